@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "platform/ProgramHome.h"
 #include "StateScan.h"
 
 #include "cluster/ClusterState.h"
@@ -69,6 +70,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -110,6 +112,34 @@ QByteArray ProgramFolderTest::readFile(const QString& name) const
 bool ProgramFolderTest::exists(const QString& name) const { return QFile::exists(path(name)); }
 
 QString fixture(const QString& relative) { return QStringLiteral(QVK_FIXTURES_DIR "/") + relative; }
+
+UnwritableFolder::UnwritableFolder(const QString& folder) : folder_(folder)
+{
+    entries_ << folder;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        entries_ << f.absoluteFilePath();
+    for (const QString& e : std::as_const(entries_))
+        QFile::setPermissions(e, QFile::permissions(e) & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser
+                                                              | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    made_ = !home::canWriteIn(folder);
+    if (!made_) {
+        QProcess chattr;
+        chattr.start(QStringLiteral("chattr"), QStringList{QStringLiteral("+i")} + entries_);
+        immutable_ = chattr.waitForFinished(30000) && chattr.exitCode() == 0;
+        made_ = immutable_ && !home::canWriteIn(folder);
+    }
+}
+
+UnwritableFolder::~UnwritableFolder()
+{
+    if (immutable_) {
+        QProcess chattr;
+        chattr.start(QStringLiteral("chattr"), QStringList{QStringLiteral("-i")} + entries_);
+        chattr.waitForFinished(30000);
+    }
+    for (const QString& e : std::as_const(entries_))
+        QFile::setPermissions(e, QFile::permissions(e) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+}
 
 QString pdfText(const QString& pdf)
 {
@@ -1162,6 +1192,7 @@ void restore()
     ui::setClock(nullptr);
     ui::setDialogProvider(r.dialogs);
     ui::setDialogEcho(nullptr);
+    ui::setRepeatGuard(false);
     ui::setAccessibilityOutlet(nullptr);
     installFailingUrlOpener();
 

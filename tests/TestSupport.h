@@ -28,6 +28,26 @@ QString fixture(const QString& relative);
 // columns kept; "" when it cannot be read.
 QString pdfText(const QString& pdf);
 
+// A folder (and the files in it) made read-only for the test's time: by
+// the permissions, and where the tests run with the rights to write any
+// file, by the immutable attribute (chattr). made() is false when neither
+// keeps a file from being written there (the test then has nothing to show).
+class UnwritableFolder
+{
+public:
+    explicit UnwritableFolder(const QString& folder);
+    ~UnwritableFolder();
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+    bool made() const { return made_; }
+
+private:
+    QString folder_;
+    QStringList entries_; // the folder and its files, as they were marked
+    bool immutable_ = false;
+    bool made_ = false;
+};
+
 // A new log (a file, or a database on a server) in the layout the program
 // gave its logs before the field Count (without Count and the fields added
 // after it), filled by the statements (run on the

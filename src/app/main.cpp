@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -27,7 +26,8 @@ namespace {
 // For tests of what happens while a question is open: with QVK_DIALOGS_HOLD
 // set as well, a message whose text contains that text stays open, with
 // events running as under a real dialog, until a line or the end of input
-// arrives on the standard input; then it is answered as above.
+// arrives on the standard input (or, for a message that closes by itself,
+// its time is up); then it is answered as above.
 class StderrDialogs : public ui::DialogProvider
 {
 public:
@@ -36,7 +36,7 @@ public:
         QTextStream(stderr) << "QVK: " << QString(r.prompt).replace(u'\r', u' ').replace(u'\n', u' ') << Qt::endl;
         const QString hold = qEnvironmentVariable("QVK_DIALOGS_HOLD");
         if (!hold.isEmpty() && r.prompt.contains(hold))
-            waitForInputLine();
+            waitForInputLine(r.closeAfterSeconds);
         ui::DialogAnswer a;
         switch (r.style & 0x7) {
         case ui::vbYesNo:
@@ -50,9 +50,12 @@ public:
     }
 
 private:
-    static void waitForInputLine()
+    // A message that closes by itself also ends the wait when its time is up.
+    static void waitForInputLine(double closeAfterSeconds)
     {
         QEventLoop loop;
+        if (closeAfterSeconds > 0)
+            QTimer::singleShot(static_cast<int>(closeAfterSeconds * 1000), &loop, &QEventLoop::quit);
         QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
         QObject::connect(&input, &QSocketNotifier::activated, &loop, [&loop, &input] {
             char c = 0;
@@ -103,17 +106,17 @@ int main(int argc, char** argv)
     if (qEnvironmentVariable("QVK_DIALOGS") == QLatin1String("stderr"))
         ui::setDialogProvider(&stderrDialogs);
 
-    if (!home::enter()) {
+    // A message that comes back by itself is held back for a minute.
+    ui::setRepeatGuard(true);
+
+    QString why;
+    if (!home::enter(&why)) {
         // Said on the screen too: a program started from the desktop has no
         // error output anyone reads.
-        const QString folder = home::programHome();
-        const QString why = QFileInfo(folder).isDir() && !QFileInfo(folder).isWritable()
-                                ? QStringLiteral("the folder is read-only")
-                                : QStringLiteral("it cannot be made, or the program's files cannot be copied into it");
         const QString text = QStringLiteral("QVK cannot use its folder %1: %2. QVK keeps its logs, settings and "
                                             "files there, so it ends now. Make the folder writable, or start QVK with "
                                             "QVK_HOME set to a folder it may write.")
-                                 .arg(folder, why);
+                                 .arg(home::programHome(), why);
         QTextStream(stderr) << text << "\n";
         ui::msgBox(text);
         return ExitNoProgramFolder;

@@ -998,6 +998,13 @@ public:
     // "Recalculate all Points" and "Renumber All Records" (RRCA_Click,
     // "Recalculate Mult and Score", is declared with start-up's operations).
     void RePoints_Click();
+    // "Recalculate all Points" without its question: every record scored
+    // again, then the rescan; RePoints_Click after the operator's Yes, and a
+    // start that finds a re-score left unfinished.
+    void RefigureAllPoints();
+    // At the end of a start: a re-score that the end of the program broke
+    // off (its mark left behind) is run to its end on the log it names.
+    void FinishUnfinishedRescore();
     // Scores every record of the log again as the entry screen scored it
     // when it was entered, and shows the log's score: the pass of
     // "Recalculate all Points" without its question. The whole-log rescan

@@ -359,11 +359,14 @@ void InpScreen::ECall_GotFocus()
             k->TDBgrids1->setVisible(true);
         if (k && conv::Val(k->CCount->text()) <= 2)
             k->ReFresh2(QString());
-        if (!SPModeInitDone) {
+        // Without a contest no mode can be taken up: the focus coming back
+        // (after each message the attempt shows) would try again for ever.
+        const bool contestLoaded = k && !k->ContestCombo->Text().isEmpty();
+        if (!SPModeInitDone && contestLoaded) {
             SearchandP();
             SPModeInitDone = -1;
         }
-        if (!shown(EntryDot) && !shown(EntryDot1))
+        if (!shown(EntryDot) && !shown(EntryDot1) && contestLoaded)
             SearchandP();
         if (ECall->text().isEmpty()) {
             PracticeExchangeSent = 0;

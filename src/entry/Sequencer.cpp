@@ -585,8 +585,16 @@ Flow confirmColumn(int column, const Messages& m, SeqHost& h)
             h.checkMoreS();
             h.calcIt(MessageText);
         }
-        if (!h.text(Field::Call).isEmpty() && !h.text(Field::HisRst).isEmpty() && !h.text(fieldOf(first)).isEmpty())
+        if (!h.text(Field::Call).isEmpty() && !h.text(Field::HisRst).isEmpty() && !h.text(fieldOf(first)).isEmpty()) {
+            const QString call = h.text(Field::Call);
             h.saveIt();
+            // A save that left the contact typed (the log refused it: a full
+            // disk, a read-only file) gives the cursor back to the box of
+            // the Enter, so that the next Enter there saves it again. (Keys
+            // typed while the save ran may already hold the next call.)
+            if (h.text(Field::Call) == call)
+                h.focus(field);
+        }
     }
     return Flow::On;
 }

@@ -154,9 +154,9 @@ void serverLogUnreachable(Kestrion& k, const QString& description)
             if (ShuttingDown || Kestrion::ProgramEnded)
                 return;
             // The views' connections went down with the server: they are
-            // opened afresh.
-            k.Data1->close();
-            k.Data3->close();
+            // opened afresh, and show what they showed until it answers.
+            k.Data1->reconnect();
+            k.Data3->reconnect();
             k.ReFresh2(QString());
         });
     }
@@ -244,10 +244,12 @@ void bind(Kestrion& k)
     k.Data3->Refresh();
 }
 
-// The log named in the log box cannot be read as a log. Yes keeps the file
-// under another name and starts a new empty log of the name; No repairs it;
-// Cancel chooses another log. True when the log is to be opened again.
-bool offerNewLogOrRepair(Kestrion& k, const QString& why)
+// The log named in the log box cannot be read as a log. Yes (the default,
+// which Enter gives) repairs it; No keeps the file under another name and
+// starts a new empty log of the name; Cancel chooses another log. After a
+// repair that could not mend the file, No is the default: Enter does not
+// repair the same file for ever. True when the log is to be opened again.
+bool offerNewLogOrRepair(Kestrion& k, const QString& why, bool repairFailed = false)
 {
     const std::optional<QString> name = logdb::logFileName(k.UsingDataBase->text().trimmed());
     if (!name || name->isEmpty() || platform::pg::isServerAddress(*name))
@@ -255,11 +257,12 @@ bool offerNewLogOrRepair(Kestrion& k, const QString& why)
     const QString file = platform::resolveCase(*name);
     const int answer = ui::msgBox(
         *name + QStringLiteral(" cannot be opened as a log: ") + why
-            + QStringLiteral("\r\n\r\nYes: keep that file as ") + *name
+            + QStringLiteral("\r\n\r\nYes: try to repair the file (QVK says how many contacts it got back).")
+            + QStringLiteral("\r\nNo: keep that file as ") + *name
             + QStringLiteral(".DAMAGED and start a new, empty log named ") + *name
-            + QStringLiteral(".\r\nNo: try to repair the file.\r\nCancel: choose another log."),
-        ui::vbYesNoCancel);
-    if (answer == ui::vbYes) {
+            + QStringLiteral(".\r\nCancel: choose another log."),
+        ui::vbYesNoCancel | (repairFailed ? ui::vbDefaultButton2 : 0));
+    if (answer == ui::vbNo) {
         const QString kept = file + QStringLiteral(".DAMAGED");
         QFile::remove(kept);
         platform::Database::closeConnectionsTo(file);
@@ -279,7 +282,7 @@ bool offerNewLogOrRepair(Kestrion& k, const QString& why)
                    + kept + u'.');
         return true;
     }
-    if (answer == ui::vbNo) {
+    if (answer == ui::vbYes) {
         try {
             const logfiles::Repair repair = logfiles::repairLog(file);
             if (repair.problems.isEmpty()) {
@@ -291,7 +294,7 @@ bool offerNewLogOrRepair(Kestrion& k, const QString& why)
         } catch (const platform::RuntimeError& e) {
             ui::msgBox(*name + QStringLiteral(" could not be repaired: ") + e.description());
         }
-        return offerNewLogOrRepair(k, why);
+        return offerNewLogOrRepair(k, why, true);
     }
     return false;
 }

@@ -424,7 +424,7 @@ void Kestrion::SaveIt(const QString& kind)
     // station, or its edit, is counted from the log.
     if (stored && byRules && !waiting)
         rulebook::scoreEntry(*this, true);
-    else if (stored && !entry)
+    else if (stored && !entry && !waiting)
         rulebook::followLog(*this);
     if (stored) {
         if (!result.countText.isEmpty())

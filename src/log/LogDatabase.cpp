@@ -52,6 +52,8 @@ void createFresh(const QString& path, const QList<platform::TableDef>& tables)
     platform::Database::addCurrentLayout(logTable());
     platform::Database::addCurrentLayout(offtimeTable());
     platform::Database::addCurrentLayout(recordCheckTable());
+    // A server log made before LogInfo's field was spelt as the log's own.
+    platform::Database::addCurrentLayout(logInfoTable());
     return true;
 }();
 

@@ -7,6 +7,8 @@
 #include "log/LogGridEditing.h"
 #include "ui/Pause.h"
 #include "platform/Convert.h"
+#include "platform/db/DatabaseErrors.h"
+#include "platform/db/PostgresAddress.h"
 
 namespace {
 // Rows are read a page at a time, in one query; a page is about what the
@@ -32,15 +34,39 @@ void LogView::setRecordSource(const logops::Query& query) { source_ = query; }
 
 platform::Recordset LogView::open()
 {
-    // A connection closed under the view (the log replaced or repaired) is
-    // opened afresh.
-    if (!db_ || !db_->isOpen())
-        db_.emplace(databaseName_);
+    // A connection closed under the view (the log replaced or repaired), or
+    // one that went down with its server, is opened afresh; the one before
+    // stays until the new one is made.
+    if (!db_ || !db_->isOpen() || reconnect_) {
+        platform::Database fresh(databaseName_);
+        db_.emplace(std::move(fresh));
+        reconnect_ = false;
+    }
     return db_->openDynaset(source_.sql, source_.params);
 }
 
+void LogView::reconnect() { reconnect_ = true; }
+
 void LogView::Refresh()
 {
+    std::optional<logstore::WriterMark> mark;
+    std::optional<platform::Recordset> listing;
+    try {
+        // Taken before the listing: anything committed after it moves the mark.
+        mark = logstore::writerMark(databaseName_);
+        listing.emplace(open());
+    } catch (const platform::RuntimeError& e) {
+        // A log server that does not answer: the rows shown stay in view
+        // (those read before) until the server answers and a refresh lists
+        // the log afresh.
+        const bool serverAway = platform::pg::isServerAddress(databaseName_) && platform::isConnectionError(e.number());
+        if (!serverAway || columns_.isEmpty())
+            close();
+        throw;
+    } catch (...) {
+        close();
+        throw;
+    }
     beginResetModel();
     following_ = false;
     positions_.clear();
@@ -52,19 +78,12 @@ void LogView::Refresh()
     rows_ = 0;
     columns_.clear();
     listingMark_.reset();
-    try {
-        // Taken before the listing: anything committed after it moves the mark.
-        const std::optional<logstore::WriterMark> mark = logstore::writerMark(databaseName_);
-        cursor_.emplace(open());
-        rows_ = cursor_->RecordCount();
-        for (const platform::FieldInfo& f : cursor_->fields())
-            columns_ << f.name;
-        if (!db_->isServer() && db_->transactionLevel() == 0)
-            listingMark_ = mark;
-    } catch (...) {
-        endResetModel();
-        throw;
-    }
+    cursor_ = std::move(listing);
+    rows_ = cursor_->RecordCount();
+    for (const platform::FieldInfo& f : cursor_->fields())
+        columns_ << f.name;
+    if (!db_->isServer() && db_->transactionLevel() == 0)
+        listingMark_ = mark;
     endResetModel();
 }
 

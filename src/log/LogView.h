@@ -62,6 +62,10 @@ public:
     void releaseRecordset();
     // Drops the recordsets and the database; the model shows no rows.
     void close();
+    // The database is opened afresh at the next refresh (its server went
+    // away and may be back); until then, and when that open fails because
+    // the server still does not answer, the model shows the rows it showed.
+    void reconnect();
 
     // The model: one row per record of the record source, one column per field.
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -110,6 +114,7 @@ private:
     QString databaseName_;
     logops::Query source_;
     mutable std::optional<platform::Database> db_;
+    bool reconnect_ = false;
     std::optional<platform::Recordset> cursor_;
     // The listing the rows shown come from, kept after releaseRecordset():
     // the grid reads its rows through it and a save extends it.

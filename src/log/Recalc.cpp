@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QHash>
 #include <QTextStream>
 
@@ -431,6 +433,34 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
     rs.Close();
     db.close();
     return result;
+}
+
+bool writeMark(const QString& logPath)
+{
+    return platform::writeFileAtomic(QString::fromLatin1(MarkFile), platform::toFileText(logPath) + "\r\n");
+}
+
+void removeMark()
+{
+    if (platform::existsNoCase(QString::fromLatin1(MarkFile)))
+        QFile::remove(platform::resolveCase(QString::fromLatin1(MarkFile)));
+}
+
+QString unfinishedLog()
+{
+    QStringList lines;
+    if (!platform::existsNoCase(QString::fromLatin1(MarkFile))
+        || !platform::readLines(platform::resolveCase(QString::fromLatin1(MarkFile)), lines))
+        return {};
+    return lines.value(0).trimmed();
+}
+
+bool marksLog(const QString& marked, const QString& logPath)
+{
+    if (marked.isEmpty() || logPath.trimmed().isEmpty())
+        return false;
+    const auto whole = [](const QString& name) { return QFileInfo(platform::resolveCase(name.trimmed())).absoluteFilePath(); };
+    return whole(marked).compare(whole(logPath), Qt::CaseInsensitive) == 0;
 }
 
 QString errorQuestion(int count)

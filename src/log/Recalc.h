@@ -82,4 +82,20 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
 // The closing question about the error file for a count above 0.
 QString errorQuestion(int count);
 
+// The mark of a re-score under way: the file RESCORE.RUN in the program
+// folder names the log whose records are being rewritten. The pass's
+// command writes it as it starts and removes it as it ends in the program
+// (run to the end, stopped by the operator); one left behind is a re-score
+// that the end of the program (a power cut, a kill) or an error broke off,
+// leaving the records rewritten in part. The next start runs it to its end.
+inline constexpr const char* MarkFile = "RESCORE.RUN";
+// False when it cannot be written (the pass goes on without it).
+bool writeMark(const QString& logPath);
+void removeMark();
+// The log a re-score left unfinished, or "" when none is marked.
+QString unfinishedLog();
+// Whether the mark names this log (file names compare without regard to
+// case; a relative name is in the program folder).
+bool marksLog(const QString& marked, const QString& logPath);
+
 }  // namespace recalc

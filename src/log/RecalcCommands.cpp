@@ -772,8 +772,12 @@ bool Kestrion::RescoreEveryRecord(QStringList& notices)
         // The pass builds the tally of this log record by record.
         RuleBookTally.key = rulebook::activeRules(ContestCombo->Text(), UsingDataBase->text()).key;
         RecordRecalcHost host(*this, *entry);
+        // Marked while it runs: a pass broken off by the end of the program
+        // or an error is run to its end at the next start.
+        recalc::writeMark(UsingDataBase->text());
         const recalc::Result result =
             recalc::run(UsingDataBase->text(), {Col7Field, Col10Field, Col11Field, Col12Field}, host);
+        recalc::removeMark();
         notices = host.notices;
         // A pass stopped early leaves a tally of part of the log.
         if (result.stopped)
@@ -805,6 +809,32 @@ void Kestrion::RePoints_Click()
     RecalcPosition = 1;
     if (ui::msgBox(QStringLiteral("Are you sure you want to refigure all points"), ui::vbYesNo) != ui::vbYes)
         return;
+    RefigureAllPoints();
+}
+
+void Kestrion::FinishUnfinishedRescore()
+{
+    const QString marked = recalc::unfinishedLog();
+    if (marked.isEmpty())
+        return;
+    if (!recalc::marksLog(marked, UsingDataBase->text())) {
+        recalc::removeMark();
+        ui::msgBox(QStringLiteral("The last Recalculate all Points, of the log %1, did not finish: QVK ended while it "
+                                  "rewrote the points of its contacts, so some of them may hold points of the old "
+                                  "count. Open that log and run Recalculate all Points (Tools) again.")
+                       .arg(marked));
+        return;
+    }
+    ui::msgBox(QStringLiteral("The last Recalculate all Points of the log %1 did not finish: QVK ended while it rewrote "
+                              "the points of its contacts, so some of them hold points of the old count. It runs to its "
+                              "end now; no contact is added or removed.")
+                   .arg(marked));
+    RecalcPosition = 1;
+    RefigureAllPoints();
+}
+
+void Kestrion::RefigureAllPoints()
+{
     QStringList notices;
     if (!RescoreEveryRecord(notices))
         return;

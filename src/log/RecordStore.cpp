@@ -251,6 +251,35 @@ QString readOnlyLog(const QString& logPath)
         .arg(QFileInfo(platform::resolveCase(logPath)).absoluteFilePath());
 }
 
+} // namespace
+
+std::optional<QString> diskRefusalMessage(SaveKind kind, const QString& logPath, const QString& call, int number,
+                                          const QString& description)
+{
+    const bool full = number == platform::dberr::DiskFull;
+    if (!full && number != platform::dberr::DiskOrNetwork)
+        return std::nullopt;
+    const QString log = isServerLog(logPath) ? logPath : QFileInfo(platform::resolveCase(logPath)).absoluteFilePath();
+    const QString what = call.trimmed().isEmpty() ? QStringLiteral("The contact")
+                                                  : QStringLiteral("The contact with ") + call.trimmed();
+    const QString kept = kind == SaveKind::Entry
+                             ? QStringLiteral("It stays on the entry screen as it was typed; the contacts stored before "
+                                              "are in the log as they were.")
+                             : QStringLiteral("The contacts stored before are in the log as they were; the station "
+                                              "that sent it sends it again with its next update.");
+    const QString todo = full ? QStringLiteral("Make room on the disk that holds the log (delete or move other files), "
+                                               "then save it again.")
+                              : QStringLiteral("Check the disk that holds the log (a disk that fails, a drive taken "
+                                               "away), then save it again.");
+    QString why = description.trimmed();
+    while (why.endsWith(u'.'))
+        why.chop(1);
+    return QStringLiteral("%1 was not stored in the log %2: %3 (error %4). %5 %6")
+        .arg(what, log, why, QString::number(number), kept, todo);
+}
+
+namespace {
+
 const QString kNotStored = QStringLiteral(
     "The log's work files were removed while it was open, so the contact was not stored.");
 
@@ -522,6 +551,9 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
 {
     SaveResult result;
     const bool entry = request.kind == SaveKind::Entry;
+    // A new contact relayed by another station waits for a log server that
+    // does not answer, as one typed here does.
+    const bool received = request.kind == SaveKind::ReceivedNew;
     const bool recalc = request.recalcRunning;
     const bool byRecord = request.kind == SaveKind::ReceivedUpdate || recalc;
     // The mark is set while the transaction runs and cleared on every end.
@@ -575,7 +607,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             }
             if (entry)
                 host.fillDefaults();
-            if (entry && !recalc && request.serverAway && isServerLog(request.logPath))
+            if ((entry || received) && !recalc && request.serverAway && isServerLog(request.logPath))
                 throw RuntimeError(platform::dberr::DiskOrNetwork,
                                    QStringLiteral("The log server is not answering."));
             conn.emplace(request.logPath);
@@ -739,9 +771,9 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
         const QString& description = result.errorDescription;
         // A station that lost its log server keeps the entry until the
         // server answers again, and the operator goes on logging.
-        if (entry && !recalc && isServerLog(request.logPath) && platform::isConnectionError(number)) {
+        if ((entry || received) && !recalc && isServerLog(request.logPath) && platform::isConnectionError(number)) {
             try {
-                keepWaiting(request.logPath, host.entryFields());
+                keepWaiting(request.logPath, entry ? host.entryFields() : host.receivedFields());
                 if (entry)
                     ReservedSerial = 0;
                 result.end = SaveResult::End::Waiting;
@@ -763,6 +795,9 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             SaveStopRequested = 0;
             if (number == platform::dberr::ReadOnly)
                 ui::msgBox(readOnlyLog(request.logPath));
+            else if (const auto refused = diskRefusalMessage(request.kind, request.logPath, host.entryCall(), number,
+                                                             description))
+                ui::msgBox(*refused);
             else
                 ui::msgBox(conv::Str(number) + u' ' + description + QStringLiteral(" Check your input for errors."));
             result.end = SaveResult::End::Failed;

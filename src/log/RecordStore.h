@@ -218,6 +218,14 @@ void clearRecordCheck(const QString& logPath);
 // 12 characters after "ON MACHINE" (at most 255); empty when not named.
 QString lockOwnerFrom(const QString& description);
 
+// The message of a save that the disk refused (full, or failing): it names
+// the log, says that the contact was not stored and where it stays (an
+// entry on the entry screen, as typed; a contact from another station is
+// sent again by its station's next update), and what the operator can do.
+// Nothing for the other errors, whose message asks to check the input.
+std::optional<QString> diskRefusalMessage(SaveKind kind, const QString& logPath, const QString& call, int number,
+                                          const QString& description);
+
 // The lines of one record in LastDeletedRec.txt: one line per field of
 // table LOG in its order; Null as one blank, yes/no as True / False, dates in
 // the program's date form, numbers in their plain form, texts escaped as the

@@ -6,6 +6,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace home {
 
@@ -57,12 +61,48 @@ bool seed(const QString& homeFolder, const QString& data)
     return ok;
 }
 
-bool enter()
+bool canWriteIn(const QString& folder, QString* why)
+{
+    const QByteArray probe =
+        QFile::encodeName(QDir(folder).filePath(QStringLiteral(".qvk-write-test-%1").arg(::getpid())));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    bool ok = fd >= 0;
+    if (ok) {
+        ok = ::write(fd, "x", 1) == 1;
+        ok = ::close(fd) == 0 && ok;
+        if (::unlink(probe.constData()) != 0)
+            ok = false;
+    }
+    if (!ok && why)
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+    return ok;
+}
+
+bool enter(QString* why)
 {
     const QString h = programHome();
-    if (!seed(h, dataFolder()))
+    if (!QDir().mkpath(h)) {
+        if (why)
+            *why = QStringLiteral("it cannot be made");
         return false;
-    return QDir::setCurrent(h);
+    }
+    QString reason;
+    if (!canWriteIn(h, &reason)) {
+        if (why)
+            *why = QStringLiteral("nothing can be written in it (%1)").arg(reason);
+        return false;
+    }
+    if (!seed(h, dataFolder())) {
+        if (why)
+            *why = QStringLiteral("the program's files cannot be copied into it");
+        return false;
+    }
+    if (!QDir::setCurrent(h)) {
+        if (why)
+            *why = QStringLiteral("it cannot be entered");
+        return false;
+    }
+    return true;
 }
 
 } // namespace home

@@ -14,7 +14,13 @@ QString dataFolder();
 // regard to case); files already there are never overwritten. Returns false
 // when the folder cannot be made.
 bool seed(const QString& homeFolder, const QString& dataFolder);
-// Makes, seeds and enters the home folder.
-bool enter();
+// Whether a file can be made, written and removed in the folder (a folder
+// whose permissions allow writing may still refuse it: an immutable folder,
+// a file system mounted read-only); when not, why, in the system's words.
+bool canWriteIn(const QString& folder, QString* why = nullptr);
+// Makes, seeds and enters the home folder; false, with the reason, when
+// the folder cannot be made or written, or the installed files cannot be
+// copied into it.
+bool enter(QString* why = nullptr);
 
 } // namespace home

@@ -145,10 +145,15 @@ void waitForOtherRewrite(const QString& tempPath)
     }
 }
 
+// What the operator can do about a rewrite that failed.
+const QString kRewriteAdvice = QStringLiteral(
+    "Make room on its disk, or make the file and its folder writable; the next save of these settings writes them.");
+
 void tellOperator(const QString& iniPath, const QString& why)
 {
-    ui::msgBox(QStringLiteral("The settings could not be saved to ") + iniPath + QStringLiteral(": ") + why +
-                   QStringLiteral(". The settings file was left as it was."),
+    ui::msgBox(QStringLiteral("The settings could not be saved to ")
+                   + QFileInfo(platform::resolveCase(iniPath)).absoluteFilePath() + QStringLiteral(": ") + why +
+                   QStringLiteral(". The settings file was left as it was. ") + kRewriteAdvice,
                ui::vbExclamation);
 }
 
@@ -346,7 +351,13 @@ bool SettingsRewrite(const QString& iniPath, const std::vector<LineRule>& rules,
 std::optional<QString> SettingsRewriteExisting(const QString& iniPath, const std::vector<LineRule>& rules,
                                                const std::vector<AppendLine>& appends)
 {
-    return rewrite(iniPath, rules, appends, QString::fromLatin1(TempFileName), true);
+    const std::optional<QString> failure = rewrite(iniPath, rules, appends, QString::fromLatin1(TempFileName), true);
+    if (!failure)
+        return std::nullopt;
+    // Said with the file it was about and what it still holds: a writer may
+    // tell it at the shutdown, among others.
+    return QFileInfo(platform::resolveCase(iniPath)).absoluteFilePath() + QStringLiteral(" could not be written (")
+           + *failure + QStringLiteral("): it keeps the settings it held before. ") + kRewriteAdvice;
 }
 
 } // namespace settings

@@ -1,6 +1,11 @@
 #include "ui/Dialogs.h"
 
+#include "ui/Pause.h"
+
 #include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QFileDialog>
 #include <QColorDialog>
 #include <QFontDialog>
@@ -84,6 +89,11 @@ public:
             box->setStandardButtons(set);
             if ((r.style & vbDefaultButton2) && buttons.size() > 1)
                 box->setDefaultButton(buttons[1].qt);
+            if (r.closeAfterSeconds > 0 && buttons.size() == 1)
+                QTimer::singleShot(static_cast<int>(r.closeAfterSeconds * 1000), box, [box] {
+                    if (box)
+                        box->done(QMessageBox::Ok);
+                });
             const int result = box->exec();
             delete box;
             a.button = buttons.back().vb;
@@ -173,16 +183,104 @@ DialogEcho& echo()
     return e;
 }
 
+// The repeat guard's record: when each message of OK alone was last
+// answered, and when the operator last pressed a key or clicked outside a
+// dialog, on the program's monotonic clock.
+struct RepeatGuardState
+{
+    bool on = false;
+    QHash<QString, double> answeredAt;
+    double lastInput = -1e300;
+    int dialogsOpen = 0;
+};
+
+RepeatGuardState& repeatGuard()
+{
+    static RepeatGuardState g;
+    return g;
+}
+
+// Notes the operator's keys and clicks, except those that answer a dialog.
+class RepeatGuardInputWatch : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        if ((t == QEvent::KeyPress || t == QEvent::MouseButtonPress) && watched->isWidgetType()
+            && repeatGuard().dialogsOpen == 0 && event->spontaneous())
+            repeatGuard().lastInput = monotonicSeconds();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+bool heldBackAsRepeat(const DialogRequest& r)
+{
+    RepeatGuardState& g = repeatGuard();
+    if (!g.on || r.kind != DialogKind::Message || (r.style & 0x7) != vbOKOnly)
+        return false;
+    const auto it = g.answeredAt.constFind(r.prompt);
+    if (it == g.answeredAt.constEnd())
+        return false;
+    const double now = monotonicSeconds();
+    return now - *it < RepeatGuardSeconds && g.lastInput < *it;
+}
+
 DialogAnswer run(const DialogRequest& r)
 {
-    if (echo()) {
-        if (auto answered = echo()(r))
-            return *answered;
+    if (heldBackAsRepeat(r)) {
+        DialogAnswer held;
+        held.button = vbOK;
+        return held;
     }
-    return dialogProvider()->show(r);
+    struct Open
+    {
+        Open() { ++repeatGuard().dialogsOpen; }
+        ~Open() { --repeatGuard().dialogsOpen; }
+    };
+    DialogAnswer a;
+    {
+        const Open open;
+        if (echo()) {
+            if (auto answered = echo()(r))
+                a = *answered;
+            else
+                a = dialogProvider()->show(r);
+        } else {
+            a = dialogProvider()->show(r);
+        }
+    }
+    if (repeatGuard().on && r.kind == DialogKind::Message && (r.style & 0x7) == vbOKOnly) {
+        RepeatGuardState& g = repeatGuard();
+        // A long list of texts would only grow: those older than the guard's
+        // time are forgotten.
+        if (g.answeredAt.size() > 256) {
+            const double now = monotonicSeconds();
+            for (auto it = g.answeredAt.begin(); it != g.answeredAt.end();)
+                it = now - *it >= RepeatGuardSeconds ? g.answeredAt.erase(it) : std::next(it);
+        }
+        g.answeredAt.insert(r.prompt, monotonicSeconds());
+    }
+    return a;
 }
 
 } // namespace
+
+void setRepeatGuard(bool on)
+{
+    RepeatGuardState& g = repeatGuard();
+    static RepeatGuardInputWatch* watch = nullptr;
+    g.on = on;
+    g.answeredAt.clear();
+    g.lastInput = -1e300;
+    if (on && !watch && qApp) {
+        watch = new RepeatGuardInputWatch;
+        watch->setParent(qApp);
+        qApp->installEventFilter(watch);
+    }
+}
+
+bool repeatGuardOn() { return repeatGuard().on; }
 
 DialogProvider* setDialogProvider(DialogProvider* provider)
 {
@@ -195,14 +293,27 @@ DialogProvider* dialogProvider() { return current() ? current() : &qtDialogs(); 
 
 void setDialogEcho(DialogEcho e) { echo() = std::move(e); }
 
-int msgBox(const QString& prompt, int style, const QString& title)
+namespace {
+DialogRequest messageRequest(const QString& prompt, int style, const QString& title, double closeAfterSeconds)
 {
     DialogRequest r;
     r.kind = DialogKind::Message;
     r.prompt = prompt;
     r.style = style;
     r.title = title;
-    return run(r).button;
+    r.closeAfterSeconds = closeAfterSeconds;
+    return r;
+}
+} // namespace
+
+int msgBox(const QString& prompt, int style, const QString& title)
+{
+    return run(messageRequest(prompt, style, title, 0)).button;
+}
+
+void timedMsgBox(const QString& prompt, double seconds, const QString& title)
+{
+    run(messageRequest(prompt, vbOKOnly, title, seconds));
 }
 
 QString inputBox(const QString& prompt, const QString& title, const QString& defaultText)

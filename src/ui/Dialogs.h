@@ -57,6 +57,9 @@ struct DialogRequest
     FontChoice font{}; // font dialog: the preset
     QColor colour{};   // colour dialog: the preset
     std::optional<QPoint> topLeft; // input box: its top-left corner on the screen
+    // A message of OK alone that closes by itself after this many seconds
+    // (answered OK) unless the operator answers it first; 0: it stays.
+    double closeAfterSeconds = 0;
 };
 
 // Answer of a dialog: a button (message box) or a text (input, file); an
@@ -101,6 +104,21 @@ using DialogEcho = std::function<std::optional<DialogAnswer>(const DialogRequest
 void setDialogEcho(DialogEcho echo);
 
 int msgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+// A message of OK alone that closes by itself after the seconds given.
+void timedMsgBox(const QString& prompt, double seconds, const QString& title = QString());
+
+// Messages that come back by themselves. While the guard is on, a message
+// of OK alone whose text was last answered less than a minute ago, with no
+// key pressed and no mouse button clicked by the operator since (outside
+// the program's dialogs), is not shown again: it came back on its own (a
+// timer, the focus returning after the box closed), not because the
+// operator did something. The program turns it on at its start; a message
+// the operator brings back by acting is always shown. Off by default.
+void setRepeatGuard(bool on);
+bool repeatGuardOn();
+// Seconds on the program's monotonic clock within which a message that came
+// back on its own is held back.
+inline constexpr double RepeatGuardSeconds = 60;
 // The typed text, or "" when the operator cancelled.
 QString inputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 // The same, the box placed with its top-left corner at the point (screen

@@ -4,6 +4,7 @@
 // desktop of its own, the main window comes back where it was, and the first
 // contact typed the moment the entry screen is up is stored at the time of
 // its save, on the band the settings name.
+#include "TestSupport.h"
 #include "log/LogDatabase.h"
 #include "platform/DesktopX11.h"
 #include "platform/db/Database.h"
@@ -288,6 +289,70 @@ TEST_F(ProgramRunTest, AFolderThatCannotBeUsedIsSaidOnTheScreen)
         << errors.toStdString();
 }
 
+// A program folder that is there but cannot be written (its permissions, or
+// the immutable attribute where the tests may write any file): the program
+// names the folder and what to do, on the screen and on its error output, and
+// ends with the code of a folder that cannot be used.
+TEST_F(ProgramRunTest, AReadOnlyProgramFolderIsNamedAndEndsTheStart)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), "MYCALL=K1ABC\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\n");
+    qvktest::UnwritableFolder locked(home_.path());
+    if (!locked.made())
+        GTEST_SKIP() << "nothing keeps a file from being written here";
+    auto p = start({});
+    ASSERT_TRUE(p->waitForFinished(60000));
+    const QString errors = QString::fromLocal8Bit(p->readAllStandardError());
+    EXPECT_EQ(p->exitCode(), 1) << errors.toStdString();
+    const QString said = QStringLiteral("QVK cannot use its folder ") + home_.path() + QStringLiteral(": nothing can be written in it (");
+    // Once on the screen (the dialog service's line) and once on the error output.
+    EXPECT_TRUE(errors.contains(QStringLiteral("QVK: ") + said)) << errors.toStdString();
+    EXPECT_EQ(errors.count(said), 2) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("Make the folder writable"))) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("ITSME.LOG"))));
+}
+
+// A contest definitions file that is no database (overwritten by other
+// bytes): the start says so once; after it the program runs with no contest
+// and says nothing more by itself, and a termination request ends it.
+TEST_F(ProgramRunTest, ABrokenContestDefinitionsFileIsSaidOnceAndTheProgramStaysQuiet)
+{
+    const quint16 port = setUpLoggingStation(home_.path());
+    writeFile(QStringLiteral("KESTRION.INI"), "MYCALL=K1ABC\r\nUSEDATABASE=FIELD.LG\r\nPREVCONTEST=CQWW\r\n"
+                                              "PREVSETUP=100000000000138\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\n"
+                                              "FT8PORT=" + QByteArray::number(port) + "\r\n");
+    QByteArray garbage(300 * 1024, '\0');
+    quint32 seed = 142;
+    for (char& c : garbage) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 24);
+    }
+    writeFile(QStringLiteral("CONTEST.MDB"), garbage);
+    auto p = start({});
+    ASSERT_TRUE(waitUntilStarted(*p)) << p->readAllStandardError().toStdString();
+    // The log is opened and shown after the start: the entry screen has the
+    // focus, where a start without a contest once asked again and again.
+    QString errors;
+    ASSERT_TRUE(waitForOutput(*p, QStringLiteral("CONTEST.MDB, the file of the contest definitions, cannot be read"), errors))
+        << errors.toStdString();
+    // A contact that WSJT-X logs is stored: the program has gone on past
+    // its start, with the entry screen up.
+    QUdpSocket wsjtx;
+    wsjtxtest::Contact c;
+    c.call = QStringLiteral("JA1AA");
+    wsjtx.writeDatagram(wsjtxtest::qsoLogged(c), QHostAddress::LocalHost, port);
+    wsjtx.writeDatagram(wsjtxtest::loggedAdif(c), QHostAddress::LocalHost, port);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contactsIn(file(QStringLiteral("FIELD.LG"))) == 1; }, 30000))
+        << contactsIn(file(QStringLiteral("FIELD.LG")));
+    p->terminate();
+    ASSERT_TRUE(p->waitForFinished(60000));
+    errors += QString::fromLocal8Bit(p->readAllStandardError());
+    EXPECT_EQ(p->exitCode(), 0) << errors.toStdString();
+    EXPECT_EQ(errors.count(QStringLiteral("the file of the contest definitions, cannot be read")), 1) << errors.toStdString();
+    for (const char* quiet : {".SET Not Found", "You have not selected a contest"})
+        EXPECT_FALSE(errors.contains(QLatin1String(quiet))) << quiet << "\n" << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("ITSME.LOG"))));
+}
+
 // An X display of its own with a window manager that frames the windows, as
 // on a desktop; none when Xvfb or openbox is missing.
 class FramedDisplay
@@ -517,6 +582,19 @@ TEST_F(ProgramRunTest, TwoStationsOnOneServerLogRideOutAnOutageAndARestart)
     auto serverHolds = [&](int contacts) {
         return QTest::qWaitFor([&] { return onServer().size() >= contacts; }, 30000);
     };
+    // What each station has said so far, and whether it still runs: the
+    // text of a failure.
+    auto said = [&] {
+        std::string out;
+        for (Station& st : stations) {
+            if (st.program)
+                st.output += QString::fromLocal8Bit(st.program->readAllStandardError());
+            out += "\n" + st.call.toStdString()
+                   + (st.program && st.program->state() == QProcess::Running ? " (running):\n" : " (ended):\n")
+                   + st.output.toStdString();
+        }
+        return out;
+    };
 
     for (Station& st : stations)
         open(st);
@@ -527,7 +605,7 @@ TEST_F(ProgramRunTest, TwoStationsOnOneServerLogRideOutAnOutageAndARestart)
     log(stations[1], "g4abc");
     log(stations[0], "ja1xyz");
     log(stations[1], "ve3abc");
-    ASSERT_TRUE(serverHolds(4)) << onServer().join(u' ').toStdString();
+    ASSERT_TRUE(serverHolds(4)) << onServer().join(u' ').toStdString() << said();
     {
         qvktest::StoppedServer down(*pg);
         ASSERT_TRUE(down.stopped());
@@ -538,12 +616,12 @@ TEST_F(ProgramRunTest, TwoStationsOnOneServerLogRideOutAnOutageAndARestart)
         close(stations[1]);
         ASSERT_TRUE(down.start());
     }
-    ASSERT_TRUE(serverHolds(5)) << onServer().join(u' ').toStdString();
+    ASSERT_TRUE(serverHolds(5)) << onServer().join(u' ').toStdString() << said();
     open(stations[1]);
-    ASSERT_TRUE(serverHolds(6)) << onServer().join(u' ').toStdString();
+    ASSERT_TRUE(serverHolds(6)) << onServer().join(u' ').toStdString() << said();
     log(stations[1], "lu1abc");
     log(stations[0], "zs6abc");
-    ASSERT_TRUE(serverHolds(8)) << onServer().join(u' ').toStdString();
+    ASSERT_TRUE(serverHolds(8)) << onServer().join(u' ').toStdString() << said();
     for (Station& st : stations)
         EXPECT_EQ(st.program->state(), QProcess::Running) << st.call.toStdString();
 

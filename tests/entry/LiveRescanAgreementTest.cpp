@@ -38,6 +38,7 @@
 #include "interchange/NewContestF.h"
 #include "log/LogDatabase.h"
 #include "log/Recalc.h"
+#include "platform/Files.h"
 #include "log/LogView.h"
 #include "log/Modes.h"
 #include "platform/Convert.h"
@@ -1291,6 +1292,49 @@ TEST_F(EntryPathTest, FirstRecalculateAfterTheStartKeepsTheEntrysMultiplierMarks
     EXPECT_EQ(stored("nprefix"), withTheContact);
     EXPECT_EQ(stored("info"), info);
     EXPECT_EQ(stored("pts"), points + QStringList{points.value(1)});
+}
+
+// "Recalculate all Points" broken off by the end of the program (a kill, a
+// power cut) leaves the points of part of the log rewritten and its mark
+// behind; the next start says so and runs it to its end: every record holds
+// what a whole pass gives it. A pass that runs to its end leaves no mark.
+TEST_F(EntryPathTest, ARecalculateBrokenOffByTheEndOfTheProgramRunsToItsEndAtTheNextStart)
+{
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    enter({"DL1ABC", "40", "14"});
+    enter({"JA1XYZ", "40", "25"});
+    enter({"DL1ABC", "20", "14"});
+    enter({"DL1ABC", "20", "14"});
+    const QStringList points = stored("pts");
+    const QStringList dupes = stored("dupe");
+    ASSERT_EQ(points.size(), 4);
+    FirstActivationDone = kTrue;
+    recalculateAllPointsFromTheMenu();
+    EXPECT_FALSE(platform::existsNoCase(QString::fromLatin1(recalc::MarkFile)));
+    ASSERT_EQ(stored("pts"), points);
+
+    // The pass was writing the third record when the program ended.
+    ASSERT_TRUE(recalc::writeMark(QStringLiteral("TEST.LG")));
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.execute(QStringLiteral("UPDATE LOG SET pts = 7, dupe = ? WHERE NR >= 3"), {false});
+        db.close();
+    }
+    startAgain();
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    k->CCount->setText(QStringLiteral("4"));
+    FirstActivationDone = kTrue;
+    const qsizetype asked = dialogs_->prompts().size();
+    dialogs_->answer(ui::vbOK);
+    k->FinishUnfinishedRescore();
+    const QStringList told = dialogs_->prompts().mid(asked);
+    ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told.first().startsWith(QStringLiteral("The last Recalculate all Points of the log TEST.LG did not "
+                                                       "finish")))
+        << told.first().toStdString();
+    EXPECT_EQ(stored("pts"), points);
+    EXPECT_EQ(stored("dupe"), dupes);
+    EXPECT_FALSE(platform::existsNoCase(QString::fromLatin1(recalc::MarkFile)));
 }
 
 // A log switched to starts from its own score, never the previous log's.

@@ -256,6 +256,49 @@ TEST_F(LogDatabaseTest, TwoStationsKeepTheContestOfANewServerLogAtOnce)
     EXPECT_EQ(a.openDynaset(QStringLiteral("SELECT count(*) FROM LogInfo")).field(0).toInt(), 1);
 }
 
+// A server log made by an earlier version, whose contest table spelt its
+// field "Name": the first open that may write gives it the log's own
+// spelling, so that the log's "name" and the contest are read and written
+// as in a log made now; the contest it kept stays.
+TEST_F(LogDatabaseTest, AServerLogWithTheEarlierSpellingOfItsContestTableIsMendedWhenOpened)
+{
+    QVK_REQUIRE_PG_SERVER(pg);
+    const QString address = pg->freshAddress();
+    {
+        Database made(address, platform::OpenOptions{.create = true});
+        made.createTable(logdb::logTable());
+        made.createTable(logdb::offtimeTable());
+        made.createTable(logdb::recordCheckTable());
+        made.createTable({QStringLiteral("LogInfo"),
+                          {{QStringLiteral("Name"), platform::FieldType::Text, 64}, {QStringLiteral("Value"), platform::FieldType::Memo}}});
+        // Filled as the server spells the tables (the layer of the earlier
+        // version wrote them so).
+        QSqlQuery fill(made.connection());
+        ASSERT_TRUE(fill.exec(QStringLiteral("INSERT INTO \"LogInfo\" (\"Name\", \"Value\") VALUES "
+                                             "('Contest', 'CQ 160 Meter Contest@C')")));
+        ASSERT_TRUE(fill.exec(QStringLiteral("INSERT INTO \"LOG\" (\"NR\", \"Call\", \"name\") VALUES (1, 'K1AA', 'Ann')")));
+        fill.finish();
+        made.close();
+    }
+    platform::Database::closeAllConnections();
+    Database station(address);
+    EXPECT_EQ(logdb::contestStamp(station), QStringLiteral("CQ 160 Meter Contest@C"));
+    station.BeginTrans();
+    logdb::keepContestStamp(station, QStringLiteral("CQ 160 Meter Contest@S"), false);
+    station.execute(QStringLiteral("INSERT INTO LOG (NR, Call, name) VALUES (?, ?, ?)"),
+                    {2, QStringLiteral("K2BB"), QStringLiteral("Bob")});
+    station.CommitTrans();
+    QStringList names;
+    for (auto rs = station.openDynaset(QStringLiteral("SELECT name FROM LOG ORDER BY NR")); !rs.eof(); rs.MoveNext())
+        names << rs.field(QStringLiteral("name")).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    EXPECT_EQ(logdb::contestStamp(station), QStringLiteral("CQ 160 Meter Contest@S"));
+    QStringList fields;
+    for (const platform::FieldInfo& f : station.fields(QStringLiteral("LogInfo")))
+        fields << f.name;
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("name"), QStringLiteral("Value")}));
+}
+
 TEST(LogFileName, NameRuleOfTheLogBox)
 {
     const std::pair<const char*, const char*> accepted[] = {

@@ -804,6 +804,39 @@ TEST_P(RecordStoreTest, AServerThatStopsAnsweringIsReportedInsteadOfWaitedFor)
     EXPECT_TRUE(numbers().contains(1));
 }
 
+// A new contact relayed by another station while the log server is down
+// waits for it as one typed here does, and is written, once, when it answers.
+TEST_P(RecordStoreTest, AContactRelayedWhileTheServerIsDownWaitsLikeOneTypedHere)
+{
+    if (!server())
+        GTEST_SKIP() << "server logs only";
+    qvktest::PgTestServer* pg = qvktest::PgTestServer::instance(nullptr);
+    addContact(1);
+    host.received = {{QStringLiteral("Call"), QStringLiteral("G4ABC")},
+                     {QStringLiteral("Freq"), QStringLiteral("14025.00")},
+                     {QStringLiteral("Operator"), QStringLiteral("K2XYZ")}};
+    logstore::SaveRequest r = request(true);
+    r.kind = logstore::SaveKind::ReceivedNew;
+    ui::ScriptedDialogs dialogs;
+    {
+        qvktest::StoppedServer down(*pg);
+        ASSERT_TRUE(down.stopped());
+        const SaveResult saved = logstore::saveContact(r, host);
+        EXPECT_EQ(saved.end, SaveResult::End::Waiting);
+        EXPECT_EQ(dialogs.prompts(), QStringList());
+        EXPECT_EQ(logstore::waitingContacts(logPath_), 1);
+        ASSERT_TRUE(down.start());
+    }
+    platform::Database::closeAllConnections();
+    QList<logstore::WrittenContact> written;
+    logstore::writeWaiting(logPath_, written);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(numbers(), (QList<int>{1, 2}));
+    EXPECT_EQ(fieldOf(2, QStringLiteral("Call")).toString(), QStringLiteral("G4ABC"));
+    EXPECT_EQ(fieldOf(2, QStringLiteral("Operator")).toString(), QStringLiteral("K2XYZ"));
+    EXPECT_EQ(logstore::waitingContacts(logPath_), 0);
+}
+
 TEST_P(RecordStoreTest, ClickOnTheLockNoticeEndsTheRetries)
 {
     auto other = holdLock();

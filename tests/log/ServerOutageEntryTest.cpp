@@ -5,6 +5,7 @@
 // once the server is back they are in the log, each once, numbered on from
 // the highest number there, even when the program ended in between.
 #include "log/EntryStation.h"
+#include "log/LogView.h"
 #include "log/ServerWait.h"
 #include "platform/PausedServer.h"
 #include "speech/SpeechState.h"
@@ -85,6 +86,52 @@ TEST_F(ServerOutageEntryTest, ContactsSavedWhileTheServerIsDownWaitAndAreWritten
     for (int i : {0, 2, 3})
         EXPECT_TRUE(when[i].startsWith(QLatin1String("2024-03-07"))) << when[i].toStdString();
     EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("4"));
+    EXPECT_EQ(dialogs_->prompts(), QStringList());
+}
+
+// The log grid through an outage: the rows and the header it showed stay
+// in view while the program tries the server again and again; once the
+// server answers, the grid lists the log afresh, with what other stations
+// and the waiting contacts added.
+TEST_F(ServerOutageEntryTest, TheLogGridKeepsItsRowsWhileTheServerIsAwayAndReloadsWhenItAnswers)
+{
+    contact("JA1XYZ", "14026", "25");
+    contact("VE3ABC", "14027", "4");
+    LogView* grid = k->Data1;
+    ASSERT_EQ(grid->rowCount(), 2);
+    const int columns = grid->columnCount();
+    ASSERT_GT(columns, 10);
+    const int callColumn = grid->fieldPosition(QLatin1StringView("Call"));
+    ASSERT_GE(callColumn, 0);
+    auto callsShown = [&] {
+        QStringList calls;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            calls << grid->data(grid->index(r, callColumn)).toString();
+        return calls;
+    };
+    const QString header = grid->headerData(callColumn, Qt::Horizontal).toString();
+    {
+        qvktest::StoppedServer down(*server_);
+        ASSERT_TRUE(down.stopped());
+        contact("G4ABC", "14025", "14");
+        expectWaiting(1, "G4ABC");
+        // The program tries the server again on its own: twice, each time
+        // listing the log afresh, which the server does not answer.
+        auto* retry = k->findChild<QTimer*>(QStringLiteral("serverLogRetry"));
+        ASSERT_NE(retry, nullptr);
+        int tries = 0;
+        QObject::connect(retry, &QTimer::timeout, [&tries] { ++tries; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tries >= 2; }, 30000));
+        EXPECT_EQ(grid->columnCount(), columns);
+        EXPECT_EQ(grid->headerData(callColumn, Qt::Horizontal).toString(), header);
+        EXPECT_EQ(callsShown(), (QStringList{QStringLiteral("JA1XYZ"), QStringLiteral("VE3ABC")}));
+        ASSERT_TRUE(down.start());
+        platform::Database(address_).execute(QStringLiteral("INSERT INTO log (NR, Call) VALUES (?, ?)"),
+                                             {3, QStringLiteral("K2BB")});
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k->Text7->isHidden(); }, 15000)) << k->Text7->text().toStdString();
+    EXPECT_EQ(callsShown(), (QStringList{QStringLiteral("JA1XYZ"), QStringLiteral("VE3ABC"), QStringLiteral("K2BB"),
+                                         QStringLiteral("G4ABC")}));
     EXPECT_EQ(dialogs_->prompts(), QStringList());
 }
 

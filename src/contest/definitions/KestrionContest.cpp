@@ -284,9 +284,13 @@ void Kestrion::GetContestSetup(const QString& contestName, const QString& keepDi
     request.keepDisplays = keepDisplays == QLatin1String("NO");
     request.autoRstSetting = AutoRstSetting;
     request.ownCallInSouthAmerica = [this] { return checkSA(OwnCall) == QLatin1String("Yes"); };
+    // No contest named (none chosen, or none could be read at the start):
+    // there is nothing to read, and nothing to say each time a window asks.
+    const bool named = !contestName.trimmed().isEmpty();
     const contest::SettingsResult result =
-        contest::loadContestSettings(contest::contestDatabaseName(), request);
+        named ? contest::loadContestSettings(contest::contestDatabaseName(), request) : contest::SettingsResult{};
 
+    if (named)
     switch (result.outcome) {
     case contest::SettingsOutcome::Loaded:
         // A contest chosen for the first time gets its message sets; the
@@ -738,6 +742,11 @@ void Kestrion::GetIt(const QString& text)
         Text6->setText(Text1->text());
         Operator->setText(Text1->text());
     }
+    // No contest, no message sets: a contest whose definitions could not be
+    // read has no set files to look for, and each window that asks would
+    // otherwise be told so again.
+    if (SET.isEmpty())
+        return;
     QString file = setfile::fileName(SET, Operator->text());
     if (!platform::existsNoCase(file)) {
         announce(file + QStringLiteral(" Not Found. So I'll try to retrieve ") + SET + QStringLiteral("1.SET"));

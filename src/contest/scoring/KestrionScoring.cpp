@@ -205,7 +205,11 @@ void Kestrion::saveScoreOf(const QString& logPath)
     WorkedEntities = v.workedEntities;
     QString error;
     if (!scorefile::write(path, v, &error))
-        ui::msgBox(QStringLiteral("The score file %1 could not be written: %2").arg(name, error));
+        ui::msgBox(QStringLiteral("The score file %1 could not be written: %2. It keeps the score it held before; "
+                                  "every contact is in the log, and 'Recalc Mult and Score' under the Tools menu "
+                                  "counts the score from it again. Make room on its disk, or make the file and its "
+                                  "folder writable.")
+                       .arg(QFileInfo(path).absoluteFilePath(), error));
 }
 
 QString Kestrion::CheckJA(const QString& call) { return apply(country::checkJA(call), call); }

@@ -21,6 +21,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/SecretStore.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/PostgresAddress.h"
 #include "entry/MainWindowState.h"
 #include "rig/setup/PortConfig.h"
@@ -557,11 +558,15 @@ void Kestrion::ChooseOwnLog()
                                   "log ")
                    + *name + QStringLiteral("."));
     }
+    const bool onServer = platform::pg::isServerAddress(*name);
     try {
-        if (!QFileInfo::exists(platform::resolveCase(*name)))
+        if (onServer || !QFileInfo::exists(platform::resolveCase(*name)))
             logdb::createLog(*name);
     } catch (const platform::RuntimeError& e) {
-        ui::msgBox(QStringLiteral("The log ") + *name + QStringLiteral(" could not be made: ") + e.description());
+        // A log another station keeps at the address is joined: it is
+        // opened, not made.
+        if (!(onServer && e.number() == platform::dberr::DatabaseExists))
+            ui::msgBox(QStringLiteral("The log ") + *name + QStringLiteral(" could not be made: ") + e.description());
     }
     UsingDataBase->setText(*name);
 }

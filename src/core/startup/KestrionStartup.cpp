@@ -15,6 +15,7 @@
 #include "core/Module.h"
 #include "rig/window/LDisplay.h"
 #include "core/PLWaitx.h"
+#include "core/startup/AbnormalEnd.h"
 #include "core/startup/SetDef.h"
 #include "core/startup/SingleInstance.h"
 #include "controls/SLD60MDL.h"
@@ -51,6 +52,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTextStream>
 #include <cmath>
 
 namespace {
@@ -280,7 +282,9 @@ bool Kestrion::ClaimSingleCopy()
         return true;
     SecondInstance = kTrue;
     ui::unload(this);
-    ui::msgBox(QStringLiteral("There is an instance of QVK already running"));
+    // The running copy has come to the front; the box of this one does not
+    // wait for an answer that nobody may give (a start from a menu twice).
+    ui::timedMsgBox(QStringLiteral("There is an instance of QVK already running"), SecondCopyNoticeSeconds);
     EndProgram(ExitSecondInstance);
     return false;
 }
@@ -290,7 +294,9 @@ bool Kestrion::CheckLeftOverRunMarker()
     // L-11: the run marker of a run that did not end normally.
     if (!CommandLine.isEmpty() || !platform::existsNoCase(RunMarker) || platform::existsNoCase(DevMarkerFile()))
         return true;
-    ui::msgBox(QStringLiteral("QVK is loading or was closed abnormally."));
+    // The start ends, as it always has; what the operator needs to know is
+    // whether the log came through and that the next start will work.
+    ui::msgBox(abnormalend::notice(IniPath));
     // An import that the abnormal end broke off is told of now.
     skipOnError([] {
         const QString notice = importmark::unfinishedNotice();
@@ -314,7 +320,17 @@ bool Kestrion::WriteRunMarker(const QString& markerText)
     QFile marker(RunMarker);
     QByteArray line = platform::toFileText(markerText) + "\r\n";
     if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) || marker.write(line) != line.size() || !marker.flush()) {
-        AbortStartup(ExitStartAborted);
+        // Nothing the program writes would be kept: the start ends, and says
+        // why where the operator looks.
+        const QString text = QStringLiteral("QVK cannot use its folder %1: its run marker %2 cannot be written (%3). QVK "
+                                            "keeps its logs, settings and files there, so it ends now. Make the folder "
+                                            "writable, or start QVK with QVK_HOME set to a folder it may write.")
+                                 .arg(QDir::currentPath(), RunMarker, marker.errorString());
+        QTextStream(stderr) << text << Qt::endl;
+        marker.close();
+        QFile::remove(RunMarker);
+        ui::msgBox(text);
+        AbortStartup(ExitNoProgramFolder);
         return false;
     }
     RunMarkerWritten = true;
@@ -509,6 +525,8 @@ void Kestrion::ShowMainWindow()
         if (!notice.isEmpty())
             ui::msgBox(notice);
     });
+    // A re-score that an end of the program broke off runs to its end.
+    skipOnError([this] { FinishUnfinishedRescore(); });
 }
 
 void Kestrion::ReopenGroup1()

@@ -99,6 +99,9 @@ constexpr int ExitSecondInstance = 2;
 constexpr int ExitStartAborted = 3;
 constexpr int ExitNoLog = 4;
 
+// Seconds the notice of a second copy stays up before that copy ends by itself.
+constexpr double SecondCopyNoticeSeconds = 10;
+
 // A file chooser opened from the main window is pending: the log switch does
 // nothing until the log name box has the focus again.
 inline int16_t ChooserPending = kFalse;

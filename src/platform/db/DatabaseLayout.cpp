@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseInternal.h"
 
 #include <QMutex>
+#include <tuple>
 #include <vector>
 
 namespace platform {
@@ -54,6 +55,28 @@ std::vector<std::pair<QString, QList<FieldDef>>> lackingFields(detail::Connectio
     return lacking;
 }
 
+// On a server, the fields of each layout that the database's table spells
+// otherwise (a log made by an older version): table, its spelling, the
+// layout's. The server's names are matched without regard to case, so two
+// spellings of one name in a log clash.
+std::vector<std::tuple<QString, QString, QString>> misspeltFields(detail::Connection& c,
+                                                                  const std::vector<TableDef>& tables)
+{
+    std::vector<std::tuple<QString, QString, QString>> misspelt;
+    if (!c.server)
+        return misspelt;
+    for (const TableDef& t : tables) {
+        const std::optional<QString> name = c.canonicalTableName(t.name);
+        if (!name)
+            continue;
+        const auto info = c.table(*name);
+        for (const FieldDef& f : t.fields)
+            if (const int at = info->indexOf(f.name); at >= 0 && info->fields[at].name != f.name)
+                misspelt.emplace_back(info->name, info->fields[at].name, f.name);
+    }
+    return misspelt;
+}
+
 } // namespace
 
 void Database::addCurrentLayout(const TableDef& table)
@@ -73,7 +96,7 @@ void detail::bringLayoutsUpToDate(Connection& c)
     if (c.readOnly)
         return;
     const std::vector<TableDef> tables = currentLayouts();
-    if (tables.empty() || lackingFields(c, tables).empty())
+    if (tables.empty() || (lackingFields(c, tables).empty() && misspeltFields(c, tables).empty()))
         return;
     // Under the write lock, and looked at again there: another user may have
     // added the fields meanwhile. The layer's own statements name the tables
@@ -90,6 +113,11 @@ void detail::bringLayoutsUpToDate(Connection& c)
                          QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                              .arg(quoteId(table), columnDefinition(f, c.server, false)),
                          {}, SqlOperation::Schema, table);
+        for (const auto& [table, spelt, layout] : misspeltFields(c, tables))
+            runWrite(c,
+                     QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
+                         .arg(quoteId(table), quoteId(spelt), quoteId(layout)),
+                     {}, SqlOperation::Schema, table);
         runWrite(c, QStringLiteral("COMMIT"), {}, SqlOperation::Commit);
         c.transactionLevel = 0;
     } catch (...) {

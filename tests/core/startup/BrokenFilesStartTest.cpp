@@ -15,6 +15,10 @@
 #include "platform/db/Database.h"
 
 #include <QCryptographicHash>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <unistd.h>
 
 namespace {
@@ -75,10 +79,10 @@ TEST_F(BrokenFilesStartTest, ALogThatIsNoDatabaseOffersANewLogAndTheRepair)
         bool started;             // the start goes on with a log
         bool repaired;            // with the contacts the file still held
     } rows[] = {
-        {"a new log", kNotALog, {ui::vbYes, ui::vbOK}, true, false},
-        {"the repair, which cannot mend text, then a new log", kNotALog, {ui::vbNo, ui::vbOK, ui::vbYes, ui::vbOK}, true, false},
+        {"a new log", kNotALog, {ui::vbNo, ui::vbOK}, true, false},
+        {"the repair, which cannot mend text, then a new log", kNotALog, {ui::vbYes, ui::vbOK, ui::vbNo, ui::vbOK}, true, false},
         {"another log, and none chosen", kNotALog, {ui::vbCancel, ui::vbOK}, false, false},
-        {"a log cut short, repaired", cut, {ui::vbNo, ui::vbOK}, true, true},
+        {"a log cut short, repaired", cut, {ui::vbYes, ui::vbOK}, true, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -99,7 +103,15 @@ TEST_F(BrokenFilesStartTest, ALogThatIsNoDatabaseOffersANewLogAndTheRepair)
         ASSERT_FALSE(offers.isEmpty()) << dialogs.prompts().join(u'|').toStdString();
         EXPECT_TRUE(offers.first().startsWith(QStringLiteral("K1ABC.LG cannot be opened as a log: ")));
         EXPECT_TRUE(offers.first().contains(QStringLiteral("start a new, empty log named K1ABC.LG")));
-        EXPECT_TRUE(offers.first().contains(QStringLiteral("try to repair the file")));
+        EXPECT_TRUE(offers.first().contains(QStringLiteral("Yes: try to repair the file")));
+        // The repair is the default; after a repair that could not mend the
+        // file, the new log is.
+        std::vector<int> styles;
+        for (const ui::DialogRequest& r : dialogs.shown())
+            if (r.prompt.contains(QLatin1String("cannot be opened as a log")))
+                styles.push_back(r.style);
+        for (size_t i = 0; i < styles.size(); ++i)
+            EXPECT_EQ(styles[i] & ui::vbDefaultButton2, i == 0 ? 0 : int(ui::vbDefaultButton2)) << i;
         EXPECT_EQ(Kestrion::ProgramEnded, !row.started);
         if (row.started) {
             // The old file is kept aside; the log of the name is a sound one.
@@ -135,6 +147,59 @@ TEST_F(BrokenFilesStartTest, ALogThatIsNoDatabaseOffersANewLogAndTheRepair)
         ui::resetForms();
         QFile::remove(path(QStringLiteral("ITSME.LOG")));
     }
+}
+
+// The program's own message boxes, each answered by the operator's Enter as
+// it comes up; their texts in the order they came.
+class EnterOnEveryBox
+{
+public:
+    EnterOnEveryBox()
+    {
+        previous_ = ui::setDialogProvider(nullptr);
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible() || box == answered_)
+                    continue;
+                answered_ = box;
+                texts << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+                return;
+            }
+        });
+        timer_.start();
+    }
+    ~EnterOnEveryBox() { ui::setDialogProvider(previous_); }
+    QStringList texts;
+
+private:
+    ui::DialogProvider* previous_;
+    QTimer timer_;
+    QPointer<QMessageBox> answered_;
+};
+
+// An operator who meets the damaged-log question in the middle of a contest
+// and presses Enter gets the contacts back, not an empty log.
+TEST_F(BrokenFilesStartTest, EnterOnTheDamagedLogQuestionRepairsTheLog)
+{
+    const QByteArray cut = logCutShort(path(QStringLiteral("K1ABC.LG")));
+    writeSettings();
+    writeFile(QStringLiteral("K1ABC.LG"), cut);
+    EnterOnEveryBox operatorAtTheKeys;
+    Kestrion* k = ui::form<Kestrion>();
+    ASSERT_FALSE(Kestrion::ProgramEnded) << operatorAtTheKeys.texts.join(u'|').toStdString();
+    k->activate();
+    const QStringList told = operatorAtTheKeys.texts.filter(QStringLiteral("K1ABC.LG was repaired."));
+    ASSERT_EQ(told.size(), 1) << operatorAtTheKeys.texts.join(u'|').toStdString();
+    EXPECT_FALSE(operatorAtTheKeys.texts.join(u'|').contains(QLatin1String("A new, empty log")));
+    platform::Database db(QStringLiteral("K1ABC.LG"));
+    const int kept = db.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+    EXPECT_GT(kept, 100);
+    EXPECT_TRUE(told.first().contains(QStringLiteral("%1 contact(s) were read back").arg(kept))) << told.first().toStdString();
+    // The box that shows the log's count shows them at once.
+    EXPECT_EQ(k->CCount->text().trimmed(), QString::number(kept));
 }
 
 TEST_F(BrokenFilesStartTest, ALogOfNoBytesBecomesANewLogAndTheOperatorIsTold)

@@ -5,6 +5,8 @@
 #include "core/PLWaitx.h"
 #include "core/startup/SetDef.h"
 #include "log/LogDatabase.h"
+#include "platform/db/Database.h"
+#include "platform/PgTestServer.h"
 #include "entry/InpScreen.h"
 #include "platform/Files.h"
 #include "reports/ReportWindows.h"
@@ -84,7 +86,8 @@ TEST_F(StartupTest, RunMarkerWithoutCommandLineEndsTheProgram)
     EXPECT_EQ(Kestrion::ExitCode, ExitStartAborted);
     EXPECT_EQ(k->StartAborted, kTrue);
     ASSERT_EQ(dialogs.prompts().size(), 2);
-    EXPECT_EQ(dialogs.prompts()[0], QStringLiteral("QVK is loading or was closed abnormally."));
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("QVK is loading or was closed abnormally.")))
+        << dialogs.prompts()[0].toStdString();
     EXPECT_TRUE(dialogs.prompts()[1].startsWith(QStringLiteral("Should I delete the position files.")));
     // The marker is gone, so the next start is normal; nothing else was written.
     EXPECT_FALSE(exists(QStringLiteral("ITSME.LOG")));
@@ -227,16 +230,22 @@ TEST_F(StartupTest, FirstStartWithoutASoundDeviceShowsTheEntryScreen)
         EXPECT_EQ(Module1::SoundBufferSlot(slot), nullptr) << slot;
 }
 
-TEST_F(StartupTest, RunMarkerThatCannotBeWrittenEndsSilently)
+// The start ends with the code of a folder that cannot be used, and says
+// which folder and what to do.
+TEST_F(StartupTest, RunMarkerThatCannotBeWrittenEndsTheStartAndSaysWhy)
 {
     writeSettings();
     QDir().mkdir(path(QStringLiteral("ITSME.LOG"))); // a folder in the marker's place
     Kestrion::CommandLine = QStringLiteral("field");
     ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
     ui::form<Kestrion>();
     EXPECT_TRUE(Kestrion::ProgramEnded);
-    EXPECT_EQ(Kestrion::ExitCode, ExitStartAborted);
-    EXPECT_TRUE(dialogs.prompts().isEmpty());
+    EXPECT_EQ(Kestrion::ExitCode, ExitNoProgramFolder);
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("QVK cannot use its folder ") + QDir::currentPath()))
+        << dialogs.prompts()[0].toStdString();
+    EXPECT_TRUE(dialogs.prompts()[0].contains(QStringLiteral("Make the folder writable"))) << dialogs.prompts()[0].toStdString();
 }
 
 TEST_F(StartupTest, InitialSettingsFileIsCopiedWhenMissing)
@@ -300,6 +309,58 @@ TEST_F(StartupTest, AStationWithoutALogOfItsOwnChoosesOneAtTheStart)
         ui::unload(k);
         EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI")).contains(QByteArray("USEDATABASE=") + c.log + "\r\n"));
     }
+}
+
+// A log made outside the program (copied in, no score file beside it): the
+// start shows its count at once, as every other box shows the log's figures.
+TEST_F(StartupTest, ALogCopiedInShowsItsContactsAtTheStart)
+{
+    qvktest::writeStartupWavs(dir_.path());
+    writeSettings();
+    QFile::remove(path(QStringLiteral("K1ABC.LG")));
+    logdb::createLog(path(QStringLiteral("K1ABC.LG")));
+    {
+        platform::Database db(path(QStringLiteral("K1ABC.LG")));
+        db.BeginTrans();
+        for (int i = 1; i <= 3000; ++i)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, Date, Time) VALUES (?, ?, '20', 'CW', "
+                                      "'2026-03-07', '10:00')"),
+                       {i, QStringLiteral("DL%1AB").arg(i)});
+        db.CommitTrans();
+        db.close();
+    }
+    platform::Database::closeAllConnections();
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = ui::form<Kestrion>();
+    ASSERT_FALSE(Kestrion::ProgramEnded) << dialogs.prompts().join(u'|').toStdString();
+    k->activate();
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("3000")) << dialogs.prompts().join(u'|').toStdString();
+}
+
+// A second station joins a log that another station keeps on a server by
+// typing its address into the start's log choice: the log there is opened,
+// with the contacts it holds, not made again.
+TEST_F(StartupTest, AServerLogTypedAtTheStartIsJoinedNotMade)
+{
+    QVK_REQUIRE_PG_SERVER(pg);
+    qvktest::writeStartupWavs(dir_.path());
+    const QString address = pg->freshAddress();
+    logdb::createLog(address);
+    {
+        platform::Database db(address);
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band) VALUES (1, 'DL1ABC', '20')"));
+        db.close();
+    }
+    writeFile(QStringLiteral("KESTRION.INI"), crlf({"MYCALL=K2XYZ", "CWOFFSET= 1000", "PDOFFSET= 1000", "USEDATABASE="}));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answerText(address);
+    Kestrion* k = ui::form<Kestrion>();
+    ASSERT_FALSE(Kestrion::ProgramEnded) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.prompts().size(), 1) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_EQ(k->UsingDataBase->text(), address);
+    platform::Database db(address);
+    EXPECT_EQ(db.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), 1);
+    db.close();
 }
 
 // The band of the Setup window (FREQ=: a band or a frequency on it) is the

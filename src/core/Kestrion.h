@@ -180,6 +180,10 @@ public:
     void GetScore(const QString& text);
     // Whether the open log's score file is there and could be read whole.
     bool ScoreFileRead();
+    // The score file beside the log was written for another contest than
+    // the log's own (the program ended while another name stood in the
+    // contest box): its numbers are not this log's score.
+    bool ScoreFileOfAnotherContest();
     void SaveScore(const QString& text);
     // Writes the score line to the score file of the log at logPath (a file
     // name or a path): the log switch keeps the score of the log it leaves.

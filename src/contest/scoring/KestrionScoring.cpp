@@ -11,6 +11,7 @@
 #include "contest/rules/SuffixPoints.h"
 #include "contest/scoring/TotalScore.h"
 #include "core/Kestrion.h"
+#include "log/LogDatabase.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "log/LogState.h"
@@ -144,6 +145,26 @@ bool Kestrion::ScoreFileRead()
 {
     const QString path = scorePath(*this);
     return !path.isEmpty() && scorefile::read(path).outcome == scorefile::ReadOutcome::Read;
+}
+
+bool Kestrion::ScoreFileOfAnotherContest()
+{
+    const QString path = scorePath(*this);
+    if (path.isEmpty())
+        return false;
+    const scorefile::ReadResult r = scorefile::read(path);
+    if (r.outcome != scorefile::ReadOutcome::Read)
+        return false;
+    const QString kept = r.values.setupKey.section(u'@', 0, 0).trimmed();
+    QString logs;
+    try {
+        platform::Database log(platform::resolveCase(UsingDataBase->text()), platform::OpenOptions{.readOnly = true});
+        logs = logdb::contestStamp(log).section(u'@', 0, 0).trimmed();
+    } catch (const platform::RuntimeError&) {
+        return false;  // a log that cannot be read has no contest to compare
+    }
+    return !kept.isEmpty() && kept != QLatin1String("UNKNOWN") && !logs.isEmpty()
+           && kept.compare(logs, Qt::CaseInsensitive) != 0;
 }
 
 // Writes the score file whole; a failure leaves the previous file and is

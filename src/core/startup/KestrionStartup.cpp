@@ -444,7 +444,9 @@ void Kestrion::StartServices()
     // A log with contacts but without a score file that could be read (it
     // was removed, or the log was copied in alone) shows its score from its
     // contacts once the start has loaded its contest.
-    skipOnError([&] { scoreOwedAtStart_ = conv::Val(CCount->text()) > 0 && !ScoreFileRead(); });
+    skipOnError([&] {
+        scoreOwedAtStart_ = conv::Val(CCount->text()) > 0 && (!ScoreFileRead() || ScoreFileOfAnotherContest());
+    });
     // L-33: the callbook library.
     skipOnError([&] {
         int r = QRZInit(QString());
@@ -462,10 +464,14 @@ void Kestrion::StartServices()
     // another; 20 m when it names none.
     skipOnError([&] { GetSet(QString()); });
     if (scoreOwedAtStart_) {
-        // No score file: the log's contacts are scored now, by the contest
-        // just loaded.
+        // No score file of this log's contest: the log's contacts are
+        // scored now, by the contest just loaded, and a contest of the rule
+        // book shows its line of them.
         scoreOwedAtStart_ = false;
         skipOnError([&] { ContestInit(QString()); });
+        skipOnError([&] { rulebook::followLog(*this); });
+        // The score file is this log's again.
+        skipOnError([&] { SaveScore(QString()); });
     } else {
         // The score file gave the score boxes; with the contest now loaded,
         // a contest of the rule book shows its line of the log, with what

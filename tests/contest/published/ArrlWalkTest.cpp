@@ -6,6 +6,7 @@
 // file's claim is the score the published rules give (worked out by hand
 // below), and every stored record holds what the rules give it.
 #include "ContestStation.h"
+#include "contest/scoring/ScoreFile.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,61 @@ TEST_F(ArrlWalkTest, SweepstakesAcrossARestartIsScoredByItsRules)
     const QStringList file = cabrillo(QStringLiteral("72"));
     EXPECT_TRUE(file.contains(QStringLiteral("CLAIMED-SCORE: 286")))
         << file.join(u'\n').toStdString() << cabrilloPrompts.join(u'\n').toStdString();
+}
+
+// The operator starts typing another contest's name into the contest box
+// and closes the program before leaving the box: the log stays the IARU
+// log it is, and the next start shows its score.
+TEST_F(ArrlWalkTest, AContestNameHalfTypedAtTheEndLeavesTheLogsScore)
+{
+    own({"W1XYZ", "NA", "CT", "5", "8"});
+    start();
+    choose("IARU HF World Championship");
+    auto c = [](const char* call, const char* sent) {
+        return WalkContact{call, "20", {{10, QLatin1String(sent)}}, {}};
+    };
+    const std::vector<WalkContact> walk{c("DL1ABC", "28"), c("JA1XYZ", "45"), c("K1ABC", "8"), c("DA0HQ", "DARC")};
+    keyAll(walk, 0, walk.size());
+    const std::string score = scoreLine();
+    ASSERT_EQ(score, "12 x 4 = 48 (3 zones + 1 HQ stations)");
+
+    qvktest::bringToFront(k);
+    QTest::mouseClick(k->ContestCombo->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(k->ContestCombo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(k->ContestCombo->lineEdit(), QStringLiteral("CQ W"));
+    QApplication::processEvents();
+    startAgain();
+    EXPECT_EQ(k->ContestCombo->Text(), QStringLiteral("IARU HF World Championship"));
+    EXPECT_EQ(scoreLine(), score) << "the start shows the log's score";
+}
+
+// A score file written for another contest than the log's (a program ended
+// by a signal while another name stood in the contest box): the start
+// scores the log from its contacts.
+TEST_F(ArrlWalkTest, AScoreFileOfAnotherContestIsNotTheLogsScore)
+{
+    own({"W1XYZ", "NA", "CT", "5", "8"});
+    start();
+    choose("IARU HF World Championship");
+    auto c = [](const char* call, const char* sent) {
+        return WalkContact{call, "20", {{10, QLatin1String(sent)}}, {}};
+    };
+    const std::vector<WalkContact> walk{c("DL1ABC", "28"), c("JA1XYZ", "45"), c("K1ABC", "8"), c("DA0HQ", "DARC")};
+    keyAll(walk, 0, walk.size());
+    const std::string score = scoreLine();
+    ASSERT_EQ(score, "12 x 4 = 48 (3 zones + 1 HQ stations)");
+    end();
+    // The file as such an end leaves it: another contest's name and numbers.
+    const QString file = scorefile::fileNameFor(QLatin1String(kLog));
+    scorefile::ReadResult kept = scorefile::read(file);
+    ASSERT_EQ(kept.outcome, scorefile::ReadOutcome::Read);
+    kept.values.setupKey = QStringLiteral("CQ World Wide DX Contest@W");
+    kept.values.totalPoints = QStringLiteral("4");
+    kept.values.totalMults = QStringLiteral("0");
+    ASSERT_TRUE(scorefile::write(file, kept.values, nullptr));
+    startAgain();
+    EXPECT_EQ(k->ContestCombo->Text(), QStringLiteral("IARU HF World Championship"));
+    EXPECT_EQ(scoreLine(), score) << "the start shows the log's score";
 }
 
 } // namespace

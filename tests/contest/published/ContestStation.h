@@ -112,6 +112,8 @@ protected:
     // The operator closes the main window: the program ends.
     void end()
     {
+        if (!k)
+            return;  // ended already
         k->close();
         ASSERT_TRUE(Kestrion::ProgramEnded);
         ui::resetForms();

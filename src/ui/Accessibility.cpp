@@ -151,6 +151,24 @@ public:
         return caption.isEmpty() || caption == shown ? QString() : shown;
     }
 
+    // A caption shown beside a value that a reader already hears by that
+    // caption ("Continents" beside the label named Continents that shows the
+    // count) is left out, so that the caption is not read twice, once as a
+    // text of its own with no value.
+    bool captionOfNamedValue() const
+    {
+        const auto* value = qobject_cast<const QLabel*>(label()->buddy());
+        return value && value != label() && !value->accessibleName().isEmpty() &&
+               value->accessibleName() == shownText(label());
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (captionOfNamedValue())
+            s.invisible = true;
+        return s;
+    }
+
     QAccessible::Role role() const override
     {
         if (widget()->property(kWarningProperty).toBool())

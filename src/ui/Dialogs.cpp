@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -14,6 +16,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 
 namespace ui {
 
@@ -47,6 +50,36 @@ void keepDialogInFront(QWidget* dialog)
 
 namespace {
 
+// A message box opens over the middle of the window it belongs to, or of the
+// screen when that window is smaller than the box (a notice strip) or not
+// shown; never where the window manager would drop a window of no place.
+class CentredMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // The box takes its size for its text as it is shown.
+        QMessageBox::showEvent(event);
+        QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QSize size = frameGeometry().size();
+        QRect over;
+        if (owner && owner->isVisible() && owner->frameGeometry().width() >= size.width() &&
+            owner->frameGeometry().height() >= size.height())
+            over = owner->frameGeometry();
+        QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        const QRect avail = screen ? screen->availableGeometry() : QRect(QPoint(), size);
+        if (over.isNull())
+            over = avail;
+        QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
+        at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - size.height())));
+        move(at);
+    }
+};
+
 class QtDialogs : public DialogProvider
 {
 public:
@@ -59,7 +92,7 @@ public:
         case DialogKind::Message: {
             // On the heap: the window it opens over may close while it is
             // open, and takes its children with it.
-            QPointer<QMessageBox> box = new QMessageBox(parent);
+            QPointer<QMessageBox> box = new CentredMessageBox(parent);
             keepDialogInFront(box);
             box->setWindowTitle(title);
             box->setText(r.prompt);

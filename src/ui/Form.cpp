@@ -109,7 +109,69 @@ int keptWithin(int at, int size, int before, int after, int low, int high)
     return std::clamp(at, low + before, high - after - size);
 }
 
+qint64 coveredArea(const QRect& outer, const QList<QRect>& above)
+{
+    qint64 covered = 0;
+    for (const QRect& a : above) {
+        const QRect on = a.intersected(outer);
+        if (!on.isEmpty())
+            covered += qint64(on.width()) * on.height();
+    }
+    return covered;
+}
+
+// The visible windows of the program kept above `w`: those that stay on top,
+// when `w` itself does not.
+QList<QRect> windowsKeptAbove(const QWidget* w)
+{
+    QList<QRect> above;
+    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return above;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == w || !other->isVisible() || !other->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            continue;
+        if (other->windowType() != Qt::Window && other->windowType() != Qt::Dialog)
+            continue;
+        above.append(other->frameGeometry());
+    }
+    return above;
+}
+
 } // namespace
+
+QPoint clearOfWindowsAbove(const QRect& outer, const QRect& screen, const QList<QRect>& above)
+{
+    if (coveredArea(outer, above) == 0)
+        return outer.topLeft();
+    // Beside each window above it, on each of its four sides, as near the
+    // wanted place as the screen allows.
+    auto within = [&screen, &outer](int x, int y) {
+        x = outer.width() >= screen.width() ? screen.left() : std::clamp(x, screen.left(), screen.right() + 1 - outer.width());
+        y = outer.height() >= screen.height() ? screen.top()
+                                              : std::clamp(y, screen.top(), screen.bottom() + 1 - outer.height());
+        return QPoint(x, y);
+    };
+    QList<QPoint> places{outer.topLeft()};
+    for (const QRect& a : above) {
+        places.append(within(outer.x(), a.top() - outer.height()));
+        places.append(within(outer.x(), a.bottom() + 1));
+        places.append(within(a.left() - outer.width(), outer.y()));
+        places.append(within(a.right() + 1, outer.y()));
+    }
+    QPoint best = outer.topLeft();
+    qint64 bestCovered = coveredArea(outer, above);
+    int bestDistance = 0;
+    for (const QPoint& p : places) {
+        const qint64 covered = coveredArea(QRect(p, outer.size()), above);
+        const int distance = (p - outer.topLeft()).manhattanLength();
+        if (covered < bestCovered || (covered == bestCovered && distance < bestDistance)) {
+            best = p;
+            bestCovered = covered;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
 
 void Form::keepOnScreen()
 {
@@ -159,6 +221,15 @@ void Form::keepOnScreen()
     }
     x = keptWithin(x, inside.width(), m.left(), m.right(), avail.left(), avail.right() + 1);
     y = keptWithin(y, inside.height(), m.top(), m.bottom(), avail.top(), avail.bottom() + 1);
+    // A window opening where the program puts it (none stored) is not put
+    // under a window kept on top of it, the entry screen above all, which
+    // would hide its buttons.
+    if (!placed_ && !isVisible()) {
+        const QPoint clear = clearOfWindowsAbove(QRect(x - m.left(), y - m.top(), outer.width(), outer.height()), avail,
+                                                 windowsKeptAbove(this));
+        x = clear.x() + m.left();
+        y = clear.y() + m.top();
+    }
     if (x != inside.x() || y != inside.y())
         setGeometry(QRect(x, y, inside.width(), inside.height()));
 }

@@ -150,4 +150,11 @@ template <class T> bool unload()
 // Destroys every window without running handlers (tests, final exit).
 void resetForms();
 
+// Where a window opening at `outer` (its frame included) goes so that no
+// window kept above it (`above`, the entry screen among them) hides any of
+// it: where it is when nothing covers it, else the nearest place beside one
+// of them that keeps it within `screen` and covers least of it. Gives the
+// new top-left corner of `outer`.
+QPoint clearOfWindowsAbove(const QRect& outer, const QRect& screen, const QList<QRect>& above);
+
 } // namespace ui

@@ -15,12 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
 #include <csignal>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <gtest/gtest.h>
@@ -358,7 +360,7 @@ TEST_F(ProgramRunTest, ABrokenContestDefinitionsFileIsSaidOnceAndTheProgramStays
 class FramedDisplay
 {
 public:
-    FramedDisplay()
+    explicit FramedDisplay(const QString& size = QStringLiteral("1280x1024"))
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
@@ -368,7 +370,7 @@ public:
             if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
                 continue;
             server_.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                 QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                 size + QStringLiteral("x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
             if (QTest::qWaitFor([&] { return QFile::exists(socket) || server_.state() == QProcess::NotRunning; }, 10000) &&
                 server_.state() == QProcess::Running)
@@ -646,6 +648,98 @@ TEST_F(ProgramRunTest, TwoStationsOnOneServerLogRideOutAnOutageAndARestart)
     if (qEnvironmentVariableIsSet("QVK_SHOW_STATIONS"))
         for (Station& st : stations)
             std::cerr << st.call.toStdString() << ":\n" << st.output.toStdString() << "\n" << rows.join(u'\n').toStdString() << "\n";
+}
+
+// The program's windows as the window manager shows them: each shown
+// window's title, and its place and size with the frame the manager put
+// around it, read with xdotool and xwininfo.
+struct ShownWindow
+{
+    QString title;
+    QRect frame;
+};
+std::vector<ShownWindow> shownWindows(const QString& display)
+{
+    auto run = [&display](const QString& program, const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        p.waitForFinished(10000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    };
+    std::vector<ShownWindow> shown;
+    const QStringList ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                           QStringLiteral("--name"), QStringLiteral(".")})
+                                .split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-frame"), QStringLiteral("-id"), id});
+        auto number = [&info](const char* what) {
+            const QRegularExpression re(QLatin1String(what) + QStringLiteral(":\\s*(-?\\d+)"));
+            return re.match(info).captured(1).toInt();
+        };
+        ShownWindow w;
+        w.title = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}).trimmed();
+        w.frame = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                        number("Height"));
+        if (w.frame.width() > 1 && w.frame.height() > 1)
+            shown.push_back(w);
+    }
+    return shown;
+}
+
+// On a desktop of 1024x768, 1280x800 and 1920x1080 with a window manager
+// that frames the windows, every window a start shows lies wholly on the
+// screen, title bar and buttons with it, and none is under the entry
+// screen, which stays on top.
+TEST_F(ProgramRunTest, EveryWindowOfAStartLiesOnTheScreenAtEverySize)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        GTEST_SKIP() << "xdotool or xwininfo is not installed";
+    for (const QString size : {QStringLiteral("1024x768"), QStringLiteral("1280x800"), QStringLiteral("1920x1080")}) {
+        SCOPED_TRACE(size.toStdString());
+        FramedDisplay screen(size);
+        if (screen.display().isEmpty())
+            GTEST_SKIP() << "Xvfb or openbox is not installed";
+        const QStringList wh = size.split(u'x');
+        const QRect desktop(0, 0, wh[0].toInt(), wh[1].toInt());
+        QDir(home_.path()).removeRecursively();
+        QDir().mkpath(home_.path());
+        writeFile(QStringLiteral("KESTRION.INI"),
+                  "MYCALL=K1ABC\r\nUSEDATABASE=K1ABC.LG\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\nFREQ=20\r\n");
+        logdb::createLog(file(QStringLiteral("K1ABC.LG")));
+        auto p = start({}, QString(), screen.display());
+        ASSERT_TRUE(waitUntilStarted(*p)) << p->readAllStandardError().toStdString();
+        std::vector<ShownWindow> shown;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                shown = shownWindows(screen.display());
+                return std::any_of(shown.begin(), shown.end(),
+                                   [](const ShownWindow& w) { return w.title.startsWith(QLatin1String("On Enter send")); });
+            },
+            20000));
+        const auto entry = std::find_if(shown.begin(), shown.end(), [](const ShownWindow& w) {
+            return w.title.startsWith(QLatin1String("On Enter send"));
+        });
+        ASSERT_NE(entry, shown.end());
+        QStringList seen;
+        for (const ShownWindow& w : shown) {
+            seen << w.title;
+            EXPECT_TRUE(desktop.contains(w.frame))
+                << w.title.toStdString() << " at " << w.frame.x() << "," << w.frame.y() << " " << w.frame.width() << "x"
+                << w.frame.height();
+        }
+        EXPECT_GE(shown.size(), 2u) << seen.join(u'|').toStdString();
+        if (qEnvironmentVariableIsSet("QVK_SHOW_WINDOWS"))
+            for (const ShownWindow& w : shown)
+                std::cerr << w.title.toStdString() << " " << w.frame.x() << "," << w.frame.y() << " " << w.frame.width()
+                          << "x" << w.frame.height() << "\n";
+        p->terminate();
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
 }
 
 } // namespace

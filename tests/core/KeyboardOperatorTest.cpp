@@ -112,6 +112,16 @@ TEST_F(KeyboardOperatorTest, TheScoreIsHeardAfterAContact)
         SCOPED_TRACE(d.caption);
         EXPECT_EQ(qvktest::accessibleName(d.label), QLatin1String(d.caption));
         EXPECT_EQ(qvktest::accessibleText(d.label, QAccessible::Description), d.label->text().trimmed());
+        // The caption shown beside the value is not read a second time as
+        // a text of its own.
+        for (QLabel* caption : k->findChildren<QLabel*>()) {
+            if (caption->buddy() != d.label)
+                continue;
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(caption);
+            ASSERT_NE(reader, nullptr);
+            EXPECT_TRUE(reader->state().invisible) << caption->text().toStdString();
+            EXPECT_FALSE(QAccessible::queryAccessibleInterface(d.label)->state().invisible);
+        }
     }
     // The name of the window follows its title as the sequencer changes it.
     EXPECT_EQ(qvktest::accessibleName(e), e->windowTitle());

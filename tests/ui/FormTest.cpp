@@ -248,4 +248,60 @@ TEST_F(FormRegistryTest, AWindowOpensWhollyOnAScreen)
     EXPECT_EQ(f->geometry().topLeft(), QPoint(40, 50));
 }
 
+// A window that opens where the program puts it is not put under a window
+// kept on top of it (the entry screen): it goes to the nearest place beside
+// that window that keeps it on the screen, and stays put when nothing covers
+// it or when every place is covered alike.
+TEST(ClearOfWindowsAboveTest, AnOpeningWindowGoesBesideTheWindowsKeptAbove)
+{
+    const QRect screen(0, 0, 1024, 768);
+    struct Case
+    {
+        const char* what;
+        QRect outer;
+        QList<QRect> above;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"nothing above", QRect(312, 234, 400, 300), {}, QPoint(312, 234)},
+        {"above it elsewhere", QRect(312, 34, 400, 300), {QRect(10, 356, 700, 250)}, QPoint(312, 34)},
+        {"room above the entry screen", QRect(312, 234, 400, 300), {QRect(10, 356, 700, 250)}, QPoint(312, 56)},
+        {"room below only", QRect(312, 234, 400, 300), {QRect(10, 100, 700, 250)}, QPoint(312, 350)},
+        {"too tall for above or below: beside it", QRect(312, 134, 400, 500), {QRect(10, 356, 600, 250)},
+         QPoint(610, 134)},
+        {"two windows above", QRect(312, 234, 400, 300), {QRect(10, 456, 600, 250), QRect(0, 0, 1024, 200)},
+         QPoint(610, 234)},
+        {"covered wherever it goes", QRect(312, 134, 400, 500), {QRect(0, 300, 1024, 200)}, QPoint(312, 134)},
+        {"wider than the screen", QRect(-10, 234, 1100, 300), {QRect(10, 356, 700, 250)}, QPoint(0, 56)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ui::clearOfWindowsAbove(c.outer, screen, c.above), c.expected);
+    }
+}
+
+// A window kept on top that stands where a window would open centred.
+class OnTopForm : public ui::Form
+{
+public:
+    OnTopForm() { setWindowFlag(Qt::WindowStaysOnTopHint, true); }
+};
+
+TEST_F(FormRegistryTest, AWindowOpensClearOfTheWindowKeptOnTop)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    auto* onTop = ui::form<OnTopForm>();
+    onTop->resize(screen.width() / 2, 200);
+    onTop->Move(ui::toTwips(screen.center().x() - screen.width() / 4), ui::toTwips(screen.center().y() - 100));
+    onTop->Show();
+    auto* f = ui::form<SampleForm>();
+    f->resize(300, 200);
+    f->Show();
+    EXPECT_TRUE(screen.contains(f->geometry()));
+    EXPECT_FALSE(f->geometry().intersects(onTop->geometry()))
+        << f->geometry().x() << "," << f->geometry().y() << " under " << onTop->geometry().y();
+    ui::unload<SampleForm>();
+    ui::unload<OnTopForm>();
+}
+
 } // namespace

@@ -339,7 +339,9 @@ bool RIGform::SetRig()
 
 void RIGform::applyRigName()
 {
-    setCaption(RigDef.RigName);
+    // The window is read by its title: with no rig named yet it keeps its
+    // own, where an empty one would show the program's name.
+    setCaption(RigDef.RigName.trimmed().isEmpty() ? QStringLiteral("Rig Control") : RigDef.RigName);
     if (!RigDef.Meter[2].isEmpty()) {
         Label7[6]->setCaption(QStringLiteral("ALC"));
         SendData(QStringLiteral("ALC"), QString());

@@ -5,11 +5,13 @@
 #include "rig/RigTestSupport.h"
 
 #include "controls/CandyButton.h"
+#include "core/Kestrion.h"
 #include "controls/SLD60MDL.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "ui/Form.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <functional>
 
@@ -296,6 +298,29 @@ TEST_F(RigLoadTest, TheTs520SetsItsDialOffsetFromTheMode)
         EXPECT_EQ(rig->Text2->text(), QLatin1String(c.offset)) << c.rig << c.mode;
         EXPECT_EQ(TS520Mode != 0, c.ts520) << c.rig << c.mode;
     }
+}
+
+// The window is titled by its rig; with no rig named yet (a first start)
+// it keeps its own title, and a reader hears that, not the program's name.
+TEST_F(RigLoadTest, WithNoRigNamedTheWindowKeepsItsOwnTitle)
+{
+    {
+        QFile settings(Kestrion::IniPath);
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("MYCALL=K1ABC\r\n");
+    }
+    for (const char* name : {"", "  "}) {
+        SCOPED_TRACE(name);
+        RigDef.RigName = QString::fromLatin1(name);
+        ASSERT_TRUE(rig->SaveRig(QString()));
+        EXPECT_EQ(rig->windowTitle(), QStringLiteral("Rig Control"));
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(rig);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Rig Control"));
+    }
+    addRigsAAndB();
+    ASSERT_TRUE(rig->SaveRig(QStringLiteral("Alpha")));
+    EXPECT_EQ(rig->windowTitle(), QStringLiteral("Alpha"));
 }
 
 } // namespace

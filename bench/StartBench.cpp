@@ -12,6 +12,7 @@
 // process's own, from its fork). `score` is the score line the start shows.
 #include "BenchMain.h"
 #include "CqWwBenchLog.h"
+#include "ProcStatus.h"
 #include "SqliteFloors.h"
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
@@ -66,17 +67,6 @@ struct StartBenchResult
     // only in a process that began with it (startInFreshProcess).
     double peakRssMb = 0;
 };
-
-double peakResidentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
 
 // A program folder with the settings of a station on the CQ WW log.
 void prepareStartFolder(const QString& folder, const QString& logSource)
@@ -139,7 +129,7 @@ void prepareStartFolder(const QString& folder, const QString& logSource)
         }
     }
     result.dialogs = answers.shown;
-    result.peakRssMb = peakResidentMb();
+    result.peakRssMb = benchproc::statusMb("VmHWM");
     [[maybe_unused]] ssize_t n = ::write(out, &result, sizeof result);
     if (shutDown)
         if (Kestrion* main = ui::ifLoaded<Kestrion>())

@@ -63,6 +63,16 @@ public:
             log.reset(new CqWwLog(contacts));
         return *log;
     }
+    // A log of its own with the contacts of the shared one of that size,
+    // for a figure that adds so many that it would change the others'.
+    static std::unique_ptr<CqWwLog> copyOf(int contacts)
+    {
+        std::unique_ptr<CqWwLog> log(new CqWwLog);
+        const CqWwLog& shared = of(contacts);
+        platform::Database::closeConnectionsTo(shared.path());
+        QFile::copy(shared.path(), log->path());
+        return log;
+    }
     QString folder() const { return dir_.path(); }
     QString path() const { return dir_.filePath(QStringLiteral("CQWW.LG")); }
     // The program's reference databases beside the log, as in a program folder.
@@ -74,6 +84,7 @@ public:
     }
 
 private:
+    CqWwLog() = default;
     explicit CqWwLog(int contacts)
     {
         logdb::createLog(path());

@@ -10,7 +10,9 @@
 // without contacts, and `floor_scan_s`, one SQLite scan of every row and
 // column of the log. `cpu_s` is the CPU time of the start (the
 // process's own, from its fork). `score` is the score line the start shows.
+#include "BenchMain.h"
 #include "CqWwBenchLog.h"
+#include "ProcStatus.h"
 #include "SqliteFloors.h"
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
@@ -33,6 +35,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,6 +63,9 @@ struct StartBenchResult
     double cpuSeconds = 0;
     double score = 0;
     int dialogs = 0;
+    // The process's peak resident memory (VmHWM), in MB: the start's own
+    // only in a process that began with it (startInFreshProcess).
+    double peakRssMb = 0;
 };
 
 // A program folder with the settings of a station on the CQ WW log.
@@ -74,7 +80,9 @@ void prepareStartFolder(const QString& folder, const QString& logSource)
     platform::Database::closeConnectionsTo(folder + QStringLiteral("/CQWW.LG"));
     QFile ini(folder + QStringLiteral("/KESTRION.INI"));
     ini.open(QIODevice::WriteOnly);
-    ini.write("MYCALL=K1ABC\r\nUSEDATABASE=CQWW.LG\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\n");
+    // The logged-contact receiver on a free port: a copy of the program
+    // running on this machine holds the usual one.
+    ini.write("MYCALL=K1ABC\r\nUSEDATABASE=CQWW.LG\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\nFT8PORT=0\r\n");
 }
 
 // The start as the program's main makes it, in this (forked) process; with
@@ -121,6 +129,7 @@ void prepareStartFolder(const QString& folder, const QString& logSource)
         }
     }
     result.dialogs = answers.shown;
+    result.peakRssMb = benchproc::statusMb("VmHWM");
     [[maybe_unused]] ssize_t n = ::write(out, &result, sizeof result);
     if (shutDown)
         if (Kestrion* main = ui::ifLoaded<Kestrion>())
@@ -129,9 +138,21 @@ void prepareStartFolder(const QString& folder, const QString& logSource)
     ::_exit(0);
 }
 
-StartBenchResult startInFork(const QString& folder, bool shutDown)
+// The start's runtime folder: its own, and only its owner's, or the
+// platform takes the shared one, where a running copy's lock stops the start.
+void makeStartRuntimeFolder(const QString& folder)
 {
+    const QString run = folder + QStringLiteral("/run");
     QDir(folder).mkdir(QStringLiteral("run"));
+    QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Runs the start in a child process (fork, then `inChild` there with the
+// pipe's end to write its result into) and reads what it wrote.
+template <typename InChild>
+StartBenchResult startInChildProcess(const QString& folder, InChild inChild)
+{
+    makeStartRuntimeFolder(folder);
     int fds[2];
     StartBenchResult result;
     if (::pipe(fds) != 0)
@@ -139,7 +160,8 @@ StartBenchResult startInFork(const QString& folder, bool shutDown)
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        startInChild(folder, fds[1], shutDown);
+        inChild(fds[1]);
+        ::_exit(127);
     }
     ::close(fds[1]);
     if (pid > 0) {
@@ -150,6 +172,25 @@ StartBenchResult startInFork(const QString& folder, bool shutDown)
     }
     ::close(fds[0]);
     return result;
+}
+
+StartBenchResult startInFork(const QString& folder, bool shutDown)
+{
+    return startInChildProcess(folder, [&](int out) { startInChild(folder, out, shutDown); });
+}
+
+// The same start in a process that begins with it (this program started
+// again), so that its peak memory is the start's own and not that of the
+// logs this process generated.
+StartBenchResult startInFreshProcess(const QString& folder)
+{
+    const QByteArray exe = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const QByteArray folderName = QFile::encodeName(folder);
+    return startInChildProcess(folder, [&](int out) {
+        ::setenv("QVK_BENCH_CHILD", folderName.constData(), 1);
+        ::setenv("QVK_BENCH_CHILD_FD", QByteArray::number(out).constData(), 1);
+        ::execl(exe.constData(), exe.constData(), static_cast<char*>(nullptr));
+    });
 }
 
 void copyFolder(const QString& from, const QString& to)
@@ -181,6 +222,12 @@ public:
         QTemporaryDir folder;
         copyFolder(dir_.path(), folder.path());
         return startInFork(folder.path(), false);
+    }
+    StartBenchResult freshStart() const
+    {
+        QTemporaryDir folder;
+        copyFolder(dir_.path(), folder.path());
+        return startInFreshProcess(folder.path());
     }
 
 private:
@@ -223,4 +270,38 @@ void BM_StartWithCqWwLog(benchmark::State& state)
 }
 BENCHMARK(BM_StartWithCqWwLog)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The peak resident memory of the start on an empty, a 10,000- and a
+// 100,000-contact log, in a process that begins with the start (this
+// program started again), until the entry screen has taken a key:
+// `peak_rss_mb`. The time is that whole process's, loading included.
+void BM_StartMemory(benchmark::State& state)
+{
+    const StartBenchStation station(benchlog::CqWwLog::of(static_cast<int>(state.range(0))).path());
+    StartBenchResult last;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        last = station.freshStart();
+        if (last.seconds < 0) {
+            state.SkipWithError("the start did not reach the entry screen");
+            return;
+        }
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    }
+    state.counters["peak_rss_mb"] = last.peakRssMb;
+    state.counters["dialogs"] = last.dialogs;
+}
+BENCHMARK(BM_StartMemory)->Arg(0)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
+
+int benchchild::runIfAsked()
+{
+    const QString folder = qEnvironmentVariable("QVK_BENCH_CHILD");
+    if (folder.isEmpty())
+        return -1;
+    const int out = qEnvironmentVariableIntValue("QVK_BENCH_CHILD_FD");
+    ::unsetenv("QVK_BENCH_CHILD");
+    ::unsetenv("QVK_BENCH_CHILD_FD");
+    startInChild(folder, out, false);
+}

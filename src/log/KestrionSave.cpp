@@ -27,6 +27,7 @@
 #include "contest/scoring/ScoringState.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
+#include "reports/RateWindows.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "station/Chatfrm.h"
@@ -457,6 +458,11 @@ void Kestrion::SaveIt(const QString& kind)
         std::optional<qint64> logCount;
         if (stored && !result.countText.isEmpty())
             logCount = qint64(conv::Val(result.countText));
+        // A new contact only adds a record: an open rate chart goes on from
+        // its last reading instead of reading the whole log again.
+        std::optional<RateAppendSpan> appended;
+        if (stored && entry)
+            appended.emplace();
         followSavedContact(*this, logCount);
     }
     oneDataVersion.reset();

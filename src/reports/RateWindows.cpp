@@ -16,6 +16,10 @@
 #include "ui/Pause.h"
 
 #include <QFocusEvent>
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <QMouseEvent>
 
 using reportui::placeTwips;
@@ -90,34 +94,108 @@ template <class E, class P> void showPlaced(const std::vector<E*>& elements, con
     }
 }
 
-// The log's records as the chart reads them, in date and time order; the
-// fields the log lacks stay Null.
-template <class Add> void readLog(const QString& logName, Add add)
+// A stored value as the general reader gives it: a text as text, a number
+// as a number, Null as an invalid QVariant.
+QVariant rateStoredVariant(const platform::StoredValue& v)
 {
-    platform::OpenOptions options;
-    options.readOnly = true;
-    platform::Database db(platform::resolveCase(logName), options);
-    QStringList present;
-    int position[std::size(kLogFields)];
-    const QList<platform::FieldInfo> fields = db.fields(QStringLiteral("LOG"));
-    for (size_t k = 0; k < std::size(kLogFields); ++k) {
-        position[k] = -1;
-        for (const platform::FieldInfo& f : fields)
-            if (f.name.compare(kLogFields[k], Qt::CaseInsensitive) == 0) {
-                position[k] = int(present.size());
-                present << f.name;
-                break;
-            }
+    switch (v.kind) {
+    case platform::StoredValue::Integer: return QVariant(v.integer);
+    case platform::StoredValue::Real: return QVariant(v.real);
+    case platform::StoredValue::Text: return QVariant(QString::fromUtf8(v.bytes.data(), v.bytes.size()));
+    case platform::StoredValue::Blob: return QVariant(QByteArray(v.bytes.data(), v.bytes.size()));
+    case platform::StoredValue::Null: break;
     }
-    if (present.isEmpty())
-        return;
-    // One pass over the log in the order of its DateTime index; rows are
-    // not kept.
-    db.forEachRow(QStringLiteral("SELECT %1 FROM LOG ORDER BY Date, Time").arg(present.join(QStringLiteral(", "))), {},
-                  [&](const QVariantList& row) {
-                      auto value = [&](size_t k) { return position[k] < 0 ? QVariant() : row[position[k]]; };
-                      add(ratechart::Record{value(0), value(1), value(2), value(3), value(4)});
-                  });
+    return QVariant();
+}
+
+// The log's records as the chart reads them; the fields the log lacks stay
+// Null.
+class RateLogReader
+{
+public:
+    explicit RateLogReader(const QString& logName) : db_(platform::resolveCase(logName), readOnly())
+    {
+        const QList<platform::FieldInfo> fields = db_.fields(QStringLiteral("LOG"));
+        for (size_t k = 0; k < std::size(kLogFields); ++k) {
+            position_[k] = -1;
+            for (const platform::FieldInfo& f : fields)
+                if (f.name.compare(kLogFields[k], Qt::CaseInsensitive) == 0) {
+                    position_[k] = int(present_.size());
+                    present_ << f.name;
+                    break;
+                }
+        }
+    }
+    bool empty() const { return present_.isEmpty(); }
+    // A log file's records that the tail of the query ("WHERE ..." / "ORDER
+    // BY ...") selects, each with its row id, read from the values the file
+    // stores; false, nothing read, for a server log.
+    template <class Add> bool stored(const QString& tail, const QVariantList& params, Add add)
+    {
+        const QString sql =
+            QStringLiteral("SELECT rowid, %1 FROM LOG %2").arg(present_.join(QStringLiteral(", ")), tail);
+        return db_.eachStoredRow(sql, params, [&](const platform::StoredRow& row) {
+            auto value = [&](size_t k) {
+                return position_[k] < 0 ? QVariant() : rateStoredVariant(row.read(position_[k] + 1));
+            };
+            add(ratechart::Record{value(0), value(1), value(2), value(3), value(4)}, row.read(0).integer);
+        });
+    }
+    // The same through the general reader, without row ids.
+    template <class Add> void general(const QString& tail, Add add)
+    {
+        const QString sql = QStringLiteral("SELECT %1 FROM LOG %2").arg(present_.join(QStringLiteral(", ")), tail);
+        db_.forEachRow(sql, {}, [&](const QVariantList& row) {
+            auto value = [&](size_t k) { return position_[k] < 0 ? QVariant() : row[position_[k]]; };
+            add(ratechart::Record{value(0), value(1), value(2), value(3), value(4)});
+        });
+    }
+    // The number of records and the highest row id of a log file.
+    std::pair<qint64, qint64> countAndLastRowId()
+    {
+        std::pair<qint64, qint64> out{-1, -1};
+        db_.eachStoredRow(QStringLiteral("SELECT COUNT(*), MAX(rowid) FROM LOG"), {}, [&](const platform::StoredRow& row) {
+            out = {row.read(0).integer, row.read(1).integer};
+        });
+        return out;
+    }
+
+private:
+    static platform::OpenOptions readOnly()
+    {
+        platform::OpenOptions options;
+        options.readOnly = true;
+        return options;
+    }
+    platform::Database db_;
+    QStringList present_;
+    int position_[std::size(kLogFields)];
+};
+
+bool sameRateRecord(const ratechart::Record& a, const ratechart::Record& b)
+{
+    return a.date == b.date && a.time == b.time && a.band == b.band && a.mode == b.mode && a.op == b.op;
+}
+
+// Whether a record comes at or after another in the order of the log's
+// DateTime index (a later row id goes after an equal key): told only of
+// texts, as the log stores its dates and times.
+bool rateRecordSortsAfter(const ratechart::Record& later, const ratechart::Record& earlier)
+{
+    for (const auto& [a, b] : {std::pair{&later.date, &earlier.date}, std::pair{&later.time, &earlier.time}}) {
+        if (a->typeId() != QMetaType::QString || b->typeId() != QMetaType::QString)
+            return false;
+        const int c = a->toString().compare(b->toString(), Qt::CaseInsensitive);
+        if (c != 0)
+            return c > 0;
+    }
+    return true;
+}
+
+int& rateAppendSpans()
+{
+    static int spans = 0;
+    return spans;
 }
 
 } // namespace
@@ -419,6 +497,102 @@ void RateWindow::PrintAll()
 
 // ---- The chart ----
 
+// What the last reading of the log left: the counting pass as it stands and
+// where it ended (the log's last record read, its row id, the records read).
+struct RateWindow::LogPass
+{
+    LogPass(const ratechart::Span& span, const ratechart::Filters& f) : filters(f), counter(span, f) {}
+    QString log;
+    ratechart::Filters filters;
+    ratechart::Counter counter;
+    bool canGoOn = false; // a log file read whole, with its row ids
+    qint64 records = 0;
+    qint64 lastRowId = 0;
+    std::optional<ratechart::Record> last;
+};
+
+RateAppendSpan::RateAppendSpan() { ++rateAppendSpans(); }
+RateAppendSpan::~RateAppendSpan() { --rateAppendSpans(); }
+bool RateAppendSpan::active() { return rateAppendSpans() > 0; }
+
+void RateWindow::readWholeLog(const QString& logName, const ratechart::Filters& filters, bool hasLog)
+{
+    pass_ = std::make_unique<LogPass>(design_.span, filters);
+    pass_->log = logName;
+    if (!hasLog)
+        return;
+    LogPass& pass = *pass_;
+    try {
+        RateLogReader reader(logName);
+        if (reader.empty())
+            return;
+        // One pass over the log in the order of its DateTime index; rows are
+        // not kept. A log file is read from the values it stores; a server
+        // log through the general reader. Both give a value as the file
+        // stores it.
+        const QString order = QStringLiteral("ORDER BY Date, Time");
+        const bool stored = reader.stored(order, {}, [&](const ratechart::Record& r, qint64 rowId) {
+            pass.counter.add(r);
+            ++pass.records;
+            pass.lastRowId = std::max(pass.lastRowId, rowId);
+            pass.last = r;
+        });
+        if (!stored)
+            reader.general(order, [&](const ratechart::Record& r) { pass.counter.add(r); });
+        // The last record read is the one with the highest row id only when
+        // every record was added in row-id order at the end.
+        pass.canGoOn = stored;
+    } catch (const std::exception&) {
+        // A log that cannot be read gives the chart of what was read.
+        pass.canGoOn = false;
+    }
+}
+
+bool RateWindow::goOnFromLastRead(const QString& logName, const ratechart::Filters& filters)
+{
+    if (!pass_ || !pass_->canGoOn || pass_->log != logName || pass_->filters.startDay != filters.startDay
+        || pass_->filters.cwOnly != filters.cwOnly || pass_->filters.nonCw != filters.nonCw
+        || pass_->filters.op != filters.op)
+        return false;
+    LogPass& pass = *pass_;
+    try {
+        RateLogReader reader(logName);
+        // The records read so far are all still there and the last of them
+        // is as it was read; the others came after it, in row-id order, and
+        // sort after it: the pass goes on with them as a whole read would.
+        const auto [records, lastRowId] = reader.countAndLastRowId();
+        std::vector<std::pair<ratechart::Record, qint64>> added;
+        std::optional<ratechart::Record> lastNow;
+        const bool read = reader.stored(QStringLiteral("WHERE rowid >= ? ORDER BY rowid"), {pass.lastRowId},
+                                        [&](const ratechart::Record& r, qint64 rowId) {
+                                            if (rowId == pass.lastRowId)
+                                                lastNow = r;
+                                            else
+                                                added.emplace_back(r, rowId);
+                                        });
+        if (!read || records != pass.records + qint64(added.size()) || (pass.last.has_value() != lastNow.has_value())
+            || (pass.last && !sameRateRecord(*pass.last, *lastNow)))
+            return false;
+        if (!added.empty() && lastRowId != added.back().second)
+            return false;
+        const ratechart::Record* previous = pass.last ? &*pass.last : nullptr;
+        for (const auto& [r, rowId] : added) {
+            if (previous && !rateRecordSortsAfter(r, *previous))
+                return false;
+            previous = &r;
+        }
+        for (const auto& [r, rowId] : added) {
+            pass.counter.add(r);
+            ++pass.records;
+            pass.lastRowId = rowId;
+            pass.last = r;
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void RateWindow::DrawIt(const QString& text)
 {
     (void)text;
@@ -443,14 +617,10 @@ void RateWindow::DrawIt(const QString& text)
     filters.cwOnly = CWONLY->Value() == 1;
     filters.nonCw = NonCW->Value() == 1;
     filters.op = Op->text();
-    ratechart::Counter counter(design_.span, filters);
-    try {
-        if (main)
-            readLog(main->UsingDataBase->text(), [&](const ratechart::Record& r) { counter.add(r); });
-    } catch (const std::exception&) {
-        // A log that cannot be read gives the chart of what was read.
-    }
-    const ratechart::Counts& counts = counter.counts();
+    const QString logName = main ? main->UsingDataBase->text() : QString();
+    if (!(RateAppendSpan::active() && main && goOnFromLastRead(logName, filters)))
+        readWholeLog(logName, filters, main != nullptr);
+    const ratechart::Counts& counts = pass_->counter.counts();
     if (counts.startDate)
         Label24->setText(*counts.startDate);
     if (counts.endDate)

@@ -17,7 +17,22 @@
 #include <QPushButton>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+// While one lives (a save's follow to the contact it stored), a rate window's
+// drawing goes on from its last reading of the log when the log has only
+// gained records since, each sorting after the last one read; any other
+// change, and every other drawing, reads the whole log.
+class RateAppendSpan
+{
+public:
+    RateAppendSpan();
+    ~RateAppendSpan();
+    RateAppendSpan(const RateAppendSpan&) = delete;
+    RateAppendSpan& operator=(const RateAppendSpan&) = delete;
+    static bool active();
+};
 
 class RateWindow : public ui::Form
 {
@@ -108,9 +123,13 @@ protected:
     virtual bool writesPosition() const = 0;
 
 private:
+    struct LogPass;
     void build();
     void tickMenu(bool ticked);
+    void readWholeLog(const QString& logName, const ratechart::Filters& filters, bool hasLog);
+    bool goOnFromLastRead(const QString& logName, const ratechart::Filters& filters);
     Design design_;
+    std::unique_ptr<LogPass> pass_;
     std::vector<QWidget*> watched_;
 };
 

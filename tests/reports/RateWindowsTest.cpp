@@ -16,6 +16,7 @@
 #include "ui/Dialogs.h"
 
 #include <QDate>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
@@ -296,3 +297,85 @@ TEST_F(RateWindowsTest, PrintingAndItsFailures)
 }
 
 } // namespace
+
+// After a save, an open chart goes on from its last reading when the log
+// has only gained later records; whatever else changed, it reads the whole
+// log. Either way it shows what a whole reading shows.
+TEST_F(RateWindowsTest, ADrawingAfterASaveShowsWhatAWholeReadingShows)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(platform::Database&)> change;
+    };
+    auto add = [](platform::Database& db, int day, const char* time, const char* band, const char* mode) {
+        db.execute(QStringLiteral("INSERT INTO LOG (Call, Date, Time, Band, MODE, Operator) VALUES (?,?,?,?,?,?)"),
+                   {QStringLiteral("K9ZZ"), QDate(2024, 3, day), QString::fromLatin1(time), QString::fromLatin1(band),
+                    QString::fromLatin1(mode), QStringLiteral("K1ABC")});
+    };
+    const Case cases[] = {
+        {"one later contact", [&](platform::Database& db) { add(db, 2, "0600", "40", "CW"); }},
+        {"two later contacts, the second on a new day",
+         [&](platform::Database& db) {
+             add(db, 2, "0700", "20", "CW");
+             add(db, 3, "0100", "10", "PH");
+         }},
+        {"a contact at the same time as the last", [&](platform::Database& db) { add(db, 2, "0500", "15", "CW"); }},
+        {"a contact dated before the last", [&](platform::Database& db) { add(db, 1, "0200", "80", "CW"); }},
+        {"the last contact edited, one added",
+         [&](platform::Database& db) {
+             db.execute(QStringLiteral("UPDATE LOG SET Band = '10' WHERE Call = 'W4AA'"), {});
+             add(db, 2, "0800", "20", "CW");
+         }},
+        {"a contact deleted, one added",
+         [&](platform::Database& db) {
+             db.execute(QStringLiteral("DELETE FROM LOG WHERE Call = 'W1AA'"), {});
+             add(db, 2, "0900", "20", "CW");
+         }},
+        {"nothing added", [](platform::Database&) {}},
+    };
+    auto chart = [](const RateWindow* w) {
+        QStringList out{w->Label24->text(), w->Label27->text()};
+        for (const auto& series : w->Shapes)
+            for (size_t i = 0; i < series.size(); ++i)
+                if (!series[i]->isHidden()) {
+                    const ratechart::Box b = series[i]->where();
+                    out << QStringLiteral("%1:%2,%3,%4").arg(i).arg(b.left).arg(b.top).arg(b.height);
+                }
+        for (const reportui::ChartLabel* l : w->Label1)
+            if (!l->isHidden())
+                out << l->text();
+        return out;
+    };
+    for (const Case& c : cases) {
+        for (int second : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (second ? ", two-day window" : ", three-day window"));
+            platform::Database::closeConnectionsTo(path(QStringLiteral("RATE.LG")));
+            QFile::remove(path(QStringLiteral("RATE.LG")));
+            logdb::createLog(path(QStringLiteral("RATE.LG")));
+            log({{1, "0130", "20", "CW"}, {1, "0145", "20", "CW"}, {1, "0150", "10", "PH"}, {2, "0500", "40", "CW"}});
+            RateWindow* w = second ? static_cast<RateWindow*>(open<QSORate1>()) : open<QSORate>();
+            RateWindowShown = Rate2WindowShown = kTrue;
+            {
+                const RateAppendSpan appended;
+                w->DrawIt(QString());
+            }
+            {
+                platform::Database db(path(QStringLiteral("RATE.LG")));
+                c.change(db);
+            }
+            {
+                const RateAppendSpan appended;
+                w->DrawIt(QString());
+            }
+            const QStringList afterSave = chart(w);
+            w->DrawIt(QString());
+            EXPECT_EQ(afterSave, chart(w));
+            EXPECT_GT(afterSave.size(), 4);
+            if (second)
+                ui::unload<QSORate1>();
+            else
+                ui::unload<QSORate>();
+        }
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A memory figure of this process from /proc/self/status ("VmRSS", the
+// resident memory now; "VmHWM", its peak), in MB; 0 when it cannot be read.
+#include <QByteArray>
+#include <QFile>
+
+namespace benchproc {
+
+inline double statusMb(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray name = QByteArray(key) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+} // namespace benchproc

@@ -20,6 +20,8 @@
 #include "contest/definitions/ContestRecord.h"
 #include "contest/definitions/ContestState.h"
 #include "log/LogDatabase.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseErrors.h"
 #include "log/LogOperations.h"
 #include "log/LogState.h"
 #include "log/LogSwitch.h"
@@ -38,6 +40,7 @@
 #include "ui/Dialogs.h"
 
 #include <QDir>
+#include <QStorageInfo>
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
@@ -213,6 +216,30 @@ bool Kestrion::UseDB(QString& msg)
             say(QStringLiteral("The log ") + *name + QStringLiteral(" could not be opened. ") + e.description());
             UsingDataBase->setText(left);
             return false;
+        }
+    }
+    // A log file that is there is opened before the log left behind is let
+    // go: a file the disk cannot give (a full disk, an input/output error, a
+    // file that may not be read) leaves the log, the box and the settings as
+    // they were. A file that is no database goes on to the repair.
+    if (!platform::pg::isServerAddress(*name) && QFileInfo::exists(platform::resolveCase(*name))) {
+        const QString chosen = platform::resolveCase(*name);
+        try {
+            platform::Database probe(chosen);
+            (void)probe.tableNames();
+            probe.close();
+        } catch (const platform::RuntimeError& e) {
+            if (e.number() != platform::dberr::UnrecognizedFormat) {
+                QString left = Data1->databaseName();
+                if (!platform::pg::isServerAddress(left) && QFileInfo(left).absolutePath() == QDir::current().absolutePath())
+                    left = QFileInfo(left).fileName();
+                const QStorageInfo disk(QFileInfo(chosen).absolutePath());
+                const bool full = e.number() == platform::dberr::DiskFull
+                                  || (disk.isValid() && disk.bytesAvailable() == 0);
+                say(logswitch::cannotOpenMessage(*name, e.description(), left, full));
+                UsingDataBase->setText(left);
+                return false;
+            }
         }
     }
     if (UsingDataBase->text() != *name)

@@ -63,4 +63,19 @@ std::optional<QString> lockFolderOf(const QString& logText)
     return logText.left(at + 1);
 }
 
+QString cannotOpenMessage(const QString& chosen, const QString& reason, const QString& staying, bool diskFull)
+{
+    QString text = QStringLiteral("The log ") + chosen + QStringLiteral(" could not be opened: ") + reason.trimmed();
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    if (diskFull)
+        text += QStringLiteral(" The disk that holds it is full.");
+    text += staying.isEmpty() ? QStringLiteral(" No log is open.")
+                              : QStringLiteral(" The log ") + staying
+                                    + QStringLiteral(" stays open, with every contact it holds; QVK goes on with it.");
+    text += diskFull ? QStringLiteral(" Make room on that disk, then choose the log again.")
+                     : QStringLiteral(" Check that the file can be read and written, then choose the log again.");
+    return text;
+}
+
 } // namespace logswitch

@@ -49,4 +49,10 @@ SetupRestore readPrevSetup(const QString& text);
 // its last path separator; nothing when the text names no folder.
 std::optional<QString> lockFolderOf(const QString& logText);
 
+// What the operator reads when the log chosen cannot be opened and the log
+// left behind stays open: the file, what the database said, the log that
+// stays, and what to do. diskFull: the disk that holds the file has no room
+// left (the likely cause of the error then).
+QString cannotOpenMessage(const QString& chosen, const QString& reason, const QString& staying, bool diskFull);
+
 } // namespace logswitch

@@ -3,7 +3,8 @@
 // shutdown, or, while start-up still asks a question, ends the start; on a
 // desktop of its own, the main window comes back where it was, and the first
 // contact typed the moment the entry screen is up is stored at the time of
-// its save, on the band the settings name.
+// its save, on the band the settings name; a re-score killed while it
+// writes runs to its end at the start after.
 #include "TestSupport.h"
 #include "log/LogDatabase.h"
 #include "platform/DesktopX11.h"
@@ -12,6 +13,7 @@
 #include "station/WsjtxSender.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -21,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <algorithm>
 #include <functional>
@@ -353,6 +357,150 @@ TEST_F(ProgramRunTest, ABrokenContestDefinitionsFileIsSaidOnceAndTheProgramStays
     for (const char* quiet : {".SET Not Found", "You have not selected a contest"})
         EXPECT_FALSE(errors.contains(QLatin1String(quiet))) << quiet << "\n" << errors.toStdString();
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("ITSME.LOG"))));
+}
+
+// The settings of a station that logs CQ World Wide into FIELD.LG.
+void setUpContestStation(const QString& home)
+{
+    QFile f(QDir(home).filePath(QStringLiteral("KESTRION.INI")));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("MYCALL=K1ABC\r\nUSEDATABASE=FIELD.LG\r\nPREVCONTEST=CQWW\r\nPREVSETUP=100000000000138\r\n"
+                "CWOFFSET= 1000\r\nPDOFFSET= 1000\r\n");
+    logdb::createLog(QDir(home).filePath(QStringLiteral("FIELD.LG")));
+}
+
+// FIELD.LG given many contacts whose points and multiplier marks are not yet
+// counted, with the mark of a re-score under way beside it, as a pass that
+// the end of the program broke off leaves them.
+void setUpUnfinishedRescore(const QString& home, int contacts)
+{
+    platform::Database db(QDir(home).filePath(QStringLiteral("FIELD.LG")));
+    db.BeginTrans();
+    const std::array<std::pair<const char*, const char*>, 8> stations{
+        {{"DL", "14"}, {"JA", "25"}, {"G", "14"}, {"W", "5"}, {"VE", "4"}, {"PY", "11"}, {"VK", "30"}, {"K", "4"}}};
+    const std::array<const char*, 5> bands{"20", "40", "15", "10", "80"};
+    for (int nr = 1; nr <= contacts; ++nr) {
+        const auto& [prefix, zone] = stations[static_cast<size_t>(nr) % stations.size()];
+        const QString call = QString::fromLatin1(prefix) + QString::number((nr / 8) % 10) + QChar(u'A' + (nr / 80) % 26)
+                             + QChar(u'A' + (nr / 2080) % 26) + u'Z';
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, hisRST, myRST, Prefix, CQzone, pts, Multiplier, "
+                                  "Date, Time, contestname) VALUES (?, ?, ?, ?, '599', '599', ?, ?, 0, 0, ?, ?, ?)"),
+                   {nr, call, QString::fromLatin1(bands[static_cast<size_t>(nr) % bands.size()]), QStringLiteral("CW"),
+                    QString::fromLatin1(zone), QString::fromLatin1(zone), QDate(2026, 11, 28),
+                    QTime(0, 0).addSecs(nr).toString(QStringLiteral("HH:mm:ss")),
+                    nr == 1 ? QVariant(QStringLiteral("CQ World Wide DX Contest@C")) : QVariant()});
+    }
+    db.CommitTrans();
+    db.close();
+    QFile mark(QDir(home).filePath(QStringLiteral("RESCORE.RUN")));
+    if (mark.open(QIODevice::WriteOnly))
+        mark.write("FIELD.LG\r\n");
+}
+
+// Each contact's points and multiplier mark by its number, read through a
+// connection of its own while the program may be writing; empty when the log
+// cannot be read.
+QMap<int, QString> scoresIn(const QString& log)
+{
+    QMap<int, QString> scores;
+    try {
+        platform::Database db(log, platform::OpenOptions{.readOnly = true});
+        db.forEachRow(QStringLiteral("SELECT NR, pts, Multiplier FROM LOG"), {}, [&](const QVariantList& row) {
+            scores.insert(row[0].toInt(), row[1].toString() + u'/' + row[2].toString());
+        });
+        db.close();
+    } catch (const platform::RuntimeError&) {
+        scores.clear();
+    }
+    return scores;
+}
+
+// A re-score that a kill broke off, while it was rewriting the contacts'
+// points, runs to its end at the next start that opens the log: every
+// contact holds the points and the multiplier mark that a whole pass gives
+// it, as a copy of the same log re-scored without a kill shows.
+TEST_F(ProgramRunTest, ARescoreKilledWhileItWritesRunsToItsEndAtTheNextStart)
+{
+    constexpr int contacts = 20000;
+    QTemporaryDir whole;
+    ASSERT_TRUE(whole.isValid());
+    // Two stations that have run before, one for the pass that nothing
+    // breaks off.
+    for (const QString& home : {whole.path(), home_.path()}) {
+        setUpContestStation(home);
+        QTemporaryDir runtime;
+        auto p = start({}, QString(), QString(), home, runtime.path());
+        ASSERT_TRUE(waitUntilStarted(*p, runtime.path())) << p->readAllStandardError().toStdString();
+        p->terminate();
+        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        setUpUnfinishedRescore(home, contacts);
+    }
+    const QMap<int, QString> before = scoresIn(file(QStringLiteral("FIELD.LG")));
+    ASSERT_EQ(before.size(), contacts);
+    const QString mark = file(QStringLiteral("RESCORE.RUN"));
+    // A start that runs the marked pass to its end, then ends normally.
+    auto startToTheEnd = [&](const QString& home) {
+        QTemporaryDir runtime;
+        auto p = start({}, QString(), QString(), home, runtime.path());
+        QString said;
+        ASSERT_TRUE(waitForOutput(*p, QStringLiteral("The last Recalculate all Points of the log FIELD.LG did not finish"), said))
+            << said.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(QDir(home).filePath(QStringLiteral("RESCORE.RUN")))
+                                                 || p->state() == QProcess::NotRunning; },
+                                    240000));
+        // The request to end may come while the start-up still shows the
+        // log the pass has scored: it then ends as an aborted start, which
+        // leaves the log as the pass wrote it.
+        p->terminate();
+        ASSERT_TRUE(p->waitForFinished(60000));
+    };
+    startToTheEnd(whole.path());
+    ASSERT_FALSE(HasFatalFailure());
+    const QMap<int, QString> scored = scoresIn(QDir(whole.path()).filePath(QStringLiteral("FIELD.LG")));
+    ASSERT_EQ(scored.size(), contacts);
+    ASSERT_NE(scored, before);
+
+    // The same pass, killed once it has written some of the contacts.
+    auto p = start({});
+    auto rewritten = [&] {
+        const QMap<int, QString> now = scoresIn(file(QStringLiteral("FIELD.LG")));
+        return static_cast<int>(std::count_if(now.keyValueBegin(), now.keyValueEnd(),
+                                              [&](const auto& nrScore) { return before.value(nrScore.first) != nrScore.second; }));
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rewritten() > 0 || p->state() == QProcess::NotRunning; }, 240000));
+    ASSERT_EQ(p->state(), QProcess::Running) << p->readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+    ASSERT_TRUE(p->waitForFinished(60000));
+    // Broken off with part of the log rewritten, and its mark left.
+    const int half = rewritten();
+    ASSERT_TRUE(QFile::exists(mark));
+    ASSERT_GT(half, 0);
+    ASSERT_LT(half, contacts);
+
+    // The start after the kill says that the program ended abnormally and
+    // ends; the one after it runs the pass to its end.
+    {
+        QTemporaryDir runtime;
+        p = start({}, QString(), QString(), QString(), runtime.path());
+        ASSERT_TRUE(p->waitForFinished(60000));
+        const QString abnormal = QString::fromLocal8Bit(p->readAllStandardError());
+        EXPECT_TRUE(abnormal.contains(QStringLiteral("closed abnormally"))) << abnormal.toStdString();
+        EXPECT_TRUE(QFile::exists(mark));
+    }
+    startToTheEnd(home_.path());
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(QFile::exists(mark));
+
+    const QMap<int, QString> finished = scoresIn(file(QStringLiteral("FIELD.LG")));
+    ASSERT_EQ(finished.size(), contacts);
+    int differing = 0;
+    for (auto it = scored.cbegin(); it != scored.cend(); ++it) {
+        if (finished.value(it.key()) != it.value() && ++differing <= 5)
+            ADD_FAILURE() << "contact " << it.key() << ": " << finished.value(it.key()).toStdString() << ", a whole pass gives "
+                          << it.value().toStdString();
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 // An X display of its own with a window manager that frames the windows, as

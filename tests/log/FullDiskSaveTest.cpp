@@ -2,12 +2,16 @@
 // log, says that the contact stays typed and what to do; once there is room
 // again, Enter stores that contact as it was typed.
 #include "core/StartupSupport.h"
+#include "KeyboardWalk.h"
 
 #include "entry/InpScreen.h"
 #include "entry/KeyboardSupport.h"
 #include "rig/window/RIGform.h"
 #include "station/AntContF.h"
 #include "platform/db/Database.h"
+#include "interchange/Directory.h"
+#include "log/LogDatabase.h"
+
 
 #include <QDirIterator>
 #include <QProcess>
@@ -90,6 +94,21 @@ private:
 
 class FullDiskSaveTest : public qvktest::OperatedStationFixture
 {
+protected:
+    // One contact stored while there is room, so that the log is in use;
+    // the entry screen in front, its call box empty.
+    InpScreen* startWithOneContact(const ui::ScriptedDialogs& dialogs)
+    {
+        startStation();
+        EXPECT_FALSE(Kestrion::ProgramEnded) << dialogs.prompts().join(u'|').toStdString();
+        InpScreen* e = entryInFront();
+        e->StartE_Click();
+        QApplication::processEvents();
+        for (const char* text : {"g4abc", "599", "599", "14"})
+            entrytest::enter(text);
+        EXPECT_TRUE(e->ECall->text().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+        return e;
+    }
 };
 
 TEST_F(FullDiskSaveTest, TheContactStaysTypedAndIsStoredOnceThereIsRoom)
@@ -98,15 +117,8 @@ TEST_F(FullDiskSaveTest, TheContactStaysTypedAndIsStoredOnceThereIsRoom)
     if (!disk.made())
         GTEST_SKIP() << "no file system of its own can be mounted here";
     ui::ScriptedDialogs dialogs;
-    startStation();
-    ASSERT_FALSE(Kestrion::ProgramEnded) << dialogs.prompts().join(u'|').toStdString();
-    InpScreen* e = entryInFront();
-    e->StartE_Click();
-    QApplication::processEvents();
-    // One contact stored while there is room, so that the log is in use.
-    for (const char* text : {"g4abc", "599", "599", "14"})
-        entrytest::enter(text);
-    ASSERT_TRUE(e->ECall->text().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+    InpScreen* e = startWithOneContact(dialogs);
+    ASSERT_FALSE(HasFailure());
 
     disk.fill();
     dialogs.answer(ui::vbOK);
@@ -190,6 +202,64 @@ TEST_F(FullDiskSaveTest, TheShutdownNamesEachFileItCouldNotWrite)
     EXPECT_TRUE(named.contains(QStringLiteral("KESTRION.INI"))) << named.join(u' ').toStdString();
     EXPECT_TRUE(named.contains(QStringLiteral("K1ABC.SCR"))) << named.join(u' ').toStdString();
     EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), settingsBefore);
+}
+
+
+// Another log chosen in the log chooser while the disk is full: the program
+// runs on with the log it had, the operator reads which log could not be
+// opened, that the disk is full and what to do; once there is room, the
+// next contact is stored in the log that stayed open.
+TEST_F(FullDiskSaveTest, ALogThatCannotBeOpenedOnAFullDiskLeavesTheOpenLogInUse)
+{
+    SmallDisk disk(dir_.path());
+    if (!disk.made())
+        GTEST_SKIP() << "no file system of its own can be mounted here";
+    ui::ScriptedDialogs dialogs;
+    InpScreen* e = startWithOneContact(dialogs);
+    ASSERT_FALSE(HasFailure());
+    Kestrion* k = ui::form<Kestrion>();
+    logdb::createLog(path(QStringLiteral("OTHER.LG")));
+
+    disk.fill();
+    // The score and settings files that cannot be written say so too.
+    const auto strict = ui::ScriptedDialogs::onUnexpected();
+    ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+    QPushButton* button = k->Command11[9];
+    ASSERT_NE(button, nullptr);
+    qvktest::bringToFront(k);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    QApplication::processEvents();
+    Directory* d = ui::form<Directory>();
+    ASSERT_TRUE(d->isVisible());
+    const auto found = d->File1->findItems(QStringLiteral("OTHER.LG"), Qt::MatchFixedString);
+    ASSERT_EQ(found.size(), 1);
+    const QPoint at = d->File1->visualItemRect(found.first()).center();
+    QTest::mouseClick(d->File1->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(d->File1->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_FALSE(Kestrion::ProgramEnded) << dialogs.prompts().join(u'|').toStdString();
+    QApplication::processEvents();
+    ui::ScriptedDialogs::onUnexpected() = strict;
+
+    const QString all = dialogs.prompts().join(u'|');
+    EXPECT_FALSE(all.contains(QStringLiteral("could not restart"))) << all.toStdString();
+    const QStringList told = dialogs.prompts().filter(QStringLiteral("The log OTHER.LG could not be opened"));
+    ASSERT_EQ(told.size(), 1) << all.toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("The disk that holds it is full"))) << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("The log K1ABC.LG stays open"))) << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("Make room on that disk"))) << told.first().toStdString();
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("K1ABC.LG"));
+    // The log grid still shows the log's contact.
+    EXPECT_EQ(k->Data1->rowCount(), 1);
+
+    disk.makeRoom();
+    qvktest::bringToFront(e);
+    e->ECall->setFocus();
+    for (const char* text : {"dl1abc", "599", "599", "15"})
+        entrytest::enter(text);
+    EXPECT_TRUE(e->ECall->text().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+    ASSERT_FALSE(Kestrion::ProgramEnded);
+    EXPECT_EQ(storedCalls(), (QStringList{"G4ABC", "DL1ABC"}));
+    EXPECT_TRUE(storedCalls(QStringLiteral("OTHER.LG")).isEmpty());
 }
 
 } // namespace

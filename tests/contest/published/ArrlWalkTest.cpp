@@ -51,6 +51,20 @@ protected:
         }
         return typed;
     }
+    // W1XYZ in ITU zone 8 keys four IARU HF contacts on 20 m: the score line.
+    std::string fourIaruContacts()
+    {
+        own({"W1XYZ", "NA", "CT", "5", "8"});
+        start();
+        choose("IARU HF World Championship");
+        auto c = [](const char* call, const char* sent) {
+            return WalkContact{call, "20", {{10, QLatin1String(sent)}}, {}};
+        };
+        const std::vector<WalkContact> walk{c("DL1ABC", "28"), c("JA1XYZ", "45"), c("K1ABC", "8"),
+                                            c("DA0HQ", "DARC")};
+        keyAll(walk, 0, walk.size());
+        return scoreLine();
+    }
     // Every record read back field by field against the walk's table.
     void expectRecords(const std::vector<WalkContact>& contacts, const char* when)
     {
@@ -222,15 +236,7 @@ TEST_F(ArrlWalkTest, SweepstakesAcrossARestartIsScoredByItsRules)
 // log it is, and the next start shows its score.
 TEST_F(ArrlWalkTest, AContestNameHalfTypedAtTheEndLeavesTheLogsScore)
 {
-    own({"W1XYZ", "NA", "CT", "5", "8"});
-    start();
-    choose("IARU HF World Championship");
-    auto c = [](const char* call, const char* sent) {
-        return WalkContact{call, "20", {{10, QLatin1String(sent)}}, {}};
-    };
-    const std::vector<WalkContact> walk{c("DL1ABC", "28"), c("JA1XYZ", "45"), c("K1ABC", "8"), c("DA0HQ", "DARC")};
-    keyAll(walk, 0, walk.size());
-    const std::string score = scoreLine();
+    const std::string score = fourIaruContacts();
     ASSERT_EQ(score, "12 x 4 = 48 (3 zones + 1 HQ stations)");
 
     qvktest::bringToFront(k);
@@ -248,15 +254,7 @@ TEST_F(ArrlWalkTest, AContestNameHalfTypedAtTheEndLeavesTheLogsScore)
 // scores the log from its contacts.
 TEST_F(ArrlWalkTest, AScoreFileOfAnotherContestIsNotTheLogsScore)
 {
-    own({"W1XYZ", "NA", "CT", "5", "8"});
-    start();
-    choose("IARU HF World Championship");
-    auto c = [](const char* call, const char* sent) {
-        return WalkContact{call, "20", {{10, QLatin1String(sent)}}, {}};
-    };
-    const std::vector<WalkContact> walk{c("DL1ABC", "28"), c("JA1XYZ", "45"), c("K1ABC", "8"), c("DA0HQ", "DARC")};
-    keyAll(walk, 0, walk.size());
-    const std::string score = scoreLine();
+    const std::string score = fourIaruContacts();
     ASSERT_EQ(score, "12 x 4 = 48 (3 zones + 1 HQ stations)");
     end();
     // The file as such an end leaves it: another contest's name and numbers.

@@ -535,7 +535,17 @@ TEST_F(KeyboardOperatorTest, AWindowWithoutAPositionOpensWhollyOnTheScreenAndCen
         const QRect frame = w->frameGeometry();
         EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                             << frame.height();
-        EXPECT_LE((frame.center() - screen.center()).manhattanLength(), 2) << frame.x() << "," << frame.y();
+        // Centred, unless a window kept on top (the entry screen) would
+        // hide part of it there: then it goes beside that window.
+        QRect centred = frame;
+        centred.moveCenter(screen.center());
+        bool coveredWhenCentred = false;
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (other != w && other->isVisible() && other->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                coveredWhenCentred = coveredWhenCentred || other->frameGeometry().intersects(centred);
+        if (!coveredWhenCentred) {
+            EXPECT_LE((frame.center() - screen.center()).manhattanLength(), 2) << frame.x() << "," << frame.y();
+        }
         w->close();
         QApplication::processEvents();
     }

@@ -532,4 +532,42 @@ TEST_F(LoggedDayTest, AnEndBySignalWithEveryFeedRunningClosesAsFileExitDoes)
     }
 }
 
+// The size the operator gave the main window comes back with the next
+// start, as its place does, start after start; a position file written
+// before the size was kept opens the window at its designed size.
+TEST_F(LoggedDayTest, TheMainWindowKeepsItsSizeOverARestart)
+{
+    startHere();
+    const QSize designed = main_->size();
+    const QPoint place = main_->pos();
+    const QSize sizes[] = {{designed.width() + 180, designed.height() + 240}, {designed.width() + 420, designed.height() + 30}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        // The operator drags the window's corner: the window system resizes it.
+        main_->resize(size);
+        QApplication::processEvents();
+        restart();
+        EXPECT_EQ(main_->size(), size);
+        EXPECT_EQ(main_->pos(), place);
+        restart();
+        EXPECT_EQ(main_->size(), size);
+    }
+    // An older file: its 43 lines only.
+    ui::unload(main_);
+    QFile pos(QStringLiteral("Kestrion.Pos"));
+    ASSERT_TRUE(pos.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = pos.readAll().split('\n');
+    pos.close();
+    ASSERT_GE(lines.size(), 45);
+    QByteArray older;
+    for (int i = 0; i < 43; ++i)
+        older += lines[i].trimmed() + "\r\n";
+    writeFile(QStringLiteral("Kestrion.Pos"), older);
+    qvktest::resetProgramState();
+    Kestrion::KeyingLibrarySendChar = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
+    main_ = ui::form<Kestrion>();
+    main_->activate();
+    EXPECT_EQ(main_->size(), designed);
+}
+
 } // namespace

@@ -337,6 +337,12 @@ TEST_F(RigPortComesBackTest, APulledAdapterIsToldOnceAndTheRigIsFollowedAgainWhe
     ASSERT_EQ(saidSince(before).size(), 1) << saidSince(before).join(u'|').toStdString();
     EXPECT_TRUE(saidSince(before).front().startsWith(lost)) << saidSince(before).front().toStdString();
     EXPECT_TRUE(rig->windowTitle().contains(lost)) << rig->windowTitle().toStdString();
+    // The whole notice can be read over the dial, however narrow the window.
+    EXPECT_TRUE(rig->PortNotice->isVisible());
+    EXPECT_TRUE(rig->PortNotice->text().startsWith(lost)) << rig->PortNotice->text().toStdString();
+    EXPECT_EQ(rig->PortNotice->text(), saidSince(before).front());
+    EXPECT_GE(rig->PortNotice->height(), rig->PortNotice->heightForWidth(rig->PortNotice->width()));
+    EXPECT_EQ(rig->PortNotice->accessibleDescription(), rig->PortNotice->text());
     EXPECT_EQ(rig->PollOn->property("FillColor").toUInt(), 0x0000FFu);
     EXPECT_FALSE(rig->PollOn->isHidden());
 
@@ -352,6 +358,7 @@ TEST_F(RigPortComesBackTest, APulledAdapterIsToldOnceAndTheRigIsFollowedAgainWhe
     EXPECT_EQ(saidSince(before).size(), 2);
     EXPECT_EQ(saidSince(before).back(), QStringLiteral("Rig port Com 2 (") + link_ + QStringLiteral(") is open again"));
     EXPECT_EQ(rig->windowTitle(), QStringLiteral("TS-2000"));
+    EXPECT_FALSE(rig->PortNotice->isVisible());
     EXPECT_EQ(rig->PollOn->property("FillColor").toUInt(), 0x00FF00u);
     EXPECT_EQ(storeContact(QStringLiteral("DL1BAK")).value("freq").toString(), QStringLiteral("7012.00"));
 

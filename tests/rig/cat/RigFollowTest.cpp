@@ -940,4 +940,35 @@ TEST_F(RigHamlibFollowTest, TheDialTurnedDuringAnImportIsWhereTheNextContactIsSt
     EXPECT_EQ(rs.field(0).toInt(), 40);
 }
 
+// Every shipped rig's VFO B button says what it does there: the rigs whose
+// VFO B command only moves the transmitter (split, receiving on VFO A) say
+// so; the others receive and transmit on VFO B.
+TEST_F(RigFollowFixture, EveryShippedRigsVfoBButtonSaysWhatItDoes)
+{
+    QStringList names;
+    {
+        Database db(path(QStringLiteral("RIGSETUP.MDB")));
+        auto rs = db.openDynaset(QStringLiteral("SELECT RigName, VFOB FROM rigsetup ORDER BY RigName"));
+        while (!rs.eof()) {
+            names << rs.field(0).toString();
+            rs.MoveNext();
+        }
+    }
+    ASSERT_GE(names.size(), 17);
+    const QStringList split = {QStringLiteral("K3"), QStringLiteral("K4")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        RigDef.RigName = name;
+        ASSERT_TRUE(rig->SetRig());
+        const QString expected = RigDef.VFOB.trimmed().isEmpty() ? QStringLiteral("VFO B")
+                                 : split.contains(name)            ? QStringLiteral("VFO B: transmit on VFO B, keep receiving on VFO A (split)")
+                                                                   : QStringLiteral("VFO B: receive and transmit on VFO B");
+        EXPECT_EQ(rig->VFOB->accessibleDescription(), expected);
+        // The pointer over the button shows the same words.
+        QTest::mouseMove(rig->VFOB, rig->VFOB->rect().center());
+        QApplication::processEvents();
+        EXPECT_TRUE(rig->VFOB->toolTip().startsWith(expected)) << rig->VFOB->toolTip().toStdString();
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // qvk32: the station program. The main window's load runs the whole
 // start-up; closing it runs the shutdown, which ends the process.
 #include "core/Kestrion.h"
+#include "core/startup/EndSignals.h"
 #include "modes/FldigiModem.h"
 #include "platform/ProgramHome.h"
 #include "platform/db/Database.h"
@@ -12,9 +13,7 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -69,16 +68,6 @@ private:
     }
 };
 
-// A termination request (the desktop session ending, kill) closes the main
-// window, so the shutdown sequence runs as when the operator closes it; one
-// that comes while start-up still runs ends the start without saving.
-int signalPipe[2] = {-1, -1};
-void onSignal(int)
-{
-    const char c = 1;
-    [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
-}
-
 // The process ends without running destructors; every database
 // connection is closed first, so that each log file alone holds its
 // contacts (SQLite folds the write-ahead log back as the last connection
@@ -129,18 +118,11 @@ int main(int argc, char** argv)
     // last step ends the process here.
     Kestrion::ProcessEnder = endProcessAtOnce;
 
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
-        auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
-            char c;
-            [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &c, 1);
-            if (Kestrion* k = ui::ifLoaded<Kestrion>())
-                k->EndOnRequest();
-        });
-        std::signal(SIGTERM, onSignal);
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGHUP, onSignal);
-    }
+    // A termination request (the desktop session ending, kill) closes the
+    // main window, so the shutdown sequence runs as when the operator closes
+    // it; one that comes while start-up still runs ends the start without
+    // saving.
+    endsignals::install(&app);
 
     // The digital-mode window's modem is fldigi, at QVK_FLDIGI=host:port
     // (127.0.0.1:7362 when unset).

@@ -326,6 +326,16 @@ void ClusterTerminal::Form_Unload(int& cancel)
 
 void ClusterTerminal::UnloadMe() { ui::unload(this); }
 
+void ClusterTerminal::StopFeed()
+{
+    ReconnectTimer->stop();
+    loggedOut_ = true;
+    Winsock1->Close();
+    if (MSComm1->isOpen())
+        MSComm1->close();
+    pendingTelnet.clear();
+}
+
 void ClusterTerminal::Initial()
 {
     if (MSComm1->isOpen())
@@ -640,6 +650,8 @@ void ClusterTerminal::Winsock1_DataArrival() { receiveTelnet(Winsock1->readAll()
 
 void ClusterTerminal::receiveTelnet(const QByteArray& received)
 {
+    if (ShuttingDown)
+        return;
     // Text that comes while earlier text waits is added to it, never put in
     // its place; the pending text stays bounded.
     const QByteArray bytes = telnet_.filter(received);
@@ -692,7 +704,7 @@ void ClusterTerminal::DisplayRCV(QString& text)
                 chunk = rigPortText(text);
                 text.clear();
             }
-            if (chunk.isEmpty())
+            if (chunk.isEmpty() || ShuttingDown)
                 break;
             partialLine += chunk.toUpper();
             for (qsizetype cr = partialLine.indexOf(QLatin1Char('\r')); cr >= 0;
@@ -700,6 +712,8 @@ void ClusterTerminal::DisplayRCV(QString& text)
                 text = partialLine.left(cr + 1);
                 partialLine = partialLine.mid(cr + 1, 26000);
                 ui::DoEvents();
+                if (ShuttingDown)
+                    break;
                 CheckDXSpot(text);
             }
             if (partialLine.size() > 26000)

@@ -96,6 +96,9 @@ public:
     int reconnectAttempts = 0;
     void SetWidth();
     void UnloadMe();
+    // The end of the program: the link and the modem port close at once, so
+    // that nothing that still arrives is handled while the program closes.
+    void StopFeed();
     // Redraws every open band window (terminal 1; terminal 2 has none).
     virtual void RefreshEm() {}
     // Parses one received line and stores its spot.

@@ -23,6 +23,7 @@
 #include "ui/MouseCodes.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <cmath>
@@ -135,6 +136,11 @@ AntContF::AntContF()
     UseRig = lookupui::checkBox(this, "UseRig", QStringLiteral("Use Rig"));
     UseRig->hide();
     MSComm1 = new platform::CommPort(this);
+    connect(MSComm1, &platform::CommPort::lost, this, [this] { rotatorPortLost(true, MSComm1->lostReason()); });
+    PortWatch = new QTimer(this);
+    PortWatch->setObjectName(QStringLiteral("PortWatch"));
+    PortWatch->setInterval(1000);
+    connect(PortWatch, &QTimer::timeout, this, &AntContF::watchRotatorPort);
 
     place(l1, 120, top + 120, 1200, 255);
     place(LastBearing, 1380, top + 120, 1000, 255);
@@ -272,13 +278,54 @@ void AntContF::InitComm()
         return;
     }
     MSComm1->setCommPort(port);
-    if (!MSComm1->setSettings(frame))
+    portWaiting_ = false;
+    if (!MSComm1->setSettings(frame)) {
         Status->setText(QStringLiteral("Rotator port %1 could not be opened: %2 is no port setting").arg(MSComm1->label(), frame));
-    else if (!MSComm1->open())
-        Status->setText(QStringLiteral("Rotator port %1 could not be opened at %2: %3")
-                            .arg(MSComm1->label(), frame, MSComm1->errorText()));
-    else
+    } else if (!MSComm1->open()) {
+        rotatorPortLost(false, MSComm1->errorText());
+    } else {
         Status->setText(QString());
+    }
+    PortWatch->start();
+}
+
+void AntContF::tellRotatorPort(const QString& text)
+{
+    Status->setText(text);
+    Status->setAccessibleDescription(text);
+    SpeechEcho(text);
+}
+
+void AntContF::rotatorPortLost(bool wasOpen, const QString& why)
+{
+    if (portWaiting_)
+        return;
+    if (MSComm1->isOpen())
+        MSComm1->close();
+    portWaiting_ = true;
+    const QString frame = Rspeed->text().trimmed() + QStringLiteral(",N,8,") + Rstop->text().trimmed();
+    tellRotatorPort(wasOpen ? QStringLiteral("Rotator port %1 is lost; it is opened again when it is back").arg(MSComm1->label())
+                            : QStringLiteral("Rotator port %1 could not be opened at %2: %3; it is opened as soon as it is there")
+                                  .arg(MSComm1->label(), frame, why.trimmed()));
+}
+
+void AntContF::watchRotatorPort()
+{
+    if (ShuttingDown || !Visible() || UseRig->Value() == 1 || conv::Val(Rport->text()) < 1)
+        return;
+    if (MSComm1->isOpen()) {
+        if (!MSComm1->deviceStillThere())
+            rotatorPortLost(true, QString());
+        return;
+    }
+    if (!portWaiting_)
+        return;
+    // Tried only once the device is there.
+    const QString device = platform::CommPort::deviceFor(static_cast<int>(conv::Val(Rport->text())));
+    if (!QFileInfo::exists(platform::CommPort::systemPath(device)) || !MSComm1->open())
+        return;
+    portWaiting_ = false;
+    tellRotatorPort(QStringLiteral("Rotator port %1 is open again").arg(MSComm1->label()));
 }
 
 QByteArray AntContF::FormatIt(const QString& templ, const QString& bearing)
@@ -419,6 +466,7 @@ void AntContF::setup_Click() { setWidth(Width() == kWideWidth ? kCompactWidth : 
 void AntContF::Form_Unload(int& cancel)
 {
     (void)cancel;
+    PortWatch->stop();
     try {
         if (posfile::passesWriteTest(*this))
             posfile::write(kAntPos, {posfile::singleText(Top()), posfile::singleText(Left()),

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
 
 namespace platform {
@@ -50,6 +51,11 @@ public:
     // (Re)opens the rotator port with the hidden holders' values while the
     // window is shown and the port is not "0".
     void InitComm();
+    // The port's watch, once a second while the window is shown: an adapter
+    // that goes away is told (in the window's status line and by speech)
+    // and opened again when it is back, as the rig's port is.
+    void watchRotatorPort();
+    QTimer* PortWatch = nullptr;
 
     // Parallel-port primitives.
     void SendChar1(int CWSp, int Char, int FRQ, int SPKR, int Cmode);
@@ -112,7 +118,12 @@ private:
     void writeSettings();
     void speak(QObject* control);
     void tip(QObject* control);
+    void tellRotatorPort(const QString& text);
+    void rotatorPortLost(bool wasOpen, const QString& why);
     bool shownOnce_ = false;
+    // The port could not be opened or went away: it is tried again when its
+    // device is there.
+    bool portWaiting_ = false;
     std::array<bool, 4> lit_{};
     std::vector<QWidget*> watched_;
 };

@@ -267,6 +267,11 @@ TEST_F(ProgramRunTest, TheLogFileAloneHoldsEveryContactAfterTheProgramEnds)
         ASSERT_TRUE(p->waitForFinished(60000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         EXPECT_FALSE(QFile::exists(file(QStringLiteral("FIELD.LG-wal"))));
+        // The shutdown ran to its end: the score, the contest and the
+        // window files are there as after File > Exit, the run marker gone.
+        for (const char* left : {"FIELD.SCR", "CONTEST.SET", "Kestrion.Pos", "RigF.pos"})
+            EXPECT_TRUE(QFile::exists(file(QString::fromLatin1(left)))) << left;
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("ITSME.LOG"))));
         QFile::remove(file(QStringLiteral("MAILED.LG")));
         ASSERT_TRUE(QFile::copy(file(QStringLiteral("FIELD.LG")), file(QStringLiteral("MAILED.LG"))));
         EXPECT_EQ(contactsIn(file(QStringLiteral("MAILED.LG"))), 3);

@@ -9,6 +9,17 @@
 #include "interchange/adif/ImpADIF.h"
 #include "modes/SstvWindow.h"
 #include "rig/setup/RigSpeedF.h"
+#include "cluster/CommForm.h"
+#include "core/startup/EndSignals.h"
+#include "ui/Accessibility.h"
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTcpSocket>
+#include <QTimer>
+#include <csignal>
 
 namespace {
 
@@ -371,6 +382,192 @@ TEST_F(LoggedDayTest, TheCountryBoxShowsTheCallInFrontOrNothing)
         EXPECT_EQ(main_->DispCountry->text(), QLatin1String(c.country));
     }
     EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
+}
+
+// A cluster that keeps sending: a spot at every turn of events, to every
+// terminal logged in. The spots sent once the program has begun to close
+// carry calls ending in LT.
+class DaySpotFeed
+{
+public:
+    DaySpotFeed()
+    {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection())
+                peers.push_back(s);
+        });
+        sender.setInterval(0);
+        QObject::connect(&sender, &QTimer::timeout, [this] { sendOne(); });
+        sender.start();
+    }
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(server.serverPort()); }
+    void sendOne()
+    {
+        ++sent;
+        const QByteArray call = "OH" + QByteArray::number(sent % 1000) + (ShuttingDown ? "LT" : "FD");
+        const QByteArray line = "DX de W3LPL-#:   14032.1  " + call + "       CW 22 dB 25 WPM CQ     1234Z\r\n";
+        for (QTcpSocket* s : peers)
+            if (s->state() == QAbstractSocket::ConnectedState)
+                s->write(line);
+    }
+    int linked() const
+    {
+        return static_cast<int>(std::count_if(peers.begin(), peers.end(), [](QTcpSocket* s) {
+            return s->state() == QAbstractSocket::ConnectedState;
+        }));
+    }
+    QTcpServer server;
+    std::vector<QTcpSocket*> peers;
+    QTimer sender;
+    int sent = 0;
+};
+
+QStringList daySpotCalls(const char* like)
+{
+    QStringList out;
+    platform::Database db(QStringLiteral("DXSPOT.MDB"));
+    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT Call FROM DXspot WHERE Call LIKE ?"), {QString::fromLatin1(like)});
+    while (rs.RecordCount() > 0 && !rs.eof()) {
+        out << rs.field(0).toString();
+        rs.MoveNext();
+    }
+    return out;
+}
+
+// An end by signal, with the rig polled, a cluster and a skimmer feed
+// sending all the while, closes the program as File > Exit does: the same
+// score file, settings and window files, the log folded back into its file.
+// What the feeds still send once the end has begun is not read.
+TEST_F(LoggedDayTest, AnEndBySignalWithEveryFeedRunningClosesAsFileExitDoes)
+{
+    DeskRig rig;
+    DaySpotFeed cluster;
+    DaySpotFeed skimmer;
+    ASSERT_TRUE(cluster.server.isListening() && skimmer.server.isListening());
+    const QByteArray settings = rigSettings(rig) + "HOSTNAME=" + cluster.host().toLatin1() + "," + skimmer.host().toLatin1() +
+                              "\r\nCTIMEOUT=600\r\n";
+    // The folder as it is before the first start, for the second one.
+    QTemporaryDir before;
+    ASSERT_TRUE(before.isValid());
+    for (const QFileInfo& f : QDir::current().entryInfoList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(f.filePath(), QDir(before.path()).filePath(f.fileName())));
+    const QStringList kept = {QStringLiteral("K1ABC.SCR"), QStringLiteral("KESTRION.INI"), QStringLiteral("Kestrion.Pos"),
+                              QStringLiteral("CommForm.Pos"), QStringLiteral("RigF.pos"), QStringLiteral("CONTEST.SET")};
+    std::map<QString, QByteArray> atExit;
+    int endedWith = -1;
+    struct Way
+    {
+        const char* name;
+        int signal;
+    };
+    // The first start in a test process begins from the values the test main
+    // set rather than from those a closed program leaves: the files of the
+    // second start, closed by File > Exit, are the ones every end by signal
+    // leaves too.
+    int round = 0;
+    for (const Way way : {Way{"first start", 0}, Way{"File > Exit", 0}, Way{"SIGTERM", SIGTERM}, Way{"SIGHUP", SIGHUP}}) {
+        ++round;
+        const bool first = round == 1;
+        SCOPED_TRACE(way.name);
+        if (!first) {
+            for (const QFileInfo& f : QDir::current().entryInfoList(QDir::Files))
+                QFile::remove(f.filePath());
+            for (const QFileInfo& f : QDir(before.path()).entryInfoList(QDir::Files))
+                ASSERT_TRUE(QFile::copy(f.filePath(), f.fileName()));
+            qvktest::resetProgramState();
+        }
+        endedWith = -1;
+        // The rig as it was switched on, each time.
+        rig.sim = rigsim::KenwoodSimulator{};
+        start(settings);
+        Kestrion::ProcessEnder = [&endedWith](int code) {
+            platform::Database::closeAllConnections();
+            endedWith = code;
+        };
+        openRig(rig);
+        main_->commwindow->trigger();
+        main_->TN2->trigger();
+        ClusterTerminal* terminals[] = {ui::form<CommForm>(), ui::form<commformxx>()};
+        for (int i = 0; i < 2; ++i) {
+            // The host chosen from the terminal's Telnet menu, once the
+            // terminal's watch offers the log-in.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return ui::withoutAccessKey(terminals[i]->Telnetlogin->title()) == QLatin1String("Telnet Login"); }, 10000));
+            ASSERT_TRUE(terminals[i]->Host[static_cast<size_t>(i + 1)]->isVisible());
+            terminals[i]->Host[static_cast<size_t>(i + 1)]->trigger();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cluster.linked() == 1 && skimmer.linked() == 1; }, 10000))
+            << cluster.linked() << skimmer.linked() << terminals[0]->Telnetlogin->title().toStdString() << "|"
+            << terminals[1]->Telnetlogin->title().toStdString() << terminals[0]->Host[1]->text().toStdString() << terminals[0]->PacketRCV->toPlainText().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([] { return daySpotCalls("OH%FD").size() >= 20; }, 20000));
+        if (way.signal == 0) {
+            main_->XT->trigger();
+            EXPECT_TRUE(Kestrion::ProgramEnded);
+        } else {
+            ASSERT_TRUE(endsignals::install(qApp));
+            ::raise(way.signal);
+            const bool ended = QTest::qWaitFor([] { return Kestrion::ProgramEnded; }, 20000);
+            endsignals::restore();
+            ASSERT_TRUE(ended);
+        }
+        main_ = nullptr;
+        EXPECT_TRUE(Kestrion::ProgramEnded);
+        EXPECT_EQ(endedWith, 0);
+        EXPECT_FALSE(QFile::exists(QStringLiteral("K1ABC.LG-wal")));
+        EXPECT_FALSE(QFile::exists(QStringLiteral("ITSME.LOG")));
+        EXPECT_EQ(cluster.linked() + skimmer.linked(), 0);
+        EXPECT_EQ(daySpotCalls("OH%LT").join(u' ').toStdString(), "");
+        for (const QString& name : kept) {
+            SCOPED_TRACE(name.toStdString());
+            QFile f(name);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            if (round <= 2)
+                atExit[name] = bytes;
+            else
+                EXPECT_EQ(QString::fromLatin1(bytes).split(QStringLiteral("\r\n")),
+                          QString::fromLatin1(atExit[name]).split(QStringLiteral("\r\n")));
+        }
+    }
+}
+
+// The size the operator gave the main window comes back with the next
+// start, as its place does, start after start; a position file written
+// before the size was kept opens the window at its designed size.
+TEST_F(LoggedDayTest, TheMainWindowKeepsItsSizeOverARestart)
+{
+    startHere();
+    const QSize designed = main_->size();
+    const QPoint place = main_->pos();
+    const QSize sizes[] = {{designed.width() + 180, designed.height() + 240}, {designed.width() + 420, designed.height() + 30}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        // The operator drags the window's corner: the window system resizes it.
+        main_->resize(size);
+        QApplication::processEvents();
+        restart();
+        EXPECT_EQ(main_->size(), size);
+        EXPECT_EQ(main_->pos(), place);
+        restart();
+        EXPECT_EQ(main_->size(), size);
+    }
+    // An older file: its 43 lines only.
+    ui::unload(main_);
+    QFile pos(QStringLiteral("Kestrion.Pos"));
+    ASSERT_TRUE(pos.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = pos.readAll().split('\n');
+    pos.close();
+    ASSERT_GE(lines.size(), 45);
+    QByteArray older;
+    for (int i = 0; i < 43; ++i)
+        older += lines[i].trimmed() + "\r\n";
+    writeFile(QStringLiteral("Kestrion.Pos"), older);
+    qvktest::resetProgramState();
+    Kestrion::KeyingLibrarySendChar = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
+    main_ = ui::form<Kestrion>();
+    main_->activate();
+    EXPECT_EQ(main_->size(), designed);
 }
 
 } // namespace

@@ -172,6 +172,48 @@ TEST_F(AntContFTest, PortThatCannotOpenIsToldInTheWindow)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+// The rotator's adapter pulled and put back while the window is open: the
+// window says so in its status line (and by speech) once, opens the port
+// again by itself when the device is back, and the next bearing goes out.
+TEST_F(AntContFTest, APulledRotatorAdapterIsToldAndOpenedAgainWhenItIsBack)
+{
+    const QString link = path(QStringLiteral("usb-rotator-if00-port0"));
+    auto adapter = std::make_unique<qvktest::PtyPair>();
+    ASSERT_TRUE(adapter->ok());
+    ASSERT_TRUE(QFile::link(adapter->path(), link));
+    platform::CommPort::mapDevice(4, link);
+    SpeechOn = kTrue;
+    QStringList said;
+    QObject::connect(ui::form<TTSSetup>()->SPKBX, &QLineEdit::textChanged, [&said](const QString& t) {
+        if (!t.isEmpty())
+            said << t;
+    });
+    porttest::Recorder ports;
+    open("ANTPORT=4\r\nANTSPEED=9600\r\nANTSTOP=1\r\nANTCOMMSTR=AP1<BEARING>;AM1;\r\n");
+    w->show();
+    ASSERT_TRUE(w->MSComm1->isOpen());
+    const QString label = QStringLiteral("Com 4 (") + link + u')';
+
+    adapter->vanish();
+    QFile::remove(link);
+    adapter.reset();
+    const QString lost = QStringLiteral("Rotator port ") + label + QStringLiteral(" is lost; it is opened again when it is back");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Status->text() == lost; }, 10000)) << w->Status->text().toStdString();
+    EXPECT_FALSE(w->MSComm1->isOpen());
+    EXPECT_EQ(w->Status->accessibleDescription(), lost);
+    EXPECT_EQ(said, QStringList{lost});
+
+    adapter = std::make_unique<qvktest::PtyPair>();
+    ASSERT_TRUE(adapter->ok());
+    ASSERT_TRUE(QFile::link(adapter->path(), link));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->MSComm1->isOpen(); }, 10000));
+    EXPECT_EQ(w->Status->text(), QStringLiteral("Rotator port ") + label + QStringLiteral(" is open again"));
+    EXPECT_EQ(said.size(), 2);
+    QTest::keyClicks(w->IBearing, QStringLiteral("145"));
+    QTest::keyClick(w->IBearing, Qt::Key_Return);
+    EXPECT_EQ(adapter->read(11), QByteArray("AP1145;AM1;"));
+}
+
 TEST_F(AntContFTest, PortSetupChoosesTheRotatorsDeviceAndTheWindowOpensIt)
 {
     qvktest::PtyPair pty;

@@ -27,6 +27,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
 namespace {
@@ -52,7 +54,14 @@ constexpr CheckedFile CheckedFiles[] = {
 constexpr int MainPosLines = 43;
 constexpr int MainWindowHeight = 6495;
 
+int screenHeightTwips()
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    return ui::toTwips(s ? s->availableGeometry().height() : 768);
+}
+
 } // namespace
+
 
 void Kestrion::CheckPOS()
 {
@@ -150,7 +159,12 @@ void Kestrion::ReadPosFile()
         }
         ApplyPosMarks(OpenMarks.linesRead == MainPosLines);
     }
-    setHeight(MainWindowHeight);
+    // Lines 44 and 45, after the marks, hold the size the operator gave the
+    // window; a file written before them keeps the designed height.
+    const posfile::WindowSize size = posfile::mainWindowSize(reader, {Width(), MainWindowHeight}, MainPosLines,
+                                                             {posfile::screenWidthTwips(), screenHeightTwips()});
+    setWidth(size.width);
+    setHeight(size.height);
 }
 
 void Kestrion::WritePosFile()
@@ -164,6 +178,7 @@ void Kestrion::WritePosFile()
     lines << posfile::singleText(Top()) << posfile::singleText(Left());
     for (int line = 3; line <= MainPosLines; ++line)
         lines << posfile::wholeText(marks.value[line]);
+    lines << posfile::singleText(Width()) << posfile::singleText(Height());
     posfile::write(QStringLiteral("Kestrion.Pos"), lines);
 }
 

@@ -79,6 +79,14 @@ void Kestrion::Form_Unload(int& cancel)
     closingMinimised_ = WindowState() == 1;
     // 1.
     ShuttingDown = kTrue;
+    // The feeds stop first: spots that a cluster or a skimmer keeps sending
+    // would otherwise be read and stored at every turn of events the close
+    // gives the windows.
+    ignoreErrors([] {
+        for (ui::Form* f : ui::loadedForms())
+            if (auto* terminal = qobject_cast<ClusterTerminal*>(f))
+                terminal->StopFeed();
+    });
     // 3 to 7: the clocks stop.
     ignoreErrors([] {
         if (Module::IsFormVisible<CommForm>())

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace posfile {
 
@@ -35,6 +36,24 @@ int screenWidthTwips()
 {
     QScreen* s = QGuiApplication::primaryScreen();
     return ui::toTwips(s ? s->geometry().width() : 1024);
+}
+
+WindowSize mainWindowSize(Reader& reader, WindowSize designed, int markLines, WindowSize screen)
+{
+    // Read only when the lines before them were all there.
+    if (reader.lineCount() < markLines + 2 || reader.atEnd())
+        return designed;
+    constexpr int Smallest = 3000;
+    try {
+        const double width = reader.number();
+        const double height = reader.number();
+        if (width < Smallest || height < Smallest)
+            return designed;
+        return {static_cast<int>(std::min<double>(width, std::max(screen.width, Smallest))),
+                static_cast<int>(std::min<double>(height, std::max(screen.height, Smallest)))};
+    } catch (const platform::RuntimeError&) {
+        return designed;
+    }
 }
 
 bool placeByRuleA(ui::Form& form, Reader& reader)

@@ -47,6 +47,16 @@ bool placeByRuleA(ui::Form& form, Reader& reader);
 // 0, which puts the window at the edge instead of at its designed place.
 void placeAtEdgeRule(ui::Form& form, Reader& reader);
 
+// The main window's size, in twips, from the two lines after its
+// `markLines` lines (a file written before them, or lines no window could
+// have, keep `designed`); cut to `screen`.
+struct WindowSize
+{
+    int width = 0;
+    int height = 0;
+};
+WindowSize mainWindowSize(Reader& reader, WindowSize designed, int markLines, WindowSize screen);
+
 // The usual writing test: the window is visible and more than 600 twips high.
 bool passesWriteTest(const ui::Form& form);
 

@@ -225,6 +225,12 @@ void RIGform::tellRigPort(const QString& text, bool trouble)
     rigpanel::setLampColour(PollOn, trouble ? 0x0000FF : 0x00FF00);
     PollOn->setToolTip(trouble ? text : QString());
     PollOn->setAccessibleDescription(trouble ? text : QString());
+    PortNotice->setText(trouble ? text : QString());
+    PortNotice->setToolTip(trouble ? text : QString());
+    PortNotice->setAccessibleDescription(trouble ? text : QString());
+    PortNotice->setVisible(trouble);
+    if (trouble)
+        PortNotice->raise();
     if (SpeechOn || voiceLit())
         say(text);
 }

@@ -3,6 +3,7 @@
 // tips and value boxes, the slider descriptions, the slider records and the
 // scroll-bar ranges.
 #include "rig/window/RIGform.h"
+#include "rig/window/RigPanelRules.h"
 #include "rig/window/RigPanel.h"
 #include "platform/comms/CommPort.h"
 #include "rig/setup/SelRig.h"
@@ -334,6 +335,10 @@ bool RIGform::SetRig()
             captionInto(FF[static_cast<size_t>(n)], row.caption(QStringLiteral("FF%1C").arg(n), QStringLiteral("FF%1").arg(n)));
     }
     closeTable(db, rs);
+    // The B button says what it does on this rig.
+    const QString vfoB = RigPanelRules::vfoBDescription(RigDef.VFOB);
+    VFOB->setToolTip(vfoB);
+    VFOB->setAccessibleDescription(vfoB);
     return true;
 }
 

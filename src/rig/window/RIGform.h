@@ -218,6 +218,7 @@ public:
     QLineEdit* CWspeed;        // CW speed, words per minute
 
     // -- Dial: frequency, mode, VFO boxes, band-plan text, class markers --
+    QLabel* PortNotice = nullptr; // the port's trouble, over the dial while it lasts
     QLineEdit* FreqDisp;       // the dial frequency in kHz ("14000.00"); writing it tunes the rig
     ui::Label* Mode;           // the mode text ("  CW")
     QLineEdit* VFO;            // the VFO box

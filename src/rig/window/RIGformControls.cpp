@@ -231,6 +231,16 @@ void RIGform::buildControls()
     Text3 = box(QStringLiteral("Text3"), QString(), 5610, 690, 540, 210, QStringLiteral("VFO dial with offset"));
     MsgArea = box(QStringLiteral("MsgArea"), QString(), 2715, 690, 2475, 210, QStringLiteral("Band plan"));
     MsgArea->setReadOnly(true);
+    // While the rig's port is lost or the rig does not answer, the notice
+    // stands where the dial is (which then shows nothing true), wrapped so
+    // that a narrow window shows it whole.
+    PortNotice = named(new QLabel(Panel), QStringLiteral("PortNotice"), QStringLiteral("Rig port notice"));
+    PortNotice->setWordWrap(true);
+    PortNotice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PortNotice->setStyleSheet(QStringLiteral("background: black; color: #ffff00; padding: 2px;"));
+    PortNotice->setFont(small);
+    PortNotice->setGeometry(twips(2715, 60, 3435, 840));
+    PortNotice->hide();
     Label13 = label(QStringLiteral("Label13"),
                     QStringLiteral("Tech                 General            Advanced         Extra"), 2775, 990, 2400, 180,
                     QStringLiteral("Licence classes"));

@@ -2,6 +2,7 @@
 // box, the tuning knob, the tuning bar, the Tune button, the sideband
 // buttons, the one-step operations and the hold-to-tune arrows.
 #include "rig/window/RIGform.h"
+#include "rig/window/RigPanelRules.h"
 
 #include "controls/CandyButton.h"
 #include "core/Module.h"
@@ -171,7 +172,7 @@ void RIGform::VFOA_MouseMove()
 
 void RIGform::VFOB_MouseMove()
 {
-    rigpanel::tip(VFOB, QStringLiteral("VFO B, Right click to set VFO B 2 up"));
+    rigpanel::tip(VFOB, RigPanelRules::vfoBDescription(RigDef.VFOB) + QStringLiteral(", Right click to set VFO B 2 up"));
     rigpanel::mirror(*this, QStringLiteral("VFO B"));
 }
 

@@ -83,6 +83,16 @@ SelectorStep userStep(const QString& caption, const std::array<QString, 5>& usrd
     return s;
 }
 
+QString vfoBDescription(const QString& vfoBCommand)
+{
+    const QString command = vfoBCommand.trimmed().toUpper();
+    if (command.isEmpty())
+        return QStringLiteral("VFO B");
+    if (command.contains(QLatin1String("FT1")) && !command.contains(QLatin1String("FR1")))
+        return QStringLiteral("VFO B: transmit on VFO B, keep receiving on VFO A (split)");
+    return QStringLiteral("VFO B: receive and transmit on VFO B");
+}
+
 QString nextAntenna(const QString& current, const std::array<QString, 5>& ant)
 {
     static const QStringList numbers{"1", "2", "3", "4"};

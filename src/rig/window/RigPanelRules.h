@@ -34,6 +34,12 @@ SelectorStep agcStep(const QString& caption, const std::array<QString, 6>& agc);
 // name wins, so equal names keep giving the first row.
 SelectorStep userStep(const QString& caption, const std::array<QString, 5>& usrd);
 
+// What the VFO B button does on a rig with this VFO B command, said on the
+// button: most rigs receive and transmit on VFO B; a rig whose command only
+// sets the transmitting VFO ("FT1;" without "FR1;") keeps receiving on VFO A,
+// which is split.
+QString vfoBDescription(const QString& vfoBCommand);
+
 // The next antenna number after `current` ("1" to "4"), passing over those
 // whose template ant[2..4] is empty; antenna 1 is always there. Any other
 // text stays.

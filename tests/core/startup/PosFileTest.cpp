@@ -61,6 +61,47 @@ TEST_F(PosFileTest, RuleAMovesOffScreenPositionsToOne)
     EXPECT_GT(wide, 0);
 }
 
+// The main window's size from the two lines after its 43: a file written
+// before them, a line that is no number and a size no window could have
+// keep the designed size; a size beyond the screen is cut to the screen.
+TEST_F(PosFileTest, TheMainWindowSizeComesFromTheLinesAfterItsMarks)
+{
+    struct Case
+    {
+        const char* name;
+        int marks;
+        std::vector<const char*> after;
+        posfile::WindowSize expected;
+    };
+    const posfile::WindowSize designed{11000, 6495};
+    const posfile::WindowSize screen{28800, 18000};
+    const Case cases[] = {
+        {"kept", 43, {"13500", "9000"}, {13500, 9000}},
+        {"blanks around", 43, {" 13500 ", " 9000"}, {13500, 9000}},
+        {"a file of 43 lines", 43, {}, designed},
+        {"only the width", 43, {"13500"}, designed},
+        {"a mark line missing", 42, {"13500", "9000"}, designed},
+        {"no number", 43, {"wide", "9000"}, designed},
+        {"shrunk to its title", 43, {"13500", "450"}, designed},
+        {"beyond the screen", 43, {"40000", "30000"}, screen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text;
+        for (int line = 1; line <= c.marks; ++line)
+            text += "0\r\n";
+        for (const char* v : c.after)
+            text += QByteArray(v) + "\r\n";
+        writeFile(QStringLiteral("Kestrion.Pos"), text);
+        posfile::Reader reader(QStringLiteral("Kestrion.Pos"));
+        for (int line = 1; line <= std::min(c.marks, 43); ++line)
+            reader.text();
+        const posfile::WindowSize got = posfile::mainWindowSize(reader, designed, 43, screen);
+        EXPECT_EQ(got.width, c.expected.width);
+        EXPECT_EQ(got.height, c.expected.height);
+    }
+}
+
 TEST_F(PosFileTest, MissingOrEmptyFileKeepsTheDesignedPlace)
 {
     ui::Form form;
@@ -164,9 +205,12 @@ TEST_F(PosFileTest, MainWindowFileRoundTripAndMinimisedWindowWritesNothing)
     k.WritePosFile();
     QStringList written;
     ASSERT_TRUE(platform::readLines(path(QStringLiteral("Kestrion.Pos")), written));
-    ASSERT_EQ(written.size(), 43);
+    // The 43 lines, then the window's width and height.
+    ASSERT_EQ(written.size(), 45);
     EXPECT_EQ(written[0], QStringLiteral(" 3000"));
     EXPECT_EQ(written[1], QStringLiteral(" 1500"));
+    EXPECT_EQ(written[43], posfile::singleText(k.Width()));
+    EXPECT_EQ(written[44], QStringLiteral(" 6495"));
 
     const QByteArray before = readFile(QStringLiteral("Kestrion.Pos"));
     Kestrion small;

@@ -58,7 +58,7 @@ TEST_F(ShutdownTest, RunsTheWholeSequence)
     EXPECT_FALSE(exists(QStringLiteral("ITSME.LOG")));
     QStringList pos;
     ASSERT_TRUE(platform::readLines(path(QStringLiteral("Kestrion.Pos")), pos));
-    ASSERT_EQ(pos.size(), 43);
+    ASSERT_EQ(pos.size(), 45); // the 43 lines, then the window's width and height
     EXPECT_EQ(pos[2], QStringLiteral(" 1")); // the rig window was open (no contest)
     EXPECT_EQ(pos[6], QStringLiteral(" 1")); // the first cluster terminal
     EXPECT_EQ(pos[8], QStringLiteral(" 0")); // the entry screen was loaded, not shown

@@ -463,7 +463,7 @@ TEST_F(StartupTest, WholeStartAndCloseWithAStationThatIsSetUp)
     EXPECT_FALSE(exists(QStringLiteral("ITSME.LOG")));
     QStringList pos;
     ASSERT_TRUE(platform::readLines(path(QStringLiteral("Kestrion.Pos")), pos));
-    ASSERT_EQ(pos.size(), 43);
+    ASSERT_EQ(pos.size(), 45); // the 43 lines, then the window's width and height
     EXPECT_EQ(pos[8], QStringLiteral(" 1"));  // line 9: the entry screen was open
     EXPECT_EQ(pos[37], QStringLiteral(" 2")); // line 38: the Contest Log page
     EXPECT_TRUE(ui::loadedForms().empty());

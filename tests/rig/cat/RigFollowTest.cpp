@@ -337,6 +337,12 @@ TEST_F(RigPortComesBackTest, APulledAdapterIsToldOnceAndTheRigIsFollowedAgainWhe
     ASSERT_EQ(saidSince(before).size(), 1) << saidSince(before).join(u'|').toStdString();
     EXPECT_TRUE(saidSince(before).front().startsWith(lost)) << saidSince(before).front().toStdString();
     EXPECT_TRUE(rig->windowTitle().contains(lost)) << rig->windowTitle().toStdString();
+    // The whole notice can be read over the dial, however narrow the window.
+    EXPECT_TRUE(rig->PortNotice->isVisible());
+    EXPECT_TRUE(rig->PortNotice->text().startsWith(lost)) << rig->PortNotice->text().toStdString();
+    EXPECT_EQ(rig->PortNotice->text(), saidSince(before).front());
+    EXPECT_GE(rig->PortNotice->height(), rig->PortNotice->heightForWidth(rig->PortNotice->width()));
+    EXPECT_EQ(rig->PortNotice->accessibleDescription(), rig->PortNotice->text());
     EXPECT_EQ(rig->PollOn->property("FillColor").toUInt(), 0x0000FFu);
     EXPECT_FALSE(rig->PollOn->isHidden());
 
@@ -352,6 +358,7 @@ TEST_F(RigPortComesBackTest, APulledAdapterIsToldOnceAndTheRigIsFollowedAgainWhe
     EXPECT_EQ(saidSince(before).size(), 2);
     EXPECT_EQ(saidSince(before).back(), QStringLiteral("Rig port Com 2 (") + link_ + QStringLiteral(") is open again"));
     EXPECT_EQ(rig->windowTitle(), QStringLiteral("TS-2000"));
+    EXPECT_FALSE(rig->PortNotice->isVisible());
     EXPECT_EQ(rig->PollOn->property("FillColor").toUInt(), 0x00FF00u);
     EXPECT_EQ(storeContact(QStringLiteral("DL1BAK")).value("freq").toString(), QStringLiteral("7012.00"));
 
@@ -931,6 +938,37 @@ TEST_F(RigHamlibFollowTest, TheDialTurnedDuringAnImportIsWhereTheNextContactIsSt
     Database db(QStringLiteral("TEST.LG"));
     auto rs = db.openDynaset(QStringLiteral("SELECT count(*) FROM log WHERE Call = 'G4IMP'"));
     EXPECT_EQ(rs.field(0).toInt(), 40);
+}
+
+// Every shipped rig's VFO B button says what it does there: the rigs whose
+// VFO B command only moves the transmitter (split, receiving on VFO A) say
+// so; the others receive and transmit on VFO B.
+TEST_F(RigFollowFixture, EveryShippedRigsVfoBButtonSaysWhatItDoes)
+{
+    QStringList names;
+    {
+        Database db(path(QStringLiteral("RIGSETUP.MDB")));
+        auto rs = db.openDynaset(QStringLiteral("SELECT RigName, VFOB FROM rigsetup ORDER BY RigName"));
+        while (!rs.eof()) {
+            names << rs.field(0).toString();
+            rs.MoveNext();
+        }
+    }
+    ASSERT_GE(names.size(), 17);
+    const QStringList split = {QStringLiteral("K3"), QStringLiteral("K4")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        RigDef.RigName = name;
+        ASSERT_TRUE(rig->SetRig());
+        const QString expected = RigDef.VFOB.trimmed().isEmpty() ? QStringLiteral("VFO B")
+                                 : split.contains(name)            ? QStringLiteral("VFO B: transmit on VFO B, keep receiving on VFO A (split)")
+                                                                   : QStringLiteral("VFO B: receive and transmit on VFO B");
+        EXPECT_EQ(rig->VFOB->accessibleDescription(), expected);
+        // The pointer over the button shows the same words.
+        QTest::mouseMove(rig->VFOB, rig->VFOB->rect().center());
+        QApplication::processEvents();
+        EXPECT_TRUE(rig->VFOB->toolTip().startsWith(expected)) << rig->VFOB->toolTip().toStdString();
+    }
 }
 
 } // namespace

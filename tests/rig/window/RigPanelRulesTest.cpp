@@ -161,4 +161,19 @@ TEST(RigPanelRulesTest, HelpTextMatchesItsGoldenCopy)
     EXPECT_EQ(topics, 43);
 }
 
+TEST(RigPanelRulesTest, TheVfoBButtonSaysWhetherTheRigReceivesOnB)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"FR1;FT1;", "VFO B: receive and transmit on VFO B"},
+        {"FT1;", "VFO B: transmit on VFO B, keep receiving on VFO A (split)"},
+        {" ft1; ", "VFO B: transmit on VFO B, keep receiving on VFO A (split)"},
+        {"VS1;", "VFO B: receive and transmit on VFO B"},
+        {"FEFE<ADDR>E00701FD", "VFO B: receive and transmit on VFO B"},
+        {"", "VFO B"},
+        {"  ", "VFO B"},
+    };
+    for (const auto& [command, said] : cases)
+        EXPECT_EQ(RigPanelRules::vfoBDescription(QLatin1String(command)), QLatin1String(said)) << command;
+}
+
 } // namespace

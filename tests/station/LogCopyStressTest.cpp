@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QUdpSocket>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -57,7 +58,8 @@ protected:
     // One contact typed on the entry screen, in RUN: each key goes to the
     // entry screen's field with the cursor, also while the timed import's
     // window comes and goes in front of it.
-    static void entryContact(InpScreen* e, const QString& call)
+    // beforeEnter runs after each field's text is typed, before its Enter.
+    static void entryContact(InpScreen* e, const QString& call, const std::function<void()>& beforeEnter = {})
     {
         e->ECall->setFocus();
         QApplication::processEvents();
@@ -66,6 +68,8 @@ protected:
             QWidget* field = e->focusWidget();
             ASSERT_NE(field, nullptr);
             QTest::keyClicks(field, text);
+            if (beforeEnter)
+                beforeEnter();
             QTest::keyClick(field, Qt::Key_Return);
             QApplication::processEvents();
         }
@@ -191,14 +195,12 @@ TEST_F(LogCopyStressTest, EveryContactSurvivesTheTimedCopiesAndImports)
 // WSJT-X's logged-contact datagrams arriving while the operator types: a
 // datagram is sent after each key group of a typed contact (after the call,
 // the reports, the exchange), so that the program takes it in between the
-// keys of a contact being entered. Every contact is stored once, each with
+// keys of a contact being entered; it waits until that contact is saved,
+// as taking it in opens the log again. Every contact is stored once, each with
 // its own fields: the typed ones with their call and reports on CW, the
 // datagrams' with theirs on FT8, none of them mixed with the other.
 TEST_F(LogCopyStressTest, DatagramsArrivingWhileContactsAreTypedAreEachStoredOnce)
 {
-    GTEST_SKIP() << "being mended: a logged-contact datagram taken in during the Enter of the call or of a report "
-                    "opens the log again (ImpADIF::ImportFile calls UseDB), which clears the entry screen and puts "
-                    "the cursor in the call field: the contact being typed is lost (12 of 12 here)";
     ui::ScriptedDialogs dialogs;
     startStation();
     InpScreen* e = entryInFront();
@@ -220,17 +222,8 @@ TEST_F(LogCopyStressTest, DatagramsArrivingWhileContactsAreTypedAreEachStoredOnc
     for (int n = 0; n < 12; ++n) {
         SCOPED_TRACE(n);
         const QString call = QStringLiteral("K%1T").arg(++serial);
-        e->ECall->setFocus();
-        QApplication::processEvents();
-        ASSERT_EQ(e->focusWidget(), e->ECall);
-        for (const QString& text : {call, QStringLiteral("599"), QStringLiteral("599"), QStringLiteral("ny")}) {
-            QWidget* field = e->focusWidget();
-            ASSERT_NE(field, nullptr);
-            QTest::keyClicks(field, text);
-            send();
-            QTest::keyClick(field, Qt::Key_Return);
-            QApplication::processEvents();
-        }
+        entryContact(e, call, send);
+        ASSERT_FALSE(HasFatalFailure());
         typed << call;
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return storedCalls().size() >= typed.size() + received.size(); }, 5000))

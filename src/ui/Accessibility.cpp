@@ -29,6 +29,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
+#include "ui/DesktopAnnouncement.h"
 #include "ui/Form.h"
 #include "ui/Pause.h"
 
@@ -957,8 +958,22 @@ void tellFocus()
     passOn(&focus);
 }
 
+// A window that has never been shown is in no reader's tree: a reader has
+// met none of its controls, so the names given them while the window is
+// built (thousands at start-up) are not news to it. It reads them afresh
+// when the window opens.
+bool inAWindowNeverShown(const QObject* o)
+{
+    const auto* w = qobject_cast<const QWidget*>(o);
+    return w && !w->window()->windowHandle();
+}
+
 void settlingHandler(QAccessibleEvent* event)
 {
+    const QAccessible::Event type = event->type();
+    if ((type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) &&
+        inAWindowNeverShown(event->object()))
+        return;
     // Menus tell their own items; everything else but the focus goes on as is.
     QObject* o = event->object();
     const bool menu = qobject_cast<QMenu*>(o) || qobject_cast<QMenuBar*>(o);
@@ -995,6 +1010,10 @@ void announceWarning(QWidget* control, bool announce)
         QAccessible::updateAccessibility(&alert);
         QAccessibleEvent shown(control, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
+        // Qt's desktop bridge passes no alert on: the desktop's own
+        // announcement says it, as the reader speaks it.
+        if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control))
+            announceOnDesktop(read, read->text(QAccessible::Name));
     }
 }
 

@@ -32,6 +32,10 @@ PACKAGES=(
   xvfb xauth
   # A window manager that frames windows on the test display (window positions).
   openbox x11-utils
+  # A screen reader's ears in the program-run tests: a D-Bus session, the
+  # desktop's accessibility bus and registry, and a listener written with
+  # pyatspi (tests/app/ScreenReaderWalkTest.cpp).
+  dbus-daemon at-spi2-core python3-pyatspi
   libxdo-dev libx11-dev
   # SMTP mail (the scan alert), and the mail server its tests start.
   libcurl4-openssl-dev python3-aiosmtpd

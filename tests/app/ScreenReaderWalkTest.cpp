@@ -456,4 +456,42 @@ TEST_F(ScreenReaderWalkTest, CreateAdifFileOpensClearOfTheEntryScreenOnASmallScr
     end(*p);
 }
 
+// Without a stored place the entry screen opens over the main window's
+// lower part, at the same place from the main window on every screen size:
+// from where the main window is once it is centred, not from where it was
+// before it was shown.
+TEST_F(ScreenReaderWalkTest, TheEntryScreenOpensAtItsPlaceFromTheCentredMainWindow)
+{
+    for (const QString size : {QStringLiteral("1024x768"), QStringLiteral("1920x1080")}) {
+        SCOPED_TRACE(size.toStdString());
+        ReaderDesktop desktop(size, false);
+        if (desktop.display().isEmpty())
+            GTEST_SKIP() << "Xvfb or openbox is not installed";
+        QDir(home_.path()).removeRecursively();
+        QDir().mkpath(home_.path());
+        prepareStation();
+        auto p = start(desktop);
+        QRect entry;
+        QRect main;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                entry = desktop.frameOf(QStringLiteral("^On Enter send"));
+                main = desktop.frameOf(QStringLiteral("^QVK$"));
+                return !entry.isEmpty() && !main.isEmpty();
+            },
+            30000))
+            << p->readAllStandardError().toStdString();
+        const QStringList wh = size.split(u'x');
+        const QRect screen(0, 0, wh[0].toInt(), wh[1].toInt());
+        // The main window is centred across the screen (the window manager
+        // may round by a pixel).
+        EXPECT_LE(std::abs(main.center().x() - screen.center().x()), 1) << main.x() << "," << main.y();
+        // 150 and 5340 twips from its top-left corner.
+        EXPECT_EQ(entry.topLeft() - main.topLeft(), QPoint(10, 356))
+            << entry.x() << "," << entry.y() << " from " << main.x() << "," << main.y();
+        EXPECT_TRUE(screen.contains(entry)) << entry.x() << "," << entry.y();
+        end(*p);
+    }
+}
+
 } // namespace

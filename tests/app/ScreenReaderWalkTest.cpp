@@ -68,16 +68,13 @@ public:
         runtime_ = folder_.filePath(QStringLiteral("runtime"));
         QDir().mkpath(runtime_);
         QFile::setPermissions(runtime_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        int n = 210;
-        for (; n < 240; ++n)
-            if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                break;
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-        x_.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"), size + QStringLiteral("x24"),
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!QTest::qWaitFor([&] { return QFile::exists(socket) || x_.state() == QProcess::NotRunning; }, 10000) ||
+        // The server picks a free display itself and says which.
+        x_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        size + QStringLiteral("x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!QTest::qWaitFor([&] { return x_.canReadLine() || x_.state() == QProcess::NotRunning; }, 10000) ||
             x_.state() != QProcess::Running)
             return;
+        const QString n = QString::fromLatin1(x_.readLine()).trimmed();
         env_ = QProcessEnvironment::systemEnvironment();
         env_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(n));
         env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);

@@ -243,7 +243,9 @@ protected:
         ini.close();
         logdb::createLog(file(QStringLiteral("K1ABC.LG")));
     }
-    std::unique_ptr<QProcess> start(const ReaderDesktop& desktop) const
+    // With `boxesShown` the start's questions are shown as the operator sees
+    // them, else answered at once (written to the error output).
+    std::unique_ptr<QProcess> start(const ReaderDesktop& desktop, bool boxesShown = false) const
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = desktop.environment();
@@ -257,6 +259,8 @@ protected:
             {"QVK_AUDIO", QStringLiteral("null")}};
         for (const auto& [name, value] : settings)
             env.insert(QLatin1String(name), value);
+        if (boxesShown)
+            env.remove(QStringLiteral("QVK_DIALOGS"));
         p->setProcessEnvironment(env);
         p->start(QStringLiteral(QVK_APP_PATH), {});
         EXPECT_TRUE(p->waitForStarted(30000));
@@ -271,6 +275,15 @@ protected:
 
     QTemporaryDir home_;
 };
+
+// Everything the reader was told, a line an event.
+QString toldTo(ReaderDesktop& desktop)
+{
+    QString all;
+    for (const Heard& h : desktop.heard())
+        all += h.kind + u' ' + h.name + u'[' + h.role + u']' + (h.words.isEmpty() ? QString() : u' ' + h.words) + u'\n';
+    return all;
+}
 
 bool isFocus(const Heard& h, const QString& name)
 {
@@ -294,12 +307,7 @@ TEST_F(ScreenReaderWalkTest, AContestWorkedByKeysAloneIsHeardKeyByKey)
     prepareStation();
     auto p = start(desktop);
     QString said;
-    auto transcript = [&] {
-        QString all;
-        for (const Heard& h : desktop.heard())
-            all += h.kind + u' ' + h.name + u'[' + h.role + u']' + (h.words.isEmpty() ? QString() : u' ' + h.words) + u'\n';
-        return (all + QString::fromLocal8Bit(p->readAllStandardError())).toStdString();
-    };
+    auto transcript = [&] { return (toldTo(desktop) + QString::fromLocal8Bit(p->readAllStandardError())).toStdString(); };
     // What a key makes the reader hear: the events from the key on.
     size_t mark = 0;
     auto key = [&](const char* sequence) {
@@ -423,6 +431,34 @@ TEST_F(ScreenReaderWalkTest, AContestWorkedByKeysAloneIsHeardKeyByKey)
         rs.MoveNext();
     }
     EXPECT_TRUE(rs.eof());
+}
+
+// A first start shows its message boxes one after another, some from a step
+// of the start-up that is still running (the CW speed measured): Enter on
+// each box, and the reader is told the next box's button, until the set-up
+// window takes the focus.
+TEST_F(ScreenReaderWalkTest, EveryBoxOfAFirstStartIsToldAsItTakesTheFocus)
+{
+    ReaderDesktop desktop(QStringLiteral("1024x768"), true);
+    if (desktop.display().isEmpty())
+        GTEST_SKIP() << "Xvfb, openbox or dbus-daemon is not installed";
+    if (!desktop.listen())
+        GTEST_SKIP() << "the AT-SPI listener (python3-pyatspi, at-spi2-core) cannot run";
+    auto p = start(desktop, true);
+    auto transcript = [&] { return toldTo(desktop).toStdString(); };
+    int at = desktop.waitFor(0, [](const Heard& h) { return h.kind == QLatin1String("focus:"); }, 30000);
+    ASSERT_GE(at, 0) << transcript();
+    int boxes = 0;
+    while (desktop.heard()[at].name == QLatin1String("OK") && boxes < 6) {
+        ++boxes;
+        const size_t mark = desktop.heard().size();
+        ASSERT_TRUE(desktop.press("Return"));
+        at = desktop.waitFor(mark, [](const Heard& h) { return h.kind == QLatin1String("focus:"); }, 15000);
+        ASSERT_GE(at, 0) << "nothing told after box " << boxes << "\n" << transcript();
+    }
+    EXPECT_GE(boxes, 2) << transcript();
+    EXPECT_EQ(desktop.heard()[at].name.toStdString(), "Setup tabs") << transcript();
+    end(*p);
 }
 
 // On a 1024x768 screen, Create ADIF File opened by keys (File, Export ADIF

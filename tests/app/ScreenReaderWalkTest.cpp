@@ -276,6 +276,17 @@ protected:
     QTemporaryDir home_;
 };
 
+// Why a reader's ears cannot be had on this machine; empty when the
+// listener runs.
+std::string cannotListen(ReaderDesktop& desktop)
+{
+    if (desktop.display().isEmpty())
+        return "Xvfb, openbox or dbus-daemon is not installed";
+    if (!desktop.listen())
+        return "the AT-SPI listener (python3-pyatspi, at-spi2-core) cannot run";
+    return {};
+}
+
 // Everything the reader was told, a line an event.
 QString toldTo(ReaderDesktop& desktop)
 {
@@ -300,10 +311,8 @@ bool isFocus(const Heard& h, const QString& name)
 TEST_F(ScreenReaderWalkTest, AContestWorkedByKeysAloneIsHeardKeyByKey)
 {
     ReaderDesktop desktop(QStringLiteral("1024x768"), true);
-    if (desktop.display().isEmpty())
-        GTEST_SKIP() << "Xvfb, openbox or dbus-daemon is not installed";
-    if (!desktop.listen())
-        GTEST_SKIP() << "the AT-SPI listener (python3-pyatspi, at-spi2-core) cannot run";
+    if (const std::string why = cannotListen(desktop); !why.empty())
+        GTEST_SKIP() << why;
     prepareStation();
     auto p = start(desktop);
     QString said;
@@ -433,17 +442,14 @@ TEST_F(ScreenReaderWalkTest, AContestWorkedByKeysAloneIsHeardKeyByKey)
     EXPECT_TRUE(rs.eof());
 }
 
-// A first start shows its message boxes one after another, some from a step
-// of the start-up that is still running (the CW speed measured): Enter on
-// each box, and the reader is told the next box's button, until the set-up
-// window takes the focus.
+// A first start shows its message boxes one after another (the set-up
+// request, the CW speed measured): Enter on each box, and the reader is told
+// the next box's button, until the set-up window takes the focus.
 TEST_F(ScreenReaderWalkTest, EveryBoxOfAFirstStartIsToldAsItTakesTheFocus)
 {
     ReaderDesktop desktop(QStringLiteral("1024x768"), true);
-    if (desktop.display().isEmpty())
-        GTEST_SKIP() << "Xvfb, openbox or dbus-daemon is not installed";
-    if (!desktop.listen())
-        GTEST_SKIP() << "the AT-SPI listener (python3-pyatspi, at-spi2-core) cannot run";
+    if (const std::string why = cannotListen(desktop); !why.empty())
+        GTEST_SKIP() << why;
     auto p = start(desktop, true);
     auto transcript = [&] { return toldTo(desktop).toStdString(); };
     int at = desktop.waitFor(0, [](const Heard& h) { return h.kind == QLatin1String("focus:"); }, 30000);

@@ -4,6 +4,7 @@
 // told for each key (the focus, names that change, announcements). And the
 // windows that open over the entry screen stay clear of it on a small
 // screen.
+#include "OwnDisplay.h"
 #include "TestSupport.h"
 #include "platform/DesktopX11.h"
 #include "platform/db/Database.h"
@@ -68,22 +69,17 @@ public:
         runtime_ = folder_.filePath(QStringLiteral("runtime"));
         QDir().mkpath(runtime_);
         QFile::setPermissions(runtime_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        // The server picks a free display itself and says which.
-        x_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        size + QStringLiteral("x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!QTest::qWaitFor([&] { return x_.canReadLine() || x_.state() == QProcess::NotRunning; }, 10000) ||
-            x_.state() != QProcess::Running)
+        const QString display = qvktest::startOwnDisplay(x_, size + QStringLiteral("x24"));
+        if (display.isEmpty())
             return;
-        const QString n = QString::fromLatin1(x_.readLine()).trimmed();
         env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(n));
+        env_.insert(QStringLiteral("DISPLAY"), display);
         env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
         if (listen) {
             bus_.setProcessEnvironment(env_);
             bus_.start(bus, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-            QByteArray address;
-            QTest::qWaitFor([&] { return bus_.canReadLine() || bus_.state() == QProcess::NotRunning; }, 10000);
-            address = bus_.readLine().trimmed();
+            (void)QTest::qWaitFor([&] { return bus_.canReadLine() || bus_.state() == QProcess::NotRunning; }, 10000);
+            const QByteArray address = bus_.readLine().trimmed();
             if (address.isEmpty())
                 return;
             env_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLocal8Bit(address));
@@ -140,7 +136,7 @@ public:
     int waitFor(size_t from, const std::function<bool(const Heard&)>& match, int ms = 8000)
     {
         int found = -1;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 read();
                 for (size_t i = from; i < heard_.size(); ++i)
@@ -414,9 +410,11 @@ TEST_F(ScreenReaderWalkTest, AContestWorkedByKeysAloneIsHeardKeyByKey)
         SCOPED_TRACE(sequence);
         ASSERT_TRUE(key(sequence));
         QTest::qWait(700);
-        for (size_t i = mark; i < desktop.heard().size(); ++i)
-            if (desktop.heard()[i].kind == QLatin1String("focus:"))
+        for (size_t i = mark; i < desktop.heard().size(); ++i) {
+            if (desktop.heard()[i].kind == QLatin1String("focus:")) {
                 EXPECT_EQ(desktop.heard()[i].name.toStdString(), "Call") << transcript();
+            }
+        }
     }
     // Alt+R (Run) is told as the entry screen's new title.
     EXPECT_GE(desktop.waitFor(mark, [](const Heard& h) {
@@ -501,7 +499,7 @@ TEST_F(ScreenReaderWalkTest, CreateAdifFileOpensClearOfTheEntryScreenOnASmallScr
 // before it was shown.
 TEST_F(ScreenReaderWalkTest, TheEntryScreenOpensAtItsPlaceFromTheCentredMainWindow)
 {
-    for (const QString size : {QStringLiteral("1024x768"), QStringLiteral("1920x1080")}) {
+    for (const QString& size : {QStringLiteral("1024x768"), QStringLiteral("1920x1080")}) {
         SCOPED_TRACE(size.toStdString());
         ReaderDesktop desktop(size, false);
         if (desktop.display().isEmpty())

@@ -467,7 +467,7 @@ TEST_F(ContestChoiceWalkTest, AReaderIsToldTheBoxesNewNames)
                 names << t.name;
         return names;
     };
-    QTest::qWaitFor([&] { return !told().isEmpty(); }, 2000);
+    (void)QTest::qWaitFor([&] { return !told().isEmpty(); }, 2000);
     QTest::qWait(100);
     EXPECT_EQ(told(), QStringList{QLatin1String(kSweepstakes.column7)});
 }

@@ -159,6 +159,15 @@ public:
         });
         return out;
     }
+    // The highest row id alone: a step down the table's tree, where the
+    // count reads every record.
+    qint64 lastRowId()
+    {
+        qint64 out = -1;
+        db_.eachStoredRow(QStringLiteral("SELECT MAX(rowid) FROM LOG"), {},
+                          [&](const platform::StoredRow& row) { out = row.read(0).integer; });
+        return out;
+    }
 
 private:
     static platform::OpenOptions readOnly()
@@ -196,6 +205,12 @@ int& rateAppendSpans()
 {
     static int spans = 0;
     return spans;
+}
+
+std::optional<qint64>& rateAppendCount()
+{
+    static std::optional<qint64> count;
+    return count;
 }
 
 } // namespace
@@ -511,9 +526,18 @@ struct RateWindow::LogPass
     std::optional<ratechart::Record> last;
 };
 
-RateAppendSpan::RateAppendSpan() { ++rateAppendSpans(); }
-RateAppendSpan::~RateAppendSpan() { --rateAppendSpans(); }
+RateAppendSpan::RateAppendSpan(std::optional<qint64> logCount) : before_(rateAppendCount())
+{
+    ++rateAppendSpans();
+    rateAppendCount() = logCount;
+}
+RateAppendSpan::~RateAppendSpan()
+{
+    --rateAppendSpans();
+    rateAppendCount() = before_;
+}
 bool RateAppendSpan::active() { return rateAppendSpans() > 0; }
+std::optional<qint64> RateAppendSpan::logCount() { return rateAppendCount(); }
 
 void RateWindow::readWholeLog(const QString& logName, const ratechart::Filters& filters, bool hasLog)
 {
@@ -560,7 +584,9 @@ bool RateWindow::goOnFromLastRead(const QString& logName, const ratechart::Filte
         // The records read so far are all still there and the last of them
         // is as it was read; the others came after it, in row-id order, and
         // sort after it: the pass goes on with them as a whole read would.
-        const auto [records, lastRowId] = reader.countAndLastRowId();
+        const auto [records, lastRowId] = RateAppendSpan::logCount()
+                                              ? std::pair{*RateAppendSpan::logCount(), reader.lastRowId()}
+                                              : reader.countAndLastRowId();
         std::vector<std::pair<ratechart::Record, qint64>> added;
         std::optional<ratechart::Record> lastNow;
         const bool read = reader.stored(QStringLiteral("WHERE rowid >= ? ORDER BY rowid"), {pass.lastRowId},

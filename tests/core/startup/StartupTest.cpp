@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -312,7 +313,8 @@ TEST_F(StartupTest, AStationWithoutALogOfItsOwnChoosesOneAtTheStart)
 }
 
 // A log made outside the program (copied in, no score file beside it): the
-// start shows its count at once, as every other box shows the log's figures.
+// start shows its count at once, as every other box shows the log's figures,
+// and while it scores the log its wait window says so.
 TEST_F(StartupTest, ALogCopiedInShowsItsContactsAtTheStart)
 {
     qvktest::writeStartupWavs(dir_.path());
@@ -331,8 +333,18 @@ TEST_F(StartupTest, ALogCopiedInShowsItsContactsAtTheStart)
     }
     platform::Database::closeAllConnections();
     ui::ScriptedDialogs dialogs;
+    // What the wait window says while the start's events run.
+    QStringList said;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&said] {
+        if (PLWaitx* wait = ui::ifLoaded<PLWaitx>(); wait && wait->isVisible() && !said.contains(wait->PlWait->Caption()))
+            said << wait->PlWait->Caption();
+    });
+    look.start(0);
     Kestrion* k = ui::form<Kestrion>();
+    look.stop();
     ASSERT_FALSE(Kestrion::ProgramEnded) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Scoring the log's contacts, please wait"))) << said.join(u'|').toStdString();
     k->activate();
     EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("3000")) << dialogs.prompts().join(u'|').toStdString();
 }

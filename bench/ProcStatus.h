@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <malloc.h>
-#include <sqlite3.h>
 
 namespace benchproc {
 
@@ -21,10 +20,8 @@ inline double statusMb(const char* key)
 }
 
 // The heap in use (malloc's allocated bytes, without what it keeps free),
-// and SQLite's share of it (its page caches and statements), in MB: with
-// the resident memory they tell growth that is held from growth that is
-// only kept by the allocator.
+// in MB: with the resident memory it tells growth that is held from growth
+// that is only kept by the allocator.
 inline double heapInUseMb() { return static_cast<double>(::mallinfo2().uordblks) / (1024.0 * 1024.0); }
-inline double sqliteInUseMb() { return static_cast<double>(::sqlite3_memory_used()) / (1024.0 * 1024.0); }
 
 } // namespace benchproc

@@ -30,8 +30,9 @@ PACKAGES=(
   # Serial-line pairs for the rig port tests where an outside program holds the far end.
   socat
   xvfb xauth
-  # A window manager that frames windows on the test display (window positions).
-  openbox x11-utils
+  # A window manager that frames windows on the test display (window positions),
+  # and the programs that find and read those windows.
+  openbox x11-utils xdotool
   libxdo-dev libx11-dev
   # SMTP mail (the scan alert), and the mail server its tests start.
   libcurl4-openssl-dev python3-aiosmtpd

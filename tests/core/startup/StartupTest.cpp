@@ -19,6 +19,7 @@
 #include <array>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -318,8 +319,9 @@ TEST_F(StartupTest, AStationWithoutALogOfItsOwnChoosesOneAtTheStart)
 
 // A log made outside the program (copied in, no score file beside it): the
 // start shows its figures at once, in "Total Contacts" and in every box of
-// the score, and so does a switch back to it from another log by the log
-// box, as a rescan of the log shows them. 3,000 contacts of CQ World Wide
+// the score (while it scores the log its wait window says so), and so does
+// a switch back to it from another log by the log box, as a rescan of the
+// log shows them. 3,000 contacts of CQ World Wide
 // from K1ABC, all on 20 m: Germany, Japan and England, three points each
 // (another continent), 9,000 points, in two zones (14 and 25).
 TEST_F(StartupTest, ALogCopiedInShowsItsFiguresAtTheStartAndOnALogSwitch)
@@ -338,7 +340,7 @@ TEST_F(StartupTest, ALogCopiedInShowsItsFiguresAtTheStartAndOnALogSwitch)
                                       "contestname) VALUES (?, ?, '20', 'CW', '599', '599', ?, ?, '2026-03-07', ?, ?)"),
                        {i, QLatin1String(prefix) + QString::number(i % 10) + QChar(u'A' + (i / 10) % 26)
                                + QChar(u'A' + (i / 260) % 26) + u'Z',
-                        QLatin1String(zone), QLatin1String(zone),
+                        QLatin1String(prefix), QLatin1String(zone),
                         QTime(10, 0).addSecs(i).toString(QStringLiteral("HH:mm:ss")),
                         i == 1 ? QVariant(QStringLiteral("CQ World Wide DX Contest@C")) : QVariant()});
         }
@@ -348,8 +350,18 @@ TEST_F(StartupTest, ALogCopiedInShowsItsFiguresAtTheStartAndOnALogSwitch)
     ASSERT_FALSE(exists(QStringLiteral("K1ABC.SCR")));
     platform::Database::closeAllConnections();
     ui::ScriptedDialogs dialogs;
+    // What the wait window says while the start's events run.
+    QStringList said;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&said] {
+        if (PLWaitx* wait = ui::ifLoaded<PLWaitx>(); wait && wait->isVisible() && !said.contains(wait->PlWait->Caption()))
+            said << wait->PlWait->Caption();
+    });
+    look.start(0);
     Kestrion* k = ui::form<Kestrion>();
+    look.stop();
     ASSERT_FALSE(Kestrion::ProgramEnded) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Scoring the log's contacts, please wait"))) << said.join(u'|').toStdString();
     k->activate();
     auto figures = [&] {
         auto n = [](const QString& t) { return t.trimmed(); };

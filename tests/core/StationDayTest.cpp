@@ -131,4 +131,42 @@ TEST_F(StationDayTest, TheCwSpeedBoxShowsTheSpeedInUseOverASetupSave)
     EXPECT_TRUE(dialogs_.allAnswered()) << dialogs_.prompts().join(u'|').toStdString();
 }
 
+// The entry screen put away on the taskbar (minimised by the window
+// system) comes back with one choice of View > Entry Screen: restored, in
+// front and taking the call typed next; the following choice puts it away
+// as before.
+TEST_F(StationDayTest, ViewEntryScreenBringsBackAMinimisedEntryScreenAtOnce)
+{
+    start();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        showPage(2);
+        entry_ = entryInFront();
+        ASSERT_TRUE(entry_->isVisible());
+        entry_->setWindowState(entry_->windowState() | Qt::WindowMinimized);
+        QApplication::processEvents();
+        ASSERT_TRUE(entry_->isMinimized());
+        qvktest::bringToFront(main_);
+        main_->ESCreen->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(ui::isLoaded<InpScreen>());
+        InpScreen* e = ui::form<InpScreen>();
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_FALSE(e->isMinimized());
+        EXPECT_TRUE(main_->ESCreen->isChecked());
+        EXPECT_EQ(QApplication::activeWindow(), e);
+        EXPECT_TRUE(e->ECall->hasFocus()) << focused();
+        // The call typed goes into the entry screen's call box.
+        type("dl1abc");
+        EXPECT_EQ(e->ECall->text().toUpper(), QStringLiteral("DL1ABC"));
+        e->ECall->clear();
+    }
+    // Shown and not minimised: the menu puts it away.
+    qvktest::bringToFront(main_);
+    main_->ESCreen->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(Module::IsFormVisible<InpScreen>());
+    EXPECT_FALSE(main_->ESCreen->isChecked());
+}
+
 } // namespace

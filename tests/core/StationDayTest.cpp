@@ -7,6 +7,7 @@
 
 #include "core/startup/SetDef.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -167,6 +168,20 @@ TEST_F(StationDayTest, ViewEntryScreenBringsBackAMinimisedEntryScreenAtOnce)
     QApplication::processEvents();
     EXPECT_FALSE(Module::IsFormVisible<InpScreen>());
     EXPECT_FALSE(main_->ESCreen->isChecked());
+}
+
+// The first start's notice of the measured CW timing names the settings
+// file by its name, as the operator knows it, without the folder it lies in
+// on this machine.
+TEST_F(StationDayTest, TheTimingNoticeOfTheFirstStartNamesTheSettingsFile)
+{
+    firstStart();
+    ASSERT_EQ(dialogs_.prompts().size(), 2) << dialogs_.prompts().join(u'|').toStdString();
+    const QString notice = dialogs_.prompts()[1];
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("The CW speed was adjusted to your computer speed."))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("CWOFFSET= of the settings file KESTRION.INI\n"))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(u'/')) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QDir::currentPath())) << notice.toStdString();
 }
 
 } // namespace

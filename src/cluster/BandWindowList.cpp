@@ -22,6 +22,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <algorithm>
 #include <QDateTime>
 #include <QFont>
 #include <utility>
@@ -274,8 +275,11 @@ void BandWindow::drawPainted(const bandpainter::Painted& painted, RIGform* rig, 
         Line4[n] = {120, l.lineY1, 800, l.lineY2, true};
         QLabel* f = LLabel[n];
         f->setStyleSheet(bandpainter::styleSheet(bandpainter::FrequencyColour));
-        f->setGeometry(px(2000), px(l.top), px(600), px(bandpainter::LabelHeight));
         f->setText(l.freq);
+        // Wide enough for the whole frequency: five digits of kilohertz and
+        // the tenth on the bands from 10 MHz up.
+        const int freqWidth = std::max(px(600), f->fontMetrics().horizontalAdvance(l.freq) + px(30));
+        f->setGeometry(px(2000), px(l.top), freqWidth, px(bandpainter::LabelHeight));
         dates[n] = l.date.toString();
         if (!conv::IsNull(l.comment))
             comments[n] = l.comment.toString();

@@ -29,6 +29,7 @@
 #include "log/LogState.h"
 #include "lookup/LookupControls.h"
 #include "lookup/LookupWindowSupport.h"
+#include "platform/Convert.h"
 #include "platform/comms/Callbook.h"
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
@@ -1043,6 +1044,56 @@ TEST_F(BandWindowTest, PositionFilesOfElevenAndTwelveLines)
     EXPECT_EQ(lines17[2], QStringLiteral("1"));
     EXPECT_EQ(lines17[6], QStringLiteral("changed"));
     EXPECT_EQ(bandWindowOpen(Band::B17), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A spot's frequency with its tenth of a kilohertz shows whole on every band
+// map, the 20 m map's five-digit kilohertz as the 40 m map's four; and each
+// map widens when the operator drags its edge, its frequencies moving out
+// with it.
+TEST_F(BandWindowTest, EveryBandMapShowsTheWholeFrequencyAndWidens)
+{
+    struct Case
+    {
+        const char* freq;
+        BandWindow* (*open)();
+    };
+    const Case cases[] = {
+        {"14032.1", []() -> BandWindow* { return ui::form<DXDisp20>(); }},
+        {"7032.1", []() -> BandWindow* { return ui::form<DXDisp40>(); }},
+        {"21032.1", []() -> BandWindow* { return ui::form<DXDisp15>(); }},
+        {"28432.1", []() -> BandWindow* { return ui::form<DXDisp10>(); }},
+        {"3532.1", []() -> BandWindow* { return ui::form<DXDisp80>(); }},
+        {"18072.1", []() -> BandWindow* { return ui::form<DXDisp17>(); }},
+    };
+    for (const Case& c : cases)
+        spot(QStringLiteral("OH%1FD").arg(int(conv::Val(QLatin1String(c.freq))) % 10), QLatin1String(c.freq), QStringLiteral("OH"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.freq);
+        BandWindow* w = c.open();
+        w->show();
+        QApplication::processEvents();
+        w->Command1_Click();
+        QLabel* freq = nullptr;
+        for (size_t i = 1; i <= 45; ++i)
+            if (!w->LLabel[i]->isHidden() && w->LLabel[i]->text().trimmed() == QLatin1String(c.freq))
+                freq = w->LLabel[i];
+        ASSERT_NE(freq, nullptr);
+        // The label is wide enough for its text: nothing of it is cut off.
+        EXPECT_GE(freq->width(), freq->fontMetrics().horizontalAdvance(freq->text())) << freq->width();
+        EXPECT_LE(freq->geometry().right(), w->width());
+        // The edge dragged 150 pixels out: the window takes the width.
+        const int before = w->width();
+        const int labelRight = freq->geometry().right();
+        w->resize(before + 150, w->height());
+        QApplication::processEvents();
+        EXPECT_EQ(w->width(), before + 150);
+        EXPECT_GE(freq->geometry().right(), labelRight);
+        EXPECT_LE(freq->geometry().right(), w->width());
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/Desktop.h"
 #include "rig/cat/RigState.h"
 #include "rig/window/RIGform.h"
+#include "rig/window/RigPanel.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
@@ -244,7 +245,9 @@ void BandWindow::drawPainted(const bandpainter::Painted& painted, RIGform* rig, 
         const auto n = static_cast<size_t>(l.no);
         if (l.marker.shown && rig) {
             QLabel* m = rig->gh[n];
-            m->setStyleSheet(bandpainter::styleSheet(l.marker.fore, l.marker.back));
+            // Coloured through its palette: a style sheet would be the tool
+            // tip's too, the call then drawn in the marker's colour on it.
+            rigpanel::markSpot(m, l.marker.fore, l.marker.back);
             m->setGeometry(px(l.marker.left), px(l.marker.top), px(l.marker.width), m->height());
             m->setText(l.marker.caption);
             // The marker is a few pixels wide: its call is told by its tool

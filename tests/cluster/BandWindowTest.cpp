@@ -4,6 +4,7 @@
 // propagation program's keys, the heading to a spotted station) through
 // recording hosts, and the position files.
 #include "TestSupport.h"
+#include "KeyboardWalk.h"
 #include "cluster/SpotWindowFixture.h"
 #include "cluster/BandWindows.h"
 #include "cluster/SpotWindowSteps.h"
@@ -37,6 +38,7 @@
 #include "ui/Twips.h"
 
 #include <QDate>
+#include <QToolTip>
 #include <algorithm>
 #include <QtTest/QTest>
 #include <functional>
@@ -1094,6 +1096,66 @@ TEST_F(BandWindowTest, EveryBandMapShowsTheWholeFrequencyAndWidens)
         EXPECT_GE(freq->geometry().right(), labelRight);
         EXPECT_LE(freq->geometry().right(), w->width());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The call of a spot on the rig window's band chart is read in the tool tip
+// of its marker, whatever colour the marker has (red for a needed
+// multiplier): the mouse rests on the marker, the tip opens, and its text
+// stands out from its background.
+TEST_F(BandWindowTest, TheToolTipOfASpotMarkerOnTheRigChartIsReadable)
+{
+    spot(QStringLiteral("DL1RED"), QStringLiteral("14032.1"), QStringLiteral("DL"), QStringLiteral("12:00:00"),
+         QStringLiteral("CW 22 dB"));
+    ShuttingDown = -1;
+    ui::form<InpScreen>();
+    RIGform* rig = ui::form<RIGform>();
+    ShuttingDown = 0;
+    rig->show();
+    rig->FreqDisp->setText(QStringLiteral("14030.00"));
+    rig->SetCW();
+    ui::form<DXDisp20>();
+    QTest::mouseClick(rig->Command45, Qt::LeftButton);
+    ui::Label* marker = nullptr;
+    for (size_t i = 1; i <= 46; ++i)
+        if (!rig->gh[i]->isHidden() && rig->gh[i]->toolTip().contains(QStringLiteral("DL1RED")))
+            marker = rig->gh[i];
+    ASSERT_NE(marker, nullptr);
+    qvktest::bringToFront(rig);
+    QTest::mouseMove(marker, marker->rect().center());
+    QTest::mouseMove(marker, marker->rect().center() + QPoint(0, 1));
+    QWidget* tip = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible())
+                    tip = w;
+            return tip != nullptr;
+        },
+        5000));
+    EXPECT_TRUE(static_cast<QLabel*>(tip)->text().contains(QStringLiteral("DL1RED")));
+    // The tip's inside: its most common colour is the background; the text
+    // is drawn in pixels far from it.
+    const QImage image = tip->grab().toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x = 2; x < image.width() - 2; ++x)
+            ++counts[image.pixel(x, y)];
+    ASSERT_FALSE(counts.empty());
+    const QRgb background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    int textPixels = 0;
+    for (const auto& [colour, n] : counts) {
+        const int distance = std::abs(qRed(colour) - qRed(background)) + std::abs(qGreen(colour) - qGreen(background)) +
+                             std::abs(qBlue(colour) - qBlue(background));
+        if (distance > 200)
+            textPixels += n;
+    }
+    EXPECT_GT(textPixels, 20) << "tip background " << QColor(background).name().toStdString();
+    QToolTip::hideText();
 }
 
 } // namespace

@@ -275,6 +275,21 @@ protected:
         return out;
     }
 
+    // The rig window shown on 14030 kHz in CW beside the entry screen, with
+    // the 20 m band map loaded.
+    static RIGform* rigOn20Metres()
+    {
+        ShuttingDown = -1;
+        ui::form<InpScreen>();
+        RIGform* rig = ui::form<RIGform>();
+        ShuttingDown = 0;
+        rig->show();
+        rig->FreqDisp->setText(QStringLiteral("14030.00"));
+        rig->SetCW();
+        ui::form<DXDisp20>();
+        return rig;
+    }
+
     ui::ScriptedDialogs dialogs;
     int nr = 0;
 };
@@ -540,15 +555,8 @@ TEST_F(BandWindowTest, TheRigChartKeepsItsSpotsWithTheirCallsAndAClickedFt8SpotS
          QStringLiteral("FT8 -10 dB"));
     spot(QStringLiteral("K1DIAL"), QStringLiteral("14030.0"), QStringLiteral("K"), QStringLiteral("12:01:00"),
          QStringLiteral("CW 22 dB"));
-    ShuttingDown = -1;
-    ui::form<InpScreen>();
-    RIGform* rig = ui::form<RIGform>();
-    ShuttingDown = 0;
     DisplaySchemeActive = 1;
-    rig->show();
-    rig->FreqDisp->setText(QStringLiteral("14030.00"));
-    rig->SetCW();
-    ui::form<DXDisp20>();
+    RIGform* rig = rigOn20Metres();
     // The markers of the chart, by the call their tool tip names.
     auto markerOf = [rig](const QString& call) -> ui::Label* {
         for (size_t i = 1; i <= 46; ++i)
@@ -1110,14 +1118,7 @@ TEST_F(BandWindowTest, TheToolTipOfASpotMarkerOnTheRigChartIsReadable)
 {
     spot(QStringLiteral("DL1RED"), QStringLiteral("14032.1"), QStringLiteral("DL"), QStringLiteral("12:00:00"),
          QStringLiteral("CW 22 dB"));
-    ShuttingDown = -1;
-    ui::form<InpScreen>();
-    RIGform* rig = ui::form<RIGform>();
-    ShuttingDown = 0;
-    rig->show();
-    rig->FreqDisp->setText(QStringLiteral("14030.00"));
-    rig->SetCW();
-    ui::form<DXDisp20>();
+    RIGform* rig = rigOn20Metres();
     QTest::mouseClick(rig->Command45, Qt::LeftButton);
     ui::Label* marker = nullptr;
     for (size_t i = 1; i <= 46; ++i)

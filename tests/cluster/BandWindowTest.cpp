@@ -1138,24 +1138,8 @@ TEST_F(BandWindowTest, TheToolTipOfASpotMarkerOnTheRigChartIsReadable)
         },
         5000));
     EXPECT_TRUE(static_cast<QLabel*>(tip)->text().contains(QStringLiteral("DL1RED")));
-    // The tip's inside: its most common colour is the background; the text
-    // is drawn in pixels far from it.
-    const QImage image = tip->grab().toImage();
-    std::map<QRgb, int> counts;
-    for (int y = 2; y < image.height() - 2; ++y)
-        for (int x = 2; x < image.width() - 2; ++x)
-            ++counts[image.pixel(x, y)];
-    ASSERT_FALSE(counts.empty());
-    const QRgb background =
-        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
-    int textPixels = 0;
-    for (const auto& [colour, n] : counts) {
-        const int distance = std::abs(qRed(colour) - qRed(background)) + std::abs(qGreen(colour) - qGreen(background)) +
-                             std::abs(qBlue(colour) - qBlue(background));
-        if (distance > 200)
-            textPixels += n;
-    }
-    EXPECT_GT(textPixels, 20) << "tip background " << QColor(background).name().toStdString();
+    // The tip's text stands out from its background.
+    EXPECT_GT(qvktest::pixelsStandingOut(tip->grab().toImage()), 20);
     QToolTip::hideText();
 }
 

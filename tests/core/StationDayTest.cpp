@@ -184,4 +184,23 @@ TEST_F(StationDayTest, TheTimingNoticeOfTheFirstStartNamesTheSettingsFile)
     EXPECT_FALSE(notice.contains(QDir::currentPath())) << notice.toStdString();
 }
 
+// The rig window opened on a station with no rig set up: its display is
+// dark, as a rig switched off is, and its message line says in readable
+// letters that no rig is set up and where one is chosen.
+TEST_F(StationDayTest, TheRigWindowWithNoRigSaysSoOnItsDarkDisplay)
+{
+    start();
+    qvktest::bringToFront(main_);
+    main_->RIG1->trigger();
+    QApplication::processEvents();
+    RIGform* rig = ui::form<RIGform>();
+    ASSERT_TRUE(rig->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(rig->MsgArea->text().toStdString(), "No rig set up: Setup > Port Settings");
+    EXPECT_TRUE(rig->MsgArea->isVisible());
+    EXPECT_GT(qvktest::pixelsStandingOut(rig->MsgArea->grab().toImage()), 20);
+    // The rest of the display stays dark: the rig is not on.
+    EXPECT_EQ(qvktest::pixelsStandingOut(rig->FreqDisp->grab().toImage()), 0);
+}
+
 } // namespace

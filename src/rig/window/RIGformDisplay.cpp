@@ -5,6 +5,7 @@
 #include "controls/CandyButton.h"
 #include "rig/window/RigPanel.h"
 #include "rig/cat/RigState.h"
+#include "rig/window/RigWindowRules.h"
 
 void RIGform::ScreenC(const QString& text)
 {
@@ -39,6 +40,14 @@ void RIGform::ScreenC(const QString& text)
                 lamp->hide();
             for (QWidget* f : fields)
                 rigpanel::setFore(f, 0xFFFF80);
+        }
+        // A rig switched off shows a dark display; with no rig set up at
+        // all its message line says so, readable, and where one is chosen.
+        if (d == 0 && rigwindow::noRigNamed(RigDef.RigName)) {
+            MsgArea->setText(rigwindow::NoRigNotice);
+            rigpanel::setFore(MsgArea, 0xFFFFFF);
+        } else if (MsgArea->text() == rigwindow::NoRigNotice) {
+            MsgArea->clear();
         }
     } catch (const std::exception& e) {
         rigpanel::showError(e);

@@ -183,6 +183,55 @@ TEST_F(LoggedDayTest, AnImportedContactIsStoredAsTheTypedContactWouldBe)
     }
 }
 
+// An imported contact of a North American station takes the zones of the
+// place its record names, an ARRL or RAC section or a Canadian province, as
+// it does a state's: a US section by its state, a province by its call area
+// where the call's prefix names no call area of its own; a call area's
+// prefix keeps its zones. The file is chosen in the import window.
+TEST_F(LoggedDayTest, AnImportedNorthAmericanContactTakesTheZonesOfItsSectionOrProvince)
+{
+    startHere();
+    struct Case
+    {
+        const char* call;
+        const char* tag;
+        const char* place;
+        int cq, itu;
+    };
+    const Case cases[] = {
+        {"K1ABC", "ARRL_SECT", "SJV", 3, 6},  {"W1ABD", "ARRL_SECT", "WWA", 3, 6}, {"K1ABE", "ARRL_SECT", "NTX", 4, 7},
+        {"N1ABF", "ARRL_SECT", "EMA", 5, 8},  {"W1ABG", "STATE", "MA", 5, 8},      {"VE1ABC", "STATE", "BC", 3, 2},
+        {"VA1XYZ", "ARRL_SECT", "ONS", 4, 4}, {"VE1ABD", "STATE", "AB", 4, 2},     {"VE3ABC", "STATE", "BC", 4, 4},
+    };
+    auto f = [](const char* name, const QByteArray& value) {
+        return "<" + QByteArray(name) + ":" + QByteArray::number(value.size()) + ">" + value;
+    };
+    QByteArray file = "<EOH>\n";
+    int minute = 0;
+    for (const Case& c : cases)
+        file += f("CALL", c.call) + f("QSO_DATE", "20240307") + f("TIME_ON", QByteArray::number(120000 + 100 * ++minute)) +
+                f("FREQ", "14.025") + f("MODE", "CW") + f(c.tag, c.place) + "<EOR>\n";
+    writeFile(QStringLiteral("NA.ADI"), file);
+    qvktest::bringToFront(main_);
+    main_->ImpAdifF->trigger();
+    QApplication::processEvents();
+    ImpADIF* w = ui::form<ImpADIF>();
+    ASSERT_TRUE(w->isVisible());
+    retype(w->FlName, "NA.ADI");
+    dialogs_.answer(ui::vbYes); // every record of the file
+    dialogs_.answer(ui::vbOK);  // "Done"
+    click(w->Command1);
+    ASSERT_TRUE(dialogs_.allAnswered()) << dialogs_.prompts().join(u'|').toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        const Record r = recordOf(log(), QLatin1String(c.call));
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_EQ(text(r, "CQzone").toInt(), c.cq) << text(r, "CQzone").toStdString();
+        EXPECT_EQ(text(r, "Zone").toInt(), c.itu) << text(r, "Zone").toStdString();
+        EXPECT_EQ(text(r, "Prefix"), QLatin1String(c.place));
+    }
+}
+
 // Esc on an open drop-down list closes the list and leaves the window open
 // with what was chosen and typed on it: the port set-up window (whose Esc
 // closes it unsaved) with a rig chosen and a device path typed, its rig list

@@ -174,7 +174,7 @@ void BM_SstvLongSend(benchmark::State& state, const char* name)
                 QElapsedTimer bound;
                 bound.start();
                 const double most = w->TransmitSeconds() * 1000 + 30000;
-                QTest::qWaitFor([&] { return bound.elapsed() > 3000 && !(w->EngineStatus & 8); }, int(most));
+                (void)QTest::qWaitFor([&] { return bound.elapsed() > 3000 && !(w->EngineStatus & 8); }, int(most));
             }
             QTest::qWait(1000);
             recorder.terminate();

@@ -30,8 +30,13 @@ PACKAGES=(
   # Serial-line pairs for the rig port tests where an outside program holds the far end.
   socat
   xvfb xauth
-  # A window manager that frames windows on the test display (window positions).
-  openbox x11-utils
+  # A window manager that frames windows on the test display (window positions),
+  # and the programs that find and read those windows.
+  openbox x11-utils xdotool
+  # A screen reader's ears in the program-run tests: a D-Bus session, the
+  # desktop's accessibility bus and registry, and a listener written with
+  # pyatspi (tests/app/ScreenReaderWalkTest.cpp).
+  dbus-daemon at-spi2-core python3-pyatspi
   libxdo-dev libx11-dev
   # SMTP mail (the scan alert), and the mail server its tests start.
   libcurl4-openssl-dev python3-aiosmtpd

@@ -32,10 +32,10 @@ void InpScreen::Form_Load()
     };
     posfile::Reader pos(QStringLiteral("InpScreen.pos"));
     if (!pos.exists()) {
-        step([this] {
-            if (Kestrion* k = ui::ifLoaded<Kestrion>())
-                Move(k->Left() + 150, k->Top() + 5340);
-        });
+        // The main window is centred as it is shown, which may come after
+        // this load: the place follows it then.
+        underMainWindow_ = true;
+        step([this] { placeUnderMainWindow(); });
     } else {
         step([&] {
             const double top = pos.number();
@@ -70,6 +70,22 @@ void InpScreen::Form_Load()
     Col10Caption->setCaption(Col10Label.trimmed());
     Col11Caption->setCaption(Col11Label.trimmed());
     Col12Caption->setCaption(Col12Label.trimmed());
+}
+
+void InpScreen::placeUnderMainWindow()
+{
+    if (Kestrion* k = ui::ifLoaded<Kestrion>())
+        Move(k->Left() + 150, k->Top() + 5340);
+}
+
+void InpScreen::setVisible(bool visible)
+{
+    if (visible && underMainWindow_ && !isVisible()) {
+        underMainWindow_ = false;
+        if (const Kestrion* k = ui::ifLoaded<Kestrion>(); k && k->isVisible())
+            placeUnderMainWindow();
+    }
+    ui::Form::setVisible(visible);
 }
 
 void InpScreen::Form_Activate()

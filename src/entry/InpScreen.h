@@ -364,8 +364,14 @@ protected:
     // The main window's View > Entry Screen tick follows the window on the screen.
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Without a stored place the window opens under the main window's top
+    // part, from where the main window is once it is on the screen.
+    void setVisible(bool visible) override;
 
 private:
+    // No stored place: placed from the main window as it is shown.
+    bool underMainWindow_ = false;
+    void placeUnderMainWindow();
     // Waits a second with the field disabled, for the spoken echo of a right click.
     void speakField(QLineEdit* field, const QString& text);
     // Places every control of the normal layout (EntryLayout.cpp).

@@ -1,6 +1,7 @@
 #include "ui/Accessibility.h"
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -29,6 +30,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
+#include "ui/DesktopAnnouncement.h"
 #include "ui/Form.h"
 #include "ui/Pause.h"
 
@@ -905,15 +907,19 @@ constexpr int kFocusRestMs = 40;
 
 void tellFocus();
 
+// A single-shot timer of the rest that calls `tell`.
+QTimer* restTimer(void (*tell)())
+{
+    auto* t = new QTimer(qApp);
+    t->setSingleShot(true);
+    t->setInterval(kFocusRestMs);
+    QObject::connect(t, &QTimer::timeout, tell);
+    return t;
+}
+
 QTimer& focusRest()
 {
-    static QTimer* timer = [] {
-        auto* t = new QTimer(qApp);
-        t->setSingleShot(true);
-        t->setInterval(kFocusRestMs);
-        QObject::connect(t, &QTimer::timeout, tellFocus);
-        return t;
-    }();
+    static QTimer* timer = restTimer(tellFocus);
     return *timer;
 }
 
@@ -933,10 +939,68 @@ int currentItemOf(QWidget* w)
     return cell ? iface->indexOfChild(cell) : -1;
 }
 
+// Names a reader is told once the key that changed them is handled, each
+// object's once and only when it differs from the name told before: a
+// window's title set to the next step and back within one key, or a caption
+// set again as it was, is no news to the reader.
+struct NamesToTell
+{
+    QHash<const QObject*, QString> told;
+    QList<QPointer<QObject>> pending;
+};
+NamesToTell& namesToTell()
+{
+    static NamesToTell names;
+    return names;
+}
+
+void tellNames();
+
+QTimer& namesRest()
+{
+    static QTimer* timer = restTimer(tellNames);
+    return *timer;
+}
+
+void tellNames()
+{
+    if (pausesRunning() > 0) {
+        namesRest().start();
+        return;
+    }
+    NamesToTell& names = namesToTell();
+    const QList<QPointer<QObject>> pending = std::exchange(names.pending, {});
+    for (const QPointer<QObject>& o : pending) {
+        QAccessibleInterface* read = o ? QAccessible::queryAccessibleInterface(o) : nullptr;
+        if (!read || !read->isValid())
+            continue;
+        const QString name = read->text(QAccessible::Name);
+        const auto it = names.told.constFind(o);
+        if (it != names.told.constEnd() && *it == name)
+            continue;
+        if (it == names.told.constEnd()) {
+            const QObject* gone = o;
+            QObject::connect(o, &QObject::destroyed, [gone] { namesToTell().told.remove(gone); });
+        }
+        names.told.insert(o, name);
+        QAccessibleEvent renamed(o, QAccessible::NameChanged);
+        passOn(&renamed);
+    }
+}
+
+void holdName(QObject* o)
+{
+    NamesToTell& names = namesToTell();
+    if (!names.pending.contains(o))
+        names.pending.append(o);
+    namesRest().start();
+}
+
 // Once the key that moved the focus is handled: one focus event, for where
 // the focus is now, read through the window's stand-in.
 void tellFocus()
 {
+    tellNames();
     if (!focusToTell())
         return;
     // A key handled through pauses (sending, saving) is not done yet.
@@ -957,10 +1021,28 @@ void tellFocus()
     passOn(&focus);
 }
 
+// A window that has never been shown is in no reader's tree: a reader has
+// met none of its controls, so the names given them while the window is
+// built (thousands at start-up) are not news to it. It reads them afresh
+// when the window opens.
+bool inAWindowNeverShown(const QObject* o)
+{
+    const auto* w = qobject_cast<const QWidget*>(o);
+    return w && !w->window()->windowHandle();
+}
+
 void settlingHandler(QAccessibleEvent* event)
 {
+    const QAccessible::Event type = event->type();
+    if ((type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) &&
+        inAWindowNeverShown(event->object()))
+        return;
     // Menus tell their own items; everything else but the focus goes on as is.
     QObject* o = event->object();
+    if (type == QAccessible::NameChanged && event->child() < 0 && o && o->isWidgetType()) {
+        holdName(o);
+        return;
+    }
     const bool menu = qobject_cast<QMenu*>(o) || qobject_cast<QMenuBar*>(o);
     if (event->type() != QAccessible::Focus || menu || !o || !o->isWidgetType()) {
         passOn(event);
@@ -977,8 +1059,11 @@ void setAccessibilityOutlet(QAccessible::UpdateHandler outlet)
 {
     outletHandler() = outlet;
     focusToTell() = false;
-    if (qApp)
+    namesToTell().pending.clear();
+    if (qApp) {
         focusRest().stop();
+        namesRest().stop();
+    }
 }
 
 void announceWarning(QWidget* control, bool announce)
@@ -990,11 +1075,16 @@ void announceWarning(QWidget* control, bool announce)
         return;
     if (announce) {
         // A reader speaks an alert as it comes into sight, whatever holds
-        // the focus.
+        // the focus; its name first.
+        tellNames();
         QAccessibleEvent alert(control, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
         QAccessibleEvent shown(control, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
+        // Qt's desktop bridge passes no alert on: the desktop's own
+        // announcement says it, as the reader speaks it.
+        if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control))
+            announceOnDesktop(read, read->text(QAccessible::Name));
     }
 }
 

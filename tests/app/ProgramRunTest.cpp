@@ -5,6 +5,7 @@
 // contact typed the moment the entry screen is up is stored at the time of
 // its save, on the band the settings name; a re-score killed while it
 // writes runs to its end at the start after.
+#include "OwnDisplay.h"
 #include "TestSupport.h"
 #include "log/LogDatabase.h"
 #include "platform/DesktopX11.h"
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
-#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <gtest/gtest.h>
@@ -521,18 +521,7 @@ public:
         const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         if (xvfb.isEmpty() || wm.isEmpty() || !folder_.isValid())
             return;
-        for (int n = 170; n < 200 && display_.isEmpty(); ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            server_.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                 size + QStringLiteral("x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-            if (QTest::qWaitFor([&] { return QFile::exists(socket) || server_.state() == QProcess::NotRunning; }, 10000) &&
-                server_.state() == QProcess::Running)
-                display_ = QStringLiteral(":%1").arg(n);
-            else
-                server_.kill(), server_.waitForFinished();
-        }
+        display_ = qvktest::startOwnDisplay(server_, size + QStringLiteral("x24"));
         if (display_.isEmpty())
             return;
         // The window manager says it is ready by making a file.
@@ -853,7 +842,7 @@ TEST_F(ProgramRunTest, EveryWindowOfAStartLiesOnTheScreenAtEverySize)
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
         GTEST_SKIP() << "xdotool or xwininfo is not installed";
-    for (const QString size : {QStringLiteral("1024x768"), QStringLiteral("1280x800"), QStringLiteral("1920x1080")}) {
+    for (const QString& size : {QStringLiteral("1024x768"), QStringLiteral("1280x800"), QStringLiteral("1920x1080")}) {
         SCOPED_TRACE(size.toStdString());
         FramedDisplay screen(size);
         if (screen.display().isEmpty())

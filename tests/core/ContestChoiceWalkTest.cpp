@@ -459,11 +459,17 @@ TEST_F(ContestChoiceWalkTest, AReaderIsToldTheBoxesNewNames)
     qvktest::ReaderEvents reader;
     chooseInTheBox(k, Way::TypedAndEnter, kSweepstakes);
     ASSERT_EQ(e->Col7Caption->text().toStdString(), std::string(kSweepstakes.column7));
-    QStringList told;
-    for (const auto& t : reader.of(QAccessible::NameChanged))
-        if (t.object == e->Col7)
-            told << t.name;
-    EXPECT_EQ(told, QStringList{QLatin1String(kSweepstakes.column7)});
+    // Told once the key is handled.
+    auto told = [&] {
+        QStringList names;
+        for (const auto& t : reader.of(QAccessible::NameChanged))
+            if (t.object == e->Col7)
+                names << t.name;
+        return names;
+    };
+    (void)QTest::qWaitFor([&] { return !told().isEmpty(); }, 2000);
+    QTest::qWait(100);
+    EXPECT_EQ(told(), QStringList{QLatin1String(kSweepstakes.column7)});
 }
 
 // Alt+Down on the Contest box opens its list with the contest shown as the

@@ -337,7 +337,7 @@ TEST_F(LoggedDayTest, ALogSwitchKeepsRunOrSearchAndPounce)
             keyed.clear();
             enter("dl1xyz");
             if (c.search)
-                QTest::qWaitFor([&] { return !keyed.isEmpty(); }, 5000);
+                (void)QTest::qWaitFor([&] { return !keyed.isEmpty(); }, 5000);
             else
                 QApplication::processEvents();
             const bool own = keyed.contains(QLatin1String("K1ABC"));

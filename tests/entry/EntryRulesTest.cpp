@@ -38,8 +38,9 @@ TEST(EntryRulesTest, NumbersFrom1800KhzAreFrequencies)
     for (const auto& c : cases) {
         const std::optional<QString> tuned = entry::frequencyEntry(QString::fromLatin1(c.text));
         EXPECT_EQ(tuned.has_value(), c.tuned != nullptr) << c.text;
-        if (tuned && c.tuned)
+        if (tuned && c.tuned) {
             EXPECT_EQ(*tuned, QLatin1String(c.tuned)) << c.text;
+        }
     }
 }
 

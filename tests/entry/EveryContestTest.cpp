@@ -8,6 +8,7 @@
 // Score", and the score a start without a score file works out are one
 // score, box by box.
 #include "EntryWalk.h"
+#include "contest/published/ContestStation.h"
 
 #include "contest/definitions/ContestState.h"
 #include "contest/scoring/ScoreFile.h"
@@ -29,7 +30,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -194,85 +194,27 @@ std::string scoreBoxes(Kestrion* k)
         .toStdString();
 }
 
-class EveryContestTest : public qvktest::OperatedStationFixture, public ::testing::WithParamInterface<std::string>
+class EveryContestTest : public qvktest::StartedContestStation, public ::testing::WithParamInterface<std::string>
 {
 protected:
     void SetUp() override
     {
-        processSetUp();
-        // The folder as a first start seeds it: every shipped file.
-        prefix::PrefixTable::clearCache();
-        const QDir shipped(QStringLiteral(QVK_DATA_DIR));
-        for (const QString& name : shipped.entryList(QDir::Files)) {
-            if (name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm")))
-                continue;
-            QFile::remove(name);
-            ASSERT_TRUE(QFile::copy(shipped.filePath(name), name)) << name.toStdString();
-        }
-        writeFile(QStringLiteral("KESTRION.INI"),
-                  qvktest::crlf({"MYCALL=W1XYZ", "HISRST=599", "POWER=100", "ALPHABRAVO=0", "CWOFFSET= 1000",
-                                 "PDOFFSET= 1000", "USEDATABASE=W1XYZ.LG", "CWSPEED= 25", "STATE=CT", "CQZONE=5",
-                                 "ITUZONE=8", "CONTINENT=NA", "GRID=FN31", "FIRSTNAME=ALEX"}));
-        logdb::createLog(QStringLiteral("W1XYZ.LG"));
-        qvktest::writeStartupWavs(dir_.path());
+        StartedContestStation::SetUp();
+        own({"W1XYZ", "NA", "CT", "5", "8", "FN31"});
     }
-    void TearDown() override
+    // The contest that scores by pairs of CQ zones (only it reads the
+    // table) says, when it is loaded, that the sponsor's points table is
+    // not there.
+    bool dialogExpected(const QString& prompt) const override
     {
-        dialogs_.reset();
-        OperatedStationFixture::TearDown();
-    }
-    // What a process of the program has from the test: its folder, clock,
-    // sound device and dialogs.
-    void processSetUp()
-    {
-        OperatedStationFixture::SetUp();
-        // Contests without message sets of their own say so once, when
-        // their sets are made from the templates.
-        // The contest that scores by pairs of CQ zones (only it reads the
-        // table) says, when it is loaded, that the sponsor's points table is
-        // not there.
-        ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
-            if (!p.contains(QLatin1String(".set not found"), Qt::CaseInsensitive) &&
-                !p.contains(QLatin1String("Could not find CQZONE.CSV")))
-                ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
-        };
-        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
-    }
-
-    void start()
-    {
-        k = ui::form<Kestrion>();
-        ASSERT_FALSE(Kestrion::ProgramEnded);
-        k->activate();
-        Kestrion::KeyingLibrarySendChar = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
-        k->CWKEY->setValue(1);
-        s = entryInFront();
-        qvktest::entryScreenInSearchAndPounce(s);
-    }
-    // The operator closes the main window: the program ends.
-    void end()
-    {
-        k->close();
-        ASSERT_TRUE(Kestrion::ProgramEnded);
-        ui::resetForms();
-        k = nullptr;
-        s = nullptr;
-        platform::Database::closeAllConnections();
-    }
-    // The program started again in its folder, as a new process starts.
-    void startAgain()
-    {
-        TearDown();
-        qvktest::programState::restore();
-        processSetUp();
-        start();
+        return StartedContestStation::dialogExpected(prompt) || prompt.contains(QLatin1String("Could not find CQZONE.CSV"));
     }
     // Each record's score as the log keeps it: call, band, points, dupe
     // mark and multiplier mark.
     QStringList scoredRecords() const
     {
         QStringList out;
-        platform::Database db(QStringLiteral("W1XYZ.LG"), platform::OpenOptions{.readOnly = true});
+        platform::Database db(QLatin1String(kLog), platform::OpenOptions{.readOnly = true});
         db.forEachRow(QStringLiteral("SELECT NR, Call, Band, pts, Dupe, Multiplier FROM LOG ORDER BY NR"), {},
                       [&](const QVariantList& row) {
                           QStringList fields;
@@ -281,19 +223,6 @@ protected:
                           out << fields.join(u' ');
                       });
         return out;
-    }
-    int records() const
-    {
-        platform::Database db(QStringLiteral("W1XYZ.LG"), platform::OpenOptions{.readOnly = true});
-        return db.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
-    }
-    void pick(QMenu* menu, QAction* item)
-    {
-        qvktest::bringToFront(k);
-        QTest::mouseClick(k->MenuBar, Qt::LeftButton, {}, k->MenuBar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-        QApplication::processEvents();
     }
     // The boxes an operator keys after the call, in their order: the
     // reports the entry screen shows, then the exchange columns it shows.
@@ -318,13 +247,7 @@ protected:
         }
         return out;
     }
-
-    Kestrion* k = nullptr;
-    InpScreen* s = nullptr;
-    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
 };
-
-void PrintTo(const std::string& name, std::ostream* os) { *os << name; }
 
 // Contests whose paths still differ, each with what differs.
 const QMap<QString, const char*>& pendingContests()
@@ -413,7 +336,7 @@ TEST_P(EveryContestTest, LiveRescoredAndStartedAgainGiveOneScore)
 
     // A start without the score file works the score out from the log.
     end();
-    ASSERT_TRUE(QFile::remove(scorefile::fileNameFor(QStringLiteral("W1XYZ.LG"))));
+    ASSERT_TRUE(QFile::remove(scorefile::fileNameFor(QLatin1String(kLog))));
     startAgain();
     const std::string started = scoreBoxes(k);
 

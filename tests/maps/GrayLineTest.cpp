@@ -159,8 +159,9 @@ TEST(GrayLineRulesTest, TheTraceRunsDownEveryPixelRowOnTheBoundary)
         // Near the equinox day and night meet in every row; around the
         // solstice the rows of the midnight sun and the polar night have
         // none.
-        if (QLatin1String(moment).startsWith(QLatin1String("2026-03")))
+        if (QLatin1String(moment).startsWith(QLatin1String("2026-03"))) {
             EXPECT_EQ(rows, world.height);
+        }
         if (QLatin1String(moment).startsWith(QLatin1String("2026-06"))) {
             EXPECT_FALSE(d.sunrise.front());
             EXPECT_FALSE(d.sunrise.back());

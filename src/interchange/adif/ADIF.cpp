@@ -46,7 +46,14 @@ ADIF::ADIF()
     setWindowTitle(QStringLiteral("Create ADIF File"));
     setAccessibleName(windowTitle());
     lookupui::useDialogFont(this);
-    auto* layout = new QVBoxLayout(this);
+    // Two columns, the options beside the export instructions, so that the
+    // window is wide rather than tall: on a 1024x768 screen it opens whole
+    // above the entry screen, its buttons in sight.
+    auto* whole = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    whole->addLayout(columns);
+    auto* layout = new QVBoxLayout;
+    columns->addLayout(layout);
 
     auto* fileRow = new QGridLayout;
     fileRow->addWidget(lookupui::label(this, "Label1", QStringLiteral("File Name:")), 0, 0);
@@ -110,7 +117,8 @@ ADIF::ADIF()
         pairGrid->addWidget(box, k, 1);
         connect(combo, qOverload<int>(&QComboBox::activated), this, [this, k] { Combo_Click(k); });
     }
-    layout->addWidget(pairs);
+    layout->addStretch();
+    columns->addWidget(pairs, 0, Qt::AlignTop);
 
     Label3 = lookupui::label(this, "Label3", QStringLiteral("Please Wait"));
     Label3->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -120,7 +128,7 @@ ADIF::ADIF()
     auto* status = new QHBoxLayout;
     status->addWidget(Label3);
     status->addWidget(Label8);
-    layout->addLayout(status);
+    whole->addLayout(status);
 
     auto* buttons = new QGridLayout;
     Command1 = lookupui::button(this, "Command1", QStringLiteral("Write File"));
@@ -137,7 +145,7 @@ ADIF::ADIF()
     buttons->addWidget(Command4, 1, 0);
     buttons->addWidget(Command6, 1, 1);
     buttons->addWidget(Command5, 1, 2);
-    layout->addLayout(buttons);
+    whole->addLayout(buttons);
 
     connect(Command1, &QPushButton::clicked, this, &ADIF::Command1_Click);
     connect(CloseF, &QPushButton::clicked, this, &ADIF::CloseF_Click);

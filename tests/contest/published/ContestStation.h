@@ -37,6 +37,7 @@ struct OwnStation
     const char* state;
     const char* cqZone;
     const char* ituZone;
+    const char* grid = nullptr;  // the locator, for the contests that count grids
 };
 
 class StartedContestStation : public OperatedStationFixture
@@ -69,11 +70,18 @@ protected:
         OperatedStationFixture::SetUp();
         // Contests without message sets of their own say so once, when
         // their sets are made from the templates.
-        ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
-            if (!p.contains(QLatin1String(".set not found"), Qt::CaseInsensitive))
+        ui::ScriptedDialogs::onUnexpected() = [this](const QString& p) {
+            if (!dialogExpected(p))
                 ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
         };
         dialogs_ = std::make_unique<ui::ScriptedDialogs>();
+    }
+
+    // A message the station's contests say by themselves, which no step of
+    // the test answers.
+    virtual bool dialogExpected(const QString& prompt) const
+    {
+        return prompt.contains(QLatin1String(".set not found"), Qt::CaseInsensitive);
     }
 
     // The station's settings file, written before the program starts.
@@ -84,7 +92,8 @@ protected:
                   crlf({"HISRST=599", "POWER=100", "ALPHABRAVO=0", "CWOFFSET= 1000", "PDOFFSET= 1000",
                         "USEDATABASE=OWN.LG", "CWSPEED= 25", "FIRSTNAME=ALEX"}) +
                       QByteArray("MYCALL=") + o.call + "\r\nSTATE=" + o.state + "\r\nCQZONE=" + o.cqZone +
-                      "\r\nITUZONE=" + o.ituZone + "\r\nCONTINENT=" + o.continent + "\r\n");
+                      "\r\nITUZONE=" + o.ituZone + "\r\nCONTINENT=" + o.continent + "\r\n" +
+                      (o.grid ? QByteArray("GRID=") + o.grid + "\r\n" : QByteArray()));
     }
     // The program started, the entry screen in front in search and pounce.
     void start()

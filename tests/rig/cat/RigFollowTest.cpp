@@ -443,52 +443,6 @@ TEST_F(RigPortComesBackTest, ADeviceNotPluggedInYetIsToldAndOpenedWhenItComes)
 
 // ---- a Yaesu rig of binary records ----
 
-TEST_F(RigFollowFixture, TheModeOfAYaesuRecordRigIsReadBackByThePoll)
-{
-    // The record rig of the FT-1000MP kind: the poll's frequency and mode
-    // requests both read the records of VFO A and B, which hold the mode
-    // codes of the records (0 LSB, 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY).
-    addRig(QStringLiteral("FT-1000MP"), {{"RigType", "Yaesu"},
-                                         {"SendAsHEX", -1},
-                                         {"RevData", -1},
-                                         {"SetFreq", "<FREQ8>0A"},
-                                         {"GetFreq", "0000000310[3-8]64"},
-                                         {"ReadMode", "0000000310[15-2]64"},
-                                         {"GetSMeter", "00000000F7[1-2]10"},
-                                         {"LSB", "000000000C"},
-                                         {"USB", "000000010C"},
-                                         {"CWw", "000000020C"},
-                                         {"AM", "000000040C"},
-                                         {"FMw", "000000060C"},
-                                         {"RTTY", "000000080C"}},
-           QVariantMap());
-    rigsim::YaesuBinarySimulator sim;
-    sim.vfoA = 14025000;
-    sim.mode = 2;
-    // At 4800 baud the records come a quarter of a second after each request.
-    useRig(QStringLiteral("FT-1000MP"), sim, 0.25);
-    poll();
-    ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
-    EXPECT_EQ(rig->Mode->Caption(), QStringLiteral("  CW"));
-    const struct
-    {
-        int mode;
-        const char* caption;
-        const char* logged;
-    } modes[] = {{1, " USB", "PH"}, {5, "RTTY", "RY"}, {4, "  FM", "PH"}, {2, "  CW", "CW"}, {0, " LSB", "PH"}};
-    int contact = 0;
-    for (const auto& m : modes) {
-        SCOPED_TRACE(m.caption);
-        sim.mode = m.mode;
-        sim.vfoA += 1000;
-        poll();
-        EXPECT_EQ(rig->Mode->Caption(), QLatin1String(m.caption));
-        EXPECT_EQ(rig->FreqDisp->text(), bandplan::dialText(sim.vfoA / 1000.0));
-        EXPECT_EQ(storeContact(QStringLiteral("DL%1YAE").arg(++contact)).value("mode").toString(), QLatin1String(m.logged));
-    }
-    EXPECT_EQ(sim.frequencySets, 0);
-}
-
 // The FT-990 kind: opcode 10 with 02 in the fourth byte sends the current
 // operating record and VFO A's (16 bytes each): band, the frequency in three
 // bytes of 10 Hz steps (most significant first), clarifier, mode (0 LSB,
@@ -523,47 +477,64 @@ protected:
     }
 };
 
-// The FT-990 kind reads frequency and mode from the one request: the mode
-// of its record follows the rig's mode switch, and the contact is logged in it.
-TEST_F(RigFollowFixture, TheModeOfAnFt990KindRigIsReadBackFromItsStatusRecord)
+// The Yaesu rigs of binary records. The FT-1000MP kind: the poll's
+// frequency and mode requests both read the records of VFO A and B. The
+// FT-990 kind reads frequency and mode from its one status request. The
+// records hold the mode codes (0 LSB, 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY): the
+// mode follows the rig's mode switch, and each contact is logged in it.
+TEST_F(RigFollowFixture, TheModeOfAYaesuRecordRigIsReadBackByThePoll)
 {
-    addRig(QStringLiteral("FT-990"), {{"RigType", "Yaesu"},
-                                      {"SendAsHEX", -1},
-                                      {"RevData", -1},
-                                      {"SetFreq", "<FREQ8>0A"},
-                                      {"GetFreq", "0000000210[3-6]32"},
-                                      {"ReadMode", "0000000210[13-2]32"},
-                                      {"LSB", "000000000C"},
-                                      {"USB", "000000010C"},
-                                      {"CWw", "000000020C"},
-                                      {"AM", "000000040C"},
-                                      {"FMw", "000000060C"},
-                                      {"RTTY", "000000080C"}},
-           QVariantMap());
-    Ft990Simulator sim;
-    sim.vfoA = 14025000;
-    sim.mode = 2;
-    useRig(QStringLiteral("FT-990"), sim, 0.25);
-    poll();
-    ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
-    EXPECT_EQ(rig->Mode->Caption(), QStringLiteral("  CW"));
     const struct
     {
-        int mode;
-        const char* caption;
-        const char* logged;
-    } modes[] = {{1, " USB", "PH"}, {5, "RTTY", "RY"}, {4, "  FM", "PH"}, {3, "  AM", "PH"}, {2, "  CW", "CW"}, {0, " LSB", "PH"}};
-    int contact = 0;
-    for (const auto& m : modes) {
-        SCOPED_TRACE(m.caption);
-        sim.mode = m.mode;
-        sim.vfoA += 1000;
+        const char* rig;
+        const char* calls;  // the suffix of the calls logged with it
+        QVariantMap commands;
+        std::function<std::unique_ptr<rigsim::RigSimulator>()> make;
+        std::vector<int> modes;
+    } rigs[] = {
+        {"FT-1000MP", "YAE",
+         {{"GetFreq", "0000000310[3-8]64"}, {"ReadMode", "0000000310[15-2]64"}, {"GetSMeter", "00000000F7[1-2]10"}},
+         [] { return std::make_unique<rigsim::YaesuBinarySimulator>(); },
+         {1, 5, 4, 2, 0}},
+        {"FT-990", "YAF",
+         {{"GetFreq", "0000000210[3-6]32"}, {"ReadMode", "0000000210[13-2]32"}},
+         [] { return std::make_unique<Ft990Simulator>(); },
+         {1, 5, 4, 3, 2, 0}},
+    };
+    const QMap<int, std::pair<const char*, const char*>> shown{{0, {" LSB", "PH"}}, {1, {" USB", "PH"}},
+                                                               {2, {"  CW", "CW"}}, {3, {"  AM", "PH"}},
+                                                               {4, {"  FM", "PH"}}, {5, {"RTTY", "RY"}}};
+    std::vector<std::unique_ptr<rigsim::RigSimulator>> sims;
+    for (const auto& r : rigs) {
+        SCOPED_TRACE(r.rig);
+        QVariantMap definition{{"RigType", "Yaesu"},          {"SendAsHEX", -1},          {"RevData", -1},
+                               {"SetFreq", "<FREQ8>0A"},      {"LSB", "000000000C"},      {"USB", "000000010C"},
+                               {"CWw", "000000020C"},         {"AM", "000000040C"},       {"FMw", "000000060C"},
+                               {"RTTY", "000000080C"}};
+        definition.insert(r.commands);
+        addRig(QLatin1String(r.rig), definition, QVariantMap());
+        rigsim::RigSimulator& sim = *sims.emplace_back(r.make());
+        sim.vfoA = 14025000;
+        sim.mode = 2;
+        // At 4800 baud the records come a quarter of a second after each request.
+        useRig(QLatin1String(r.rig), sim, 0.25);
         poll();
-        EXPECT_EQ(rig->Mode->Caption(), QLatin1String(m.caption));
-        EXPECT_EQ(rig->FreqDisp->text(), bandplan::dialText(sim.vfoA / 1000.0));
-        EXPECT_EQ(storeContact(QStringLiteral("DL%1YAE").arg(++contact)).value("mode").toString(), QLatin1String(m.logged));
+        ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
+        EXPECT_EQ(rig->Mode->Caption(), QStringLiteral("  CW"));
+        int contact = 0;
+        for (int mode : r.modes) {
+            const auto [caption, logged] = shown.value(mode);
+            SCOPED_TRACE(caption);
+            sim.mode = mode;
+            sim.vfoA += 1000;
+            poll();
+            EXPECT_EQ(rig->Mode->Caption(), QLatin1String(caption));
+            EXPECT_EQ(rig->FreqDisp->text(), bandplan::dialText(sim.vfoA / 1000.0));
+            const QString call = QStringLiteral("DL%1%2").arg(++contact).arg(QLatin1String(r.calls));
+            EXPECT_EQ(storeContact(call).value("mode").toString(), QLatin1String(logged));
+        }
+        EXPECT_EQ(sim.frequencySets, 0);
     }
-    EXPECT_EQ(sim.frequencySets, 0);
 }
 
 // ---- VFO B ----

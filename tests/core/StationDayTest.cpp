@@ -196,7 +196,9 @@ TEST_F(StationDayTest, TheRigWindowWithNoRigSaysSoOnItsDarkDisplay)
     RIGform* rig = ui::form<RIGform>();
     ASSERT_TRUE(rig->isVisible());
     QApplication::processEvents();
-    EXPECT_EQ(rig->MsgArea->text().toStdString(), "No rig set up: Setup > Port Settings");
+    EXPECT_EQ(rig->MsgArea->text().toStdString(), "No rig: Setup > Port Settings");
+    // Its start is in sight in the narrow line.
+    EXPECT_EQ(rig->MsgArea->cursorPosition(), 0);
     EXPECT_TRUE(rig->MsgArea->isVisible());
     EXPECT_GT(qvktest::pixelsStandingOut(rig->MsgArea->grab().toImage()), 20);
     // The rest of the display stays dark: the rig is not on.

@@ -7,6 +7,8 @@
 #include "rig/cat/RigState.h"
 #include "rig/window/RigWindowRules.h"
 
+#include <QLineEdit>
+
 void RIGform::ScreenC(const QString& text)
 {
     (void)text;
@@ -45,6 +47,8 @@ void RIGform::ScreenC(const QString& text)
         // all its message line says so, readable, and where one is chosen.
         if (d == 0 && rigwindow::noRigNamed(RigDef.RigName)) {
             MsgArea->setText(rigwindow::NoRigNotice);
+            // The narrow line shows the notice from its start.
+            MsgArea->setCursorPosition(0);
             rigpanel::setFore(MsgArea, 0xFFFFFF);
         } else if (MsgArea->text() == rigwindow::NoRigNotice) {
             MsgArea->clear();

@@ -11,7 +11,7 @@ namespace rigwindow {
 // No rig is set up: the rig's name is empty or "NONE" in any letter case.
 bool noRigNamed(const QString& rigName);
 // What the dark display says while no rig is set up.
-inline const QString NoRigNotice = QStringLiteral("No rig set up: Setup > Port Settings");
+inline const QString NoRigNotice = QStringLiteral("No rig: Setup > Port Settings");
 
 // A single field of a RigF.pos line: leading blanks skipped, ended by the
 // first comma or the end of the line.

@@ -38,6 +38,7 @@
 #include "ui/Twips.h"
 
 #include <QDate>
+#include <QHelpEvent>
 #include <QToolTip>
 #include <algorithm>
 #include <QtTest/QTest>
@@ -1126,8 +1127,12 @@ TEST_F(BandWindowTest, TheToolTipOfASpotMarkerOnTheRigChartIsReadable)
             marker = rig->gh[i];
     ASSERT_NE(marker, nullptr);
     qvktest::bringToFront(rig);
-    QTest::mouseMove(marker, marker->rect().center());
-    QTest::mouseMove(marker, marker->rect().center() + QPoint(0, 1));
+    // The mouse rests on the marker: the desktop asks the marker for its tip
+    // (the help event Qt sends when the pointer stays still).
+    const QPoint at = marker->rect().center();
+    QTest::mouseMove(marker, at);
+    QHelpEvent rest(QEvent::ToolTip, at, marker->mapToGlobal(at));
+    QApplication::sendEvent(marker, &rest);
     QWidget* tip = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -196,7 +196,9 @@ TEST_F(StationDayTest, TheRigWindowWithNoRigSaysSoOnItsDarkDisplay)
     RIGform* rig = ui::form<RIGform>();
     ASSERT_TRUE(rig->isVisible());
     QApplication::processEvents();
-    EXPECT_EQ(rig->MsgArea->text().toStdString(), "No rig: Setup > Port Settings");
+    EXPECT_EQ(rig->MsgArea->text().toStdString(), "No rig set up");
+    EXPECT_EQ(rig->MsgArea->toolTip().toStdString(), "No rig is set up: choose one in Setup > Port Settings");
+    EXPECT_LE(rig->MsgArea->fontMetrics().horizontalAdvance(rig->MsgArea->text()), rig->MsgArea->width());
     // Its start is in sight in the narrow line.
     EXPECT_EQ(rig->MsgArea->cursorPosition(), 0);
     EXPECT_TRUE(rig->MsgArea->isVisible());

@@ -49,9 +49,11 @@ void RIGform::ScreenC(const QString& text)
             MsgArea->setText(rigwindow::NoRigNotice);
             // The narrow line shows the notice from its start.
             MsgArea->setCursorPosition(0);
+            MsgArea->setToolTip(rigwindow::NoRigTip);
             rigpanel::setFore(MsgArea, 0xFFFFFF);
         } else if (MsgArea->text() == rigwindow::NoRigNotice) {
             MsgArea->clear();
+            MsgArea->setToolTip(QString());
         }
     } catch (const std::exception& e) {
         rigpanel::showError(e);

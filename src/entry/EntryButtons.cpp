@@ -11,6 +11,7 @@
 #include "entry/EntryRules.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
+#include "lookup/CallCheck.h"
 #include "rig/window/LDisplay.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
@@ -276,8 +277,21 @@ void InpScreen::Command4_Click()
     }
 }
 
+bool InpScreen::refuseCall()
+{
+    const QString call = ECall->text().trimmed();
+    const QString problem = call.isEmpty() ? QString() : callcheck::problem(call);
+    if (problem.isEmpty())
+        return false;
+    ui::msgBox(callcheck::refusal(call, problem));
+    return true;
+}
+
 void InpScreen::Command5_Click()
 {
+    // Scored only as it is logged: a refused call adds nothing to the score.
+    if (refuseCall())
+        return;
     QString stage = QStringLiteral(" ");
     FindPre(stage);
     QString text;

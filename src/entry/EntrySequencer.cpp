@@ -164,6 +164,8 @@ public:
             ui::form<TTSSetup>()->Say(QStringLiteral("Logged %1, next %2").arg(call, conv::Str(k_.NextContactNumber()).trimmed()));
     }
 
+    bool refusedCall() override { return e_.refuseCall(); }
+
     QString insertTag(const QString& message, const QString& call) override { return k_.InsertTag(message, call); }
     void sendBoth(const QString& message) override { k_.SendBoth(message); }
     void sendVoice(const QString& message) override { k_.SendVoice(QString(), message); }

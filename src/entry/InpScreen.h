@@ -138,6 +138,9 @@ public:
     void Command3_Click();
     void Command4_Click();
     void Command5_Click();
+    // A call box text that is no call sign: the operator is told why before
+    // the contact is scored or logged (it stays typed); true when refused.
+    bool refuseCall();
     void Command12_Click();
     void Command18_Click();
     void Command25_Click();

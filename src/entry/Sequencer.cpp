@@ -512,6 +512,12 @@ Flow confirmColumn(int column, const Messages& m, SeqHost& h)
     const Field field = fieldOf(column);
     const int first = contest::firstExchangeColumn();
     EntryColumn = static_cast<int16_t>(column);
+    // The Enter that logs the contact: a call that is no call sign is
+    // refused before anything is sent, scored or stored, and the contact
+    // stays typed.
+    if (AdvanceCol == column && EntryActive && !ClickFocus && !h.text(Field::Call).trimmed().isEmpty() &&
+        h.refusedCall())
+        return Flow::Stopped;
     if (AdvanceCol == column)
         h.findPre(QStringLiteral(" "));
     if (column == 12)

@@ -95,6 +95,9 @@ public:
     virtual void checkMoreS() = 0;
     virtual void calcIt(QString& text) = 0;
     virtual void saveIt() = 0;
+    // A call that is no call sign, refused (the operator told why) before
+    // the contact is scored; true when refused.
+    virtual bool refusedCall() = 0;
 
     // ---- senders ----
     virtual QString insertTag(const QString& message, const QString& call) = 0;

@@ -124,6 +124,7 @@ public:
         log << QStringLiteral("CalcIt");
     }
     void saveIt() override { log << QStringLiteral("SaveIt"); }
+    bool refusedCall() override { return false; }
     QString insertTag(const QString& m, const QString& call) override
     {
         QString r = m;

@@ -61,7 +61,8 @@ TEST_F(CallCheckEntryTest, ACallThatIsNoCallIsRefusedAndKeptAsTyped)
     startStation();
     InpScreen* e = entryInFront();
     e->StartE_Click();
-    for (const QString& typed : {QStringLiteral("///"), QStringLiteral("ABC"), QStringLiteral("DL1ÄÖ")}) {
+    for (const QString& typed : {QStringLiteral("///"), QStringLiteral("ABC"), QStringLiteral("DL1ÄÖ"),
+                                 QStringLiteral("DL1AB;C\"X")}) {
         SCOPED_TRACE(typed.toStdString());
         const qsizetype before = dialogs.prompts().size();
         dialogs.answer(ui::vbOK);

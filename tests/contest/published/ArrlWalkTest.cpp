@@ -270,4 +270,37 @@ TEST_F(ArrlWalkTest, AScoreFileOfAnotherContestIsNotTheLogsScore)
     EXPECT_EQ(scoreLine(), score) << "the start shows the log's score";
 }
 
+// A text that is no call sign, keyed through to the Enter that logs: it is
+// refused with its reason and adds nothing to the score; the call typed in
+// its place is scored once. W1XYZ (ITU 8) on 20 m: DL, JA and G are 5 points
+// each (another continent) and three zones, 15 x 3 = 45.
+TEST_F(ArrlWalkTest, ARefusedCallAddsNothingToTheScore)
+{
+    own({"W1XYZ", "NA", "CT", "5", "8"});
+    start();
+    choose("IARU HF World Championship");
+    auto contact = [](const char* call, const char* zone) {
+        KeyedContact c;
+        c.call = QLatin1String(call);
+        c.band = QStringLiteral("20");
+        c.exchange = {{10, QLatin1String(zone)}};
+        return c;
+    };
+    key(contact("DL1ABC", "28"));
+    key(contact("JA1XYZ", "45"));
+    const std::string before = scoreLine();
+    dialogs_->answer(ui::vbOK);
+    const KeyedWalk refused = qvktest::enterByKeys(s, contact("G4AB;C", "27"), [this] { return records(); });
+    EXPECT_FALSE(refused.logged);
+    ASSERT_EQ(dialogs_->prompts().size(), 1);
+    EXPECT_TRUE(dialogs_->prompts().first().startsWith(QStringLiteral("\"G4AB;C\" is not a call sign")))
+        << dialogs_->prompts().first().toStdString();
+    EXPECT_EQ(records(), 2);
+    EXPECT_EQ(scoreLine(), before);
+    // The operator wipes the entry and types the call again.
+    QTest::keyClick(s->ECall, Qt::Key_F12);
+    key(contact("G4ABC", "27"));
+    EXPECT_EQ(scoreLine().substr(0, 11), "15 x 3 = 45") << scoreLine();
+}
+
 } // namespace

@@ -262,8 +262,13 @@ protected:
         EXPECT_TRUE(p->waitForStarted(30000));
         return p;
     }
-    static void end(QProcess& p)
+    // The program ended by a termination signal once its start has run to
+    // its end (its DDE service has made its socket): a signal during the
+    // start ends the start instead, with its own exit code.
+    static void end(QProcess& p, const ReaderDesktop& desktop)
     {
+        const QString dde = desktop.runtime() + QStringLiteral("/qvk-dde-QVK32-Kestrion");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dde) || p.state() == QProcess::NotRunning; }, 30000));
         p.terminate();
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
@@ -425,7 +430,7 @@ TEST_F(ScreenReaderWalkTest, AContestWorkedByKeysAloneIsHeardKeyByKey)
         << transcript();
     if (qEnvironmentVariableIsSet("QVK_SHOW_READER"))
         std::cerr << transcript();
-    end(*p);
+    end(*p, desktop);
 
     platform::Database db(file(QStringLiteral("K1ABC.LG")));
     auto rs = db.openDynaset(QStringLiteral("SELECT Call, Band, CQzone FROM LOG ORDER BY NR"));
@@ -462,7 +467,7 @@ TEST_F(ScreenReaderWalkTest, EveryBoxOfAFirstStartIsToldAsItTakesTheFocus)
     }
     EXPECT_GE(boxes, 2) << transcript();
     EXPECT_EQ(desktop.heard()[at].name.toStdString(), "Setup tabs") << transcript();
-    end(*p);
+    end(*p, desktop);
 }
 
 // On a 1024x768 screen, Create ADIF File opened by keys (File, Export ADIF
@@ -490,7 +495,7 @@ TEST_F(ScreenReaderWalkTest, CreateAdifFileOpensClearOfTheEntryScreenOnASmallScr
     EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(adif)) << adif.x() << "," << adif.y() << " " << adif.width() << "x" << adif.height();
     EXPECT_FALSE(adif.intersects(entry)) << adif.x() << "," << adif.y() << " " << adif.width() << "x" << adif.height() << " under "
                                           << entry.x() << "," << entry.y() << " " << entry.width() << "x" << entry.height();
-    end(*p);
+    end(*p, desktop);
 }
 
 // Without a stored place the entry screen opens over the main window's
@@ -527,7 +532,7 @@ TEST_F(ScreenReaderWalkTest, TheEntryScreenOpensAtItsPlaceFromTheCentredMainWind
         EXPECT_EQ(entry.topLeft() - main.topLeft(), QPoint(10, 356))
             << entry.x() << "," << entry.y() << " from " << main.x() << "," << main.y();
         EXPECT_TRUE(screen.contains(entry)) << entry.x() << "," << entry.y();
-        end(*p);
+        end(*p, desktop);
     }
 }
 

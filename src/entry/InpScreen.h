@@ -17,6 +17,8 @@
 
 class BandWindow;
 
+class Kestrion;
+
 class InpScreen : public ui::Form
 {
     Q_OBJECT
@@ -138,6 +140,9 @@ public:
     void Command3_Click();
     void Command4_Click();
     void Command5_Click();
+    // Stores the contact through the main window; with speech support on,
+    // the operator hears it logged and the serial of the next one.
+    void SaveAndSay(Kestrion& main);
     void Command12_Click();
     void Command18_Click();
     void Command25_Click();

@@ -217,10 +217,14 @@ public:
         QDir(dir_.path() + QStringLiteral("/run")).removeRecursively();
     }
     void copyTo(const QString& folder) const { copyFolder(dir_.path(), folder); }
-    StartBenchResult timedStart() const
+    // withoutScoreFile: the log's score file removed first, as when the log
+    // was copied in alone.
+    StartBenchResult timedStart(bool withoutScoreFile = false) const
     {
         QTemporaryDir folder;
         copyFolder(dir_.path(), folder.path());
+        if (withoutScoreFile)
+            QFile::remove(folder.filePath(QStringLiteral("CQWW.SCR")));
         return startInFork(folder.path(), false);
     }
     StartBenchResult freshStart() const
@@ -240,6 +244,24 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Times the benchmark's starts of the station, each its iteration; `cpu_s`
+// their mean CPU time. False when a start did not reach the entry screen.
+bool timeStarts(benchmark::State& state, const StartBenchStation& station, bool withoutScoreFile, StartBenchResult& last)
+{
+    double cpu = 0;
+    for (auto _ : state) {
+        last = station.timedStart(withoutScoreFile);
+        if (last.seconds < 0) {
+            state.SkipWithError("the start did not reach the entry screen");
+            return false;
+        }
+        state.SetIterationTime(last.seconds);
+        cpu += last.cpuSeconds;
+    }
+    state.counters["cpu_s"] = cpu / double(state.iterations());
+    return true;
+}
+
 void BM_StartWithCqWwLog(benchmark::State& state)
 {
     const QString big = benchlog::CqWwLog::of(static_cast<int>(state.range(0))).path();
@@ -249,17 +271,8 @@ void BM_StartWithCqWwLog(benchmark::State& state)
         station.copyTo(keep);
     const StartBenchStation emptyStation(benchlog::CqWwLog::of(0).path());
     StartBenchResult last;
-    double cpu = 0;
-    for (auto _ : state) {
-        last = station.timedStart();
-        if (last.seconds < 0) {
-            state.SkipWithError("the start did not reach the entry screen");
-            return;
-        }
-        state.SetIterationTime(last.seconds);
-        cpu += last.cpuSeconds;
-    }
-    state.counters["cpu_s"] = cpu / double(state.iterations());
+    if (!timeStarts(state, station, false, last))
+        return;
     std::vector<double> emptyStarts;
     for (int i = 0; i < 3; ++i)
         emptyStarts.push_back(emptyStation.timedStart().seconds);
@@ -269,6 +282,20 @@ void BM_StartWithCqWwLog(benchmark::State& state)
     state.counters["dialogs"] = last.dialogs;
 }
 BENCHMARK(BM_StartWithCqWwLog)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same start on a log whose score file is missing (the log copied in
+// alone): the start scores the whole log before the entry screen takes a
+// key (goal: under 1.5 s). `score` must equal BM_StartWithCqWwLog's.
+void BM_StartWithoutScoreFile(benchmark::State& state)
+{
+    const StartBenchStation station(benchlog::CqWwLog::of(static_cast<int>(state.range(0))).path());
+    StartBenchResult last;
+    if (!timeStarts(state, station, true, last))
+        return;
+    state.counters["score"] = last.score;
+    state.counters["dialogs"] = last.dialogs;
+}
+BENCHMARK(BM_StartWithoutScoreFile)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The peak resident memory of the start on an empty, a 10,000- and a
 // 100,000-contact log, in a process that begins with the start (this

@@ -8,8 +8,9 @@
 // within 10 % of the memory after the first 100 (`memory_growth`).
 // `first100_ms` / `last100_ms` are the medians (wall), `first100_cpu_ms` /
 // `last100_cpu_ms` their CPU time, `rss_first100_mb` / `rss_last_mb` the
-// resident memory at those points. rate:0 is the same weekend without the
-// rate window, to tell its share from the rest.
+// resident memory at those points (`heap_*_mb` the heap in use then).
+// rate:0 is the same weekend without the rate window, to tell its share
+// from the rest.
 #include "CqWwBenchLog.h"
 #include "ProcStatus.h"
 #include "PtyPair.h"
@@ -170,7 +171,7 @@ void BM_WeekendOfSaves(benchmark::State& state)
     std::vector<double> wall, cpu;
     wall.reserve(contacts);
     cpu.reserve(contacts);
-    double rssFirst = 0;
+    double rssFirst = 0, heapFirst = 0;
     const double before = station.k->CCount->text().toDouble();
     for (auto _ : state) {
         for (int n = 0; n < contacts; ++n) {
@@ -189,8 +190,10 @@ void BM_WeekendOfSaves(benchmark::State& state)
             station.k->SaveIt(QString());
             wall.push_back(t.nsecsElapsed() / 1e6);
             cpu.push_back(weekendThreadCpuMs() - c0);
-            if (n == 99)
+            if (n == 99) {
                 rssFirst = benchproc::statusMb("VmRSS");
+                heapFirst = benchproc::heapInUseMb();
+            }
         }
     }
     const double rssLast = benchproc::statusMb("VmRSS");
@@ -208,6 +211,8 @@ void BM_WeekendOfSaves(benchmark::State& state)
     state.counters["rss_first100_mb"] = rssFirst;
     state.counters["rss_last_mb"] = rssLast;
     state.counters["memory_growth"] = rssLast / std::max(1e-9, rssFirst);
+    state.counters["heap_first100_mb"] = heapFirst;
+    state.counters["heap_last_mb"] = benchproc::heapInUseMb();
     state.counters["stored"] = station.k->CCount->text().toDouble() - before;
     state.counters["rig_reads"] = far.reads();
     state.counters["dialogs"] = station.dialogs.shown;

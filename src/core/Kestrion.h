@@ -1436,6 +1436,12 @@ private:
     std::set<QString> settingsRead_;
 
     bool loadRunning_ = false;
+    // Recalculate all Points is rewriting the log: leaving the log box
+    // (the focus moved on while the pass let the events through) opens no
+    // log until the pass is over, then the one the box names, when it is
+    // another.
+    bool rescoreRunning_ = false;
+    bool logSwitchOwed_ = false;
     // The log opened at start has contacts and no score file to show their
     // score: the first activation scores them from the log.
     bool scoreOwedAtStart_ = false;

@@ -124,6 +124,10 @@ void Kestrion::UsingDataBase_GotFocus() { ChooserPending = kFalse; }
 
 void Kestrion::UsingDataBase_LostFocus()
 {
+    if (rescoreRunning_) {
+        logSwitchOwed_ = true;
+        return;
+    }
     ui::unload<LCALL>();
     const bool switched = UseDB(MessageText);
     NewLogCreated = kFalse;

@@ -114,6 +114,9 @@ void showServerLogNotice(Kestrion& k, const QString& description, const QString&
     cause = QStringLiteral("The log: ") + (plain ? plain->display() : address) + u'\n' + cause;
     k.Text7->setText(notice);
     k.Text7->setToolTip(notice + u'\n' + cause);
+    // The log grid goes on showing what it showed, and the waiting contacts
+    // after it, marked, until the server has taken them.
+    k.Data1->setWaitingRows(logstore::waitingRecords(address));
     // The line is as wide as its notice (within the window), read from its
     // beginning, and stands in front of the controls around it.
     if (!k.Text7->property(kNoticeWidthBefore).isValid())

@@ -462,7 +462,7 @@ void Kestrion::SaveIt(const QString& kind)
         // its last reading instead of reading the whole log again.
         std::optional<RateAppendSpan> appended;
         if (stored && entry)
-            appended.emplace();
+            appended.emplace(logCount);
         followSavedContact(*this, logCount);
     }
     oneDataVersion.reset();

@@ -10,6 +10,10 @@
 #include "platform/db/DatabaseErrors.h"
 #include "platform/db/PostgresAddress.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
 namespace {
 // Rows are read a page at a time, in one query; a page is about what the
 // grid shows, so a save (which drops the pages read before it) reads back
@@ -76,6 +80,7 @@ void LogView::Refresh()
     cursor_.reset();
     listed_.reset();
     rows_ = 0;
+    waiting_.clear();
     columns_.clear();
     listingMark_.reset();
     cursor_ = std::move(listing);
@@ -220,6 +225,7 @@ void LogView::close()
     listed_.reset();
     pages_.clear();
     rows_ = 0;
+    waiting_.clear();
     columns_.clear();
     listingMark_.reset();
     if (db_)
@@ -232,7 +238,42 @@ int LogView::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return rows_ + (newRow_ && db_ && !columns_.isEmpty() ? 1 : 0);
+    return rows_ + waitingRowCount() + (newRow_ && db_ && !columns_.isEmpty() ? 1 : 0);
+}
+
+void LogView::setWaitingRows(const QList<QVariantMap>& records)
+{
+    // Without a listing there are no columns to show them in.
+    const qsizetype shown = columns_.isEmpty() ? 0 : records.size();
+    if (shown == 0 && waiting_.isEmpty())
+        return;
+    if (!waiting_.isEmpty()) {
+        beginRemoveRows({}, rows_, rows_ + waitingRowCount() - 1);
+        waiting_.clear();
+        endRemoveRows();
+    }
+    if (shown == 0)
+        return;
+    QList<QVariantList> rows;
+    rows.reserve(shown);
+    for (const QVariantMap& record : records) {
+        QHash<QString, QVariant> byName;
+        for (auto it = record.cbegin(); it != record.cend(); ++it)
+            byName.insert(it.key().toLower(), it.value());
+        QVariantList values;
+        values.reserve(columns_.size());
+        for (const QString& column : std::as_const(columns_))
+            values << byName.value(column.toLower());
+        rows << values;
+    }
+    beginInsertRows({}, rows_, rows_ + int(shown) - 1);
+    waiting_ = std::move(rows);
+    endInsertRows();
+}
+
+QString LogView::waitingDescription()
+{
+    return QStringLiteral("Waits for the log server: it goes into the log, and is numbered, when the server answers");
 }
 
 void LogView::setNewRow(bool on)
@@ -312,6 +353,8 @@ int LogView::fieldPosition(QLatin1StringView name) const
 
 QVariant LogView::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && isWaitingRow(index.row()) && index.column() < columns_.size())
+        return waitingData(index, role);
     if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_.size() || !db_)
         return {};  // the new row shows empty
     if (role != Qt::DisplayRole && role != Qt::EditRole)
@@ -319,14 +362,42 @@ QVariant LogView::data(const QModelIndex& index, int role) const
     const QVariantList& values = row(index.row());
     if (index.column() >= values.size())
         return {};
-    const QVariant& v = values.at(index.column());
+    return shownValue(index.column(), values.at(index.column()), role);
+}
+
+QVariant LogView::shownValue(int column, const QVariant& v, int role) const
+{
     if (isoDates_ && (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate))
         return logdate::parseDate(logdate::dateText(v)).toString(Qt::ISODate);
     // An entity code's trailing "_" is the country table's mark, not part of
     // the code the operator knows ("OH_" is Finland's OH).
-    if (isEntityColumn(index.column()) && v.typeId() == QMetaType::QString && v.toString().endsWith(u'_'))
+    if (isEntityColumn(column) && v.typeId() == QMetaType::QString && v.toString().endsWith(u'_'))
         return prefix::primaryPrefixOf(v.toString());
     return role == Qt::DisplayRole ? QVariant(displayText(v)) : v;
+}
+
+QVariant LogView::waitingData(const QModelIndex& index, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        // The server numbers the contact when it takes it: until then its
+        // number says that it waits.
+        if (columns_.at(index.column()).compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("WAIT");
+        return shownValue(index.column(), waiting_.at(index.row() - rows_).at(index.column()), role);
+    }
+    case Qt::BackgroundRole: return QBrush(QColor(255, 220, 120));
+    case Qt::ForegroundRole: return QBrush(QColor(Qt::black));
+    case Qt::FontRole: {
+        QFont italic;
+        italic.setItalic(true);
+        return italic;
+    }
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: return waitingDescription();
+    default: return {};
+    }
 }
 
 bool LogView::isEntityColumn(int column) const
@@ -363,14 +434,16 @@ QString LogView::displayText(const QVariant& value)
 Qt::ItemFlags LogView::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid())
+    // A waiting contact is not in the log yet: there is no record to edit.
+    if (index.isValid() && !isWaitingRow(index.row()))
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool LogView::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() >= columns_.size())
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() >= columns_.size()
+        || isWaitingRow(index.row()))
         return false;
     // An entity typed as the operator knows it is stored by the table's code.
     QVariant stored = value;

@@ -67,6 +67,16 @@ public:
     // the server still does not answer, the model shows the rows it showed.
     void reconnect();
 
+    // Contacts waiting for the log server while it is away (each a record
+    // by its field names, as a save wrote it): shown after the log's rows,
+    // marked as waiting, read-only, until the server took them and the
+    // view lists the log afresh. An empty list removes them.
+    void setWaitingRows(const QList<QVariantMap>& records);
+    int waitingRowCount() const { return int(waiting_.size()); }
+    bool isWaitingRow(int row) const { return row >= rows_ && row < rows_ + waitingRowCount(); }
+    // What a waiting row says of itself (tool tip and accessible description).
+    static QString waitingDescription();
+
     // The model: one row per record of the record source, one column per field.
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -97,7 +107,7 @@ public:
     // An empty last row that takes a new record: a value typed into it adds
     // the record (the off-time grid, which the operator adds periods to).
     void setNewRow(bool on);
-    bool isNewRow(int row) const { return newRow_ && row == rows_; }
+    bool isNewRow(int row) const { return newRow_ && row == rows_ + waitingRowCount(); }
     // Reads the rows again from the file (a record changed behind the
     // model's back), keeping the current record and the row count.
     void rowsChanged();
@@ -108,6 +118,9 @@ signals:
 private:
     // The column is a record's entity code.
     bool isEntityColumn(int column) const;
+    QVariant waitingData(const QModelIndex& index, int role) const;
+    // A stored value as the grid shows it (DisplayRole) or edits it.
+    QVariant shownValue(int column, const QVariant& value, int role) const;
     platform::Recordset open();
     const QVariantList& row(int place) const;
 
@@ -136,6 +149,8 @@ private:
     // shows, and the answer needs no name put in lower case again.
     mutable QHash<QByteArray, int> askedPositions_;
     int rows_ = 0;
+    // The waiting contacts' values by column.
+    QList<QVariantList> waiting_;
     bool following_ = false;
     struct PendingEdit
     {

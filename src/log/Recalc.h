@@ -84,10 +84,11 @@ QString errorQuestion(int count);
 
 // The mark of a re-score under way: the file RESCORE.RUN in the program
 // folder names the log whose records are being rewritten. The pass's
-// command writes it as it starts and removes it as it ends in the program
-// (run to the end, stopped by the operator); one left behind is a re-score
-// that the end of the program (a power cut, a kill) or an error broke off,
-// leaving the records rewritten in part. The next start runs it to its end.
+// command writes it as it starts and removes it once the pass has run to the
+// end of the log; one left behind is a re-score that the operator stopped,
+// or that the end of the program (a power cut, a kill) or an error broke
+// off, leaving the records rewritten in part. The next start runs it to its
+// end.
 inline constexpr const char* MarkFile = "RESCORE.RUN";
 // False when it cannot be written (the pass goes on without it).
 bool writeMark(const QString& logPath);

@@ -32,6 +32,8 @@
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
+
+#include <utility>
 #include "ui/Pause.h"
 
 #include <QApplication>
@@ -766,18 +768,38 @@ bool Kestrion::RescoreEveryRecord(QStringList& notices)
         GridRefreshOff = 0;
     };
 
+    // The log box left while the pass ran: the log it names now is opened
+    // once the pass is over.
+    const QString log = UsingDataBase->text();
+    auto openOwedLog = [&] {
+        if (!std::exchange(logSwitchOwed_, false))
+            return;
+        if (UsingDataBase->text().trimmed().compare(log.trimmed(), Qt::CaseInsensitive) != 0)
+            UsingDataBase_LostFocus();
+    };
+
     try {
         ClearScoreLine();
         SendBox->clear();
         // The pass builds the tally of this log record by record.
         RuleBookTally.key = rulebook::activeRules(ContestCombo->Text(), UsingDataBase->text()).key;
         RecordRecalcHost host(*this, *entry);
-        // Marked while it runs: a pass broken off by the end of the program
-        // or an error is run to its end at the next start.
-        recalc::writeMark(UsingDataBase->text());
-        const recalc::Result result =
-            recalc::run(UsingDataBase->text(), {Col7Field, Col10Field, Col11Field, Col12Field}, host);
-        recalc::removeMark();
+        // Marked while it runs: a pass stopped by the operator, broken off
+        // by the end of the program or by an error is run to its end at the
+        // next start, so that no log keeps points of two counts.
+        recalc::writeMark(log);
+        const recalc::Result result = [&] {
+            // No other log is opened while the pass writes this one.
+            rescoreRunning_ = true;
+            struct Over
+            {
+                Kestrion& k;
+                ~Over() { k.rescoreRunning_ = false; }
+            } over{*this};
+            return recalc::run(log, {Col7Field, Col10Field, Col11Field, Col12Field}, host);
+        }();
+        if (!result.stopped)
+            recalc::removeMark();
         notices = host.notices;
         // A pass stopped early leaves a tally of part of the log.
         if (result.stopped)
@@ -794,6 +816,7 @@ bool Kestrion::RescoreEveryRecord(QStringList& notices)
         }
     } catch (const std::exception&) {
         failed();
+        openOwedLog();
         return false;
     }
     RecalcRunning = 0;
@@ -801,6 +824,7 @@ bool Kestrion::RescoreEveryRecord(QStringList& notices)
     // The boxes show the log's score, which no contact being entered owns:
     // the next contact's multiplier mark counts what it adds to them.
     MultGain = 0;
+    openOwedLog();
     return true;
 }
 
@@ -819,15 +843,15 @@ void Kestrion::FinishUnfinishedRescore()
         return;
     if (!recalc::marksLog(marked, UsingDataBase->text())) {
         recalc::removeMark();
-        ui::msgBox(QStringLiteral("The last Recalculate all Points, of the log %1, did not finish: QVK ended while it "
-                                  "rewrote the points of its contacts, so some of them may hold points of the old "
-                                  "count. Open that log and run Recalculate all Points (Tools) again.")
+        ui::msgBox(QStringLiteral("The last Recalculate all Points, of the log %1, did not finish: it was stopped, or "
+                                  "QVK ended, while it rewrote the points of its contacts, so some of them may hold "
+                                  "points of the old count. Open that log and run Recalculate all Points (Tools) again.")
                        .arg(marked));
         return;
     }
-    ui::msgBox(QStringLiteral("The last Recalculate all Points of the log %1 did not finish: QVK ended while it rewrote "
-                              "the points of its contacts, so some of them hold points of the old count. It runs to its "
-                              "end now; no contact is added or removed.")
+    ui::msgBox(QStringLiteral("The last Recalculate all Points of the log %1 did not finish: it was stopped, or QVK "
+                              "ended, while it rewrote the points of its contacts, so some of them hold points of the "
+                              "old count. It runs to its end now; no contact is added or removed.")
                    .arg(marked));
     RecalcPosition = 1;
     RefigureAllPoints();

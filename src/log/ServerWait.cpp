@@ -76,6 +76,27 @@ int waitingContacts(const QString& serverAddress)
     }
 }
 
+QList<QVariantMap> waitingRecords(const QString& serverAddress)
+{
+    QList<QVariantMap> records;
+    if (!waitingFileThere(serverAddress))
+        return records;
+    try {
+        Database db(platform::resolveCase(waitingLogPath(serverAddress)));
+        Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM log ORDER BY NR"), {}, LockMode::ReadOnly);
+        const QList<platform::FieldInfo> fields = rs.fields();
+        for (; !rs.eof(); rs.MoveNext()) {
+            QVariantMap record;
+            for (const platform::FieldInfo& f : fields)
+                record.insert(f.name, rs.field(f.name));
+            records << record;
+        }
+    } catch (const platform::RuntimeError&) {
+        records.clear();
+    }
+    return records;
+}
+
 void keepWaiting(const QString& serverAddress, const FieldWrites& writes)
 {
     const QString path = waitingLogPath(serverAddress);

@@ -16,6 +16,7 @@
 #include "log/RecordStore.h"
 
 #include <QList>
+#include <QVariantMap>
 #include <QString>
 
 namespace logstore {
@@ -25,6 +26,9 @@ QString waitingLogPath(const QString& serverAddress);
 // The contacts waiting for the server log; 0 when none or the file cannot
 // be read.
 int waitingContacts(const QString& serverAddress);
+// The waiting contacts in the order they were saved, each by its field
+// names; none when the file cannot be read.
+QList<QVariantMap> waitingRecords(const QString& serverAddress);
 // Keeps a contact for the server log; the fields as a save writes them.
 // Errors as the database raises them.
 void keepWaiting(const QString& serverAddress, const FieldWrites& writes);

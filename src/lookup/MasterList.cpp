@@ -3,6 +3,11 @@
 #include "platform/DelimitedInput.h"
 
 #include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+#include <algorithm>
+#include <cstring>
 
 namespace masterlist {
 
@@ -75,6 +80,86 @@ int deleteAll(platform::Database& db)
         db.Rollback();
         throw;
     }
+}
+
+namespace {
+
+// SQLite's LIKE folds the ASCII letters only.
+QByteArray foldAscii(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    for (char& c : bytes)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return bytes;
+}
+
+} // namespace
+
+bool CallList::refresh(platform::Database& db)
+{
+    const qint64 version = db.dataVersion();
+    if (version >= 0 && version == version_ && db.connectionName() == connection_)
+        return false;
+    calls_.clear();
+    folded_.clear();
+    starts_.clear();
+    // The search's own statement with a pattern that matches every call, so
+    // that the calls come in the order of its scan.
+    QSqlQuery q(db.connection());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM Call WHERE Call LIKE ? ESCAPE '\\'"));
+    q.addBindValue(QStringLiteral("%"));
+    if (q.exec()) {
+        const int field = q.record().indexOf(QStringLiteral("Call"));
+        while (q.next()) {
+            const QString call = q.value(field).toString();
+            starts_.push_back(static_cast<int>(folded_.size()));
+            folded_ += foldAscii(call);
+            folded_ += '\0';
+            calls_.push_back(call);
+        }
+    }
+    connection_ = db.connectionName();
+    version_ = version;
+    return true;
+}
+
+std::vector<int> CallList::containing(const QString& text) const
+{
+    std::vector<int> found;
+    const QByteArray needle = foldAscii(text);
+    const int count = static_cast<int>(calls_.size());
+    if (needle.isEmpty()) {
+        found.resize(calls_.size());
+        for (int i = 0; i < count; ++i)
+            found[static_cast<size_t>(i)] = i;
+        return found;
+    }
+    if (needle.contains('\0')) {
+        // The separator itself is searched for: call by call.
+        for (int i = 0; i < count; ++i) {
+            const int begin = starts_[static_cast<size_t>(i)];
+            const int end = (i + 1 < count ? starts_[static_cast<size_t>(i) + 1] : int(folded_.size())) - 1;
+            if (QByteArrayView(folded_.constData() + begin, end - begin).contains(needle))
+                found.push_back(i);
+        }
+        return found;
+    }
+    const char* const begin = folded_.constData();
+    const char* const end = begin + folded_.size();
+    const char* at = begin;
+    while (at < end) {
+        const void* hit = ::memmem(at, static_cast<size_t>(end - at), needle.constData(), static_cast<size_t>(needle.size()));
+        if (!hit)
+            break;
+        const int offset = static_cast<int>(static_cast<const char*>(hit) - begin);
+        // The call the hit lies in, and on past its end.
+        const auto next = std::upper_bound(starts_.begin(), starts_.end(), offset);
+        found.push_back(static_cast<int>(next - starts_.begin()) - 1);
+        at = next == starts_.end() ? end : begin + *next;
+    }
+    return found;
 }
 
 } // namespace masterlist

@@ -15,6 +15,7 @@
 #include "ui/Twips.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <cmath>
@@ -24,6 +25,42 @@ using lookupui::place;
 namespace {
 
 const QString kMasterDb = QStringLiteral("MASTER.MDB");
+
+// The master list's calls in memory, for every opening of the window: read
+// through a connection of their own, kept open while the program's folder
+// stays the same (and opened again after the file was closed under it).
+struct HeldCalls
+{
+    std::optional<platform::Database> db;
+    QString path;
+    masterlist::CallList list;
+    // Counts the readings of the list: a result's places belong to one.
+    quint64 reading = 0;
+};
+
+HeldCalls& heldCalls()
+{
+    static HeldCalls held;
+    return held;
+}
+
+// The list as it stands in the file now.
+const HeldCalls& currentCalls()
+{
+    HeldCalls& held = heldCalls();
+    const QString path = QFileInfo(platform::resolveCase(kMasterDb)).absoluteFilePath();
+    if (!held.db || !held.db->isOpen() || held.path != path) {
+        held.db.reset();
+        held.list = masterlist::CallList();
+        platform::OpenOptions options;
+        options.readOnly = true;
+        held.db.emplace(path, options);
+        held.path = path;
+    }
+    if (held.list.refresh(*held.db))
+        ++held.reading;
+    return held;
+}
 
 } // namespace
 
@@ -192,21 +229,83 @@ QString PartialF::searchText() const
     return gridedit::cellText(*model, at.isValid() ? at.row() : -1, gridedit::kCall).trimmed();
 }
 
+platform::Database& PartialF::master()
+{
+    if (!db_ || !db_->isOpen()) {
+        platform::OpenOptions options;
+        options.readOnly = true;
+        db_.reset();
+        db_.emplace(platform::resolveCase(kMasterDb), options);
+    }
+    return *db_;
+}
+
 void PartialF::query(const QString& sql, const QVariantList& params)
 {
     result_.reset();
-    if (!db_) {
-        platform::OpenOptions options;
-        options.readOnly = true;
-        db_.emplace(platform::resolveCase(kMasterDb), options);
-    }
-    result_ = db_->openDynaset(sql, params, platform::LockMode::ReadOnly);
+    found_.reset();
+    result_ = master().openDynaset(sql, params, platform::LockMode::ReadOnly);
     // The end of the result is known by its last call.
     if (result_->RecordCount() > 0) {
         result_->MoveLast();
         LastMatch = result_->field(QStringLiteral("Call")).toString();
         result_->MoveFirst();
     }
+}
+
+void PartialF::findContaining(const QString& text)
+{
+    result_.reset();
+    found_.reset();
+    const HeldCalls& held = currentCalls();
+    found_ = held.list.containing(text);
+    foundReading_ = held.reading;
+    foundAt_ = 0;
+    if (!found_->empty())
+        LastMatch = held.list.call(found_->back());
+}
+
+int PartialF::resultCount() const
+{
+    return found_ ? static_cast<int>(found_->size()) : result_->RecordCount();
+}
+
+int PartialF::resultPosition() const
+{
+    if (!found_)
+        return result_->AbsolutePosition();
+    return foundAt_ < static_cast<int>(found_->size()) ? foundAt_ : -1;
+}
+
+void PartialF::setResultPosition(int position)
+{
+    if (!found_) {
+        result_->setAbsolutePosition(position);
+        return;
+    }
+    if (position < 0 || position >= static_cast<int>(found_->size()))
+        throw platform::databaseError(platform::dberr::InvalidArgument);
+    foundAt_ = position;
+}
+
+QString PartialF::resultCall() const
+{
+    if (!found_)
+        return result_->field(QStringLiteral("Call")).toString();
+    // The list read again since (by a search of another window) leaves
+    // this result without its calls.
+    const HeldCalls& held = heldCalls();
+    if (foundAt_ >= static_cast<int>(found_->size()) || held.reading != foundReading_)
+        throw platform::databaseError(platform::dberr::NoCurrentRecord);
+    return held.list.call((*found_)[static_cast<size_t>(foundAt_)]);
+}
+
+void PartialF::nextResult()
+{
+    if (!found_)
+        result_->MoveNext();
+    else if (foundAt_ < static_cast<int>(found_->size()))
+        ++foundAt_;
 }
 
 void PartialF::Find1(const QString& text) { FindIt(text); }
@@ -227,36 +326,41 @@ void PartialF::ShowMatches(const QString& text)
             const bool contains = Contains->Value() == 1;
             if (!contains && Startswith->Value() != 1)
                 throw platform::databaseError(platform::dberr::NoCurrentRecord);
-            query(QStringLiteral("SELECT * FROM Call WHERE Call LIKE ? ESCAPE '\\'"),
-                  {likePattern(text, contains)});
-        } else if (!result_) {
+            if (contains)
+                findContaining(text);
+            else
+                query(QStringLiteral("SELECT * FROM Call WHERE Call LIKE ? ESCAPE '\\'"), {likePattern(text, false)});
+        } else if (!result_ && !found_) {
             // Before the first query of an opening the pages are those of the whole list.
             query(QStringLiteral("SELECT * FROM Call"));
         }
-        platform::Recordset& rs = *result_;
-        if (rs.RecordCount() == 0)
+        if (resultCount() == 0)
             throw platform::databaseError(platform::dberr::NoCurrentRecord);
-        int at = std::max(0, rs.AbsolutePosition());
+        int at = std::max(0, resultPosition());
         if (BrowseBack)
             at = std::max(0, at - 44);
-        rs.setAbsolutePosition(at);
+        setResultPosition(at);
         const double points = listPoints();
         bool ended = false;
         for (int k = 1; k <= 22; ++k) {
-            const QString call = rs.field(QStringLiteral("Call")).toString();
+            const QString call = resultCall();
             ui::Label* row = Label1[k];
             row->setCaption(ended ? QString() : call);
-            row->setAccessibleName(row->Caption());
+            // A row that already reads so is left alone: a style sheet set
+            // again is parsed and applied again, on every key.
+            if (row->accessibleName() != row->Caption())
+                row->setAccessibleName(row->Caption());
             const int top = rowTop(k, points);
             place(row, 480, menuHeight_ + top, 1095, 255);
-            row->setStyleSheet(QStringLiteral("color: black;"));
+            if (const QString black = QStringLiteral("color: black;"); row->styleSheet() != black)
+                row->setStyleSheet(black);
             row->show();
             if (top >= margin(points))
                 break;
             if (call == LastMatch)
                 ended = true;
             else if (!ended)
-                rs.MoveNext();
+                nextResult();
         }
     } catch (const platform::RuntimeError&) {
         // No match, no mode or no list: the rows filled so far stay.

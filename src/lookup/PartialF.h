@@ -5,6 +5,7 @@
 // a column of up to 22 rows; a press on a row puts that call into the entry
 // screen's call field. The result of the last search stays open for the
 // page buttons.
+#include "lookup/MasterList.h"
 #include "platform/db/Database.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
@@ -84,9 +85,24 @@ private:
     QString searchText() const;
     // Runs a query of the master list as the current result.
     void query(const QString& sql, const QVariantList& params = {});
+    // The "contains" search of the calls held in memory as the current result.
+    void findContaining(const QString& text);
+    platform::Database& master();
     double listPoints() const;
+    // The current result, a query's or the calls found in memory, walked a
+    // record at a time as a recordset is.
+    int resultCount() const;
+    int resultPosition() const;
+    void setResultPosition(int position);
+    QString resultCall() const;
+    void nextResult();
     std::optional<platform::Database> db_;
     std::optional<platform::Recordset> result_;
+    // The places of the calls found in memory, in the list as it was read
+    // for this result (its reading).
+    std::optional<std::vector<int>> found_;
+    quint64 foundReading_ = 0;
+    int foundAt_ = 0;
     int menuHeight_ = 0;
     std::vector<QWidget*> watched_;
 };

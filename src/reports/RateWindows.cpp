@@ -77,6 +77,22 @@ template <class E> std::vector<E*> pool(QWidget* parent, const char* name, int c
     return out;
 }
 
+// Hides the elements the drawing does not place (all but the last, a
+// legend swatch, with keepLast). An element that stays is left shown: a
+// widget hidden and shown again costs the window a new clip of every
+// widget beside it, which a chart full of bars pays on every drawing.
+template <class E, class P>
+void hideUnplaced(const std::vector<E*>& elements, const std::vector<P>& placed, bool keepLast = false)
+{
+    std::vector<bool> kept(elements.size(), false);
+    for (const P& p : placed)
+        if (p.index >= 0 && p.index < int(elements.size()))
+            kept[size_t(p.index)] = true;
+    for (size_t i = 0; i + (keepLast ? 1 : 0) < elements.size(); ++i)
+        if (!kept[i])
+            elements[i]->hide();
+}
+
 template <class E, class P> void showPlaced(const std::vector<E*>& elements, const std::vector<P>& placed)
 {
     for (const P& p : placed) {
@@ -159,6 +175,15 @@ public:
         });
         return out;
     }
+    // The highest row id alone: a step down the table's tree, where the
+    // count reads every record.
+    qint64 lastRowId()
+    {
+        qint64 out = -1;
+        db_.eachStoredRow(QStringLiteral("SELECT MAX(rowid) FROM LOG"), {},
+                          [&](const platform::StoredRow& row) { out = row.read(0).integer; });
+        return out;
+    }
 
 private:
     static platform::OpenOptions readOnly()
@@ -196,6 +221,12 @@ int& rateAppendSpans()
 {
     static int spans = 0;
     return spans;
+}
+
+std::optional<qint64>& rateAppendCount()
+{
+    static std::optional<qint64> count;
+    return count;
 }
 
 } // namespace
@@ -511,9 +542,18 @@ struct RateWindow::LogPass
     std::optional<ratechart::Record> last;
 };
 
-RateAppendSpan::RateAppendSpan() { ++rateAppendSpans(); }
-RateAppendSpan::~RateAppendSpan() { --rateAppendSpans(); }
+RateAppendSpan::RateAppendSpan(std::optional<qint64> logCount) : before_(rateAppendCount())
+{
+    ++rateAppendSpans();
+    rateAppendCount() = logCount;
+}
+RateAppendSpan::~RateAppendSpan()
+{
+    --rateAppendSpans();
+    rateAppendCount() = before_;
+}
 bool RateAppendSpan::active() { return rateAppendSpans() > 0; }
+std::optional<qint64> RateAppendSpan::logCount() { return rateAppendCount(); }
 
 void RateWindow::readWholeLog(const QString& logName, const ratechart::Filters& filters, bool hasLog)
 {
@@ -560,7 +600,9 @@ bool RateWindow::goOnFromLastRead(const QString& logName, const ratechart::Filte
         // The records read so far are all still there and the last of them
         // is as it was read; the others came after it, in row-id order, and
         // sort after it: the pass goes on with them as a whole read would.
-        const auto [records, lastRowId] = reader.countAndLastRowId();
+        const auto [records, lastRowId] = RateAppendSpan::logCount()
+                                              ? std::pair{*RateAppendSpan::logCount(), reader.lastRowId()}
+                                              : reader.countAndLastRowId();
         std::vector<std::pair<ratechart::Record, qint64>> added;
         std::optional<ratechart::Record> lastNow;
         const bool read = reader.stored(QStringLiteral("WHERE rowid >= ? ORDER BY rowid"), {pass.lastRowId},
@@ -601,16 +643,6 @@ void RateWindow::DrawIt(const QString& text)
     Kestrion* main = ui::ifLoaded<Kestrion>();
     if (main)
         Label25->setText(main->ContestCombo->Text());
-    // Every element but the legend swatches starts hidden.
-    for (auto& series : Shapes)
-        for (size_t i = 0; i + 1 < series.size(); ++i)
-            series[i]->hide();
-    for (auto* labels : {&Label1, &Label2, &Label9})
-        for (reportui::ChartLabel* l : *labels)
-            l->hide();
-    for (auto* lines : {&Line3, &Line4})
-        for (reportui::ChartLine* l : *lines)
-            l->hide();
 
     ratechart::Filters filters;
     filters.startDay = Text1->text();
@@ -626,14 +658,23 @@ void RateWindow::DrawIt(const QString& text)
     if (counts.endDate)
         Label27->setText(*counts.endDate);
 
+    // The elements placed are shown; every other one but the legend
+    // swatches is hidden.
     const ratechart::Drawing drawing = ratechart::layout(counts, design_.span);
-    for (int s = 0; s < ratechart::SeriesCount; ++s)
+    for (int s = 0; s < ratechart::SeriesCount; ++s) {
         showPlaced(Shapes[size_t(s)], drawing.bars[size_t(s)]);
+        hideUnplaced(Shapes[size_t(s)], drawing.bars[size_t(s)], true);
+    }
     showPlaced(Line4, drawing.scaleLines);
+    hideUnplaced(Line4, drawing.scaleLines);
     showPlaced(Label1, drawing.scaleLabels);
+    hideUnplaced(Label1, drawing.scaleLabels);
     showPlaced(Line3, drawing.ticks);
+    hideUnplaced(Line3, drawing.ticks);
     showPlaced(Label2, drawing.hourLabels);
+    hideUnplaced(Label2, drawing.hourLabels);
     showPlaced(Label9, drawing.hourUnits);
+    hideUnplaced(Label9, drawing.hourUnits);
 }
 
 // ---- The two windows ----

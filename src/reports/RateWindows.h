@@ -18,20 +18,28 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // While one lives (a save's follow to the contact it stored), a rate window's
 // drawing goes on from its last reading of the log when the log has only
 // gained records since, each sorting after the last one read; any other
-// change, and every other drawing, reads the whole log.
+// change, and every other drawing, reads the whole log. A save gives the
+// count of the log's records it left (counted in its own transaction), so
+// that the drawing need not count the log again to see that none went.
 class RateAppendSpan
 {
 public:
-    RateAppendSpan();
+    explicit RateAppendSpan(std::optional<qint64> logCount = std::nullopt);
     ~RateAppendSpan();
     RateAppendSpan(const RateAppendSpan&) = delete;
     RateAppendSpan& operator=(const RateAppendSpan&) = delete;
     static bool active();
+    // The count the innermost span was given.
+    static std::optional<qint64> logCount();
+
+private:
+    std::optional<qint64> before_;
 };
 
 class RateWindow : public ui::Form

@@ -2,6 +2,7 @@
 
 #include "core/Kestrion.h"
 #include "core/Module.h"
+#include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "dialogs/HelpForm.h"
 #include "entry/InpScreen.h"
@@ -23,14 +24,29 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
+
+// The operator has begun a contact on the entry screen: its call, a report
+// or an exchange box holds text.
+bool contactBeingTyped()
+{
+    InpScreen* e = ui::ifLoaded<InpScreen>();
+    if (!e || !Module::IsFormVisible(e))
+        return false;
+    for (QLineEdit* box : {e->ECall, e->HisRST, e->myRST, e->ColField(7), e->ColField(10), e->ColField(11), e->ColField(12)})
+        if (box && box->isVisible() && !box->text().trimmed().isEmpty())
+            return true;
+    return false;
+}
 
 // The text of a logged-contact datagram whose contact the log holds already:
 // the same call, band and mode within a minute of the same date and time.
@@ -247,6 +263,17 @@ void Chatfrm::Form_Unload(int& cancel)
     const QByteArray text = QByteArray::number(ClearAS->Value()) + "\r\n" + QByteArray::number(EnterKey->Value())
                             + "\r\n";
     platform::writeFileAtomic(platform::resolveCase(kChatIni), text);
+    // Contacts still held for a contact being typed go into the log now.
+    if (!heldLogged_.isEmpty()) {
+        const QStringList held = std::exchange(heldLogged_, {});
+        for (const QString& adif : held) {
+            try {
+                logReceived(adif);
+            } catch (const platform::RuntimeError& e) {
+                ui::msgBox(e.description());
+            }
+        }
+    }
     Winsock3.Close();
     Winsock1.Close();
 }
@@ -491,16 +518,50 @@ void Chatfrm::Winsock1_DataArrival(const QByteArray& datagram)
         }
         if (!logged)
             return;
-        // The same contact sent again (a second click in the logging
-        // program, a second sender on the port) is logged twice only when the
-        // operator says so.
-        const QString repeat = repeatOfLogged(k->UsingDataBase->text(), text);
-        if (!repeat.isEmpty()
-            && ui::msgBox(repeat + QStringLiteral(" Log it a second time?"), ui::vbYesNo | ui::vbDefaultButton2)
-                   != ui::vbYes)
+        if (contactBeingTyped() || !heldLogged_.isEmpty()) {
+            heldLogged_ << text;
+            if (!heldTimer_) {
+                heldTimer_ = new QTimer(this);
+                heldTimer_->setInterval(250);
+                connect(heldTimer_, &QTimer::timeout, this, &Chatfrm::takeHeldLogged);
+            }
+            heldTimer_->start();
             return;
-        ui::form<ImpADIF>()->ImportFile(text);
+        }
+        logReceived(text);
     } catch (const platform::RuntimeError& e) {
         ui::msgBox(e.description());
     }
+}
+
+void Chatfrm::logReceived(const QString& adifText)
+{
+    Kestrion* k = ui::form<Kestrion>();
+    // The same contact sent again (a second click in the logging program, a
+    // second sender on the port) is logged twice only when the operator
+    // says so.
+    const QString repeat = repeatOfLogged(k->UsingDataBase->text(), adifText);
+    if (!repeat.isEmpty()
+        && ui::msgBox(repeat + QStringLiteral(" Log it a second time?"), ui::vbYesNo | ui::vbDefaultButton2) != ui::vbYes)
+        return;
+    ui::form<ImpADIF>()->ImportFile(adifText);
+}
+
+void Chatfrm::takeHeldLogged()
+{
+    if (contactBeingTyped() && !ShuttingDown && !Kestrion::ProgramEnded)
+        return;
+    if (heldTimer_)
+        heldTimer_->stop();
+    QPointer<Chatfrm> self(this);
+    while (self && !heldLogged_.isEmpty() && (!contactBeingTyped() || ShuttingDown || Kestrion::ProgramEnded)) {
+        const QString text = heldLogged_.takeFirst();
+        try {
+            logReceived(text);
+        } catch (const platform::RuntimeError& e) {
+            ui::msgBox(e.description());
+        }
+    }
+    if (self && !heldLogged_.isEmpty() && heldTimer_)
+        heldTimer_->start();
 }

@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+class QTimer;
+
 class Chatfrm : public ui::Form
 {
     Q_OBJECT
@@ -76,6 +78,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A contact that WSJT-X (or another program) logged goes into the log
+    // (asking first when the log holds it already).
+    void logReceived(const QString& adifText);
+    // Contacts logged elsewhere while the operator types a contact on the
+    // entry screen wait until it holds none: taking one in opens the log
+    // again and would clear the contact being typed. Then they go into the
+    // log in the order they came.
+    QStringList heldLogged_;
+    QTimer* heldTimer_ = nullptr;
+    void takeHeldLogged();
     void handle(const relaylink::Message& m, int& malformed);
     void showLine(const QString& text);
     relaylink::Reader reader_;

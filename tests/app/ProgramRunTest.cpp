@@ -426,8 +426,6 @@ QMap<int, QString> scoresIn(const QString& log)
 // it, as a copy of the same log re-scored without a kill shows.
 TEST_F(ProgramRunTest, ARescoreKilledWhileItWritesRunsToItsEndAtTheNextStart)
 {
-    GTEST_SKIP() << "being mended: on the first start of a freshly seeded program folder the marked pass writes only "
-                    "its first group of about 250 contacts, leaves the rest at 0 points and removes the mark";
     constexpr int contacts = 20000;
     QTemporaryDir whole;
     ASSERT_TRUE(whole.isValid());

@@ -56,6 +56,8 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -1334,6 +1336,100 @@ TEST_F(EntryPathTest, ARecalculateBrokenOffByTheEndOfTheProgramRunsToItsEndAtThe
         << told.first().toStdString();
     EXPECT_EQ(stored("pts"), points);
     EXPECT_EQ(stored("dupe"), dupes);
+    EXPECT_FALSE(platform::existsNoCase(QString::fromLatin1(recalc::MarkFile)));
+}
+
+// A log of some hundreds of contacts, more than one group of the pass:
+// each a country of another continent, worth 3 points to W1AW, none a dupe,
+// stored with no points yet.
+void addUnscoredContacts(int count)
+{
+    platform::Database db(QStringLiteral("TEST.LG"));
+    const double first = db.openDynaset(QStringLiteral("SELECT max(NR) FROM LOG")).field(0).toDouble() + 1;
+    const std::array<std::pair<const char*, const char*>, 3> stations{{{"DL", "14"}, {"JA", "25"}, {"G", "14"}}};
+    const std::array<const char*, 5> bands{"20", "40", "15", "10", "80"};
+    db.BeginTrans();
+    for (int n = 0; n < count; ++n) {
+        const auto& [prefix, zone] = stations[size_t(n) % stations.size()];
+        const QString call = QLatin1String(prefix) + QString::number(n % 10) + QChar(u'A' + (n / 10) % 26)
+                             + QChar(u'A' + (n / 260) % 26) + u'Z';
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, hisRST, myRST, Prefix, CQzone, pts, Multiplier, "
+                                  "Date, Time) VALUES (?, ?, ?, 'CW', '599', '599', ?, ?, 0, 0, ?, ?)"),
+                   {first + n, call, QLatin1String(bands[size_t(n) % bands.size()]), QLatin1String(zone),
+                    QLatin1String(zone), QDate(2024, 3, 7), QTime(1, 0).addSecs(n).toString(QStringLiteral("HH:mm:ss"))});
+    }
+    db.CommitTrans();
+    db.close();
+}
+
+// While "Recalculate all Points" rewrites the log it lets the events through
+// between its groups of records: the operator's keys there neither open the
+// log again under it (the focus leaving the log box opens the log it names)
+// nor leave it half done. Every contact after the first group is scored as
+// the first ones are, not as a dupe of itself; a pass stopped by Esc keeps
+// its mark, which the next start finds and runs to its end.
+TEST_F(EntryPathTest, KeysPressedWhileRecalculateRunsNeitherReopenTheLogNorLeaveItHalfDone)
+{
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    enter({"DL1ABC", "40", "14"});
+    constexpr int added = 700;
+    addUnscoredContacts(added);
+    ASSERT_EQ(records(), added + 1);
+    FirstActivationDone = kTrue;
+    k->CCount->setText(QString::number(added + 1));
+    // Once the pass has begun, the key is pressed where the focus is: the
+    // operator was in the log box and leaves it by Tab, or presses Esc in
+    // the call field of the entry screen.
+    auto pressOnceThePassRuns = [](std::function<void()> press) {
+        RecalcNR.clear();
+        auto* watch = new QTimer(qApp);
+        QObject::connect(watch, &QTimer::timeout, watch, [watch, press] {
+            if (RecalcNR.isEmpty())
+                return;
+            watch->stop();
+            watch->deleteLater();
+            press();
+        });
+        watch->start(0);
+    };
+
+    qvktest::bringToFront(k);
+    QTest::mouseClick(k->UsingDataBase, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(k->UsingDataBase->hasFocus());
+    pressOnceThePassRuns([this] { QTest::keyClick(k->UsingDataBase, Qt::Key_Tab); });
+    recalculateAllPointsFromTheMenu();
+    EXPECT_FALSE(k->UsingDataBase->hasFocus());
+    EXPECT_EQ(stored("pts").count(QStringLiteral("3")), added + 1);
+    EXPECT_EQ(stored("dupe").count(QStringLiteral("True")), 0);
+    EXPECT_FALSE(platform::existsNoCase(QString::fromLatin1(recalc::MarkFile)));
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("TEST.LG"));
+
+    // Stopped by Esc after its first group: the rest keep what they held.
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.execute(QStringLiteral("UPDATE LOG SET pts = 0"));
+        db.close();
+    }
+    pressOnceThePassRuns([this] { QTest::keyClick(s->ECall, Qt::Key_Escape); });
+    recalculateAllPointsFromTheMenu();
+    const QStringList stopped = stored("pts");
+    ASSERT_EQ(stopped.size(), added + 1);
+    EXPECT_GT(stopped.count(QStringLiteral("0")), 0);
+    EXPECT_GT(stopped.count(QStringLiteral("3")), 0);
+    ASSERT_TRUE(platform::existsNoCase(QString::fromLatin1(recalc::MarkFile)));
+    EXPECT_EQ(k->SendBox->text(), QString());
+
+    // What the next start does with the mark.
+    dialogs_->answer(ui::vbOK);
+    const qsizetype asked = dialogs_->prompts().size();
+    k->FinishUnfinishedRescore();
+    const QStringList told = dialogs_->prompts().mid(asked);
+    ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told.first().startsWith(QStringLiteral("The last Recalculate all Points of the log TEST.LG did not finish: "
+                                                       "it was stopped")))
+        << told.first().toStdString();
+    EXPECT_EQ(stored("pts").count(QStringLiteral("3")), added + 1);
     EXPECT_FALSE(platform::existsNoCase(QString::fromLatin1(recalc::MarkFile)));
 }
 

@@ -11,6 +11,8 @@
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 
+#include <QTableView>
+
 namespace {
 
 class ServerOutageEntryTest : public qvktest::EntryStationTest
@@ -90,24 +92,36 @@ TEST_F(ServerOutageEntryTest, ContactsSavedWhileTheServerIsDownWaitAndAreWritten
 }
 
 // The log grid through an outage: the rows and the header it showed stay
-// in view while the program tries the server again and again; once the
+// in view while the program tries the server again and again, and each
+// contact saved meanwhile joins them at once, marked as waiting (by its
+// colour, "WAIT" for its number, and in words for a screen reader); once the
 // server answers, the grid lists the log afresh, with what other stations
-// and the waiting contacts added.
+// added and the waiting contacts numbered and no longer marked.
 TEST_F(ServerOutageEntryTest, TheLogGridKeepsItsRowsWhileTheServerIsAwayAndReloadsWhenItAnswers)
 {
     contact("JA1XYZ", "14026", "25");
     contact("VE3ABC", "14027", "4");
-    LogView* grid = k->Data1;
+    // The grid as the operator sees it: the main window's log table.
+    QAbstractItemModel* grid = k->TDBgrids1->model();
+    ASSERT_EQ(grid, k->Data1);
     ASSERT_EQ(grid->rowCount(), 2);
     const int columns = grid->columnCount();
     ASSERT_GT(columns, 10);
-    const int callColumn = grid->fieldPosition(QLatin1StringView("Call"));
+    const int callColumn = k->Data1->fieldPosition(QLatin1StringView("Call"));
+    const int nrColumn = k->Data1->fieldPosition(QLatin1StringView("NR"));
     ASSERT_GE(callColumn, 0);
-    auto callsShown = [&] {
-        QStringList calls;
-        for (int r = 0; r < grid->rowCount(); ++r)
-            calls << grid->data(grid->index(r, callColumn)).toString();
-        return calls;
+    ASSERT_GE(nrColumn, 0);
+    // Per row: number, call, and whether it is marked as waiting.
+    auto rowsShown = [&] {
+        QStringList rows;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QString described = grid->data(grid->index(r, callColumn), Qt::AccessibleDescriptionRole).toString();
+            const bool coloured = grid->data(grid->index(r, callColumn), Qt::BackgroundRole).isValid();
+            rows << grid->data(grid->index(r, nrColumn)).toString() + u' ' + grid->data(grid->index(r, callColumn)).toString()
+                        + (described.contains(QLatin1String("Waits for the log server")) ? QStringLiteral(" described") : QString())
+                        + (coloured ? QStringLiteral(" coloured") : QString());
+        }
+        return rows;
     };
     const QString header = grid->headerData(callColumn, Qt::Horizontal).toString();
     {
@@ -115,6 +129,12 @@ TEST_F(ServerOutageEntryTest, TheLogGridKeepsItsRowsWhileTheServerIsAwayAndReloa
         ASSERT_TRUE(down.stopped());
         contact("G4ABC", "14025", "14");
         expectWaiting(1, "G4ABC");
+        EXPECT_EQ(rowsShown(), (QStringList{QStringLiteral("1 JA1XYZ"), QStringLiteral("2 VE3ABC"),
+                                            QStringLiteral("WAIT G4ABC described coloured")}));
+        // A waiting contact is no record of the log yet: it cannot be edited.
+        EXPECT_FALSE(grid->flags(grid->index(2, callColumn)).testFlag(Qt::ItemIsEditable));
+        contact("DL1ABC", "7026", "14");
+        expectWaiting(2, "DL1ABC");
         // The program tries the server again on its own: twice, each time
         // listing the log afresh, which the server does not answer.
         auto* retry = k->findChild<QTimer*>(QStringLiteral("serverLogRetry"));
@@ -124,14 +144,16 @@ TEST_F(ServerOutageEntryTest, TheLogGridKeepsItsRowsWhileTheServerIsAwayAndReloa
         ASSERT_TRUE(QTest::qWaitFor([&] { return tries >= 2; }, 30000));
         EXPECT_EQ(grid->columnCount(), columns);
         EXPECT_EQ(grid->headerData(callColumn, Qt::Horizontal).toString(), header);
-        EXPECT_EQ(callsShown(), (QStringList{QStringLiteral("JA1XYZ"), QStringLiteral("VE3ABC")}));
+        EXPECT_EQ(rowsShown(), (QStringList{QStringLiteral("1 JA1XYZ"), QStringLiteral("2 VE3ABC"),
+                                            QStringLiteral("WAIT G4ABC described coloured"),
+                                            QStringLiteral("WAIT DL1ABC described coloured")}));
         ASSERT_TRUE(down.start());
         platform::Database(address_).execute(QStringLiteral("INSERT INTO log (NR, Call) VALUES (?, ?)"),
                                              {3, QStringLiteral("K2BB")});
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return k->Text7->isHidden(); }, 15000)) << k->Text7->text().toStdString();
-    EXPECT_EQ(callsShown(), (QStringList{QStringLiteral("JA1XYZ"), QStringLiteral("VE3ABC"), QStringLiteral("K2BB"),
-                                         QStringLiteral("G4ABC")}));
+    EXPECT_EQ(rowsShown(), (QStringList{QStringLiteral("1 JA1XYZ"), QStringLiteral("2 VE3ABC"), QStringLiteral("3 K2BB"),
+                                        QStringLiteral("4 G4ABC"), QStringLiteral("5 DL1ABC")}));
     EXPECT_EQ(dialogs_->prompts(), QStringList());
 }
 

@@ -98,6 +98,68 @@ TEST_F(PartialFTest, StartsWithAndContainsListTheMatches)
     EXPECT_TRUE(rows().isEmpty());
 }
 
+// The "contains" search runs over the calls held in memory: it lists what
+// the database's own LIKE query lists, in that query's order, however the
+// calls were added or removed, and it sees a change another connection
+// stores after the list was read.
+TEST_F(PartialFTest, ContainsInMemoryListsWhatTheQueryLists)
+{
+    makeMaster({QStringLiteral("W1ABC"), QStringLiteral("k1abc"), QStringLiteral("DL1ABC"), QStringLiteral("W1%X"),
+                QStringLiteral("W1_Y"), QStringLiteral("A\\B"), QStringLiteral("\u00c9A1AB"), QStringLiteral("\u00e9a1ab"),
+                QStringLiteral("O'B"), QString(""), QStringLiteral("ZZ9")});
+    {
+        platform::Database db(QStringLiteral("MASTER.MDB"));
+        db.execute(QStringLiteral("INSERT INTO Call (Call) VALUES (NULL)"));
+        db.execute(QStringLiteral("DELETE FROM Call WHERE Call = 'ZZ9'"));
+        db.execute(QStringLiteral("INSERT INTO Call (Call) VALUES ('AAB1')"));
+    }
+    platform::Database db(QStringLiteral("MASTER.MDB"), {.readOnly = true});
+    masterlist::CallList list;
+    list.refresh(db);
+    const QStringList fragments{QStringLiteral("1AB"), QStringLiteral("1ab"), QStringLiteral("AB"), QStringLiteral("%"),
+                                QStringLiteral("_"), QStringLiteral("\\"), QStringLiteral("\u00c9"),
+                                QStringLiteral("\u00e9A1"), QStringLiteral("'"), QString(), QStringLiteral("ZZ"),
+                                QStringLiteral("B1")};
+    for (const QString& f : fragments) {
+        SCOPED_TRACE(f.toStdString());
+        QStringList expected;
+        platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM Call WHERE Call LIKE ? ESCAPE '\\'"),
+                                                {PartialF::likePattern(f, true)}, platform::LockMode::ReadOnly);
+        for (int i = 0; i < rs.RecordCount(); ++i) {
+            rs.setAbsolutePosition(i);
+            expected << rs.field(QStringLiteral("Call")).toString();
+        }
+        QStringList found;
+        for (int place : list.containing(f))
+            found << list.call(place);
+        EXPECT_EQ(found, expected);
+    }
+
+    makeMaster(numbered(1, 30));
+    open();
+    w->Startswith->setValue(0);
+    w->Contains->setValue(1);
+    w->ShowMatches(QStringLiteral("A2"));
+    EXPECT_EQ(rows().mid(0, 11), numbered(20, 29) << QString());
+    // Another connection adds and removes calls: the next key sees it, and
+    // the pages walk the new result.
+    makeMaster(numbered(31, 60));
+    {
+        platform::Database writer(QStringLiteral("MASTER.MDB"));
+        writer.execute(QStringLiteral("DELETE FROM Call WHERE Call = 'A20'"));
+    }
+    w->ShowMatches(QStringLiteral("A"));
+    QStringList all{QStringLiteral("W1ABC"),       QStringLiteral("k1abc"),       QStringLiteral("DL1ABC"),
+                    QStringLiteral("A\\B"),         QStringLiteral("\u00c9A1AB"), QStringLiteral("\u00e9a1ab"),
+                    QStringLiteral("AAB1")};
+    all << numbered(1, 19) << numbered(21, 60);
+    EXPECT_EQ(rows(), all.mid(0, 22));
+    w->Command3_Click();
+    EXPECT_EQ(rows(), all.mid(22, 22));
+    w->ShowMatches(QStringLiteral("a2"));
+    EXPECT_EQ(rows().mid(0, 10), numbered(21, 29) << QString());
+}
+
 TEST_F(PartialFTest, RowsAreSpacedByTheFontAndStopAtTheMargin)
 {
     EXPECT_EQ(PartialF::rowTop(1, 8.25), 360);

@@ -348,8 +348,10 @@ TEST_F(RateWindowsTest, ADrawingAfterASaveShowsWhatAWholeReadingShows)
         return out;
     };
     for (const Case& c : cases) {
+        // A save gives the count it left (the second time), or the drawing
+        // counts the log itself.
         for (int second : {0, 1}) {
-            SCOPED_TRACE(std::string(c.name) + (second ? ", two-day window" : ", three-day window"));
+            SCOPED_TRACE(std::string(c.name) + (second ? ", two-day window, count given" : ", three-day window"));
             platform::Database::closeConnectionsTo(path(QStringLiteral("RATE.LG")));
             QFile::remove(path(QStringLiteral("RATE.LG")));
             logdb::createLog(path(QStringLiteral("RATE.LG")));
@@ -360,12 +362,15 @@ TEST_F(RateWindowsTest, ADrawingAfterASaveShowsWhatAWholeReadingShows)
                 const RateAppendSpan appended;
                 w->DrawIt(QString());
             }
+            std::optional<qint64> count;
             {
                 platform::Database db(path(QStringLiteral("RATE.LG")));
                 c.change(db);
+                if (second)
+                    count = db.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toLongLong();
             }
             {
-                const RateAppendSpan appended;
+                const RateAppendSpan appended(count);
                 w->DrawIt(QString());
             }
             const QStringList afterSave = chart(w);

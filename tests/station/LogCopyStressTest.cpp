@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QUdpSocket>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -57,7 +58,8 @@ protected:
     // One contact typed on the entry screen, in RUN: each key goes to the
     // entry screen's field with the cursor, also while the timed import's
     // window comes and goes in front of it.
-    static void entryContact(InpScreen* e, const QString& call)
+    // beforeEnter runs after each field's text is typed, before its Enter.
+    static void entryContact(InpScreen* e, const QString& call, const std::function<void()>& beforeEnter = {})
     {
         e->ECall->setFocus();
         QApplication::processEvents();
@@ -66,6 +68,8 @@ protected:
             QWidget* field = e->focusWidget();
             ASSERT_NE(field, nullptr);
             QTest::keyClicks(field, text);
+            if (beforeEnter)
+                beforeEnter();
             QTest::keyClick(field, Qt::Key_Return);
             QApplication::processEvents();
         }
@@ -186,6 +190,66 @@ TEST_F(LogCopyStressTest, EveryContactSurvivesTheTimedCopiesAndImports)
     }
     ui::ScriptedDialogs::onUnexpected() = strict;
     (void)k;
+}
+
+// WSJT-X's logged-contact datagrams arriving while the operator types: a
+// datagram is sent after each key group of a typed contact (after the call,
+// the reports, the exchange), so that the program takes it in between the
+// keys of a contact being entered; it waits until that contact is saved,
+// as taking it in opens the log again. Every contact is stored once, each with
+// its own fields: the typed ones with their call and reports on CW, the
+// datagrams' with theirs on FT8, none of them mixed with the other.
+TEST_F(LogCopyStressTest, DatagramsArrivingWhileContactsAreTypedAreEachStoredOnce)
+{
+    ui::ScriptedDialogs dialogs;
+    startStation();
+    InpScreen* e = entryInFront();
+    e->StartE_Click();
+    Ft8Port = QStringLiteral("0");
+    Chatfrm* chat = ui::form<Chatfrm>();
+    ASSERT_TRUE(chat->Winsock1.isBound());
+    QUdpSocket wsjtx;
+    QStringList typed, received;
+    int serial = 0;
+    auto send = [&] {
+        wsjtxtest::Contact c;
+        c.call = QStringLiteral("W%1D").arg(++serial);
+        c.on = c.on.addSecs(60 * serial);
+        wsjtx.writeDatagram(wsjtxtest::qsoLogged(c), QHostAddress::LocalHost, chat->Winsock1.LocalPort());
+        wsjtx.writeDatagram(wsjtxtest::loggedAdif(c), QHostAddress::LocalHost, chat->Winsock1.LocalPort());
+        received << c.call;
+    };
+    for (int n = 0; n < 12; ++n) {
+        SCOPED_TRACE(n);
+        const QString call = QStringLiteral("K%1T").arg(++serial);
+        entryContact(e, call, send);
+        ASSERT_FALSE(HasFatalFailure());
+        typed << call;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedCalls().size() >= typed.size() + received.size(); }, 5000))
+        << storedCalls().size() << " of " << typed.size() + received.size() << " stored";
+    QTest::qWait(200);
+    const QStringList stored = storedCalls();
+    EXPECT_EQ(stored.size(), typed.size() + received.size());
+    for (const QStringList* calls : {&typed, &received})
+        for (const QString& call : *calls)
+            EXPECT_EQ(stored.count(call), 1) << call.toStdString();
+    platform::Database db(path(QStringLiteral("K1ABC.LG")), platform::OpenOptions{.readOnly = true});
+    int checked = 0;
+    db.forEachRow(QStringLiteral("SELECT Call, Mode, hisRST, Band FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
+        const QString call = row.value(0).toString();
+        SCOPED_TRACE(call.toStdString());
+        if (typed.contains(call)) {
+            EXPECT_EQ(row.value(1).toString().trimmed(), QStringLiteral("CW"));
+            EXPECT_EQ(row.value(2).toString().trimmed(), QStringLiteral("599"));
+        } else {
+            EXPECT_TRUE(received.contains(call));
+            EXPECT_EQ(row.value(1).toString().trimmed(), QStringLiteral("FT8"));
+            EXPECT_EQ(row.value(3).toString().trimmed(), QStringLiteral("20"));
+        }
+        ++checked;
+    });
+    EXPECT_EQ(checked, typed.size() + received.size());
 }
 
 } // namespace

@@ -125,8 +125,7 @@ std::shared_ptr<const TableData> readTable(platform::Database& db)
     auto data = std::make_shared<TableData>();
     const QString table = QStringLiteral("Country");
     const QList<platform::FieldInfo> fields = db.fields(table);
-    const std::vector<QVariantList> rows =
-        db.tableRows(table, QStringLiteral("SELECT * FROM Country ORDER BY rowid"));
+    const QString sql = QStringLiteral("SELECT * FROM Country ORDER BY rowid");
     const auto at = [&fields](const char* name) {
         const QLatin1StringView wanted(name);
         for (qsizetype i = 0; i < fields.size(); ++i)
@@ -137,16 +136,8 @@ std::shared_ptr<const TableData> readTable(platform::Database& db)
     const int prefixAt = at("Prefix"), entityAt = at("Entity"), nameAt = at("Name"), mulAt = at("MulAbrev"),
               contAt = at("CONT"), cqAt = at("CQZone"), ituAt = at("ITUzone"), latAt = at("Lat"), lngAt = at("Lng"),
               callAt = at("Call"), headingAt = at("Heading"), distanceAt = at("Distance"), arrlAt = at("ARRL");
-    data->records.reserve(rows.size());
-    for (const QVariantList& row : rows) {
-        const auto text = [&row](int field) {
-            if (field < 0 || field >= row.size() || row[field].isNull())
-                return QString();
-            return row[field].toString();
-        };
-        const auto number = [&row](int field) {
-            return field < 0 || field >= row.size() ? 0.0 : row[field].toDouble();
-        };
+    // One record from its fields' texts and numbers.
+    const auto add = [&](const auto& text, const auto& number) {
         CountryRecord r;
         r.Prefix = text(prefixAt);
         r.Entity = text(entityAt);
@@ -171,6 +162,45 @@ std::shared_ptr<const TableData> readTable(platform::Database& db)
                 data->byPacked.emplace(packed, at);
             data->records.push_back(std::move(r));
         }
+    };
+    // The table read straight from the file: a record's entity, name,
+    // zones and the rest repeat those of the records before it, so each
+    // stored text of a field is turned into text once and shared.
+    std::vector<QHash<QByteArray, QString>> texts(static_cast<size_t>(fields.size()));
+    const bool read = db.eachStoredRow(sql, {}, [&](const platform::StoredRow& row) {
+        const auto value = [&](int field) {
+            return field < 0 || field >= row.size() ? QVariant() : row.value(field, fields[field]);
+        };
+        const auto plainText = [&](int field) {
+            const QVariant v = value(field);
+            return v.isNull() ? QString() : v.toString();
+        };
+        const auto text = [&](int field) {
+            // The prefix and the call are each a record's own.
+            if (field < 0 || field >= row.size() || field == prefixAt || field == callAt)
+                return plainText(field);
+            const platform::StoredValue stored = row.read(field);
+            if (stored.kind != platform::StoredValue::Text)
+                return plainText(field);
+            QHash<QByteArray, QString>& seen = texts[static_cast<size_t>(field)];
+            const QByteArray bytes = stored.bytes.toByteArray();
+            if (const auto it = seen.constFind(bytes); it != seen.constEnd())
+                return *it;
+            return *seen.insert(bytes, plainText(field));
+        };
+        add(text, [&](int field) { return value(field).toDouble(); });
+    });
+    if (!read) {
+        const std::vector<QVariantList> rows = db.tableRows(table, sql);
+        data->records.reserve(rows.size());
+        for (const QVariantList& row : rows)
+            add(
+                [&row](int field) {
+                    if (field < 0 || field >= row.size() || row[field].isNull())
+                        return QString();
+                    return row[field].toString();
+                },
+                [&row](int field) { return field < 0 || field >= row.size() ? 0.0 : row[field].toDouble(); });
     }
     return data;
 }

@@ -468,6 +468,9 @@ void Kestrion::StartServices()
         // scored now, by the contest just loaded, and a contest of the rule
         // book shows its line of them.
         scoreOwedAtStart_ = false;
+        // Scoring a big log takes a while: the wait window says what the
+        // start is doing meanwhile.
+        skipOnError([&] { WaitWindow(QStringLiteral("Scoring the log's contacts, please wait")); });
         skipOnError([&] { ContestInit(QString()); });
         skipOnError([&] { rulebook::followLog(*this); });
         // The score file is this log's again.

@@ -4,6 +4,7 @@
 #include "platform/Convert.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
 #include <optional>
@@ -12,8 +13,12 @@ namespace qslupdate {
 
 namespace {
 
-// Records per commit of the log.
-constexpr int kGroupSize = 200;
+// The most records between two commits of the log. Every commit waits for
+// the disk, so a group ends by this bound or, sooner, once it has held the
+// log's write lock for kGroupMilliseconds: another station's save waits
+// about a second for the lock.
+constexpr int kGroupSize = 20000;
+constexpr qint64 kGroupMilliseconds = 400;
 
 constexpr int kTrue = -1;
 
@@ -171,6 +176,7 @@ public:
     Run(platform::Database& log, QIODevice* exceptions, Host& host)
         : log_(log), exceptions_(exceptions), host_(host), index_(log)
     {
+        groupHeld_.start();
     }
 
     Result go(const QByteArray& input)
@@ -205,7 +211,7 @@ public:
                     exceptions_->write("\r\n");
                 }
             }
-            if (++inGroup_ >= kGroupSize)
+            if (++inGroup_ >= kGroupSize || groupHeld_.elapsed() >= kGroupMilliseconds)
                 commit();
             if (host_.escapeRequested())
                 return finish(End::Escaped, reader);
@@ -288,6 +294,7 @@ private:
         }
         updatedInGroup_ = 0;
         inGroup_ = 0;
+        groupHeld_.start();
     }
 
     Result finish(End end, const adif::Reader& reader)
@@ -305,6 +312,7 @@ private:
     Result result_;
     logstore::WriteGroup group_;
     int inGroup_ = 0;
+    QElapsedTimer groupHeld_;
     int updatedInGroup_ = 0;
     int errorsBefore_ = 0;
 };

@@ -1,6 +1,7 @@
 // Start-up: the profile rule, the run marker, the left-over settings rewrite,
 // a second copy, the position file, the settings load and the first activation.
 #include "core/StartupSupport.h"
+#include "../../KeyboardWalk.h"
 
 #include "core/PLWaitx.h"
 #include "core/startup/SetDef.h"
@@ -12,8 +13,13 @@
 #include "reports/ReportWindows.h"
 #include "rig/window/RIGform.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QTime>
+#include <array>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -312,8 +318,13 @@ TEST_F(StartupTest, AStationWithoutALogOfItsOwnChoosesOneAtTheStart)
 }
 
 // A log made outside the program (copied in, no score file beside it): the
-// start shows its count at once, as every other box shows the log's figures.
-TEST_F(StartupTest, ALogCopiedInShowsItsContactsAtTheStart)
+// start shows its figures at once, in "Total Contacts" and in every box of
+// the score (while it scores the log its wait window says so), and so does
+// a switch back to it from another log by the log box, as a rescan of the
+// log shows them. 3,000 contacts of CQ World Wide
+// from K1ABC, all on 20 m: Germany, Japan and England, three points each
+// (another continent), 9,000 points, in two zones (14 and 25).
+TEST_F(StartupTest, ALogCopiedInShowsItsFiguresAtTheStartAndOnALogSwitch)
 {
     qvktest::writeStartupWavs(dir_.path());
     writeSettings();
@@ -321,20 +332,72 @@ TEST_F(StartupTest, ALogCopiedInShowsItsContactsAtTheStart)
     logdb::createLog(path(QStringLiteral("K1ABC.LG")));
     {
         platform::Database db(path(QStringLiteral("K1ABC.LG")));
+        const std::array<std::pair<const char*, const char*>, 3> stations{{{"DL", "14"}, {"JA", "25"}, {"G", "14"}}};
         db.BeginTrans();
-        for (int i = 1; i <= 3000; ++i)
-            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, Date, Time) VALUES (?, ?, '20', 'CW', "
-                                      "'2026-03-07', '10:00')"),
-                       {i, QStringLiteral("DL%1AB").arg(i)});
+        for (int i = 1; i <= 3000; ++i) {
+            const auto& [prefix, zone] = stations[size_t(i) % stations.size()];
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, hisRST, myRST, Prefix, CQzone, Date, Time, "
+                                      "contestname) VALUES (?, ?, '20', 'CW', '599', '599', ?, ?, '2026-03-07', ?, ?)"),
+                       {i, QLatin1String(prefix) + QString::number(i % 10) + QChar(u'A' + (i / 10) % 26)
+                               + QChar(u'A' + (i / 260) % 26) + u'Z',
+                        QLatin1String(prefix), QLatin1String(zone),
+                        QTime(10, 0).addSecs(i).toString(QStringLiteral("HH:mm:ss")),
+                        i == 1 ? QVariant(QStringLiteral("CQ World Wide DX Contest@C")) : QVariant()});
+        }
         db.CommitTrans();
         db.close();
     }
+    ASSERT_FALSE(exists(QStringLiteral("K1ABC.SCR")));
     platform::Database::closeAllConnections();
     ui::ScriptedDialogs dialogs;
+    // What the wait window says while the start's events run.
+    QStringList said;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&said] {
+        if (PLWaitx* wait = ui::ifLoaded<PLWaitx>(); wait && wait->isVisible() && !said.contains(wait->PlWait->Caption()))
+            said << wait->PlWait->Caption();
+    });
+    look.start(0);
     Kestrion* k = ui::form<Kestrion>();
+    look.stop();
     ASSERT_FALSE(Kestrion::ProgramEnded) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Scoring the log's contacts, please wait"))) << said.join(u'|').toStdString();
     k->activate();
-    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("3000")) << dialogs.prompts().join(u'|').toStdString();
+    auto figures = [&] {
+        auto n = [](const QString& t) { return t.trimmed(); };
+        return QStringLiteral("contacts %1, points %2, mults %3, zones %4, score %5")
+            .arg(n(k->CCount->text()), n(k->TotalPoints->Caption()), n(k->TotalMult->text()), n(k->CQZ->Caption()),
+                 n(k->TotalScore->Caption()))
+            .toStdString();
+    };
+    const std::string atStart = figures();
+    EXPECT_EQ(atStart.substr(0, 34), "contacts 3000, points 9000, mults ") << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_NE(atStart.find("zones 2, "), std::string::npos) << atStart;
+
+    // The operator types another log's name into the log box and leaves
+    // it, then comes back the same way.
+    auto openByTheLogBox = [&](const QString& name) {
+        qvktest::bringToFront(k);
+        QTest::mouseClick(k->UsingDataBase, Qt::LeftButton);
+        k->UsingDataBase->selectAll();
+        QTest::keyClicks(k->UsingDataBase, name);
+        QTest::keyClick(k->UsingDataBase, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    openByTheLogBox(QStringLiteral("OTHER.LG"));
+    ASSERT_EQ(k->UsingDataBase->text(), QStringLiteral("OTHER.LG")) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_EQ(k->CCount->text().trimmed(), QString());
+    // The score file written when the log was left is taken away, as a log
+    // copied in while the program ran has none.
+    QFile::remove(path(QStringLiteral("K1ABC.SCR")));
+    openByTheLogBox(QStringLiteral("K1ABC.LG"));
+    ASSERT_EQ(k->UsingDataBase->text(), QStringLiteral("K1ABC.LG"));
+    EXPECT_EQ(figures(), atStart) << dialogs.prompts().join(u'|').toStdString();
+    // Both are what a rescan of the log shows (Tools, Rescan: Yes, and no
+    // to the multiplier columns).
+    dialogs.answer(ui::vbYes).answer(ui::vbNo).answer(ui::vbNo);
+    k->RRCA_Click();
+    EXPECT_EQ(figures(), atStart);
 }
 
 // A second station joins a log that another station keeps on a server by

@@ -478,6 +478,8 @@ struct OpenedByKeys
     std::vector<std::pair<std::vector<const char*>, const char*>> steps;
 };
 
+void PrintTo(const OpenedByKeys& c, std::ostream* os) { *os << c.name; }
+
 class WindowOpenedByKeysTest : public ScreenReaderWalkTest, public ::testing::WithParamInterface<OpenedByKeys>
 {
 };

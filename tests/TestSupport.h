@@ -1,7 +1,11 @@
 #pragma once
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace qvktest {
@@ -69,5 +73,26 @@ void restore();
 // The names (without namespace or class) of the variables restore() covers.
 QStringList names();
 } // namespace programState
+
+// The pixels of a picture that stand out from its most common colour (its
+// background) by more than 200 in the sum of their red, green and blue
+// differences: the text drawn on it, a frame of two pixels left out.
+inline int pixelsStandingOut(const QImage& image)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x = 2; x < image.width() - 2; ++x)
+            ++counts[image.pixel(x, y)];
+    if (counts.empty())
+        return 0;
+    const QRgb background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    int out = 0;
+    for (const auto& [colour, n] : counts)
+        if (std::abs(qRed(colour) - qRed(background)) + std::abs(qGreen(colour) - qGreen(background)) +
+                std::abs(qBlue(colour) - qBlue(background)) > 200)
+            out += n;
+    return out;
+}
 
 } // namespace qvktest

@@ -19,9 +19,11 @@
 #include "platform/Desktop.h"
 #include "rig/cat/RigState.h"
 #include "rig/window/RIGform.h"
+#include "rig/window/RigPanel.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <algorithm>
 #include <QDateTime>
 #include <QFont>
 #include <utility>
@@ -243,7 +245,9 @@ void BandWindow::drawPainted(const bandpainter::Painted& painted, RIGform* rig, 
         const auto n = static_cast<size_t>(l.no);
         if (l.marker.shown && rig) {
             QLabel* m = rig->gh[n];
-            m->setStyleSheet(bandpainter::styleSheet(l.marker.fore, l.marker.back));
+            // Coloured through its palette: a style sheet would be the tool
+            // tip's too, the call then drawn in the marker's colour on it.
+            rigpanel::markSpot(m, l.marker.fore, l.marker.back);
             m->setGeometry(px(l.marker.left), px(l.marker.top), px(l.marker.width), m->height());
             m->setText(l.marker.caption);
             // The marker is a few pixels wide: its call is told by its tool
@@ -274,8 +278,11 @@ void BandWindow::drawPainted(const bandpainter::Painted& painted, RIGform* rig, 
         Line4[n] = {120, l.lineY1, 800, l.lineY2, true};
         QLabel* f = LLabel[n];
         f->setStyleSheet(bandpainter::styleSheet(bandpainter::FrequencyColour));
-        f->setGeometry(px(2000), px(l.top), px(600), px(bandpainter::LabelHeight));
         f->setText(l.freq);
+        // Wide enough for the whole frequency: five digits of kilohertz and
+        // the tenth on the bands from 10 MHz up.
+        const int freqWidth = std::max(px(600), f->fontMetrics().horizontalAdvance(l.freq) + px(30));
+        f->setGeometry(px(2000), px(l.top), freqWidth, px(bandpainter::LabelHeight));
         dates[n] = l.date.toString();
         if (!conv::IsNull(l.comment))
             comments[n] = l.comment.toString();

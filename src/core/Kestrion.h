@@ -1430,10 +1430,14 @@ private:
     // SaveInit writes only the keys read from the settings file in this run
     // and those whose value changed from the one the window started with.
     void RememberSettingsBaseline();
-    void RememberSettingsRead(const QStringList& lines);
+    // The keys of the lines that Initialize (rigKeys false) or InitRig
+    // (rigKeys true) has taken in.
+    void RememberSettingsRead(const QStringList& lines, bool rigKeys);
     bool SettingWritten(const QString& key);
     std::map<QString, QString> settingsBaseline_;
     std::set<QString> settingsRead_;
+    // InitRig has put the file's CW speed and character gap on their sliders.
+    bool keyerTimingRead_ = false;
 
     bool loadRunning_ = false;
     // Recalculate all Points is rewriting the log: leaving the log box

@@ -7,7 +7,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
@@ -60,11 +60,11 @@ void Kestrion::GetSpeed(const QString& text)
         CwOffsetText = conv::Str(std::floor(x));
         PaddleOffsetText = CwOffsetText;
         // The settings file is the one place where the adjustment is kept
-        // and changed.
+        // and changed; it is named as the operator knows it, by its name.
         const QString message = QStringLiteral("The CW speed was adjusted to your computer speed. \n"
                                                "You can change this adjustment while QVK is closed, in the line "
-                                               "CWOFFSET= of the settings file\n")
-                                + QDir::current().absoluteFilePath(IniPath)
+                                               "CWOFFSET= of the settings file ")
+                                + QFileInfo(IniPath).fileName()
                                 + QStringLiteral("\n(a larger number sends slower).");
         SpeechEcho(message);
         ui::msgBox(message);

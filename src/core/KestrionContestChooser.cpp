@@ -131,6 +131,11 @@ void Kestrion::ContestCombo_GotFocus() { SpeechEcho(ContestCombo->Text()); }
 void Kestrion::ContestCombo_LostFocus()
 {
     RescanDone = kTrue;
+    // The contest as the list spells it: the box takes typed letters in
+    // upper case, and "CQ WORLD WIDE DX CONTEST" typed chooses "CQ World
+    // Wide DX Contest" (its message sets, and the rules that read the name
+    // as typed, know it by that spelling).
+    ContestCombo->takeItemSpelling();
     const QString chosen = ContestCombo->Text().trimmed();
     const bool another = LoadedContest.trimmed().compare(chosen, Qt::CaseInsensitive) != 0;
     GetContestSetup(ContestCombo->Text(), QStringLiteral("NO"));
@@ -158,12 +163,7 @@ void Kestrion::ContestCombo_LostFocus()
 
 void Kestrion::ContestCombo_Choose()
 {
-    // The contest the text names, as the list spells it ("CQ WORLD WIDE DX
-    // CONTEST" typed chooses "CQ World Wide DX Contest").
-    const QString typed = ContestCombo->Text().trimmed();
-    const int at = ContestCombo->findText(typed, Qt::MatchFixedString);
-    if (at >= 0 && ContestCombo->itemText(at) != ContestCombo->Text())
-        ContestCombo->setText(ContestCombo->itemText(at));
+    ContestCombo->takeItemSpelling();
     // Chosen already (Enter and the pick it makes are one choice).
     if (LoadedContest.trimmed().compare(ContestCombo->Text().trimmed(), Qt::CaseInsensitive) == 0)
         return;

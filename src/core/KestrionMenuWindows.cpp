@@ -180,6 +180,17 @@ void Kestrion::DirectP_Click()
 
 void Kestrion::ESCreen_Click()
 {
+    // A minimised entry screen is out of the operator's sight: the menu
+    // brings it back to work in rather than putting it away.
+    if (InpScreen* shown = ui::ifLoaded<InpScreen>(); shown && shown->isVisible() && shown->isMinimized()) {
+        EntryScreenOn = true;
+        ESCreen->setChecked(true);
+        shown->showNormal();
+        shown->raise();
+        shown->activateWindow();
+        shown->ECall->setFocus();
+        return;
+    }
     if (Module::IsFormVisible<InpScreen>()) {
         EntryScreenOn = false;
         ESCreen->setChecked(false);

@@ -349,7 +349,8 @@ void LCALL::printhdr(const QString& text)
     try {
         for (int row = 0; row < Data1->rowCount(); ++row)
             contacts.append({cellText(row, kCall), cellText(row, kName), cellText(row, kQth)});
-        platform::printTextLines(logbrowse::printedList(contacts));
+        const QStringList lines = logbrowse::printedList(contacts);
+        platform::printOrOfferPdf(QStringLiteral("Contact List"), [&] { platform::printTextLines(lines); });
     } catch (const platform::RuntimeError& e) {
         ui::msgBox(QStringLiteral("Error 42 ") + e.description());
     }

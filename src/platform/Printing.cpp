@@ -1,6 +1,7 @@
 #include "platform/Printing.h"
 
 #include "platform/Errors.h"
+#include "ui/Dialogs.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopedValueRollback>
 #include <QStringList>
 
 namespace platform {
@@ -77,6 +79,28 @@ void printTextLines(const QStringList& lines)
     }
     if (!painter.end())
         throw RuntimeError(err::PrinterError, QStringLiteral("Printer error"));
+}
+
+bool printOrOfferPdf(const QString& name, const std::function<void()>& print)
+{
+    if (!PrintToFile.isEmpty() || !QPrinterInfo::defaultPrinter().isNull()) {
+        print();
+        return true;
+    }
+    const QString target = ui::saveFileDialog(QStringLiteral("No printer: save the ") + name + QStringLiteral(" as PDF"),
+                                              name + QStringLiteral(".pdf"), QStringLiteral("PDF files (*.pdf)"));
+    if (target.isEmpty())
+        return false;
+    const QScopedValueRollback<QString> toFile(PrintToFile, target);
+    try {
+        print();
+    } catch (const RuntimeError& e) {
+        ui::msgBox(QStringLiteral("The ") + name + QStringLiteral(" could not be saved in ") + target +
+                       QStringLiteral(": ") + e.description(),
+                   ui::vbExclamation);
+        return false;
+    }
+    return true;
 }
 
 } // namespace platform

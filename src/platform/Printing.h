@@ -4,6 +4,7 @@
 // that PDF file (a machine without a printer, and the tests).
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QImage;
 class QPrinter;
@@ -27,5 +28,14 @@ void printImage(const QImage& image, double widthTwips, double heightTwips);
 // one too); a form feed after the last line adds no empty page. Error 482
 // when the printer cannot be started.
 void printTextLines(const QStringList& lines);
+
+// Runs a print (printImage, printTextLines) on the default printer. Where
+// the machine has no printer set up (and PrintToFile names no file), the
+// operator is offered to save the page as a PDF file instead; name says what
+// is printed ("World Map"), in the dialog and the file name offered. False
+// when nothing was printed or saved: the offer refused, or the PDF file
+// could not be written (told in a message). A printer that fails raises its
+// error 482 to the caller.
+bool printOrOfferPdf(const QString& name, const std::function<void()>& print);
 
 } // namespace platform

@@ -523,7 +523,8 @@ void RateWindow::Command3_Click()
 void RateWindow::PrintAll()
 {
     Picture1 = WorldMap::CaptureForm(this);
-    platform::printImage(Picture1.toImage(), Width(), Height());
+    const QImage page = Picture1.toImage();
+    platform::printOrOfferPdf(windowTitle(), [&] { platform::printImage(page, Width(), Height()); });
 }
 
 // ---- The chart ----

@@ -223,6 +223,13 @@ void ComboBox::setText(const QString& text)
         setCurrentIndex(findText(text));
 }
 
+void ComboBox::takeItemSpelling()
+{
+    const int at = findText(Text().trimmed(), Qt::MatchFixedString);
+    if (at >= 0 && itemText(at) != Text())
+        setText(itemText(at));
+}
+
 void clearGroup(QButtonGroup* group)
 {
     group->setExclusive(false);

@@ -133,6 +133,9 @@ public:
     void setItemDataValue(int index, const QVariant& v) { setItemData(index, v); }
     QString Text() const;
     void setText(const QString& text);
+    // The text written as the list's item that it names, letter case
+    // aside; a text that names no item stays as it is.
+    void takeItemSpelling();
 signals:
     void Click();
     void Change();

@@ -4,6 +4,7 @@
 // propagation program's keys, the heading to a spotted station) through
 // recording hosts, and the position files.
 #include "TestSupport.h"
+#include "KeyboardWalk.h"
 #include "cluster/SpotWindowFixture.h"
 #include "cluster/BandWindows.h"
 #include "cluster/SpotWindowSteps.h"
@@ -29,6 +30,7 @@
 #include "log/LogState.h"
 #include "lookup/LookupControls.h"
 #include "lookup/LookupWindowSupport.h"
+#include "platform/Convert.h"
 #include "platform/comms/Callbook.h"
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
@@ -36,6 +38,8 @@
 #include "ui/Twips.h"
 
 #include <QDate>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <algorithm>
 #include <QtTest/QTest>
 #include <functional>
@@ -270,6 +274,21 @@ protected:
         for (const RowSeen& r : rows(w))
             out << r.caption;
         return out;
+    }
+
+    // The rig window shown on 14030 kHz in CW beside the entry screen, with
+    // the 20 m band map loaded.
+    static RIGform* rigOn20Metres()
+    {
+        ShuttingDown = -1;
+        ui::form<InpScreen>();
+        RIGform* rig = ui::form<RIGform>();
+        ShuttingDown = 0;
+        rig->show();
+        rig->FreqDisp->setText(QStringLiteral("14030.00"));
+        rig->SetCW();
+        ui::form<DXDisp20>();
+        return rig;
     }
 
     ui::ScriptedDialogs dialogs;
@@ -537,15 +556,8 @@ TEST_F(BandWindowTest, TheRigChartKeepsItsSpotsWithTheirCallsAndAClickedFt8SpotS
          QStringLiteral("FT8 -10 dB"));
     spot(QStringLiteral("K1DIAL"), QStringLiteral("14030.0"), QStringLiteral("K"), QStringLiteral("12:01:00"),
          QStringLiteral("CW 22 dB"));
-    ShuttingDown = -1;
-    ui::form<InpScreen>();
-    RIGform* rig = ui::form<RIGform>();
-    ShuttingDown = 0;
     DisplaySchemeActive = 1;
-    rig->show();
-    rig->FreqDisp->setText(QStringLiteral("14030.00"));
-    rig->SetCW();
-    ui::form<DXDisp20>();
+    RIGform* rig = rigOn20Metres();
     // The markers of the chart, by the call their tool tip names.
     auto markerOf = [rig](const QString& call) -> ui::Label* {
         for (size_t i = 1; i <= 46; ++i)
@@ -1043,6 +1055,97 @@ TEST_F(BandWindowTest, PositionFilesOfElevenAndTwelveLines)
     EXPECT_EQ(lines17[2], QStringLiteral("1"));
     EXPECT_EQ(lines17[6], QStringLiteral("changed"));
     EXPECT_EQ(bandWindowOpen(Band::B17), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A spot's frequency with its tenth of a kilohertz shows whole on every band
+// map, the 20 m map's five-digit kilohertz as the 40 m map's four; and each
+// map widens when the operator drags its edge, its frequencies moving out
+// with it.
+TEST_F(BandWindowTest, EveryBandMapShowsTheWholeFrequencyAndWidens)
+{
+    struct Case
+    {
+        const char* freq;
+        BandWindow* (*open)();
+    };
+    const Case cases[] = {
+        {"14032.1", []() -> BandWindow* { return ui::form<DXDisp20>(); }},
+        {"7032.1", []() -> BandWindow* { return ui::form<DXDisp40>(); }},
+        {"21032.1", []() -> BandWindow* { return ui::form<DXDisp15>(); }},
+        {"28432.1", []() -> BandWindow* { return ui::form<DXDisp10>(); }},
+        {"3532.1", []() -> BandWindow* { return ui::form<DXDisp80>(); }},
+        {"18072.1", []() -> BandWindow* { return ui::form<DXDisp17>(); }},
+    };
+    for (const Case& c : cases)
+        spot(QStringLiteral("OH%1FD").arg(int(conv::Val(QLatin1String(c.freq))) % 10), QLatin1String(c.freq), QStringLiteral("OH"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.freq);
+        BandWindow* w = c.open();
+        w->show();
+        QApplication::processEvents();
+        w->Command1_Click();
+        QLabel* freq = nullptr;
+        for (size_t i = 1; i <= 45; ++i)
+            if (!w->LLabel[i]->isHidden() && w->LLabel[i]->text().trimmed() == QLatin1String(c.freq))
+                freq = w->LLabel[i];
+        ASSERT_NE(freq, nullptr);
+        // The label is wide enough for its text: nothing of it is cut off.
+        EXPECT_GE(freq->width(), freq->fontMetrics().horizontalAdvance(freq->text())) << freq->width();
+        EXPECT_LE(freq->geometry().right(), w->width());
+        // The edge dragged 150 pixels out: the window takes the width.
+        const int before = w->width();
+        const int labelRight = freq->geometry().right();
+        w->resize(before + 150, w->height());
+        QApplication::processEvents();
+        EXPECT_EQ(w->width(), before + 150);
+        EXPECT_GE(freq->geometry().right(), labelRight);
+        EXPECT_LE(freq->geometry().right(), w->width());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The call of a spot on the rig window's band chart is read in the tool tip
+// of its marker, whatever colour the marker has (red for a needed
+// multiplier): the mouse rests on the marker, the tip opens, and its text
+// stands out from its background.
+TEST_F(BandWindowTest, TheToolTipOfASpotMarkerOnTheRigChartIsReadable)
+{
+    spot(QStringLiteral("DL1RED"), QStringLiteral("14032.1"), QStringLiteral("DL"), QStringLiteral("12:00:00"),
+         QStringLiteral("CW 22 dB"));
+    RIGform* rig = rigOn20Metres();
+    QTest::mouseClick(rig->Command45, Qt::LeftButton);
+    ui::Label* marker = nullptr;
+    for (size_t i = 1; i <= 46; ++i)
+        if (!rig->gh[i]->isHidden() && rig->gh[i]->toolTip().contains(QStringLiteral("DL1RED")))
+            marker = rig->gh[i];
+    ASSERT_NE(marker, nullptr);
+    qvktest::bringToFront(rig);
+    // The mouse rests on the marker: the desktop asks the marker for its tip
+    // (the help event Qt sends when the pointer stays still).
+    const QPoint at = marker->rect().center();
+    QTest::mouseMove(marker, at);
+    QHelpEvent rest(QEvent::ToolTip, at, marker->mapToGlobal(at));
+    QApplication::sendEvent(marker, &rest);
+    QWidget* tip = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible())
+                    tip = w;
+            return tip != nullptr;
+        },
+        5000));
+    EXPECT_TRUE(static_cast<QLabel*>(tip)->text().contains(QStringLiteral("DL1RED")));
+    // The tip's text stands out from its background.
+    EXPECT_GT(qvktest::pixelsStandingOut(tip->grab().toImage()), 20);
+    QToolTip::hideText();
 }
 
 } // namespace

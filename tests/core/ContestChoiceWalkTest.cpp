@@ -49,7 +49,10 @@ const ContestShown kSweepstakes{"ARRL November Sweepstakes", "ARRL November", "S
                                 " W2AB 1 B K1ABC 85 EMA "};
 const ContestShown kIaru{"IARU HF World Championship", "IARU HF", "ITU Zone", "Exc,<CALL> 5NN <ITUZONE>",
                          " W2AB 5NN 8 "};
-// The whole name typed, in another case than the list's.
+// The whole name typed, in another case than the list's: a contest chosen
+// for the first time so (its message sets are made then), and one chosen before.
+const ContestShown kIaruTypedWhole{"IARU HF World Championship", "iaru hf world championship", "ITU Zone",
+                                   "Exc,<CALL> 5NN <ITUZONE>", " W2AB 5NN 8 "};
 const ContestShown kSweepstakesTypedWhole{"ARRL November Sweepstakes", "arrl november sweepstakes", "Serial",
                                           "Exc,<CALL> <ZCOUNT> <PREC> <MYCALL> <SENT11> <SECTION>",
                                           " W2AB 1 B K1ABC 85 EMA "};
@@ -212,6 +215,7 @@ TEST_F(ContestChoiceWalkTest, TheContestTheBoxShowsIsTheContestLoaded)
         {Way::TypedAndEnter, &kCqWw},
         {Way::ArrowsAndEnter, &kWpx},
         {Way::ClickOnItem, &kSweepstakes},
+        {Way::TypedAndLeft, &kIaruTypedWhole},
         {Way::TypedAndLeft, &kIaru},
         {Way::TypedAndLeft, &kSweepstakesTypedWhole},
     };

@@ -46,6 +46,26 @@ protected:
         key(Qt::Key_Tab);
         key(Qt::Key_F2);
     }
+    // One field of an ADIF record.
+    static QByteArray adifField(const char* name, const QByteArray& value)
+    {
+        return "<" + QByteArray(name) + ":" + QByteArray::number(value.size()) + ">" + value;
+    }
+    // The file imported through the import window: chosen by its name, every
+    // record taken, the end told.
+    void importFile(const char* name)
+    {
+        qvktest::bringToFront(main_);
+        main_->ImpAdifF->trigger();
+        QApplication::processEvents();
+        ImpADIF* w = ui::form<ImpADIF>();
+        ASSERT_TRUE(w->isVisible());
+        retype(w->FlName, name);
+        dialogs_.answer(ui::vbYes); // every record, also those the log holds
+        dialogs_.answer(ui::vbOK);  // "Done"
+        click(w->Command1);
+        ASSERT_TRUE(dialogs_.allAnswered()) << dialogs_.prompts().join(u'|').toStdString();
+    }
     ui::ScriptedDialogs dialogs_;
 };
 
@@ -127,11 +147,8 @@ TEST_F(LoggedDayTest, AnImportedContactIsStoredAsTheTypedContactWouldBe)
         pass(120);
     }
     auto adif = [](const char* call, const char* time, const char* freq) {
-        auto f = [](const char* name, const QByteArray& value) {
-            return "<" + QByteArray(name) + ":" + QByteArray::number(value.size()) + ">" + value;
-        };
-        return f("CALL", call) + f("QSO_DATE", "20240307") + f("TIME_ON", time) + f("FREQ", freq) + f("MODE", "CW") +
-               "<EOR>\n";
+        return adifField("CALL", call) + adifField("QSO_DATE", "20240307") + adifField("TIME_ON", time) +
+               adifField("FREQ", freq) + adifField("MODE", "CW") + "<EOR>\n";
     };
     struct Case
     {
@@ -154,16 +171,9 @@ TEST_F(LoggedDayTest, AnImportedContactIsStoredAsTheTypedContactWouldBe)
     for (const Case& c : cases)
         file += adif(c.call, c.time, c.freq);
     writeFile(QStringLiteral("IN.ADI"), file);
-    qvktest::bringToFront(main_);
-    main_->ImpAdifF->trigger();
-    QApplication::processEvents();
-    ImpADIF* w = ui::form<ImpADIF>();
-    ASSERT_TRUE(w->isVisible());
-    retype(w->FlName, "IN.ADI");
-    dialogs_.answer(ui::vbYes); // every record, also those the log holds
-    dialogs_.answer(ui::vbOK);  // "Done"
-    click(w->Command1);
-    ASSERT_TRUE(dialogs_.allAnswered()) << dialogs_.prompts().join(u'|').toStdString();
+    importFile("IN.ADI");
+    if (HasFatalFailure())
+        return;
 
     const QList<Record> stored = storedRecords(log());
     ASSERT_EQ(stored.size(), 3 + int(std::size(cases)));
@@ -180,6 +190,46 @@ TEST_F(LoggedDayTest, AnImportedContactIsStoredAsTheTypedContactWouldBe)
         EXPECT_EQ(r.value(QStringLiteral("dupe")).toBool(), c.dupe);
         EXPECT_EQ(text(r, "NPrefix"), QLatin1String(c.nPrefix));
         EXPECT_EQ(r.value(QStringLiteral("nr")).toInt(), 4 + int(i));
+    }
+}
+
+// An imported contact of a North American station takes the zones of the
+// place its record names, an ARRL or RAC section or a Canadian province, as
+// it does a state's: a US section by its state, a province by its call area
+// where the call's prefix names no call area of its own; a call area's
+// prefix keeps its zones. The file is chosen in the import window.
+TEST_F(LoggedDayTest, AnImportedNorthAmericanContactTakesTheZonesOfItsSectionOrProvince)
+{
+    startHere();
+    struct Case
+    {
+        const char* call;
+        const char* tag;
+        const char* place;
+        int cq, itu;
+    };
+    const Case cases[] = {
+        {"K1ABC", "ARRL_SECT", "SJV", 3, 6},  {"W1ABD", "ARRL_SECT", "WWA", 3, 6}, {"K1ABE", "ARRL_SECT", "NTX", 4, 7},
+        {"N1ABF", "ARRL_SECT", "EMA", 5, 8},  {"W1ABG", "STATE", "MA", 5, 8},      {"VE1ABC", "STATE", "BC", 3, 2},
+        {"VA1XYZ", "ARRL_SECT", "ONS", 4, 4}, {"VE1ABD", "STATE", "AB", 4, 2},     {"VE3ABC", "STATE", "BC", 4, 4},
+    };
+    QByteArray file = "<EOH>\n";
+    int minute = 0;
+    for (const Case& c : cases)
+        file += adifField("CALL", c.call) + adifField("QSO_DATE", "20240307") +
+                adifField("TIME_ON", QByteArray::number(120000 + 100 * ++minute)) + adifField("FREQ", "14.025") +
+                adifField("MODE", "CW") + adifField(c.tag, c.place) + "<EOR>\n";
+    writeFile(QStringLiteral("NA.ADI"), file);
+    importFile("NA.ADI");
+    if (HasFatalFailure())
+        return;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        const Record r = recordOf(log(), QLatin1String(c.call));
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_EQ(text(r, "CQzone").toInt(), c.cq) << text(r, "CQzone").toStdString();
+        EXPECT_EQ(text(r, "Zone").toInt(), c.itu) << text(r, "Zone").toStdString();
+        EXPECT_EQ(text(r, "Prefix"), QLatin1String(c.place));
     }
 }
 

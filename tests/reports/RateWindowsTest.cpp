@@ -19,6 +19,7 @@
 #include <functional>
 #include <QDir>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
 
@@ -294,6 +295,46 @@ TEST_F(RateWindowsTest, PrintingAndItsFailures)
         EXPECT_TRUE(w->Command3->isEnabled());
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("rate2.pdf"))));
+}
+
+
+// Both rate windows print as the maps do on a machine without a printer:
+// the Print button offers to save the chart as a PDF file, which then holds
+// the page; refusing the offer prints nothing and tells nothing.
+TEST_F(RateWindowsTest, WithoutAPrinterPrintOffersTheChartAsAPdfFile)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    platform::PrintToFile.clear();
+    const std::pair<const char*, std::function<RateWindow*()>> windows[] = {
+        {"rate1.pdf", [this]() -> RateWindow* { return open<QSORate>(); }},
+        {"rate2.pdf", [this]() -> RateWindow* { return open<QSORate1>(); }},
+    };
+    for (const auto& [file, openIt] : windows) {
+        SCOPED_TRACE(file);
+        RateWindow* w = openIt();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        const QString pdf = path(QLatin1String(file));
+        {
+            ui::ScriptedDialogs dialogs;
+            dialogs.answerText(pdf);
+            QTest::mouseClick(w->Command3, Qt::LeftButton);
+            ASSERT_EQ(dialogs.shown().size(), 1u);
+            EXPECT_EQ(dialogs.shown()[0].prompt, QStringLiteral("No printer: save the QSO Rate as PDF"));
+            EXPECT_TRUE(dialogs.allAnswered());
+        }
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
+        EXPECT_GT(f.size(), 1000);
+        EXPECT_TRUE(w->Command3->isEnabled());
+        // The offer refused: nothing is written, nothing else is asked.
+        ui::ScriptedDialogs refused;
+        refused.answer(ui::vbCancel);
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        EXPECT_EQ(refused.shown().size(), 1u);
+        EXPECT_TRUE(refused.allAnswered());
+    }
 }
 
 } // namespace

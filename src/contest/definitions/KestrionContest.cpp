@@ -464,6 +464,8 @@ void applySetLines(Kestrion& k, const QStringList& lines, bool contestLoader)
          [&](const QString& l) {
              const int p = contestLoader ? k.ContestCombo->Text().indexOf(u'@') : -1;
              k.ContestCombo->setText(p >= 0 ? l.left(p) : l);
+             // A set made under another spelling of the contest's name.
+             k.ContestCombo->takeItemSpelling();
          }},
         {9, [&](const QString& l) { k.Option5[0]->setChecked(setfile::lineFlag(l)); }},
         {10, [&](const QString& l) { k.Option5[1]->setChecked(setfile::lineFlag(l)); }},

@@ -63,4 +63,33 @@ QString cqZoneOf(const QString& key)
                      });
 }
 
+QString placeOfSection(const QString& key)
+{
+    const QString place = find(key, {
+                                        {"MA", {"EMA", "WMA"}},
+                                        {"NY", {"ENY", "NLI", "NNY", "WNY"}},
+                                        {"NJ", {"NNJ", "SNJ"}},
+                                        {"PA", {"EPA", "WPA"}},
+                                        {"MD", {"MDC"}},
+                                        {"FL", {"NFL", "SFL", "WCF"}},
+                                        {"TX", {"NTX", "STX", "WTX"}},
+                                        {"CA", {"EB", "LAX", "ORG", "SB", "SCV", "SDG", "SF", "SJV", "SV"}},
+                                        {"WA", {"EWA", "WWA"}},
+                                        {"VE1", {"NB", "NS"}},
+                                        {"VY2", {"PE"}},
+                                        {"VO1", {"NL", "NF"}},
+                                        {"VO2", {"LB"}},
+                                        {"VE2", {"QC"}},
+                                        {"VE3", {"ON", "ONE", "ONN", "ONS", "GTA", "GH"}},
+                                        {"VE4", {"MB"}},
+                                        {"VE5", {"SK"}},
+                                        {"VE6", {"AB"}},
+                                        {"VE7", {"BC"}},
+                                        {"VE8", {"NT", "TER"}},
+                                        {"VY0", {"NU"}},
+                                        {"VY1", {"YT"}},
+                                    });
+    return place.isEmpty() ? key : place;
+}
+
 }  // namespace zones

@@ -433,7 +433,7 @@ void Kestrion::Initialize(const QString& mode)
                     return;
             }
         }
-        RememberSettingsRead(lines);
+        RememberSettingsRead(lines, false);
         // 8: no call sign, no station: the set-up window.
         if (OwnCall.isEmpty()) {
             if (!Module::IsFormVisible<SetDef>()) {
@@ -616,11 +616,14 @@ void Kestrion::LogNameCheck()
 namespace {
 
 // The keys that SaveInit writes with a value, and the text each is given
-// after the key.
+// after the key. The CW speed and the character gap are taken from the file
+// by the rig settings' reading (InitRig), not by Initialize: they are read
+// when that reading has put them on their sliders.
 struct SavedKey
 {
     QString key;
     std::function<QString(Kestrion&)> value;
+    bool readByInitRig = false;
 };
 
 const std::vector<SavedKey>& savedKeys()
@@ -628,7 +631,7 @@ const std::vector<SavedKey>& savedKeys()
     static const std::vector<SavedKey> keys = [] {
         auto yes = [](bool on) { return settings::yesNo(on); };
         std::vector<SavedKey> k;
-        k.push_back({QStringLiteral("CWSPEED="), [](Kestrion& w) { return conv::Str(w.VScroll2->Value()); }});
+        k.push_back({QStringLiteral("CWSPEED="), [](Kestrion& w) { return conv::Str(w.VScroll2->Value()); }, true});
         k.push_back({QStringLiteral("USEADIF="), [yes](Kestrion&) { return yes(!RealTimeAdifFile.isEmpty()); }});
         for (int n = 1; n <= 4; ++n)
             k.push_back({QStringLiteral("MYTITLE%1=").arg(n), [n](Kestrion& w) { return w.myRST[n + 4]->text(); }});
@@ -636,7 +639,7 @@ const std::vector<SavedKey>& savedKeys()
         k.push_back({QStringLiteral("SHOWWATERFALL="), [yes](Kestrion&) { return yes(ShowWaterfall); }});
         k.push_back({QStringLiteral("PREVCONTEST="), [](Kestrion&) { return PrevContest; }});
         k.push_back({QStringLiteral("PREVSETUP="), [](Kestrion&) { return PrevSetup; }});
-        k.push_back({QStringLiteral("CWGAP="), [](Kestrion& w) { return conv::Str(w.VScroll4->Value()); }});
+        k.push_back({QStringLiteral("CWGAP="), [](Kestrion& w) { return conv::Str(w.VScroll4->Value()); }, true});
         k.push_back({QStringLiteral("AUTOSTART="), [yes](Kestrion&) { return yes(AutoStartApp1 == kTrue); }});
         k.push_back({QStringLiteral("AUTOSTARTFT="), [yes](Kestrion&) { return yes(AutoStartApp2 == kTrue); }});
         k.push_back({QStringLiteral("INVERT="), [](Kestrion&) { return conv::Str(KeyerInvert); }});
@@ -691,11 +694,12 @@ void Kestrion::RememberSettingsBaseline()
         settingsBaseline_[k.key] = k.value(*this);
 }
 
-void Kestrion::RememberSettingsRead(const QStringList& lines)
+void Kestrion::RememberSettingsRead(const QStringList& lines, bool rigKeys)
 {
     QStringList keys;
     for (const SavedKey& k : savedKeys())
-        keys << k.key;
+        if (k.readByInitRig == rigKeys)
+            keys << k.key;
     const settings::KeyIndex index(keys);
     std::vector<int> found;
     QString upper;

@@ -123,6 +123,17 @@ constexpr int kUsaNumber = 291;
 constexpr int kHawaiiNumber = 110;
 constexpr int kAlaskaNumber = 6;
 
+constexpr int kCanadaNumber = 1;
+
+// The call's record of table Country gives zones of its own: they are not
+// those of its entity's primary prefix (VE3 gives Ontario's; VA or VE1 only
+// Canada's).
+bool zoneSpecific(const prefix::CountryRecord& r, const prefix::PrefixTable& countries)
+{
+    const prefix::CountryRecord* home = countries.seek(prefix::primaryPrefixOf(r.Entity));
+    return home && (home->CQZone != r.CQZone || home->ITUzone != r.ITUzone);
+}
+
 // A station of the USA, Hawaii or Alaska is in the entity its state names:
 // "HI" is Hawaii and "AK" Alaska, whatever the call's prefix (a mainland call
 // operated there, or an exact call of the table that has moved). The entity's
@@ -223,10 +234,22 @@ void lookUp(adif::ImportedQso& q, const prefix::PrefixTable& countries, const ad
         // The zones and the continent of the call's prefix belong to the
         // entity it names; within the USA the state's zones come first.
         if (q.entity.compare(r->Entity, Qt::CaseInsensitive) == 0) {
-            if (int(conv::Val(r->ARRL)) == kUsaNumber && (q.cqZone.isEmpty() || q.zone.isEmpty())) {
-                const StateZones::Zones& state = stateZones.of(q.prefix.trimmed().toUpper());
+            const bool zoneMissing = q.cqZone.isEmpty() || q.zone.isEmpty();
+            const int number = int(conv::Val(r->ARRL));
+            if (number == kUsaNumber && zoneMissing) {
+                const StateZones::Zones& state = stateZones.of(zones::placeOfSection(q.prefix.trimmed().toUpper()));
                 fillIfEmpty(q.cqZone, state.cq);
                 fillIfEmpty(q.zone, state.itu);
+            } else if (number == kCanadaNumber && zoneMissing && !zoneSpecific(*r, countries)) {
+                // A Canadian call whose prefix names no call area takes the
+                // zones of its province's (or section's) call area.
+                const QString key = q.prefix.trimmed().toUpper();
+                const QString area = zones::placeOfSection(key);
+                if (area != key)
+                    if (const prefix::CountryRecord* place = callRecord(countries, area, false).rec) {
+                        fillIfEmpty(q.cqZone, place->CQZone);
+                        fillIfEmpty(q.zone, place->ITUzone);
+                    }
             }
             fillIfEmpty(q.cqZone, r->CQZone);
             fillIfEmpty(q.zone, r->ITUzone);

@@ -10,7 +10,6 @@
 #include "ui/Dialogs.h"
 #include "ui/PictureBox.h"
 
-#include <QScopedValueRollback>
 #include <vector>
 
 // ---- The option column ----
@@ -139,21 +138,9 @@ void WorldMap::PrintAll()
 void WorldMap::PrintPicture(const QImage& picture, double widthTwips, double heightTwips, const QString& name)
 {
     try {
-        platform::printImage(picture, widthTwips, heightTwips);
-        return;
-    } catch (const platform::RuntimeError&) {
-        // No printer to take it: the page can go into a PDF file instead.
-    }
-    const QString target = ui::saveFileDialog(QStringLiteral("No printer: save the ") + name + QStringLiteral(" as PDF"),
-                                              name + QStringLiteral(".pdf"), QStringLiteral("PDF files (*.pdf)"));
-    if (target.isEmpty())
-        return;
-    const QScopedValueRollback<QString> toFile(platform::PrintToFile, target);
-    try {
-        platform::printImage(picture, widthTwips, heightTwips);
+        platform::printOrOfferPdf(name, [&] { platform::printImage(picture, widthTwips, heightTwips); });
     } catch (const platform::RuntimeError& e) {
-        ui::msgBox(QStringLiteral("The ") + name + QStringLiteral(" could not be saved in ") + target +
-                       QStringLiteral(": ") + e.description(),
+        ui::msgBox(QStringLiteral("The ") + name + QStringLiteral(" could not be printed: ") + e.description(),
                    ui::vbExclamation);
     }
 }

@@ -1,6 +1,7 @@
 // The rig port slots 0 to 8 and the rig window's three serial ports: the rig
 // port MSComm1, the emulated rig port MSComm2 and the PTT port MSComm3.
 #include "rig/window/RIGform.h"
+#include "rig/window/RigWindowRules.h"
 
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"
@@ -35,8 +36,7 @@ const char* const SpokenDigits[] = {"zero", "one", "two", "three", "four", "five
 
 QColor slotColour(bool selected) { return selected ? QColor(255, 0, 0) : QColor(255, 255, 255); }
 
-// No rig is set up: "NONE" in any case, or no name at all.
-bool noRig() { return RigDef.RigName.trimmed().isEmpty() || RigDef.RigName.trimmed().toUpper() == QLatin1String("NONE"); }
+bool noRig() { return rigwindow::noRigNamed(RigDef.RigName); }
 
 } // namespace
 

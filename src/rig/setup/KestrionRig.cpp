@@ -99,10 +99,18 @@ void Kestrion::InitRig(QString& text)
     AppPath = k.appPath;
     AppTitle = k.appTitle;
     PropMarker = k.propMarker;
-    if (k.cwSpeed)
-        VScroll2->setValue(*k.cwSpeed);
-    if (k.cwGap)
-        VScroll4->setValue(*k.cwGap);
+    // The CW speed and the character gap the file keeps are the ones a run
+    // starts with. A later reading (after the station set-up is saved, before
+    // a program is started from the menu) leaves the speed and the gap the
+    // operator works with, which the file gets when the program closes.
+    if (!keyerTimingRead_) {
+        keyerTimingRead_ = true;
+        if (k.cwSpeed)
+            VScroll2->setValue(*k.cwSpeed);
+        if (k.cwGap)
+            VScroll4->setValue(*k.cwGap);
+        RememberSettingsRead(lines, true);
+    }
     for (size_t n = 1; n <= 9; ++n)
         if (k.titleRead[n] && funf[n])
             funf[n]->setText(QString::number(n) + QStringLiteral(" - ") + AppTitle[n]);

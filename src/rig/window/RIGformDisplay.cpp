@@ -5,6 +5,9 @@
 #include "controls/CandyButton.h"
 #include "rig/window/RigPanel.h"
 #include "rig/cat/RigState.h"
+#include "rig/window/RigWindowRules.h"
+
+#include <QLineEdit>
 
 void RIGform::ScreenC(const QString& text)
 {
@@ -39,6 +42,18 @@ void RIGform::ScreenC(const QString& text)
                 lamp->hide();
             for (QWidget* f : fields)
                 rigpanel::setFore(f, 0xFFFF80);
+        }
+        // A rig switched off shows a dark display; with no rig set up at
+        // all its message line says so, readable, and where one is chosen.
+        if (d == 0 && rigwindow::noRigNamed(RigDef.RigName)) {
+            MsgArea->setText(rigwindow::NoRigNotice);
+            // The narrow line shows the notice from its start.
+            MsgArea->setCursorPosition(0);
+            MsgArea->setToolTip(rigwindow::NoRigTip);
+            rigpanel::setFore(MsgArea, 0xFFFFFF);
+        } else if (MsgArea->text() == rigwindow::NoRigNotice) {
+            MsgArea->clear();
+            MsgArea->setToolTip(QString());
         }
     } catch (const std::exception& e) {
         rigpanel::showError(e);

@@ -186,7 +186,7 @@ void RIGform::SpotStream()
         marker->setToolTip(QString());
         marker->setProperty("comment", QString());
         marker->hide();
-        marker->setStyleSheet(QStringLiteral("background: #ffffff; color: #ffffff;"));
+        rigpanel::markSpot(marker, 0xFFFFFF, 0xFFFFFF);
         marker->setGeometry(marker->x(), ui::toPixels(3360), ui::toPixels(50), marker->height());
     }
     try {

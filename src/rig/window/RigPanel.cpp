@@ -215,6 +215,15 @@ void setBack(QWidget* control, double colour)
     paint(control, "BackColor", {QPalette::Window, QPalette::Base, QPalette::Button}, colour);
 }
 
+void markSpot(QWidget* marker, int32_t fore, int32_t back)
+{
+    if (!marker->styleSheet().isEmpty())
+        marker->setStyleSheet(QString());
+    setFore(marker, fore);
+    if (back >= 0)
+        setBack(marker, back);
+}
+
 void setFore(QWidget* control, double colour)
 {
     paint(control, "ForeColor", {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, colour);

@@ -100,6 +100,10 @@ uint32_t ole(double value);
 // Back and text colour of a plain control (label, text box, check box,
 // frame), kept in its "BackColor" and "ForeColor" properties as Windows
 // colour values.
+// A spot marker of the band chart in its colours (&HBBGGRR; a negative
+// background leaves the one it has), through its palette, so that its tool
+// tip keeps the desktop's readable colours.
+void markSpot(QWidget* marker, int32_t fore, int32_t back);
 void setBack(QWidget* control, double colour);
 void setFore(QWidget* control, double colour);
 uint32_t foreColor(const QWidget* control);

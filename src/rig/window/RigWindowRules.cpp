@@ -7,6 +7,13 @@
 
 namespace rigwindow {
 
+bool noRigNamed(const QString& rigName)
+{
+    const QString name = rigName.trimmed();
+    return name.isEmpty() || name.compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0;
+}
+
+
 QString posField(const QString& line)
 {
     qsizetype start = 0;

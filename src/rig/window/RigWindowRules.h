@@ -8,6 +8,13 @@
 
 namespace rigwindow {
 
+// No rig is set up: the rig's name is empty or "NONE" in any letter case.
+bool noRigNamed(const QString& rigName);
+// What the dark display says while no rig is set up.
+inline const QString NoRigNotice = QStringLiteral("No rig set up");
+// Its tool tip: where one is chosen.
+inline const QString NoRigTip = QStringLiteral("No rig is set up: choose one in Setup > Port Settings");
+
 // A single field of a RigF.pos line: leading blanks skipped, ended by the
 // first comma or the end of the line.
 QString posField(const QString& line);

@@ -214,12 +214,10 @@ TEST_F(CalibrationTest, LowValueIsMeasuredToldAndSaved)
     dialogs.answer(ui::vbOK);
     k->GetSpeed(QString());
     ASSERT_EQ(dialogs.prompts().size(), 1);
-    // The notice names where the adjustment is really changed: the settings file, by its full path.
+    // The notice names where the adjustment is really changed: the settings file, by its name.
     EXPECT_EQ(dialogs.prompts()[0], QStringLiteral("The CW speed was adjusted to your computer speed. \nYou can change "
                                                    "this adjustment while QVK is closed, in the line CWOFFSET= of the "
-                                                   "settings file\n")
-                                        + path(QStringLiteral("KESTRION.INI"))
-                                        + QStringLiteral("\n(a larger number sends slower)."));
+                                                   "settings file KESTRION.INI\n(a larger number sends slower)."));
     EXPECT_NEAR(CwCalibration, 100, 1);
     const QString saved = QString::fromLatin1(readFile(QStringLiteral("KESTRION.INI")));
     EXPECT_TRUE(saved.contains(QStringLiteral("CWOFFSET=") + conv::Str(CwCalibration) + QStringLiteral("\r\n")));

@@ -121,6 +121,8 @@ TEST_F(RigPanelLookTest, ScreenCPaintsTheDisplayInTheActiveScheme)
         {16, 0x10, 0xFFFF80, false, true},
         {0x80FF80, 0x80FF80, 0, false, false},
     };
+    // A rig set up (switched off, the display is wholly dark).
+    RigDef.RigName = QStringLiteral("TS-2000");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scheme);
         for (QFrame* lamp : {rig->Novice, rig->General, rig->Advanced, rig->Extra, rig->Shape2, rig->PollOn})

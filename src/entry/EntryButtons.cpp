@@ -12,6 +12,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "lookup/CallCheck.h"
+#include "platform/Convert.h"
 #include "rig/window/LDisplay.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
@@ -301,7 +302,17 @@ void InpScreen::Command5_Click()
     // included; the multiplier rules have been counted by the scoring above.
     exchmult::fillInfo4();
     if (Kestrion* k = mainWindow())
-        k->SaveIt(QString());
+        SaveAndSay(*k);
+}
+
+void InpScreen::SaveAndSay(Kestrion& main)
+{
+    const QString call = ECall->text().trimmed();
+    const double before = main.LastContactNumber();
+    main.SaveIt(QString());
+    if (SpeechSetting && main.LastContactNumber() != before)
+        ui::form<TTSSetup>()->Say(
+            QStringLiteral("Logged %1, next %2").arg(call, conv::Str(main.NextContactNumber()).trimmed()));
 }
 
 void InpScreen::Dual_Click()

@@ -154,15 +154,7 @@ public:
         QString none;
         e_.CalcIt(text, none);
     }
-    void saveIt() override
-    {
-        // The operator hears the contact logged and the serial of the next.
-        const QString call = e_.ECall->text().trimmed();
-        const double before = k_.LastContactNumber();
-        k_.SaveIt(QString());
-        if (SpeechSetting && k_.LastContactNumber() != before)
-            ui::form<TTSSetup>()->Say(QStringLiteral("Logged %1, next %2").arg(call, conv::Str(k_.NextContactNumber()).trimmed()));
-    }
+    void saveIt() override { e_.SaveAndSay(k_); }
 
     bool refusedCall() override { return e_.refuseCall(); }
 

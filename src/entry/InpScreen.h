@@ -17,6 +17,8 @@
 
 class BandWindow;
 
+class Kestrion;
+
 class InpScreen : public ui::Form
 {
     Q_OBJECT
@@ -141,6 +143,9 @@ public:
     // A call box text that is no call sign: the operator is told why before
     // the contact is scored or logged (it stays typed); true when refused.
     bool refuseCall();
+    // Stores the contact through the main window; with speech support on,
+    // the operator hears it logged and the serial of the next one.
+    void SaveAndSay(Kestrion& main);
     void Command12_Click();
     void Command18_Click();
     void Command25_Click();

@@ -470,10 +470,26 @@ TEST_F(ScreenReaderWalkTest, EveryBoxOfAFirstStartIsToldAsItTakesTheFocus)
     end(*p, desktop);
 }
 
-// On a 1024x768 screen, Create ADIF File opened by keys (File, Export ADIF
-// File) lies wholly on the screen and clear of the entry screen kept above
-// it, so that its Write File and Close buttons are in sight.
-TEST_F(ScreenReaderWalkTest, CreateAdifFileOpensClearOfTheEntryScreenOnASmallScreen)
+// On a 1024x768 screen, a window opened by keys lies wholly on the screen
+// and clear of the entry screen kept above it, so that its buttons are in
+// sight: Create ADIF File (File, Export ADIF File; its Write File and Close)
+// and Cabrillo Categories (File, Create Cabrillo File, then Tab from Close,
+// where the focus starts, past Write File, the file name and Edit File to
+// Categories; its OK).
+struct OpenedByKeys
+{
+    const char* name;
+    // Each step: the keys pressed, then the title of the window they open.
+    std::vector<std::pair<std::vector<const char*>, const char*>> steps;
+};
+
+void PrintTo(const OpenedByKeys& c, std::ostream* os) { *os << c.name; }
+
+class WindowOpenedByKeysTest : public ScreenReaderWalkTest, public ::testing::WithParamInterface<OpenedByKeys>
+{
+};
+
+TEST_P(WindowOpenedByKeysTest, OpensClearOfTheEntryScreenOnASmallScreen)
 {
     ReaderDesktop desktop(QStringLiteral("1024x768"), false);
     if (desktop.display().isEmpty())
@@ -485,18 +501,31 @@ TEST_F(ScreenReaderWalkTest, CreateAdifFileOpensClearOfTheEntryScreenOnASmallScr
         << p->readAllStandardError().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.keys([] { return platform::x11::activateByName("^QVK$"); }); }, 10000));
     QTest::qWait(300);
-    ASSERT_TRUE(desktop.press("alt+f"));
-    QTest::qWait(300);
-    ASSERT_TRUE(desktop.press("p"));
-    QRect adif;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(adif = desktop.frameOf(QStringLiteral("^Create ADIF File$"))).isEmpty(); }, 10000))
-        << p->readAllStandardError().toStdString();
+    QRect opened;
+    for (const auto& [keys, title] : GetParam().steps) {
+        for (const char* k : keys) {
+            ASSERT_TRUE(desktop.press(k)) << k;
+            QTest::qWait(300);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !(opened = desktop.frameOf(QString::fromLatin1(title))).isEmpty(); }, 10000))
+            << title << ": " << p->readAllStandardError().toStdString();
+    }
     entry = desktop.frameOf(QStringLiteral("^On Enter send"));
-    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(adif)) << adif.x() << "," << adif.y() << " " << adif.width() << "x" << adif.height();
-    EXPECT_FALSE(adif.intersects(entry)) << adif.x() << "," << adif.y() << " " << adif.width() << "x" << adif.height() << " under "
-                                          << entry.x() << "," << entry.y() << " " << entry.width() << "x" << entry.height();
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(opened))
+        << opened.x() << "," << opened.y() << " " << opened.width() << "x" << opened.height();
+    EXPECT_FALSE(opened.intersects(entry)) << opened.x() << "," << opened.y() << " " << opened.width() << "x"
+                                           << opened.height() << " under " << entry.x() << "," << entry.y() << " "
+                                           << entry.width() << "x" << entry.height();
     end(*p, desktop);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowOpenedByKeysTest,
+    ::testing::Values(OpenedByKeys{"CreateAdifFile", {{{"alt+f", "p"}, "^Create ADIF File$"}}},
+                      OpenedByKeys{"CabrilloCategories",
+                                   {{{"alt+f", "Down", "Down", "Down", "Return"}, "^Create Cabrillo File$"},
+                                    {{"Tab", "Tab", "Tab", "Tab", "space"}, "^Cabrillo Categories$"}}}),
+    [](const ::testing::TestParamInfo<OpenedByKeys>& p) { return std::string(p.param.name); });
 
 // Without a stored place the entry screen opens over the main window's
 // lower part, at the same place from the main window on every screen size:

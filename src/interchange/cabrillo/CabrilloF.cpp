@@ -357,6 +357,9 @@ CabrilloF::CabrilloF()
     Command3->setToolTip(QStringLiteral("The categories of your entry that the file gives the log checker"));
     // Between Edit File and Close.
     buttonRow_->insertWidget(2, Command3);
+    // Tab reaches it where it stands: after Edit File, before Close.
+    setTabOrder(Command2, Command3);
+    setTabOrder(Command3, CloseF);
     connect(Command3, &QPushButton::clicked, this, &CabrilloF::Command3_Click);
 }
 

@@ -12,8 +12,8 @@
 //
 // Skipped, with the reason, without pulseaudio, pactl, parec or espeak-ng.
 #include "platform/sound/AudioWav.h"
+#include "platform/sound/HeardSupport.h"
 #include "platform/sound/SoundServerSession.h"
-#include "platform/sound/SpeechEspeak.h"
 #include "platform/sstv/SstvModem.h"
 #include "platform/sstv/SstvModes.h"
 
@@ -32,56 +32,7 @@
 
 namespace {
 
-// A recording of one source by parec, in 16-bit mono at `rate`.
-class MonitorRecording
-{
-public:
-    MonitorRecording(const QProcessEnvironment& env, const QString& source, int rate) : rate_(rate)
-    {
-        parec_.setProcessEnvironment(env);
-        QObject::connect(&parec_, &QProcess::readyReadStandardOutput,
-                         [this] { bytes_ += parec_.readAllStandardOutput(); });
-        parec_.start(QStringLiteral("parec"),
-                     {QStringLiteral("-d"), source, QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                      QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=1"),
-                      QStringLiteral("--latency-msec=50")});
-    }
-    ~MonitorRecording()
-    {
-        parec_.kill();
-        parec_.waitForFinished(5000);
-    }
-    // Waits until the recording runs (an idle null sink's monitor may take
-    // a moment to start).
-    bool waitUntilRunning()
-    {
-        return QTest::qWaitFor([&] { return bytes_.size() >= rate_ / 5 * 2; }, 20000);
-    }
-    // Waits until the recording ends in `seconds` of silence: everything
-    // played before has come through.
-    bool waitForSilence(double seconds)
-    {
-        const auto silent = [&] {
-            const std::vector<int16_t> s = samples();
-            const size_t want = size_t(seconds * rate_);
-            if (s.size() < want)
-                return false;
-            return std::all_of(s.end() - std::ptrdiff_t(want), s.end(), [](int16_t v) { return std::abs(v) < 8; });
-        };
-        return QTest::qWaitFor(silent, 60000);
-    }
-    std::vector<int16_t> samples() const
-    {
-        std::vector<int16_t> out(size_t(bytes_.size() / 2));
-        std::memcpy(out.data(), bytes_.constData(), out.size() * 2);
-        return out;
-    }
-
-private:
-    int rate_;
-    QProcess parec_;
-    QByteArray bytes_;
-};
+using qvktest::MonitorRecording;
 
 // Runs the player child to its end and returns the lines it printed; empty
 // with `failure` set when it failed.
@@ -106,71 +57,6 @@ QStringList runSoundPlayer(const QProcessEnvironment& serverEnv, const QStringLi
         return {};
     }
     return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// Loudness of `samples`, one value a frame of `frame` samples.
-std::vector<double> loudnessByFrame(const std::vector<int16_t>& samples, int frame)
-{
-    std::vector<double> out;
-    for (size_t at = 0; at + size_t(frame) <= samples.size(); at += size_t(frame)) {
-        double sum = 0;
-        for (int i = 0; i < frame; ++i)
-            sum += double(samples[at + size_t(i)]) * samples[at + size_t(i)];
-        out.push_back(std::sqrt(sum / frame));
-    }
-    return out;
-}
-
-// How much of a phrase's sound a recording heard, in frames of 10 ms. A
-// rewinding sink's monitor drops the first few milliseconds of a new stream
-// (it had passed on part of what the sink renders again with the stream mixed
-// in), so the count starts 50 ms into the phrase's sound; its end counts
-// whole.
-struct PhraseHeardInRecording
-{
-    int soundFrames = 0;     // frames of the rendering that carry sound
-    int heardFrames = 0;     // of those, the ones the recording heard
-    int lastSoundFrame = -1; // the rendering's last frame with sound
-    int lastHeardFrame = -1; // the last of those the recording heard
-    int endsAt = 0;          // recording frame just after the phrase
-};
-
-// Finds `rendering` in `recording` from frame `from` on (where the sound of
-// both lines up best) and counts the frames of the rendering that carry
-// sound and that the recording heard at no less than half their loudness.
-PhraseHeardInRecording heardPhrase(const std::vector<double>& recording, int from, const std::vector<double>& rendering)
-{
-    constexpr double kSound = 300; // about -40 dB of full scale
-    constexpr size_t kSkippedAtStart = 5;
-    const auto at = [&](long i) { return i >= 0 && i < long(recording.size()) ? recording[size_t(i)] : 0.0; };
-    long best = from;
-    double bestScore = -1;
-    for (long o = from; o < long(recording.size()); ++o) {
-        double score = 0;
-        for (size_t k = 0; k < rendering.size(); ++k)
-            score += std::min(at(o + long(k)), rendering[k]);
-        if (score > bestScore) {
-            bestScore = score;
-            best = o;
-        }
-    }
-    const size_t first = size_t(std::find_if(rendering.begin(), rendering.end(), [](double v) { return v >= kSound; })
-                                - rendering.begin());
-    PhraseHeardInRecording h;
-    for (size_t k = first + kSkippedAtStart; k < rendering.size(); ++k) {
-        if (rendering[k] < kSound)
-            continue;
-        ++h.soundFrames;
-        h.lastSoundFrame = int(k);
-        const long i = best + long(k);
-        const double heard = std::max({at(i - 1), at(i), at(i + 1)});
-        if (heard >= 0.5 * rendering[k]) {
-            ++h.heardFrames;
-            h.lastHeardFrame = int(k);
-        }
-    }
-    h.endsAt = int(best) + h.lastSoundFrame + 1;
-    return h;
 }
 
 // Threads the player keeps spinning for a loaded machine, on the one
@@ -201,22 +87,12 @@ TEST_F(HeardToTheEndTest, EveryPhraseIsHeardToItsLastWordOnEveryOutput)
     const QStringList phrases = {QStringLiteral("LOGGED K1ABC, NEXT 2"), QStringLiteral("DUPE W/1"),
                                  QStringLiteral("ENTRY WIPED"), QStringLiteral("TOTAL SCORE = 0")};
     // espeak-ng's own rendering of each phrase at the program's voice and
-    // rate (its first voice "en", normal rate), in the program's speech
-    // format (22050 Hz mono).
-    constexpr int kRate = 22050;
-    constexpr int kFrame = kRate / 100;
+    // rate.
+    constexpr int kRate = qvktest::kSpeechRate;
     std::vector<std::vector<double>> renderings;
     for (int i = 0; i < phrases.size(); ++i) {
-        const QString wav = path(QStringLiteral("phrase%1.wav").arg(i));
-        QProcess espeak;
-        espeak.start(QStringLiteral("espeak-ng"),
-                     {QStringLiteral("-v"), QStringLiteral("en"), QStringLiteral("-s"),
-                      QString::number(platform::EspeakVoice::wordsPerMinute(0)), QStringLiteral("-w"), wav,
-                      phrases[i]});
-        ASSERT_TRUE(espeak.waitForFinished(30000));
-        const platform::PcmClip clip = platform::readWav(wav);
-        ASSERT_EQ(clip.sampleRate, kRate);
-        renderings.push_back(loudnessByFrame(clip.samples, kFrame));
+        renderings.push_back(qvktest::espeakRendering(phrases[i], path(QStringLiteral("phrase%1.wav").arg(i))));
+        ASSERT_FALSE(renderings.back().empty()) << phrases[i].toStdString();
     }
 
     const QString sinkFormat = QStringLiteral("format=s16le rate=%1 channels=1").arg(kRate);
@@ -261,10 +137,10 @@ TEST_F(HeardToTheEndTest, EveryPhraseIsHeardToItsLastWordOnEveryOutput)
                                       QStringLiteral("start 4"), QStringLiteral("end 4")}));
         ASSERT_TRUE(recording.waitForSilence(2.0));
 
-        const std::vector<double> heard = loudnessByFrame(recording.samples(), kFrame);
+        const std::vector<double> heard = qvktest::loudnessByFrame(recording.samples(), kRate / 100);
         int from = 0;
         for (int i = 0; i < phrases.size(); ++i) {
-            const PhraseHeardInRecording h = heardPhrase(heard, from, renderings[size_t(i)]);
+            const qvktest::PhraseHeardInRecording h = qvktest::heardPhrase(heard, from, renderings[size_t(i)]);
             from = h.endsAt;
             // Heard whole: its sound to the last frame of it, and all but a
             // frame or two of what lies between.

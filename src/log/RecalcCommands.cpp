@@ -32,17 +32,17 @@
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
-
-#include <utility>
 #include "ui/Pause.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTextStream>
 #include <array>
+#include <utility>
 #include <bit>
 #include <optional>
 #include <vector>
@@ -791,11 +791,7 @@ bool Kestrion::RescoreEveryRecord(QStringList& notices)
         const recalc::Result result = [&] {
             // No other log is opened while the pass writes this one.
             rescoreRunning_ = true;
-            struct Over
-            {
-                Kestrion& k;
-                ~Over() { k.rescoreRunning_ = false; }
-            } over{*this};
+            const auto over = qScopeGuard([this] { rescoreRunning_ = false; });
             return recalc::run(log, {Col7Field, Col10Field, Col11Field, Col12Field}, host);
         }();
         if (!result.stopped)

@@ -136,13 +136,15 @@ DupeReaderSpanState& dupeReaderSpan()
     return state;
 }
 
-platform::Database& readerFor(const QString& path)
+// readBegun: whether a read transaction was begun on it for the test.
+platform::Database& readerFor(const QString& path, bool& readBegun)
 {
+    readBegun = false;
     DupeReaderSpanState& span = dupeReaderSpan();
     if (span.depth > 0 && span.db && span.path == path && span.db->isOpen()
         && span.opening == platform::Database::keptReaderOpenings())
         return *span.db;
-    platform::Database& db = platform::Database::keptReader(path);
+    platform::Database& db = platform::Database::keptReader(path, readBegun);
     if (span.depth > 0) {
         span.path = path;
         span.db = &db;
@@ -150,6 +152,47 @@ platform::Database& readerFor(const QString& path)
     }
     return db;
 }
+
+// The statements of one test read one snapshot of a log file: one read
+// transaction on the kept connection, its locks taken once rather than for
+// every statement. A server log, or a connection already in a transaction,
+// reads as it is.
+class OneRead
+{
+public:
+    // begun: the connection was handed out with the read begun.
+    OneRead(platform::Database& db, bool begun) : db_(db), begun_(begun)
+    {
+        if (begun || db.isServer() || db.transactionLevel() != 0)
+            return;
+        try {
+            db.BeginTrans();
+            begun_ = true;
+        } catch (const platform::RuntimeError&) {
+            // The statements then read one by one.
+        }
+    }
+    ~OneRead()
+    {
+        // A connection closed or opened anew meanwhile has ended the read.
+        if (!begun_ || !db_.isOpen() || db_.transactionLevel() != 1)
+            return;
+        try {
+            db_.CommitTrans();
+        } catch (const platform::RuntimeError&) {
+            try {
+                db_.Rollback();
+            } catch (const platform::RuntimeError&) {
+            }
+        }
+    }
+    OneRead(const OneRead&) = delete;
+    OneRead& operator=(const OneRead&) = delete;
+
+private:
+    platform::Database& db_;
+    bool begun_ = false;
+};
 
 // The walked calls a pass lends the rule (EarlierCallsSpan).
 struct EarlierCallsSpanState
@@ -304,13 +347,15 @@ DupeAnswer findDupe(const DupeQuery& q)
     // The entry screen's kept read-only connection: opening the log on every
     // keystroke would cost more than the answer.
     platform::Database* db = nullptr;
+    bool readBegun = false;
     try {
-        db = &readerFor(q.logPath);
+        db = &readerFor(q.logPath, readBegun);
     } catch (const platform::RuntimeError&) {
         // A log that cannot be opened: the call counts as not worked.
         return done();
     }
     static DupeLogLayout layout;
+    const OneRead oneRead(*db, readBegun);
     try {
         // The exchange of the call's first contact, whatever its band (a
         // record being rescored enters its own).

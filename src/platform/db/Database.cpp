@@ -117,6 +117,12 @@ struct KeptReader
     dev_t device = 0;
     ino_t inode = 0;
     qint64 schemaVersion = -1;
+    // The last spelling asked for, the folder it was asked from and the file
+    // it named by its own case: while that file stands, the same spelling
+    // from the same folder names it again without the folder being searched.
+    QString askedPath;
+    QString askedFrom;
+    QString askedFile;
 };
 
 KeptReader& keptReaderState()
@@ -398,11 +404,64 @@ quint64& keptReaderOpened()
 
 Database& Database::keptReader(const QString& path)
 {
+    bool unused = false;
+    return keptReader(path, unused, false);
+}
+
+Database& Database::keptReader(const QString& path, bool& readBegun) { return keptReader(path, readBegun, true); }
+
+Database& Database::keptReader(const QString& path, bool& readBegun, bool beginRead)
+{
+    readBegun = false;
+    try {
+        return openKeptReader(path, readBegun, beginRead);
+    } catch (...) {
+        // A read begun on a connection that then failed is ended here.
+        Database& kept = detail::keptReaderState().db;
+        if (readBegun && kept.isOpen() && kept.transactionLevel() > 0) {
+            try {
+                kept.Rollback();
+            } catch (...) {
+            }
+        }
+        readBegun = false;
+        throw;
+    }
+}
+
+Database& Database::openKeptReader(const QString& path, bool& readBegun, bool beginRead)
+{
+    auto begin = [&](Database& db) {
+        if (beginRead && !db.isServer() && db.transactionLevel() == 0) {
+            db.BeginTrans();
+            readBegun = true;
+        }
+    };
     detail::KeptReader& k = detail::keptReaderState();
     const bool server = pg::isServerAddress(path);
-    const QString key = server ? path : detail::resolveExisting(path);
     struct stat now = {};
-    const bool found = server || ::stat(QFile::encodeName(key).constData(), &now) == 0;
+    QString key;
+    bool found = server;
+    if (server) {
+        key = path;
+    } else {
+        const bool relative = QDir::isRelativePath(path);
+        const QString from = relative ? QDir::currentPath() : QString();
+        if (!k.askedFile.isEmpty() && k.askedPath == path && k.askedFrom == from
+            && ::stat(QFile::encodeName(k.askedFile).constData(), &now) == 0) {
+            key = k.askedFile;
+            found = true;
+        } else {
+            key = detail::resolveExisting(path);
+            found = ::stat(QFile::encodeName(key).constData(), &now) == 0;
+            // Only a file found under the spelling's own case: a case-blind
+            // match gives way to a file of the exact name made later.
+            const bool exact = found && key == QFileInfo(path).absoluteFilePath();
+            k.askedPath = exact ? path : QString();
+            k.askedFrom = exact ? from : QString();
+            k.askedFile = exact ? key : QString();
+        }
+    }
     bool same = k.db.isOpen() && !k.db.conn_->broken && k.key == key && k.server == server;
     if (same && !server)
         same = found && now.st_dev == k.device && now.st_ino == k.inode;
@@ -411,6 +470,7 @@ Database& Database::keptReader(const QString& path)
         return selectRows(c, QStringLiteral("PRAGMA schema_version"), {}, SqlOperation::Read).front().value(0).toLongLong();
     };
     if (same && !server) {
+        begin(k.db);
         // Another connection may have changed the tables (an older log
         // brought up to date): the cached catalogue is read afresh.
         const qint64 version = schemaVersion(*k.db.conn_);
@@ -428,6 +488,7 @@ Database& Database::keptReader(const QString& path)
             throw databaseError(dberr::FileNotFound, db.path());
         k.device = now.st_dev;
         k.inode = now.st_ino;
+        begin(db);
         k.schemaVersion = schemaVersion(*db.conn_);
     }
     k.db = std::move(db);

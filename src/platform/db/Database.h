@@ -380,6 +380,11 @@ public:
     // fails is not kept. Recordsets of it must not outlive the call that
     // asked for it.
     static Database& keptReader(const QString& path);
+    // The same, with a read transaction begun on a file's connection before
+    // anything is read: what the caller reads next sees one snapshot under
+    // one lock. readBegun says whether it was begun (not for a server log,
+    // nor on a connection already in a transaction); the caller ends it.
+    static Database& keptReader(const QString& path, bool& readBegun);
     static void releaseKeptReader();
     // How often the kept reader has been opened in this program: taken with
     // its data version, it tells whether what was read through it still
@@ -453,6 +458,8 @@ public:
     static Salvage salvageInto(const QString& source, Database& into);
 
 private:
+    static Database& keptReader(const QString& path, bool& readBegun, bool beginRead);
+    static Database& openKeptReader(const QString& path, bool& readBegun, bool beginRead);
     static void vacuumCopy(const QString& source, const QString& destination, bool exclusive);
     Recordset openQuery(const QString& sql, const QVariantList& params, LockMode lock, bool snapshot);
     std::shared_ptr<detail::Connection> conn_;

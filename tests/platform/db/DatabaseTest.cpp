@@ -886,6 +886,54 @@ TEST_F(DatabaseTest, KeptReaderIsReusedAndMakesWayForWorkThatNeedsTheFileAlone)
     EXPECT_EQ(errorOf([] { Database::keptReader(QStringLiteral("GONE.LG")); }), dberr::FileNotFound);
 }
 
+// The kept reader names the file a spelling names now: a spelling that
+// found its file under another case moves to a file of its own case made
+// later, and a folder name asked from another current folder reaches the
+// file there. A read begun with it is one snapshot until the caller ends it.
+TEST_F(DatabaseTest, KeptReaderFollowsWhatASpellingNamesNow)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    auto calls = [](const QString& spelling) {
+        QStringList out;
+        Database::keptReader(spelling).forEachRow(QStringLiteral("SELECT Call FROM LOG ORDER BY NR"), {},
+                                                  [&](const QVariantList& row) { out << row.value(0).toString(); });
+        return out.join(u',');
+    };
+    EXPECT_EQ(calls(QStringLiteral("test.lg")), QStringLiteral("K1AA")) << "found under another case";
+    {
+        Database own(QStringLiteral("OWN.LG"), OpenOptions{.create = true});
+        own.createTable(logTable());
+        own.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, 'W9OWN')"));
+    }
+    ASSERT_FALSE(QFile::exists(path(QStringLiteral("OWN.LG-wal"))));
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("OWN.LG")), path(QStringLiteral("test.lg"))));
+    EXPECT_EQ(calls(QStringLiteral("test.lg")), QStringLiteral("W9OWN")) << "a file of the spelling's own case";
+    EXPECT_EQ(calls(QStringLiteral("TEST.LG")), QStringLiteral("K1AA"));
+
+    ASSERT_TRUE(QDir().mkdir(path(QStringLiteral("sub"))));
+    {
+        Database there(path(QStringLiteral("sub/TEST.LG")), OpenOptions{.create = true});
+        there.createTable(logTable());
+        there.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, 'G4SUB')"));
+    }
+    const QString home = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(path(QStringLiteral("sub"))));
+    const QString fromSub = calls(QStringLiteral("TEST.LG"));
+    ASSERT_TRUE(QDir::setCurrent(home));
+    EXPECT_EQ(fromSub, QStringLiteral("G4SUB")) << "the same spelling from another folder";
+    EXPECT_EQ(calls(QStringLiteral("TEST.LG")), QStringLiteral("K1AA"));
+
+    bool begun = false;
+    Database& reader = Database::keptReader(QStringLiteral("TEST.LG"), begun);
+    ASSERT_TRUE(begun);
+    EXPECT_EQ(reader.transactionLevel(), 1);
+    addContact(2, QStringLiteral("K2BB"));
+    EXPECT_EQ(calls(QStringLiteral("TEST.LG")), QStringLiteral("K1AA")) << "one snapshot while the read lasts";
+    reader.CommitTrans();
+    EXPECT_EQ(calls(QStringLiteral("TEST.LG")), QStringLiteral("K1AA,K2BB"));
+    Database::releaseKeptReader();
+}
+
 // The file's own rows, as a copy of the file alone holds them.
 int rowsOfTheFileAlone(const QString& file, const QString& copy)
 {

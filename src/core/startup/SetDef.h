@@ -317,6 +317,8 @@ private:
     bool CheckZones();
     bool CheckStationRecord();
     bool CheckSettingsText();
+    // After a refusal: the window in front, the cursor in the box to mend.
+    void BackToBox(QLineEdit* box);
 
     std::map<QString, QWidget*> controls_;
     // The window was filled from the settings file.

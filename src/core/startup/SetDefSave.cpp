@@ -47,9 +47,7 @@ bool SetDef::CheckEntityCode()
     else
         text += QStringLiteral(" \"") + MyCountry->text().trimmed() + QStringLiteral("\" is not one.");
     ShowHelp(text);
-    SSTab1->setCurrentIndex(0);
-    MyCountry->setFocus();
-    MyCountry->selectAll();
+    BackToBox(MyCountry);
     return false;
 }
 
@@ -66,6 +64,19 @@ QString captionOf(const QLineEdit* box)
 
 } // namespace
 
+void SetDef::BackToBox(QLineEdit* box)
+{
+    // Other windows may have come up while the message was shown: the
+    // window comes to the front with the cursor in the box, on its page.
+    for (QWidget* w = box; w; w = w->parentWidget())
+        if (const int page = SSTab1->indexOf(w); page >= 0)
+            SSTab1->setCurrentIndex(page);
+    raise();
+    activateWindow();
+    box->setFocus();
+    box->selectAll();
+}
+
 bool SetDef::CheckZones()
 {
     const struct
@@ -78,9 +89,7 @@ bool SetDef::CheckZones()
             continue;
         ShowHelp(captionOf(z.box) + QStringLiteral(" takes a whole number from 1 to %1 (or nothing); ").arg(z.highest)
                  + ui::quotedTyped(z.box->text()) + QStringLiteral(" is not one. Nothing was saved."));
-        SSTab1->setCurrentIndex(0);
-        z.box->setFocus();
-        z.box->selectAll();
+        BackToBox(z.box);
         return false;
     }
     return true;
@@ -109,9 +118,7 @@ bool SetDef::CheckStationRecord()
              + stationdefaults::stationDatabase() + QStringLiteral(", and %1 are typed. Nothing was saved: shorten it "
                                                                    "and save again.")
                                                         .arg(tooLong->length));
-    SSTab1->setCurrentIndex(0);
-    box->setFocus();
-    box->selectAll();
+    BackToBox(box);
     return false;
 }
 
@@ -130,11 +137,7 @@ bool SetDef::CheckSettingsText()
         ShowHelp(captionOf(box) + QStringLiteral(" takes Latin letters, digits and signs only, as the settings file ")
                  + QFileInfo(Kestrion::IniPath).fileName() + QStringLiteral(" holds them; \"") + *other
                  + QStringLiteral("\" cannot be kept there. Nothing was saved."));
-        for (QWidget* w = box; w; w = w->parentWidget())
-            if (const int page = SSTab1->indexOf(w); page >= 0)
-                SSTab1->setCurrentIndex(page);
-        box->setFocus();
-        box->selectAll();
+        BackToBox(box);
         return false;
     }
     return true;

@@ -71,16 +71,23 @@ public:
             return;
         names_.clear();
         places_.clear();
+        exact_.clear();
         for (qsizetype i = 0; i < fields.size(); ++i) {
             names_ << fields[i].name;
             const QString folded = fields[i].name.toCaseFolded();
-            if (!places_.contains(folded))
+            if (!places_.contains(folded)) {
                 places_.insert(folded, int(i));
+                exact_.insert(fields[i].name, int(i));
+            }
         }
     }
-    // -1 for a name the table lacks.
+    // -1 for a name the table lacks. A name spelled as the table spells it
+    // is found without being folded.
     int place(const QString& name) const
     {
+        const auto exact = exact_.constFind(name);
+        if (exact != exact_.cend())
+            return *exact;
         const auto it = places_.constFind(name.toCaseFolded());
         return it == places_.cend() ? -1 : *it;
     }
@@ -88,6 +95,8 @@ public:
 private:
     QStringList names_;
     QHash<QString, int> places_;
+    // The first field of each folded name, by its own spelling.
+    QHash<QString, int> exact_;
 };
 
 // One stored row of table LOG as a recordset reads it, its fields by name.

@@ -30,6 +30,7 @@
 #include "ui/Twips.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -52,12 +53,30 @@ const QString kQuickHelp = QStringLiteral(
     "<APP_N1MM_EXCHANGE1:4>");
 
 // What both window-driven passes ask of the window and the main window.
+// A pass lets the events run at every record, so that Stop, Escape and the
+// operator's typing are answered at once; the boxes it writes at every
+// record (its record count, the main window's contact count and recent
+// calls) are repainted only every kPaintMilliseconds and when it ends, so
+// that a big file is not held up by a repaint of those boxes per record.
 template <class Base>
 class WindowHost : public Base
 {
 public:
+    static constexpr qint64 kPaintMilliseconds = 20;
+
     explicit WindowHost(ImpADIF* w) : w_(w) {}
-    void processEvents() override { adifimport::StationBand::turn([] { ui::DoEvents(); }); }
+    ~WindowHost() override { showAll(); }
+    void processEvents() override
+    {
+        const bool paint = !sincePaint_.isValid() || sincePaint_.elapsed() >= kPaintMilliseconds;
+        if (paint)
+            showAll();
+        adifimport::StationBand::turn([] { ui::DoEvents(); });
+        if (paint) {
+            sincePaint_.start();
+            hold();
+        }
+    }
     // A window unloaded meanwhile was closed.
     bool stopRequested() override { return w_.isNull() || w_->StopImport; }
     bool escapeRequested() override
@@ -75,9 +94,33 @@ public:
             w_->Text1->setText(conv::Str(records));
     }
     adif::ImportPairs pairs() override { return w_ ? w_->importPairs() : adif::ImportPairs{}; }
+    // The held boxes repainted as they stand: at a paint and at the end.
+    void showAll()
+    {
+        for (const QPointer<QWidget>& box : held_)
+            if (box)
+                box->setUpdatesEnabled(true);
+        held_.clear();
+    }
 
 protected:
+    // The boxes written at every record.
+    virtual QList<QWidget*> perRecordBoxes() const { return {w_ ? w_->Text1 : nullptr}; }
+
     QPointer<ImpADIF> w_;
+
+private:
+    void hold()
+    {
+        for (QWidget* box : perRecordBoxes())
+            if (box && box->updatesEnabled()) {
+                box->setUpdatesEnabled(false);
+                held_ << box;
+            }
+    }
+
+    QList<QPointer<QWidget>> held_;
+    QElapsedTimer sincePaint_;
 };
 
 using WindowUpdateHost = WindowHost<qslupdate::Host>;
@@ -125,6 +168,14 @@ public:
         }
     }
 
+protected:
+    QList<QWidget*> perRecordBoxes() const override
+    {
+        QList<QWidget*> boxes = WindowHost::perRecordBoxes();
+        if (Kestrion* k = ui::ifLoaded<Kestrion>())
+            boxes << k->CCount << k->LastCont;
+        return boxes;
+    }
 };
 
 // One import at a time: set while one runs.
@@ -196,6 +247,7 @@ adifimport::Result runImport(ImpADIF* w, const QByteArray& input, const adifimpo
         station.emplace();
     const adifimport::Result result = adifimport::run(
         input, *log, countries, config, adifimport::programSettings(k ? k->ContestCombo->Text() : QString()), host);
+    host.showAll();
     countries.close();
     log->close();
     // A run that ended early may have scored a record it did not store.
@@ -620,6 +672,7 @@ void ImpADIF::UpdateFile(const QString& text)
     WindowUpdateHost host(this);
     const qslupdate::Result result =
         qslupdate::run(input, *log, exceptionsOpen ? &exceptions : nullptr, host);
+    host.showAll();
     exceptions.close();
     log->close();
     switch (result.end) {

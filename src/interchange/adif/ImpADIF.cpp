@@ -36,6 +36,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <deque>
 #include <optional>
 
 namespace {
@@ -69,8 +70,10 @@ public:
     void processEvents() override
     {
         const bool paint = !sincePaint_.isValid() || sincePaint_.elapsed() >= kPaintMilliseconds;
-        if (paint)
+        if (paint) {
+            showPending();
             showAll();
+        }
         adifimport::StationBand::turn([] { ui::DoEvents(); });
         if (paint) {
             sincePaint_.start();
@@ -106,6 +109,8 @@ public:
 protected:
     // The boxes written at every record.
     virtual QList<QWidget*> perRecordBoxes() const { return {w_ ? w_->Text1 : nullptr}; }
+    // What the pass keeps to be shown at a paint, shown now.
+    virtual void showPending() {}
 
     QPointer<ImpADIF> w_;
 
@@ -125,11 +130,20 @@ private:
 
 using WindowUpdateHost = WindowHost<qslupdate::Host>;
 
-// The imports as the window and the main window drive them.
+// The imports as the window and the main window drive them. The main
+// window's recent calls are set at the paints (and at the end) as the
+// records left them: nothing in an import's records reads them.
 class WindowImportHost : public WindowHost<adifimport::Host>
 {
 public:
     using WindowHost::WindowHost;
+    ~WindowImportHost() override { showPending(); }
+    // The calls put in the list, then every held box repainted.
+    void showEverything()
+    {
+        showPending();
+        showAll();
+    }
     bool onlyNewRecords() override { return w_ && w_->AddNew->Value() != 0; }
     bool scoringStopped() override { return w_ && w_->ScoringStop; }
     std::optional<adifimport::CallbookAnswer> callbook(const QString& call) override
@@ -156,19 +170,30 @@ public:
         Kestrion* k = ui::ifLoaded<Kestrion>();
         return k ? k->CCount->text() : QString();
     }
+    // The count is the box's at once: the next record's scoring reads it there.
     void setContactCount(const QString& text) override
     {
         if (Kestrion* k = ui::ifLoaded<Kestrion>())
             k->CCount->setText(text);
     }
+    // Only the newest calls are kept: the list shows no more of them.
     void recentCall(const QString& call) override
     {
-        if (Kestrion* k = ui::ifLoaded<Kestrion>()) {
-            adifimport::pushRecentCall(*k, call);
-        }
+        recent_.push_back(call);
+        if (recent_.size() > recentcalls::kEntries)
+            recent_.pop_front();
     }
 
 protected:
+    void showPending() override
+    {
+        Kestrion* k = ui::ifLoaded<Kestrion>();
+        if (!k)
+            return;
+        for (const QString& call : recent_)
+            adifimport::pushRecentCall(*k, call);
+        recent_.clear();
+    }
     QList<QWidget*> perRecordBoxes() const override
     {
         QList<QWidget*> boxes = WindowHost::perRecordBoxes();
@@ -176,6 +201,9 @@ protected:
             boxes << k->CCount << k->LastCont;
         return boxes;
     }
+
+private:
+    std::deque<QString> recent_; // the newest calls, not yet in the list
 };
 
 // One import at a time: set while one runs.
@@ -247,7 +275,7 @@ adifimport::Result runImport(ImpADIF* w, const QByteArray& input, const adifimpo
         station.emplace();
     const adifimport::Result result = adifimport::run(
         input, *log, countries, config, adifimport::programSettings(k ? k->ContestCombo->Text() : QString()), host);
-    host.showAll();
+    host.showEverything();
     countries.close();
     log->close();
     // A run that ended early may have scored a record it did not store.

@@ -5,7 +5,8 @@
 // with the window's progress, the scoring into the main window and the
 // look-ups of every record. `done_s` is the time from the click to the
 // closing message, the figure the time until the program has taken the log
-// back in and the click is over; `cpu_s` the CPU time of the click. The
+// back in and the click is over; `cpu_s` the CPU time of the click. Each
+// import runs in a process of its own that begins with the start. The
 // file is the engine figures' 100,000 records (AdifImportBench.cpp); goal:
 // as fast as BM_AdifImport100kScored, measured in the same run.
 #include "AdifBenchData.h"
@@ -66,8 +67,11 @@ double processCpuSeconds()
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-[[noreturn]] void importInChild(const QString& folder, const QString& file, int out)
+} // namespace
+
+[[noreturn]] void benchstart::importWindowInChild(const QString& folder, int out)
 {
+    const QString file = folder + QStringLiteral("/IMPORT.ADI");
     static ImportWindowAnswers answers;
     ui::setDialogProvider(&answers);
     ImportWindowResult result;
@@ -102,6 +106,8 @@ double processCpuSeconds()
     ::_exit(0);
 }
 
+namespace {
+
 void BM_ImportWindow100k(benchmark::State& state)
 {
     QTemporaryDir station;
@@ -121,9 +127,7 @@ void BM_ImportWindow100k(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir folder;
         benchstart::copyFolder(station.path(), folder.path());
-        last = benchstart::inChildProcess<ImportWindowResult>(folder.path(), [&](int out) {
-            importInChild(folder.path(), folder.filePath(QStringLiteral("IMPORT.ADI")), out);
-        });
+        last = benchstart::inFreshProcess<ImportWindowResult>(folder.path(), "import");
         if (last.seconds < 0 || last.doneSeconds < 0 || last.stored != adifbench::kRecords) {
             state.SkipWithError(last.seconds < 0 ? "the import window was not reached"
                                                  : "the import did not store every record");

@@ -78,6 +78,28 @@ Result inChildProcess(const QString& folder, InChild inChild)
     return result;
 }
 
+// Runs this benchmark program again in a child process with
+// QVK_BENCH_CHILD naming the folder and QVK_BENCH_CHILD_RUN what to run
+// there (BenchMain.h), and reads the result it wrote: a process that begins
+// with the program's start, which neither this process's memory nor its
+// threads (a look-up thread of an earlier figure that a fork would leave
+// waited for in vain) come along into.
+template <typename Result>
+Result inFreshProcess(const QString& folder, const char* run)
+{
+    const QByteArray exe = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const QByteArray folderName = QFile::encodeName(folder);
+    return inChildProcess<Result>(folder, [&](int out) {
+        ::setenv("QVK_BENCH_CHILD", folderName.constData(), 1);
+        ::setenv("QVK_BENCH_CHILD_RUN", run, 1);
+        ::setenv("QVK_BENCH_CHILD_FD", QByteArray::number(out).constData(), 1);
+        ::execl(exe.constData(), exe.constData(), static_cast<char*>(nullptr));
+    });
+}
+
+// The import window's figure in such a child (ImportWindowBench.cpp).
+[[noreturn]] void importWindowInChild(const QString& folder, int out);
+
 // The start as the program's main makes it, in this (forked) process, on
 // the program folder: the main window shown and activated, until the entry
 // screen is up. Its call field, or nullptr when the start ended before.

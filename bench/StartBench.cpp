@@ -111,13 +111,7 @@ StartBenchResult startInFork(const QString& folder, bool shutDown)
 // logs this process generated.
 StartBenchResult startInFreshProcess(const QString& folder)
 {
-    const QByteArray exe = QFile::encodeName(QCoreApplication::applicationFilePath());
-    const QByteArray folderName = QFile::encodeName(folder);
-    return benchstart::inChildProcess<StartBenchResult>(folder, [&](int out) {
-        ::setenv("QVK_BENCH_CHILD", folderName.constData(), 1);
-        ::setenv("QVK_BENCH_CHILD_FD", QByteArray::number(out).constData(), 1);
-        ::execl(exe.constData(), exe.constData(), static_cast<char*>(nullptr));
-    });
+    return benchstart::inFreshProcess<StartBenchResult>(folder, "start");
 }
 
 // A station that has worked the log before: one start and shutdown have
@@ -244,7 +238,11 @@ int benchchild::runIfAsked()
     if (folder.isEmpty())
         return -1;
     const int out = qEnvironmentVariableIntValue("QVK_BENCH_CHILD_FD");
+    const QByteArray run = qgetenv("QVK_BENCH_CHILD_RUN");
     ::unsetenv("QVK_BENCH_CHILD");
     ::unsetenv("QVK_BENCH_CHILD_FD");
+    ::unsetenv("QVK_BENCH_CHILD_RUN");
+    if (run == "import")
+        benchstart::importWindowInChild(folder, out);
     startInChild(folder, out, false);
 }

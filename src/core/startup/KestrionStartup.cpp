@@ -472,7 +472,9 @@ void Kestrion::StartServices()
         // start is doing meanwhile.
         skipOnError([&] { WaitWindow(QStringLiteral("Scoring the log's contacts, please wait")); });
         skipOnError([&] { ContestInit(QString()); });
-        skipOnError([&] { rulebook::followLog(*this); });
+        // The rescan has just tallied the whole log by the rules: its tally
+        // is shown, not built a second time.
+        skipOnError([&] { rulebook::followTalliedLog(*this); });
         // The score file is this log's again.
         skipOnError([&] { SaveScore(QString()); });
     } else {

@@ -183,10 +183,12 @@ std::shared_ptr<const TableData> readTable(platform::Database& db)
             if (stored.kind != platform::StoredValue::Text)
                 return plainText(field);
             QHash<QByteArray, QString>& seen = texts[static_cast<size_t>(field)];
-            const QByteArray bytes = stored.bytes.toByteArray();
+            // Looked for without a copy of the bytes; only a text not seen
+            // before is kept, in a copy of its own.
+            const QByteArray bytes = QByteArray::fromRawData(stored.bytes.data(), stored.bytes.size());
             if (const auto it = seen.constFind(bytes); it != seen.constEnd())
                 return *it;
-            return *seen.insert(bytes, plainText(field));
+            return *seen.insert(stored.bytes.toByteArray(), plainText(field));
         };
         add(text, [&](int field) { return value(field).toDouble(); });
     });

@@ -1041,8 +1041,9 @@ public:
     // The call-book found nobody for the main window's own entry: the entry
     // is set up anew and "NOT FOUND in QRZ CD" shows.
     void ShowCallbookNotFound(QString& msg);
-    // Fills the rescan's current record (Data2) from the call-book.
-    void GetQrzStuff(const QString& msg);
+    // Fills the rescan's current record (Data2) from the call-book; returns
+    // the state the call book gave the station ("" when none, or not found).
+    QString GetQrzStuff(const QString& msg);
     // The address fill's step of the rescan: GetQrzStuff, then entity,
     // prefix and zones of the call written into the rescan's record.
     void FillRecordFromCallbook(const QString& call);

@@ -21,7 +21,11 @@ QString stateAfterComma(const QString& text)
     const qsizetype comma = text.indexOf(u',');
     if (comma < 0)
         return QString();
-    return text.mid(comma + 2, 2);
+    // A city line without its state ends at the comma: what follows is no state.
+    const QString state = text.mid(comma + 2, 2);
+    if (state.size() != 2 || !state.at(0).isLetter() || !state.at(1).isLetter())
+        return QString();
+    return state;
 }
 
 QString mapFeedRecord(const QString& answer)
@@ -121,11 +125,14 @@ std::optional<QString> fillFromLibrary(platform::Recordset& record, const QStrin
         record.setField(QStringLiteral("Prefix"), stateAfterComma(qthLine));
     if (prefixFree && !prefixField.isEmpty() && prefixField.size() <= 10)
         record.setField(QStringLiteral("Prefix"), prefixField);
+    if (context.state)
+        *context.state = !prefixField.isEmpty() ? prefixField.trimmed().toUpper()
+                                                : stateAfterComma(qthLine).trimmed().toUpper();
     record.Update();
     return qthLine;
 }
 
-void fillFromXml(platform::Recordset& record, const CallbookEntryFields& a, bool updatePrefixAnyway)
+QString fillFromXml(platform::Recordset& record, const CallbookEntryFields& a, bool updatePrefixAnyway)
 {
     record.Edit();
     record.setField(QStringLiteral("name"), a.FirstName.toUpper() + u' ' + a.LastName.toUpper());
@@ -144,6 +151,7 @@ void fillFromXml(platform::Recordset& record, const CallbookEntryFields& a, bool
         record.setField(QStringLiteral("Prefix"), a.State.toUpper());
     record.setField(QStringLiteral("Grid"), a.Grid.left(4).toUpper());
     record.Update();
+    return a.State.trimmed().toUpper();
 }
 
 }  // namespace callbookfill

@@ -22,7 +22,8 @@ bool beginsWithCall(const QString& answer, const QString& call);
 bool beginsExactlyWithCall(const QString& answer, const QString& call);
 
 // The two characters that start two positions after the first comma (the
-// state after the city, its comma and a blank); "" without a comma.
+// state after the city, its comma and a blank); "" without a comma or when
+// they are not two letters.
 QString stateAfterComma(const QString& text);
 
 // "ADDRX////" + the answer with every line feed made "#" and every carriage
@@ -60,6 +61,9 @@ struct FillContext
     std::function<std::optional<ZipPlace>(const QString& zip)> zipPlace;
     // The four-character locator of a position; "" when it has none.
     std::function<QString(const QVariant& latitude, const QVariant& longitude)> grid;
+    // When set, receives the station's state as the call book gives it (its
+    // state field, else the state of the QTH line); "" when it gives none.
+    QString* state = nullptr;
 };
 
 // Fills the current record of the log from the call-book library: searches
@@ -75,6 +79,7 @@ std::optional<QString> fillFromLibrary(platform::Recordset& record, const QStrin
 // Fills the current record from the XML service's answer. The prefix takes
 // the state only when the answer has one and either the operator allowed
 // replacing prefixes or the record's prefix is empty or a single blank.
-void fillFromXml(platform::Recordset& record, const CallbookEntryFields& answer, bool updatePrefixAnyway);
+// Returns the answer's state, upper case.
+QString fillFromXml(platform::Recordset& record, const CallbookEntryFields& answer, bool updatePrefixAnyway);
 
 }  // namespace callbookfill

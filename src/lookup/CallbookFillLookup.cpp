@@ -228,10 +228,15 @@ void Kestrion::GetQrz(QString& text)
         int found = 0;
         step([&] { found = GetQRZXML(call); });
         if (found) {
+            // The answer's state, else the one after the city; the fill
+            // below empties the answer.
+            QString state = CallbookEntry.State.trimmed().toUpper();
+            if (state.isEmpty())
+                state = callbookfill::stateAfterComma(AllText->toPlainText()).trimmed();
             step([&] { GetZipLatLon(); });
             step([&] { GetEntity(call, QString()); });
-            if (Prefix->text().isEmpty() && AllText->toPlainText().contains(u',')) {
-                step([&] { Prefix->setText(callbookfill::stateAfterComma(AllText->toPlainText())); });
+            if (Prefix->text().isEmpty() && !state.isEmpty()) {
+                step([&] { Prefix->setText(state); });
                 NoteFound(call, {Prefix});
                 step([&] { GetZones(); });
             }

@@ -14,14 +14,15 @@
 #include <QPlainTextEdit>
 #include <exception>
 
-void Kestrion::GetQrzStuff(const QString& msg)
+QString Kestrion::GetQrzStuff(const QString& msg)
 {
     if (RecalcRunning)
-        return;
+        return QString();
     WorkedFirstName.clear();
     DisplayName->clear();
     if (msg.toUpper() == QLatin1String(callbookfill::ExcludedCall) || !Data2 || Data2->eof())
-        return;
+        return QString();
+    QString state;
     try {
         if (UseQrzXml) {
             if (CallbookEntry.FirstName.isEmpty() && CallbookEntry.LastName.isEmpty() && !FillLookupBusy) {
@@ -29,14 +30,14 @@ void Kestrion::GetQrzStuff(const QString& msg)
                 const int found = GetQRZXML(msg);
                 FillLookupBusy = 0;
                 if (found == 0)
-                    return;
+                    return QString();
             }
-            callbookfill::fillFromXml(*Data2, CallbookEntry, UpdatePrefixAnyway != 0);
+            state = callbookfill::fillFromXml(*Data2, CallbookEntry, UpdatePrefixAnyway != 0);
             Prefix->setText(CallbookEntry.State);
             GetZones();
             // Each fill asks afresh.
             CallbookEntry = {};
-            return;
+            return state;
         }
         callbookfill::FillContext context;
         context.updatePrefixAnyway = UpdatePrefixAnyway != 0;
@@ -51,6 +52,7 @@ void Kestrion::GetQrzStuff(const QString& msg)
             FindGrid(latitude, longitude, QStringLiteral("1"));
             return LastLocator;
         };
+        context.state = &state;
         if (const std::optional<QString> qthLine = callbookfill::fillFromLibrary(*Data2, msg, context))
             if (!qthLine->isEmpty())
                 AllText->setPlainText(*qthLine);
@@ -58,11 +60,15 @@ void Kestrion::GetQrzStuff(const QString& msg)
         // A failing fill leaves the record as the steps before it left it.
         FillLookupBusy = 0;
     }
+    return state;
 }
 
 void Kestrion::FillRecordFromCallbook(const QString& call)
 {
-    GetQrzStuff(call);
+    // The look-up box shows this record's answer, or nothing when the call
+    // book does not hold the station.
+    AllText->clear();
+    const QString state = GetQrzStuff(call);
     // The prefix box starts from this record's prefix, not the last record's.
     QString recordPrefix;
     if (Data2 && !Data2->eof())
@@ -70,13 +76,10 @@ void Kestrion::FillRecordFromCallbook(const QString& call)
     Prefix->setText(recordPrefix);
     Entity->setText(QStringLiteral(" "));
     GetEntity(call, QStringLiteral("FILL"));
-    const QString answer = AllText->toPlainText();
-    const bool prefixFree =
-        UpdatePrefixAnyway || recordPrefix.isEmpty() || recordPrefix == QLatin1String(" ");
-    if (!call.isEmpty() && QStringLiteral("WKNA").contains(call.at(0)) && answer.contains(u',')) {
-        // A prefix the operator kept stays, and its zone is taken.
-        if (prefixFree)
-            Prefix->setText(callbookfill::stateAfterComma(answer));
+    // A US station the call book gives a state: the fill wrote the state
+    // as the record's prefix where the operator allowed it; a prefix the
+    // operator kept stays, and its zone is taken.
+    if (!call.isEmpty() && QStringLiteral("WKNA").contains(call.at(0)) && !state.isEmpty()) {
         GetZones();
         Entity->setText(QStringLiteral("NA"));
     }

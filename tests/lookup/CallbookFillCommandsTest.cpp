@@ -125,6 +125,43 @@ TEST_F(CallbookFillCommandsTest, AddressFillWalksTheLogAndKeepsPrefixesOnNo)
     EXPECT_EQ(field(2, "Prefix"), QLatin1String("NY"));
 }
 
+TEST_F(CallbookFillCommandsTest, AStateTheCallBookGivesCountsWithOrWithoutACityLine)
+{
+    // K3CC's record holds its state but a city line without a comma; N4DD
+    // is not in the call book and follows stations with states.
+    book->stations[QStringLiteral("K3CC")] = {{100, QStringLiteral("CARL")},
+                                               {101, QStringLiteral("PITTSBURGH 15201")},
+                                               {10, QStringLiteral("PA")}};
+    add(1, QStringLiteral("W1AW"));
+    add(2, QStringLiteral("N4DD"));
+    add(3, QStringLiteral("K3CC"));
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.execute(QStringLiteral("UPDATE LOG SET pts = 1"));
+    }
+    k->ContestCombo->setText(QStringLiteral("GENERIC QSO PARTY"));
+    NewContestPending = -1;
+    dialogs.answers = {ui::vbYes, ui::vbYes};
+    k->UPALL_Click();
+
+    const struct
+    {
+        int nr;
+        const char *prefix, *entity, *cq, *itu;
+    } rows[] = {
+        {1, "CT", "NA", "05", "08"},
+        // Not found: nothing of the station looked up before it.
+        {2, "", "", "05", "08"},
+        {3, "PA", "NA", "05", "08"},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(field(r.nr, "Prefix").trimmed(), QLatin1String(r.prefix)) << r.nr;
+        EXPECT_EQ(field(r.nr, "Entity").trimmed(), QLatin1String(r.entity)) << r.nr;
+        EXPECT_EQ(field(r.nr, "CQzone").trimmed(), QLatin1String(r.cq)) << r.nr;
+        EXPECT_EQ(field(r.nr, "Zone").trimmed(), QLatin1String(r.itu)) << r.nr;
+    }
+}
+
 TEST_F(CallbookFillCommandsTest, WpxAndGridFillAnsweredNoOnlyRefreshes)
 {
     add(1, QStringLiteral("W1AW"));

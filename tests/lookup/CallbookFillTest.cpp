@@ -39,12 +39,14 @@ class XmlKestrion : public Kestrion
 {
 public:
     QString xmlAnswer;
+    QString xmlState;
     int GetQRZXML(const QString& call) override
     {
         (void)call;
         if (xmlAnswer.isEmpty())
             return 0;
         AllText->setPlainText(xmlAnswer);
+        CallbookEntry.State = xmlState;
         return 1;
     }
 };
@@ -145,6 +147,23 @@ TEST_F(CallbookFillTest, XmlPathTakesTheStateAfterTheCityOrShowsTheNotice)
     EXPECT_EQ(k->Prefix->text(), QLatin1String("CT"));
     EXPECT_TRUE(book->asked.isEmpty());
 
+    // The answer's state counts without a city before it; a city without a
+    // state gives no prefix.
+    const struct
+    {
+        const char *answer, *state, *prefix;
+    } rows[] = {
+        {"K3CC\n        PA 15201", "pa", "PA"},
+        {"K3CC\n        Pittsburgh, \r\n15201", "", ""},
+    };
+    for (const auto& r : rows) {
+        k->Prefix->clear();
+        k->xmlAnswer = QString::fromLatin1(r.answer);
+        k->xmlState = QLatin1String(r.state);
+        lookUp(QStringLiteral("K3CC"), QStringLiteral("CONTEST"));
+        EXPECT_EQ(k->Prefix->text(), QLatin1String(r.prefix)) << r.answer;
+    }
+
     k->xmlAnswer.clear();
     lookUp(QStringLiteral("W1AW"), QStringLiteral("CONTEST"));
     EXPECT_FALSE(notFoundShown());
@@ -158,6 +177,7 @@ TEST(CallbookFillRules, AnswerPiecesAndTheMapFeedRecord)
               QLatin1String("ADDRX////W1AW@#Newington@#END////"));
     EXPECT_EQ(callbookfill::stateAfterComma(QStringLiteral("Newington, CT 06111")), QLatin1String("CT"));
     EXPECT_EQ(callbookfill::stateAfterComma(QStringLiteral("Newington")), QString());
+    EXPECT_EQ(callbookfill::stateAfterComma(QStringLiteral("Newington, \r\n06111")), QString());
     const struct
     {
         const char* qth;

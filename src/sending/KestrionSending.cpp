@@ -81,10 +81,7 @@ namespace {
 
 QString roleOfPort(int port)
 {
-    // Port 9 stands for no keyer port: its row of the port settings is never
-    // shown or filled, so it names no role, and the window (which loads the
-    // rig, packet and antenna windows with it) is not loaded to say so.
-    if (port < 1 || port > 8)
+    if (port < 1 || port > 9)
         return QString();
     return ui::form<RigSpeedF>()->ComPort[static_cast<size_t>(port - 1)]->Text().toUpper();
 }

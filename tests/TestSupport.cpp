@@ -141,6 +141,16 @@ UnwritableFolder::~UnwritableFolder()
         QFile::setPermissions(e, QFile::permissions(e) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
 }
 
+void typeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 QString pdfText(const QString& pdf)
 {
     QProcess p;

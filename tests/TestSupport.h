@@ -8,6 +8,8 @@
 #include <map>
 #include <gtest/gtest.h>
 
+class QWidget;
+
 namespace qvktest {
 
 // Gives each test its own empty program folder and makes it the current
@@ -31,6 +33,11 @@ QString fixture(const QString& relative);
 // The text of a PDF file as pdftotext (poppler-utils) reads it with the
 // columns kept; "" when it cannot be read.
 QString pdfText(const QString& pdf);
+
+// Types the text into the widget key by key, as a keyboard would: also the
+// characters no key of a Latin keyboard gives (they arrive as the text of a
+// key Qt does not name, as an input method sends them).
+void typeText(QWidget* widget, const QString& text);
 
 // A folder (and the files in it) made read-only for the test's time: by
 // the permissions, and where the tests run with the rights to write any

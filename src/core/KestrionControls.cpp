@@ -217,6 +217,15 @@ private:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || (widget != &k_ && !k_.isAncestorOf(widget)) || retyping_)
             return false;
+        // A key its widget leaves unused goes on to each parent in turn, and
+        // this preview sees it there again: it takes the key once, where it
+        // arrived (else one F3 logged the contact once for every parent).
+        if (e == passing_ && passingAt_ && passingAt_->parentWidget() == widget) {
+            passingAt_ = widget;
+            return false;
+        }
+        passing_ = e;
+        passingAt_ = widget;
         if (turnPage(e))
             return true;
         if (movesInside(widget, e))
@@ -302,6 +311,9 @@ private:
     }
 
     Kestrion& k_;
+    // The key being passed up from its widget to the parents, and where it is.
+    const QKeyEvent* passing_ = nullptr;
+    QPointer<QWidget> passingAt_;
     bool retyping_ = false;
 };
 

@@ -359,12 +359,12 @@ FieldWrites dailyLogWrites(const DailyLogPage& p)
 {
     FieldWrites w{
         {s("Call"), p.callSign},
-        {s("name"), p.handle.left(40)},
+        {s("name"), p.handle},
         {s("Info5"), p.iota},
         {s("Address"), p.address},
         {s("Prefix"), p.prefix},
         {s("Entity"), p.entity},
-        {s("QTH"), p.qth.left(40)},
+        {s("QTH"), p.qth},
         {s("memo"), p.memoRcv},
         {s("Date"), logdate::storedDate(p.qsoDate, p.todayUtc)},
         {s("Time"), logdate::storedTime(p.qsoTime)},

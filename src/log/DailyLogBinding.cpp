@@ -2,8 +2,67 @@
 
 #include "log/LogDate.h"
 #include "platform/db/Database.h"
+#include "ui/Dialogs.h"
+
+#include <QRegularExpression>
+#include <cmath>
 
 namespace dailylog {
+
+namespace {
+
+bool fieldIs(const QString& field, const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+
+// The text as a decimal number (sign, point and exponent allowed), if it is one.
+std::optional<double> numberIn(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    const QString t = text.trimmed();
+    if (!number.match(t).hasMatch())
+        return std::nullopt;
+    return t.toDouble();
+}
+
+} // namespace
+
+std::optional<QString> refusal(const QString& field, const QString& text, int fieldSize)
+{
+    const QString t = text.trimmed();
+    if (fieldIs(field, "date")) {
+        if (!t.isEmpty() && !logdate::parseDate(t).isValid())
+            return QStringLiteral("takes a date such as 03/07/2024 (month, day, year); ") + ui::quotedTyped(t)
+                   + QStringLiteral(" is not one.");
+        return std::nullopt;
+    }
+    if (fieldSize > 0 && text.size() > fieldSize)
+        return QStringLiteral("holds at most %1 characters, and %2 are typed.").arg(fieldSize).arg(text.size());
+    if (t.isEmpty())
+        return std::nullopt;
+    const std::optional<double> n = numberIn(t);
+    if (fieldIs(field, "freq")) {
+        if (!n || !(*n > 0) || *n > 300e6)
+            return QStringLiteral("takes the frequency in kHz, a number above 0 and at most 300000000; ") + ui::quotedTyped(t)
+                   + QStringLiteral(" is not one.");
+        return std::nullopt;
+    }
+    const auto whole = [&](int highest) { return n && *n >= 1 && *n <= highest && std::floor(*n) == *n; };
+    if (fieldIs(field, "zone") && n && !whole(90))
+        return QStringLiteral("takes a whole number from 1 to 90; ") + ui::quotedTyped(t) + QStringLiteral(" is not one.");
+    if (fieldIs(field, "cqzone") && n && !whole(40))
+        return QStringLiteral("takes a whole number from 1 to 40; ") + ui::quotedTyped(t) + QStringLiteral(" is not one.");
+    if (fieldIs(field, "power") && n && !(*n >= 0 && *n <= 100000))
+        return QStringLiteral("takes the power in watts, a number from 0 to 100000 (or a word such as KW); ") + ui::quotedTyped(t)
+               + QStringLiteral(" is not one.");
+    return std::nullopt;
+}
+
+int textLimit(const QList<platform::FieldInfo>& fields, const QString& field)
+{
+    for (const platform::FieldInfo& f : fields)
+        if (f.name.compare(field, Qt::CaseInsensitive) == 0)
+            return f.type == platform::FieldType::Text ? f.size : 0;
+    return 0;
+}
 
 const std::vector<BoundBox>& boundBoxes()
 {

@@ -7,10 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace platform {
 class Recordset;
+struct FieldInfo;
 }
 
 namespace dailylog {
@@ -42,6 +44,17 @@ QString firstName(const QString& name);
 // form, ticked check boxes as -1.
 QVariant storedValue(const QString& field, const QString& text, const QDate& todayUtc);
 QVariant storedCheck(int value);
+
+// Why a box's text cannot be stored in its field, said as it follows the
+// box's caption ("holds at most 255 characters, ..."); nothing when it can.
+// fieldSize is the most characters the field takes, 0 for no limit. A
+// number box refuses a number outside its range (a frequency above 0 kHz up
+// to 300 GHz, zones 1 to 90 and CQ zones 1 to 40, a power from 0 to 100 kW)
+// rather than keeping a figure no one can work; a zone or power box still
+// takes a word (a society's abbreviation, "KW"). A date box takes a date.
+std::optional<QString> refusal(const QString& field, const QString& text, int fieldSize);
+// The most characters the field of the set takes; 0 for no limit or no such field.
+int textLimit(const QList<platform::FieldInfo>& fields, const QString& field);
 
 // Writes the values into the record with this identity and stores it at
 // once. A failed write is cancelled (the record keeps its values) and the

@@ -112,7 +112,46 @@ class DailyLogHost : public logstore::NewRecordHost
 {
 public:
     explicit DailyLogHost(Kestrion& k) : k_(k) {}
-    logstore::FieldWrites fields() override
+    logstore::FieldWrites fields() override { return contactfields::dailyLogWrites(page()); }
+    std::optional<QString> refusal(const QList<platform::FieldInfo>& fields) override
+    {
+        const contactfields::DailyLogPage p = page();
+        // The texts the record would take, with the box each came from.
+        const std::pair<QWidget*, std::pair<const char*, const QString*>> written[] = {
+            {k_.CallSign, {"Call", &p.callSign}}, {k_.Handle, {"name", &p.handle}},
+            {k_.IOTA, {"Info5", &p.iota}},         {k_.Address, {"Address", &p.address}},
+            {k_.Prefix, {"Prefix", &p.prefix}},    {k_.Entity, {"Entity", &p.entity}},
+            {k_.qth, {"QTH", &p.qth}},             {k_.MemoRcv, {"memo", &p.memoRcv}},
+            {k_.QSOdate, {"Date", &p.qsoDate}},    {k_.QSOtime, {"Time", &p.qsoTime}},
+            {k_.HisRST, {"hisRST", &p.hisRst}},    {k_.myRST[0], {"myRST", &p.myRst[0]}},
+            {k_.myRST[1], {"info", &p.myRst[1]}},  {k_.myRST[2], {"info1", &p.myRst[2]}},
+            {k_.myRST[3], {"info2", &p.myRst[3]}}, {k_.myRST[4], {"info3", &p.myRst[4]}},
+            {k_.freq, {"Freq", &p.freq}},          {k_.power, {"power", &p.power}},
+            {k_.Mode, {"mode", &p.mode}},          {k_.Text3, {"Grid", &p.grid}},
+            {k_.Text2, {"Zone", &p.zone}},         {k_.Text5, {"Pref", &p.pref}},
+            {k_.CountyF, {"County", &p.county}},   {k_.Text4, {"CQzone", &p.cqZone}},
+        };
+        for (const auto& [box, value] : written) {
+            const QString field = QString::fromLatin1(value.first);
+            if (const auto why = dailylog::refusal(field, *value.second, dailylog::textLimit(fields, field))) {
+                refused_ = box;
+                return box->accessibleName() + u' ' + *why
+                       + QStringLiteral(" The contact was not logged; the page keeps it.");
+            }
+        }
+        return std::nullopt;
+    }
+    // The box whose text was refused, if one was.
+    QWidget* refusedBox() const { return refused_; }
+    void showLockWait(const QString& text) override
+    {
+        WaitWindow(text);
+        ui::DoEvents();
+    }
+
+private:
+    // The page as the new record takes it.
+    contactfields::DailyLogPage page() const
     {
         contactfields::DailyLogPage p;
         p.callSign = k_.CallSign->text();
@@ -155,16 +194,11 @@ public:
                 p.freq = dial;
         if (!typedForContact(k_.Mode))
             p.mode = newContactMode(k_);
-        return contactfields::dailyLogWrites(p);
-    }
-    void showLockWait(const QString& text) override
-    {
-        WaitWindow(text);
-        ui::DoEvents();
+        return p;
     }
 
-private:
     Kestrion& k_;
+    QWidget* refused_ = nullptr;
 };
 
 // A box of the page shows a record's value. A box that already shows it,
@@ -281,10 +315,19 @@ void Kestrion::CreateRec(QString& msg)
         WriteFailed = kTrue;
         return;
     }
-    MemoRcv->setPlainText(MemoRcv->toPlainText() + u' ');
+    const QString memoTyped = MemoRcv->toPlainText();
+    MemoRcv->setPlainText(memoTyped + u' ');
 
     DailyLogHost host(*this);
     const logstore::NewRecordResult result = logstore::writeNewRecord(platform::resolveCase(path), MultiUserLog != 0, host);
+    if (result.end == logstore::NewRecordResult::End::Refused) {
+        // The page keeps the contact as typed, the cursor in the box to mend.
+        MemoRcv->setPlainText(memoTyped);
+        resetWaitWindow();
+        if (QWidget* box = host.refusedBox())
+            box->setFocus();
+        return;
+    }
     if (result.end != logstore::NewRecordResult::End::Stored) {
         Data1->releaseRecordset();
         resetWaitWindow();

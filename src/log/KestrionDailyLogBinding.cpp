@@ -319,6 +319,23 @@ void Kestrion::WriteBackDailyField(QWidget* box)
             text = line->text();
         else if (box == MemoRcv)
             text = MemoRcv->toPlainText();
+        // A value the record cannot hold whole is refused: the box keeps
+        // what was typed, marked for the write once it is mended.
+        int limit = 0;
+        try {
+            limit = dailylog::textLimit(Data1->recordset().fields(), field);
+        } catch (const platform::RuntimeError&) {
+        }
+        if (const std::optional<QString> why = dailylog::refusal(field, text, limit)) {
+            const QString message =
+                box->accessibleName() + u' ' + *why + QStringLiteral(" The change was not stored; the box keeps what you typed.");
+            if (SpeechOn)
+                SpeechEcho(message);
+            ui::msgBox(message);
+            markDailyLogEdited(box);
+            box->setFocus();
+            return;
+        }
         values.append({field, dailylog::storedValue(field, text, today)});
     }
     try {

@@ -419,7 +419,7 @@ void Kestrion::SaveIt(const QString& kind)
             rulebook::scoreEntry(*this, true);
         serverLogUnreachable(*this, result.errorDescription);
     }
-    const QString waitingCall = waiting ? QsoCols[4].trimmed() : QString();
+    const QString waitingCall = !waiting ? QString() : entry ? QsoCols[4].trimmed() : request.receivedCall.trimmed();
     const bool stored = result.end == End::Stored || waiting;
     // The stored contact joins the log's score; one received from another
     // station, or its edit, is counted from the log.

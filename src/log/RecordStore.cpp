@@ -883,6 +883,17 @@ NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecord
                                                       {first})
                                      : db.openTable(QStringLiteral("LOG"));
             rs.AddNew();
+            // A value its field cannot hold whole is refused before anything
+            // is written: the page keeps the contact and says which box.
+            if (const std::optional<QString> why = host.refusal(rs.fields())) {
+                rs.CancelUpdate();
+                rs.Close();
+                conn->abandon();
+                WriteFailed = -1;
+                ui::msgBox(*why);
+                result.end = NewRecordResult::End::Refused;
+                return result;
+            }
             const FieldWrites writes = host.fields();
             writeFields(rs, writes, nullptr);
             const double nr = nextContactNumber(last);

@@ -239,6 +239,13 @@ public:
     virtual ~NewRecordHost() = default;
     // The fields of the record, NR aside.
     virtual FieldWrites fields() = 0;
+    // Why the record cannot be written into a log of these fields (a value
+    // its field cannot hold whole); nothing when it can.
+    virtual std::optional<QString> refusal(const QList<platform::FieldInfo>& fields)
+    {
+        (void)fields;
+        return std::nullopt;
+    }
     // The wait window's "Locked by ..." notice during the retries.
     virtual void showLockWait(const QString& text) { (void)text; }
     virtual void waitWithEvents(double seconds);
@@ -246,7 +253,7 @@ public:
 
 struct NewRecordResult
 {
-    enum class End { Stored, LockGaveUp, Failed };
+    enum class End { Stored, LockGaveUp, Failed, Refused };
     End end = End::Failed;
     double nr = 0;
     QString countText; // the contacts the log holds now ("Total Contacts")

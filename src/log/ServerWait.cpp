@@ -114,6 +114,21 @@ void keepWaiting(const QString& serverAddress, const FieldWrites& writes)
     db.close();
 }
 
+void updateWaiting(const QString& serverAddress, double waitingNr, const FieldWrites& writes)
+{
+    Database db(platform::resolveCase(waitingLogPath(serverAddress)));
+    db.BeginTrans();
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR = ?"), {waitingNr}, LockMode::Pessimistic);
+    if (!rs.eof()) {
+        rs.Edit();
+        applyWrites(rs, writes);
+        rs.Update();
+    }
+    rs.Close();
+    db.CommitTrans();
+    db.close();
+}
+
 void writeWaiting(const QString& serverAddress, QList<WrittenContact>& written)
 {
     if (!waitingFileThere(serverAddress))

@@ -33,6 +33,11 @@ QList<QVariantMap> waitingRecords(const QString& serverAddress);
 // Errors as the database raises them.
 void keepWaiting(const QString& serverAddress, const FieldWrites& writes);
 
+// A record another station sent again for a contact that waits (its repeat,
+// or its edit): the waiting contact numbered `waitingNr` takes its fields.
+// Errors as the database raises them.
+void updateWaiting(const QString& serverAddress, double waitingNr, const FieldWrites& writes);
+
 struct WrittenContact
 {
     QString call;

@@ -5,11 +5,16 @@
 #include "core/Kestrion.h"
 
 #include "core/Module.h"
+#include "log/ContactFields.h"
+#include "log/KestrionLogInternal.h"
 #include "log/LogGridEditing.h"
+#include "log/ServerWait.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseErrors.h"
+#include "platform/db/PostgresAddress.h"
 #include "station/Chatfrm.h"
 #include "station/NetworkState.h"
 #include "station/RelayLink.h"
@@ -63,6 +68,17 @@ std::optional<Match> findRecord(platform::Database& db, const QString& call, con
     return std::nullopt;
 }
 
+// The first contact waiting for the server log with this call, frequency
+// and operator: its number in the waiting file.
+std::optional<double> findWaiting(const QString& serverLog, const QString& call, const QString& freq, const QString& op)
+{
+    for (const QVariantMap& r : logstore::waitingRecords(serverLog))
+        if (conv::Nz(r.value(QStringLiteral("Call"))) == call && conv::Nz(r.value(QStringLiteral("Operator"))) == op
+            && sameFrequency(conv::Nz(r.value(QStringLiteral("Freq"))), freq))
+            return conv::Val(conv::Nz(r.value(QStringLiteral("NR"))));
+    return std::nullopt;
+}
+
 } // namespace
 
 void Kestrion::SendUpdate()
@@ -112,11 +128,31 @@ bool Kestrion::StripDBFields(const QString& message)
         updateingLamp(false);
     NetFields = record->parts;
     try {
+        const QString log = platform::resolveCase(UsingDataBase->text());
+        // A log server that does not answer cannot be asked for the record:
+        // it is taken as a new contact, which waits for the server as one
+        // typed here does (and is not written twice when the server has it).
+        const bool server = platform::pg::isServerAddress(log);
+        bool away = server && serverLogAway(*this);
         std::optional<Match> match;
-        {
-            platform::Database db(platform::resolveCase(UsingDataBase->text()));
-            match = findRecord(db, record->call, record->freq, record->op);
+        if (!away) {
+            try {
+                platform::Database db(log);
+                match = findRecord(db, record->call, record->freq, record->op);
+            } catch (const platform::RuntimeError& e) {
+                if (!server || !platform::isConnectionError(e.number()))
+                    throw;
+                away = true;
+            }
         }
+        // The record of a contact that waits already (sent again, or
+        // edited there) changes the waiting contact: it waits once.
+        if (away)
+            if (const std::optional<double> waiting = findWaiting(log, record->call, record->freq, record->op)) {
+                logstore::updateWaiting(log, *waiting, contactfields::receivedWrites(NetFields));
+                showServerLogNotice(*this, QString(), record->call);
+                return true;
+            }
         if (match) {
             // The record store finds the record by the stored frequency text.
             NetFields[23] = match->freq;

@@ -339,6 +339,14 @@ DialogRequest messageRequest(const QString& prompt, int style, const QString& ti
 }
 } // namespace
 
+QString quotedTyped(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() > 20)
+        return QStringLiteral("the text typed (%1 characters)").arg(t.size());
+    return u'"' + t + u'"';
+}
+
 int msgBox(const QString& prompt, int style, const QString& title)
 {
     return run(messageRequest(prompt, style, title, 0)).button;

@@ -104,6 +104,9 @@ using DialogEcho = std::function<std::optional<DialogAnswer>(const DialogRequest
 void setDialogEcho(DialogEcho echo);
 
 int msgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+// A box's text as a message quotes it: in double quotes, a long one by its
+// length instead ("the text typed (1000 characters)").
+QString quotedTyped(const QString& text);
 // A message of OK alone that closes by itself after the seconds given.
 void timedMsgBox(const QString& prompt, double seconds, const QString& title = QString());
 

@@ -312,8 +312,9 @@ TEST(ContactFields, DailyLogRecordBandAndLimits)
     p.todayUtc = QDate(2024, 6, 1);
     p.qslRcvd = 1;
     const FieldWrites w = contactfields::dailyLogWrites(p);
-    EXPECT_EQ(finalValue(w, QStringLiteral("name")).toString().size(), 40);
-    EXPECT_EQ(finalValue(w, QStringLiteral("QTH")).toString().size(), 40);
+    // A long name and QTH are kept whole: the field takes them.
+    EXPECT_EQ(finalValue(w, QStringLiteral("name")).toString(), p.handle);
+    EXPECT_EQ(finalValue(w, QStringLiteral("QTH")).toString(), p.qth);
     EXPECT_EQ(finalValue(w, QStringLiteral("Date")).toDate(), QDate(2024, 6, 1));
     EXPECT_EQ(finalValue(w, QStringLiteral("Contest")).toInt(), 1);
 }

@@ -13,6 +13,7 @@
 #include "interchange/LCALL.h"
 #include "log/DailyLogBinding.h"
 #include "log/LogDatabase.h"
+#include "log/LogDate.h"
 #include "log/LogState.h"
 #include "log/LogView.h"
 #include "platform/Convert.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPlainTextEdit>
 #include <QtTest/QTest>
 
 using platform::Database;
@@ -381,3 +383,236 @@ TEST_F(DailyLogTest, TickingQslSentUnticksSendCard)
 }
 
 } // namespace
+
+// Odd text typed into every box of the page by the operator's keys: a value
+// its field takes is stored exactly (as the page types it, in capitals) and
+// read back equal; one it cannot take is refused with the box and the reason
+// named, stays typed, and the record keeps what it held.
+namespace oddtext {
+
+const QString kLong = QString(1000, u'x');
+const QString kQuotes = QStringLiteral("O'Neil; \"x\" \\");
+const QString kForeign = QStringLiteral("Zürich Ωmega 東京");
+const QString kHuge = QStringLiteral("99999999999999999999");
+const QString kMinus = QStringLiteral("-1");
+const QString kExp = QStringLiteral("1e308");
+
+// What a box takes, and so which of the odd texts it refuses and why.
+enum class Kind { Text, Memo, Date, Frequency, Zone, CqZone, Power };
+
+struct OddBox
+{
+    const char* name;  // the box
+    const char* field; // its field in the record
+    Kind kind;
+};
+
+const OddBox kBoxes[] = {
+    {"Handle", "name", Kind::Text},      {"Address", "Address", Kind::Text},   {"qth", "QTH", Kind::Text},
+    {"CountyF", "County", Kind::Text},   {"HisRST", "hisRST", Kind::Text},     {"myRST_0", "myRST", Kind::Text},
+    {"myRST_1", "info", Kind::Text},     {"myRST_2", "Info1", Kind::Text},     {"myRST_3", "Info2", Kind::Text},
+    {"myRST_4", "Info3", Kind::Text},    {"Mode", "mode", Kind::Text},         {"IOTA", "Info5", Kind::Text},
+    {"Entity", "Entity", Kind::Text},    {"Text5", "Pref", Kind::Text},        {"Text3", "Grid", Kind::Text},
+    {"QSOtime", "Time", Kind::Text},     {"Prefix", "Prefix", Kind::Text},     {"MemoRcv", "memo", Kind::Memo},
+    {"QSOdate", "Date", Kind::Date},     {"freq", "Freq", Kind::Frequency},    {"Text2", "Zone", Kind::Zone},
+    {"Text4", "CQzone", Kind::CqZone},   {"power", "power", Kind::Power},
+};
+
+struct Row
+{
+    QString text;
+    const char* refusedFor; // the reason named, or nullptr when it is stored
+};
+
+// The rows of a box: the odd texts, and values of its kind that fit exactly.
+std::vector<Row> rowsOf(Kind kind)
+{
+    const char* tooLong = "holds at most 255 characters, and 1000 are typed.";
+    switch (kind) {
+    case Kind::Text:
+        return {{kLong, tooLong}, {kQuotes, nullptr},  {kForeign, nullptr},
+                {kHuge, nullptr}, {kMinus, nullptr},   {kExp, nullptr},
+                {QString(255, u'w'), nullptr}};
+    case Kind::Memo:
+        return {{kLong, nullptr}, {kQuotes, nullptr}, {kForeign, nullptr}, {kHuge, nullptr}};
+    case Kind::Date: {
+        const char* date = "takes a date such as 03/07/2024";
+        return {{kLong, date}, {kQuotes, date}, {kForeign, date}, {kHuge, date}, {kMinus, date}, {kExp, date},
+                {QStringLiteral("13/45/2024"), date}, {QStringLiteral("03/01/2024"), nullptr}};
+    }
+    case Kind::Frequency: {
+        const char* kHz = "takes the frequency in kHz, a number above 0 and at most 300000000";
+        return {{kLong, tooLong}, {kQuotes, kHz}, {kForeign, kHz}, {kHuge, kHz}, {kMinus, kHz}, {kExp, kHz},
+                {QStringLiteral("0"), kHz}, {QStringLiteral("14025.5"), nullptr}, {QStringLiteral("10368100"), nullptr}};
+    }
+    case Kind::Zone: {
+        const char* zone = "takes a whole number from 1 to 90";
+        return {{kLong, tooLong}, {kQuotes, nullptr}, {kForeign, nullptr}, {kHuge, zone}, {kMinus, zone},
+                {kExp, zone},     {QStringLiteral("91"), zone}, {QStringLiteral("90"), nullptr}};
+    }
+    case Kind::CqZone: {
+        const char* zone = "takes a whole number from 1 to 40";
+        return {{kLong, tooLong}, {kQuotes, nullptr}, {kForeign, nullptr}, {kHuge, zone}, {kMinus, zone},
+                {kExp, zone},     {QStringLiteral("41"), zone}, {QStringLiteral("40"), nullptr}};
+    }
+    case Kind::Power: {
+        const char* watts = "takes the power in watts, a number from 0 to 100000";
+        return {{kLong, tooLong}, {kQuotes, nullptr}, {kForeign, nullptr}, {kHuge, watts}, {kMinus, watts},
+                {kExp, watts},    {QStringLiteral("KW"), nullptr}, {QStringLiteral("1500"), nullptr}};
+    }
+    }
+    return {};
+}
+
+} // namespace oddtext
+
+class DailyLogOddTextTest : public DailyLogTest
+{
+protected:
+    QWidget* boxNamed(const char* name) { return main_->findChild<QWidget*>(QString::fromLatin1(name)); }
+    QString textOf(QWidget* w)
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            return line->text();
+        return qobject_cast<QPlainTextEdit*>(w)->toPlainText();
+    }
+    // The operator clicks into the box, empties it and types.
+    void operatorTypes(QWidget* box, const QString& text)
+    {
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(box))
+            QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+        else
+            QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        qvktest::typeText(box, text);
+    }
+    int records()
+    {
+        Database db(QStringLiteral("TEST.LG"));
+        return db.openDynaset(QStringLiteral("SELECT COUNT(*) AS n FROM log")).field(QStringLiteral("n")).toInt();
+    }
+    // What the record holds, as the page would show it again.
+    static QString asText(const QVariant& v, const char* field)
+    {
+        if (QLatin1String(field) == QLatin1String("Date"))
+            return logdate::dateText(v);
+        return v.toString();
+    }
+};
+
+TEST_F(DailyLogOddTextTest, EveryBoxOfARecordShownStoresWhatFitsAndRefusesTheRest)
+{
+    using namespace oddtext;
+    showWindow();
+    for (const OddBox& b : kBoxes) {
+        for (const Row& row : rowsOf(b.kind)) {
+            SCOPED_TRACE(std::string(b.name) + " [" + row.text.left(24).toStdString() + "]");
+            main_->ReFresh2(QString());
+            showRecord(1);
+            QWidget* box = boxNamed(b.name);
+            ASSERT_NE(box, nullptr);
+            // The operator leaves the box by clicking into another one.
+            QWidget* next = box == main_->qth ? static_cast<QWidget*>(main_->CountyF) : main_->qth;
+            const QString field = QString::fromLatin1(b.field);
+            const QVariant before = stored(field, 1);
+            ui::ScriptedDialogs dialogs;
+            if (row.refusedFor)
+                dialogs.answer(ui::vbOK);
+            operatorTypes(box, row.text);
+            QTest::mouseClick(next, Qt::LeftButton);
+            QApplication::processEvents();
+            const QString typed = row.text.toUpper(); // the page types in capitals
+            EXPECT_EQ(textOf(box), typed);
+            if (row.refusedFor) {
+                ASSERT_EQ(dialogs.prompts().size(), 1u);
+                const QString shown = dialogs.prompts().front();
+                EXPECT_TRUE(shown.startsWith(box->accessibleName() + u' ')) << shown.toStdString();
+                EXPECT_TRUE(shown.contains(QLatin1String(row.refusedFor))) << shown.toStdString();
+                EXPECT_TRUE(shown.endsWith(QLatin1String("The change was not stored; the box keeps what you typed.")))
+                    << shown.toStdString();
+                EXPECT_EQ(stored(field, 1), before);
+                EXPECT_EQ(QApplication::focusWidget(), box);
+            } else {
+                EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+                EXPECT_EQ(asText(stored(field, 1), b.field), typed);
+            }
+            // The other record is never touched.
+            EXPECT_EQ(stored(QStringLiteral("name"), 2), QStringLiteral("Bob"));
+        }
+    }
+}
+
+TEST_F(DailyLogOddTextTest, EveryBoxOfANewContactStoresWhatFitsAndRefusesTheRest)
+{
+    using namespace oddtext;
+    showWindow();
+    int expected = records();
+    int contact = 0;
+    for (const OddBox& b : kBoxes) {
+        for (const Row& row : rowsOf(b.kind)) {
+            SCOPED_TRACE(std::string(b.name) + " [" + row.text.left(24).toStdString() + "]");
+            QWidget* box = boxNamed(b.name);
+            ASSERT_NE(box, nullptr);
+            // A new page: the call first, then the box, then F2 logs it.
+            QTest::keyClick(main_->CallSign, Qt::Key_F4);
+            QApplication::processEvents();
+            ui::ScriptedDialogs dialogs;
+            if (row.refusedFor)
+                dialogs.answer(ui::vbOK);
+            QTest::mouseClick(main_->CallSign, Qt::LeftButton);
+            // A call not worked before: the page says nothing of it.
+            const QString call = QStringLiteral("k%1odd").arg(++contact);
+            qvktest::typeText(main_->CallSign, call);
+            if (box != main_->Handle)
+                main_->Handle->setText(QStringLiteral("Al")); // a name: the page runs no look-up on the way
+            operatorTypes(box, row.text);
+            QTest::keyClick(box, Qt::Key_F2);
+            QApplication::processEvents();
+            const QString typed = row.text.toUpper();
+            const QString field = QString::fromLatin1(b.field);
+            if (row.refusedFor) {
+                ASSERT_EQ(dialogs.prompts().size(), 1u) << dialogs.prompts().join(u'|').toStdString();
+                const QString shown = dialogs.prompts().front();
+                EXPECT_TRUE(shown.startsWith(box->accessibleName() + u' ')) << shown.toStdString();
+                EXPECT_TRUE(shown.contains(QLatin1String(row.refusedFor))) << shown.toStdString();
+                EXPECT_TRUE(shown.endsWith(QLatin1String("The contact was not logged; the page keeps it.")))
+                    << shown.toStdString();
+                EXPECT_EQ(records(), expected);
+                EXPECT_EQ(textOf(box), typed);
+                EXPECT_EQ(main_->CallSign->text(), call.toUpper());
+                EXPECT_EQ(QApplication::focusWidget(), box);
+            } else {
+                EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+                ASSERT_EQ(records(), ++expected);
+                EXPECT_EQ(stored(QStringLiteral("Call"), expected), call.toUpper());
+                // The memo takes one blank after what was typed.
+                EXPECT_EQ(asText(stored(field, expected), b.field), b.kind == Kind::Memo ? typed + u' ' : typed);
+            }
+        }
+    }
+}
+// A function key the box leaves unused passes up through every parent of
+// the box: the page acts on it once, so F3 and F2 log the contact once each.
+TEST_F(DailyLogOddTextTest, F3AndF2FromABoxLogTheContactOnce)
+{
+    showWindow();
+    const int before = records();
+    QTest::keyClick(main_->CallSign, Qt::Key_F4);
+    QTest::mouseClick(main_->CallSign, Qt::LeftButton);
+    qvktest::typeText(main_->CallSign, QStringLiteral("k1odd"));
+    main_->Handle->setText(QStringLiteral("Al"));
+    operatorTypes(main_->qth, QStringLiteral("york"));
+    QTest::keyClick(main_->qth, Qt::Key_F3);
+    QApplication::processEvents();
+    ASSERT_EQ(records(), before + 1);
+    EXPECT_EQ(stored(QStringLiteral("Call"), before + 1), QStringLiteral("K1ODD"));
+    EXPECT_EQ(stored(QStringLiteral("QTH"), before + 1), QStringLiteral("YORK"));
+    EXPECT_EQ(stored(QStringLiteral("name"), before + 1), QStringLiteral("Al"));
+    // F3 keeps the page: F2 then logs it once more, and empties the page.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(records(), before + 2);
+    EXPECT_EQ(stored(QStringLiteral("Call"), before + 2), QStringLiteral("K1ODD"));
+    EXPECT_TRUE(main_->CallSign->text().isEmpty());
+}

@@ -4,35 +4,11 @@
 // message leaves out (the entity of a station that sends none) is looked up
 // for the call by the receiver.
 #include "log/EntryStation.h"
-#include "station/Chatfrm.h"
-#include "station/NetworkState.h"
-#include "station/RelayLink.h"
-
-#include <QTcpServer>
-#include <QTcpSocket>
+#include "log/TestRelay.h"
 
 namespace {
 
-// The relay: it keeps what the station sends.
-class ListeningRelay : public QObject
-{
-public:
-    ListeningRelay()
-    {
-        server.listen(QHostAddress::LocalHost);
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = server.nextPendingConnection())
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { heard += QString::fromLatin1(s->readAll()); });
-        });
-    }
-    QTcpServer server;
-    QString heard;
-};
-
-// The fields a record message carries.
-const char* const kCarried[] = {"Call",  "Info5", "Entity", "Prefix", "Date",  "Time",   "hisRST", "myRST",
-                                "info",  "mode",  "Operator", "Cont", "Info1", "Info2",  "Info3",  "Info4",
-                                "contestname", "Grid", "Zone", "Pref", "County", "CQzone", "Freq",  "Band", "pts"};
+using qvktest::kRelayedFields;
 
 class NetworkedContactTest : public qvktest::EntryStationTest
 {
@@ -44,15 +20,7 @@ protected:
         logdb::createLog(address_);
         logdb::createLog(QStringLiteral("RECEIVER.LG"));
         openStation();
-        NetworkedLog = 1;
-        ClientMode = 1;
-        LinkHost = QStringLiteral("127.0.0.1");
-        ChatPort = QString::number(relay_.server.serverPort());
-        RemoteLoginCall = OwnCall;
-        Ft8Port = QStringLiteral("0");
-        chat_ = ui::form<Chatfrm>();
-        chat_->Show();
-        chat_->ConnectChat();
+        chat_ = qvktest::linkToRelay(relay_);
         ASSERT_EQ(chat_->Winsock3.State(), platform::Socket::Connected);
         s->activateWindow();
         QApplication::setActiveWindow(s);
@@ -61,23 +29,9 @@ protected:
     QStringList sent()
     {
         (void)QTest::qWaitFor([&] { return relay_.heard.count(QLatin1String("//DONE:^;")) >= expected_; }, 5000);
-        QStringList out;
-        for (qsizetype at = relay_.heard.indexOf(QLatin1String("//DBUPDATE:")); at >= 0;
-             at = relay_.heard.indexOf(QLatin1String("//DBUPDATE:"), at + 1))
-            out << relay_.heard.mid(at, relay_.heard.indexOf(u';', at) - at + 1);
-        return out;
+        return relay_.records();
     }
-    static QVariantMap record(const QString& log, const QString& call)
-    {
-        QVariantMap out;
-        platform::Database db(log);
-        auto rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE Call = ?"), {call});
-        if (rs.eof())
-            return out;
-        for (const char* f : kCarried)
-            out.insert(QLatin1String(f), conv::Nz(rs.field(QLatin1String(f))).trimmed());
-        return out;
-    }
+    static QVariantMap record(const QString& log, const QString& call) { return qvktest::relayedFieldsOf(log, call); }
     // The receiving station: the same program on a log of its own.
     void receive(const QString& message)
     {
@@ -87,7 +41,7 @@ protected:
         ASSERT_TRUE(k->StripDBFields(message)) << message.toStdString();
     }
 
-    ListeningRelay relay_;
+    qvktest::TestRelay relay_;
     Chatfrm* chat_ = nullptr;
     int expected_ = 1;
 };
@@ -115,7 +69,7 @@ TEST_F(NetworkedContactTest, TheReceiverStoresEveryFieldTheSenderStoredInItsPlac
     for (const auto& [call, sender] : {std::pair{"JA1XYZ", ja}, std::pair{"G4ABC", g}}) {
         const QVariantMap receiver = record(QStringLiteral("RECEIVER.LG"), QLatin1String(call));
         ASSERT_FALSE(receiver.isEmpty()) << call;
-        for (const char* f : kCarried)
+        for (const char* f : kRelayedFields)
             EXPECT_EQ(receiver.value(QLatin1String(f)).toString(), sender.value(QLatin1String(f)).toString())
                 << call << " " << f;
     }

@@ -7,10 +7,14 @@
 #include "log/EntryStation.h"
 #include "log/LogView.h"
 #include "log/ServerWait.h"
+#include "log/TestRelay.h"
 #include "platform/PausedServer.h"
+#include "station/RelayLink.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QTableView>
 
 namespace {
@@ -42,6 +46,27 @@ protected:
         EXPECT_EQ(s->ECall->text(), QString());
         EXPECT_EQ(s->HisRST->text(), QString());
         EXPECT_FALSE(Kestrion::ProgramEnded);
+    }
+
+    // The main window's log grid as the operator sees it, per row: number,
+    // call, and whether it is marked as waiting (in words for a screen
+    // reader, and by the colour of waiting contacts).
+    QStringList gridRows() const
+    {
+        QAbstractItemModel* grid = k->TDBgrids1->model();
+        const int callColumn = k->Data1->fieldPosition(QLatin1StringView("Call"));
+        const int nrColumn = k->Data1->fieldPosition(QLatin1StringView("NR"));
+        QStringList rows;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QModelIndex call = grid->index(r, callColumn);
+            const QString described = grid->data(call, Qt::AccessibleDescriptionRole).toString();
+            const QVariant background = grid->data(call, Qt::BackgroundRole);
+            const bool amber = background.canConvert<QBrush>() && background.value<QBrush>().color() == QColor(255, 220, 120);
+            rows << grid->data(grid->index(r, nrColumn)).toString() + u' ' + grid->data(call).toString()
+                        + (described.contains(QLatin1String("Waits for the log server")) ? QStringLiteral(" described") : QString())
+                        + (amber ? QStringLiteral(" coloured") : QString());
+        }
+        return rows;
     }
 
     qvktest::PgTestServer* server_ = nullptr;
@@ -108,28 +133,14 @@ TEST_F(ServerOutageEntryTest, TheLogGridKeepsItsRowsWhileTheServerIsAwayAndReloa
     const int columns = grid->columnCount();
     ASSERT_GT(columns, 10);
     const int callColumn = k->Data1->fieldPosition(QLatin1StringView("Call"));
-    const int nrColumn = k->Data1->fieldPosition(QLatin1StringView("NR"));
     ASSERT_GE(callColumn, 0);
-    ASSERT_GE(nrColumn, 0);
-    // Per row: number, call, and whether it is marked as waiting.
-    auto rowsShown = [&] {
-        QStringList rows;
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            const QString described = grid->data(grid->index(r, callColumn), Qt::AccessibleDescriptionRole).toString();
-            const bool coloured = grid->data(grid->index(r, callColumn), Qt::BackgroundRole).isValid();
-            rows << grid->data(grid->index(r, nrColumn)).toString() + u' ' + grid->data(grid->index(r, callColumn)).toString()
-                        + (described.contains(QLatin1String("Waits for the log server")) ? QStringLiteral(" described") : QString())
-                        + (coloured ? QStringLiteral(" coloured") : QString());
-        }
-        return rows;
-    };
     const QString header = grid->headerData(callColumn, Qt::Horizontal).toString();
     {
         qvktest::StoppedServer down(*server_);
         ASSERT_TRUE(down.stopped());
         contact("G4ABC", "14025", "14");
         expectWaiting(1, "G4ABC");
-        EXPECT_EQ(rowsShown(), (QStringList{QStringLiteral("1 JA1XYZ"), QStringLiteral("2 VE3ABC"),
+        EXPECT_EQ(gridRows(), (QStringList{QStringLiteral("1 JA1XYZ"), QStringLiteral("2 VE3ABC"),
                                             QStringLiteral("WAIT G4ABC described coloured")}));
         // A waiting contact is no record of the log yet: it cannot be edited.
         EXPECT_FALSE(grid->flags(grid->index(2, callColumn)).testFlag(Qt::ItemIsEditable));
@@ -144,7 +155,7 @@ TEST_F(ServerOutageEntryTest, TheLogGridKeepsItsRowsWhileTheServerIsAwayAndReloa
         ASSERT_TRUE(QTest::qWaitFor([&] { return tries >= 2; }, 30000));
         EXPECT_EQ(grid->columnCount(), columns);
         EXPECT_EQ(grid->headerData(callColumn, Qt::Horizontal).toString(), header);
-        EXPECT_EQ(rowsShown(), (QStringList{QStringLiteral("1 JA1XYZ"), QStringLiteral("2 VE3ABC"),
+        EXPECT_EQ(gridRows(), (QStringList{QStringLiteral("1 JA1XYZ"), QStringLiteral("2 VE3ABC"),
                                             QStringLiteral("WAIT G4ABC described coloured"),
                                             QStringLiteral("WAIT DL1ABC described coloured")}));
         ASSERT_TRUE(down.start());
@@ -152,8 +163,109 @@ TEST_F(ServerOutageEntryTest, TheLogGridKeepsItsRowsWhileTheServerIsAwayAndReloa
                                              {3, QStringLiteral("K2BB")});
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return k->Text7->isHidden(); }, 15000)) << k->Text7->text().toStdString();
-    EXPECT_EQ(rowsShown(), (QStringList{QStringLiteral("1 JA1XYZ"), QStringLiteral("2 VE3ABC"), QStringLiteral("3 K2BB"),
+    EXPECT_EQ(gridRows(), (QStringList{QStringLiteral("1 JA1XYZ"), QStringLiteral("2 VE3ABC"), QStringLiteral("3 K2BB"),
                                         QStringLiteral("4 G4ABC"), QStringLiteral("5 DL1ABC")}));
+    EXPECT_EQ(dialogs_->prompts(), QStringList());
+}
+
+// A contact another station logged reaches this station through the relay
+// while this station's log server is away: it waits for the server as one
+// typed here does (in the grid, marked, and counted by the notice), the
+// contact being typed here meanwhile stays as it is, and once the server
+// answers the contact is in the log once, with every field the other station
+// stored. The other station is this program on a log file of its own; it
+// logs first, and what it sent the relay is passed on during the outage.
+TEST_F(ServerOutageEntryTest, AContactRelayedWhileTheServerIsAwayWaitsAndGoesIntoTheLogOnce)
+{
+    qvktest::TestRelay relay;
+    // The station on the log, as the call, linked to the relay.
+    auto station = [&](const QString& log, const char* ownCall) {
+        k->UsingDataBase->setText(log);
+        k->SetDataBase(QString());
+        qvktest::stationInSearchAndPounce(k, s, ownCall, "NA");
+        ASSERT_EQ(qvktest::linkToRelay(relay)->Winsock3.State(), platform::Socket::Connected);
+        qvktest::entryScreenInSearchAndPounce(s);
+    };
+    // The other station, K2XYZ: two contacts by keyboard, each sent to the
+    // relay once it is in its log.
+    const QString other = QStringLiteral("K2XYZ.LG");
+    logdb::createLog(other);
+    station(other, "K2XYZ");
+    if (HasFatalFailure())
+        return;
+    contact("G4ABC", "14025", "14");
+    contact("DL1ABC", "7026", "14");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.records().size() == 2; }, 10000)) << relay.heard.toStdString();
+    const QStringList sent = relay.records();
+    const QVariantMap sentG4 = qvktest::relayedFieldsOf(other, QStringLiteral("G4ABC"));
+    const QVariantMap sentDl = qvktest::relayedFieldsOf(other, QStringLiteral("DL1ABC"));
+    ASSERT_EQ(sentG4.value(QStringLiteral("Operator")).toString(), QStringLiteral("K2XYZ"));
+    ui::unload<Chatfrm>();
+
+    // This station, W1AW, on the shared log on the server, linked to the relay.
+    station(address_, "W1AW");
+    if (HasFatalFailure())
+        return;
+    contact("JA1XYZ", "14026", "25");
+    ASSERT_EQ(records("NR, Call"), QStringList{QStringLiteral("1|JA1XYZ")});
+    {
+        qvktest::StoppedServer down(*server_);
+        ASSERT_TRUE(down.stopped());
+        // The relayed contact is the first the station hears of the outage.
+        relay.pass(sent[0]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return logstore::waitingContacts(address_) == 1; }, 15000))
+            << dialogs_->prompts().join(u'\n').toStdString();
+        expectWaiting(1, "G4ABC");
+        EXPECT_EQ(gridRows(), (QStringList{QStringLiteral("1 JA1XYZ"), QStringLiteral("WAIT G4ABC described coloured")}));
+        contact("OH2ABC", "14027", "15");
+        expectWaiting(2, "OH2ABC");
+        // The next arrives while the operator types a call.
+        type(s->ECall, QStringLiteral("14028"));
+        s->ECall->setFocus();
+        QTest::keyClicks(s->ECall, QStringLiteral("PA3"));
+        relay.pass(sent[1]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return logstore::waitingContacts(address_) == 3; }, 15000))
+            << dialogs_->prompts().join(u'\n').toStdString();
+        EXPECT_EQ(s->ECall->text(), QStringLiteral("PA3"));
+        EXPECT_TRUE(k->Text7->text().contains(QLatin1String("3 contacts wait"))) << k->Text7->text().toStdString();
+        EXPECT_TRUE(k->Text7->text().contains(QLatin1String("DL1ABC"))) << k->Text7->text().toStdString();
+        EXPECT_EQ(gridRows(), (QStringList{QStringLiteral("1 JA1XYZ"), QStringLiteral("WAIT G4ABC described coloured"),
+                                           QStringLiteral("WAIT OH2ABC described coloured"),
+                                           QStringLiteral("WAIT DL1ABC described coloured")}));
+        // The first is sent again, as the other station's send of its whole
+        // log does, with a chat line behind it: it still waits once.
+        relay.pass(sent[0] + relaylink::chatMessage(QStringLiteral("K2XYZ"), QStringLiteral("whole log sent")));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return ui::form<Chatfrm>()->Text1->toPlainText().contains(QLatin1String("whole log sent")); }, 15000));
+        EXPECT_EQ(logstore::waitingContacts(address_), 3);
+        EXPECT_EQ(gridRows().size(), 4);
+        QTest::keyClicks(s->ECall, QStringLiteral("ABC"));
+        QTest::keyClick(s->ECall, Qt::Key_Return);
+        type(s->HisRST, QStringLiteral("599"));
+        if (s->myRST->isVisible())
+            type(s->myRST, QStringLiteral("599"));
+        type(s->Col7, QStringLiteral("14"));
+        expectWaiting(4, "PA3ABC");
+        ASSERT_TRUE(down.start());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k->Text7->isHidden(); }, 15000)) << k->Text7->text().toStdString();
+    EXPECT_EQ(logstore::waitingContacts(address_), 0);
+    // Every contact once, in the order it was saved or received.
+    EXPECT_EQ(records("NR, Call, Operator, Band, Freq, CQZone"),
+              (QStringList{QStringLiteral("1|JA1XYZ|W1AW|20|14026|25"), QStringLiteral("2|G4ABC|K2XYZ|20|14025|14"),
+                           QStringLiteral("3|OH2ABC|W1AW|20|14027|15"), QStringLiteral("4|DL1ABC|K2XYZ|40|7026|14"),
+                           QStringLiteral("5|PA3ABC|W1AW|20|14028|14")}));
+    EXPECT_EQ(gridRows(), (QStringList{QStringLiteral("1 JA1XYZ"), QStringLiteral("2 G4ABC"), QStringLiteral("3 OH2ABC"),
+                                       QStringLiteral("4 DL1ABC"), QStringLiteral("5 PA3ABC")}));
+    // The relayed contacts hold every field the other station stored.
+    for (const auto& [call, sentFields] : {std::pair{"G4ABC", sentG4}, std::pair{"DL1ABC", sentDl}}) {
+        const QVariantMap stored = qvktest::relayedFieldsOf(address_, QLatin1String(call));
+        ASSERT_FALSE(stored.isEmpty()) << call;
+        for (const char* f : qvktest::kRelayedFields)
+            EXPECT_EQ(stored.value(QLatin1String(f)).toString(), sentFields.value(QLatin1String(f)).toString())
+                << call << " " << f;
+    }
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("5"));
     EXPECT_EQ(dialogs_->prompts(), QStringList());
 }
 

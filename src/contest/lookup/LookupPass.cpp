@@ -456,6 +456,9 @@ void Pass::tail(Flow end)
 
 void FindPre(LookupHost& host, const QString& stage)
 {
+    // The pass opens the prefix table at several of its steps: the file is
+    // looked at once, at the first.
+    const prefix::PrefixTable::SameFileSpan samePrefixFile;
     Pass pass(host, stage);
     try {
         pass.run();

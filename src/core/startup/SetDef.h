@@ -311,10 +311,20 @@ private:
     // True when the box is empty or holds one (then in capitals); otherwise
     // says what the box takes and puts the cursor there.
     bool CheckEntityCode();
+    // The zones are numbers in their ranges and the station record's values
+    // fit its fields; otherwise the operator is told which box is wrong and
+    // why, the cursor goes there and false is returned.
+    bool CheckZones();
+    bool CheckStationRecord();
+    bool CheckSettingsText();
+    // After a refusal: the window in front, the cursor in the box to mend.
+    void BackToBox(QLineEdit* box);
 
     std::map<QString, QWidget*> controls_;
     // The window was filled from the settings file.
     bool filled_ = false;
     // The default band as the settings file gave it (or the last save).
     QString bandShown_;
+    // Whether the last Save wrote the settings file.
+    bool settingsSaved_ = false;
 };

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 bool SetDef::CheckEntityCode()
 {
@@ -46,20 +47,112 @@ bool SetDef::CheckEntityCode()
     else
         text += QStringLiteral(" \"") + MyCountry->text().trimmed() + QStringLiteral("\" is not one.");
     ShowHelp(text);
-    SSTab1->setCurrentIndex(0);
-    MyCountry->setFocus();
-    MyCountry->selectAll();
+    BackToBox(MyCountry);
     return false;
+}
+
+namespace {
+
+// The caption of a box without its colon and blanks.
+QString captionOf(const QLineEdit* box)
+{
+    QString caption = box->accessibleName().trimmed();
+    if (caption.endsWith(u':'))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+} // namespace
+
+void SetDef::BackToBox(QLineEdit* box)
+{
+    // Other windows may have come up while the message was shown: the
+    // window comes to the front with the cursor in the box, on its page.
+    for (QWidget* w = box; w; w = w->parentWidget())
+        if (const int page = SSTab1->indexOf(w); page >= 0)
+            SSTab1->setCurrentIndex(page);
+    raise();
+    activateWindow();
+    box->setFocus();
+    box->selectAll();
+}
+
+bool SetDef::CheckZones()
+{
+    const struct
+    {
+        QLineEdit* box;
+        int highest;
+    } zones[] = {{ITUZone, 90}, {CQZone, 40}};
+    for (const auto& z : zones) {
+        if (stationdefaults::isZone(z.box->text(), z.highest))
+            continue;
+        ShowHelp(captionOf(z.box) + QStringLiteral(" takes a whole number from 1 to %1 (or nothing); ").arg(z.highest)
+                 + ui::quotedTyped(z.box->text()) + QStringLiteral(" is not one. Nothing was saved."));
+        BackToBox(z.box);
+        return false;
+    }
+    return true;
+}
+
+bool SetDef::CheckStationRecord()
+{
+    const stationdefaults::StationRecord record{MCall->text(),          FName->text() + u' ' + LName->text(),
+                                                Addr1->text(),          Addr2->text(),
+                                                Addr3->text(),          Addr4->text()};
+    const auto tooLong = stationdefaults::tooLongForStation(record);
+    if (!tooLong)
+        return true;
+    QLineEdit* box = MCall;
+    QString caption;
+    if (tooLong->field == QLatin1String("Name")) {
+        box = FName->text().size() >= LName->text().size() ? FName : LName;
+        caption = QStringLiteral("First Name and Last Name together");
+    } else {
+        for (QLineEdit* b : {Addr1, Addr2, Addr3, Addr4})
+            if (tooLong->field == QLatin1String("Address") + b->objectName().right(1))
+                box = b;
+        caption = captionOf(box);
+    }
+    ShowHelp(caption + QStringLiteral(" can hold at most %1 characters in the station record of ").arg(tooLong->limit)
+             + stationdefaults::stationDatabase() + QStringLiteral(", and %1 are typed. Nothing was saved: shorten it "
+                                                                   "and save again.")
+                                                        .arg(tooLong->length));
+    BackToBox(box);
+    return false;
+}
+
+bool SetDef::CheckSettingsText()
+{
+    // The settings file holds Latin characters only: a box with others
+    // would come back with question marks in their place.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        // (the password is kept in the secret store, not in the file)
+        if (box->isReadOnly() || !box->isEnabled() || box == FT2000RCPass)
+            continue;
+        const QString text = box->text();
+        const auto other = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xff; });
+        if (other == text.cend())
+            continue;
+        ShowHelp(captionOf(box) + QStringLiteral(" takes Latin letters, digits and signs only, as the settings file ")
+                 + QFileInfo(Kestrion::IniPath).fileName() + QStringLiteral(" holds them; \"") + *other
+                 + QStringLiteral("\" cannot be kept there. Nothing was saved."));
+        BackToBox(box);
+        return false;
+    }
+    return true;
 }
 
 void SetDef::Command1_Click()
 {
-    // The set-up is saved only with a DX Entity the program knows.
-    if (!CheckEntityCode())
+    // The set-up is saved only with a DX Entity the program knows, zones in
+    // their ranges, a station record that its file takes whole and texts
+    // the settings file can keep.
+    if (!CheckEntityCode() || !CheckZones() || !CheckStationRecord() || !CheckSettingsText())
         return;
     // A failed rewrite has been reported; the window still closes and the
     // station record is still written.
-    SaveInit(MessageText);
+    settingsSaved_ = SaveInit(MessageText);
     const QString call = MCall->text();
     const QString name = FName->text() + u' ' + LName->text();
     const QString a1 = Addr1->text();
@@ -102,8 +195,14 @@ void SetDef::UpdateOp(const QString& call, const QString& name, const QString& a
         stationdefaults::writeStationRecord({call, name, address1, address2, address3, address4});
     } catch (const platform::RuntimeError& e) {
         // The settings are saved already; only the label address is missing.
-        ui::msgBox(QStringLiteral("The station record could not be written to ") + stationdefaults::stationDatabase()
-                   + QStringLiteral(": ") + e.description());
+        QString why = e.description().trimmed();
+        if (!why.endsWith(u'.'))
+            why += u'.';
+        ui::msgBox(QStringLiteral("The station record (call, name and address for labels) could not be written to ")
+                   + stationdefaults::stationDatabase() + QStringLiteral(": ") + why
+                   + (settingsSaved_ ? QStringLiteral(" The settings file ") + QFileInfo(Kestrion::IniPath).fileName()
+                                           + QStringLiteral(" kept every value of the window.")
+                                     : QString()));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <vector>
 
 namespace stationdefaults {
@@ -141,6 +142,46 @@ platform::TableDef stationTable()
 }
 
 } // namespace
+
+std::optional<TooLongField> tooLongForStation(const StationRecord& record)
+{
+    QList<platform::FieldInfo> fields;
+    for (const platform::FieldDef& f : stationTable().fields)
+        fields.append({f.name, f.type, f.size});
+    if (QFileInfo::exists(platform::resolveCase(stationDatabase()))) {
+        try {
+            platform::OpenOptions options;
+            options.readOnly = true;
+            platform::Database db(stationDatabase(), options);
+            if (db.tableExists(QStringLiteral("STATION")))
+                fields = db.fields(QStringLiteral("STATION"));
+            db.close();
+        } catch (const platform::RuntimeError&) {
+        }
+    }
+    const std::pair<const char*, const QString*> values[] = {
+        {"Operator", &record.call},         {"Name", &record.name},
+        {"Address1", &record.address1},     {"Address2", &record.address2},
+        {"Address3", &record.address3},     {"Address4", &record.address4},
+    };
+    for (const auto& [name, value] : values)
+        for (const platform::FieldInfo& f : fields)
+            if (f.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0 && f.type == platform::FieldType::Text
+                && f.size > 0 && value->size() > f.size)
+                return TooLongField{QString::fromLatin1(name), f.size, value->size()};
+    return std::nullopt;
+}
+
+bool isZone(const QString& text, int highest)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    if (t.size() > 4 || !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    const int zone = t.toInt();
+    return zone >= 1 && zone <= highest;
+}
 
 void writeStationRecord(const StationRecord& record)
 {

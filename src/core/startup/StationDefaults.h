@@ -6,6 +6,7 @@
 // of STATION.MDB.
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace stationdefaults {
 
@@ -83,5 +84,22 @@ struct StationRecord
 // Adds the record of the call, or overwrites the one that has it; an empty
 // call writes nothing (the file is still opened). Database errors are raised.
 void writeStationRecord(const StationRecord& record);
+
+// A value of the station record longer than its field in STATION.MDB holds:
+// the field, the most characters it takes and the length of the value.
+struct TooLongField
+{
+    QString field;
+    int limit = 0;
+    qsizetype length = 0;
+};
+// The first value of the record its field cannot take whole, by the field
+// sizes of the file as it is (those of a new file when there is none, or
+// when it cannot be read: its write then reports what is wrong).
+std::optional<TooLongField> tooLongForStation(const StationRecord& record);
+
+// Whether the text of a zone box is a zone: empty (no zone given), or a
+// whole number from 1 to the highest zone, blanks around it allowed.
+bool isZone(const QString& text, int highest);
 
 } // namespace stationdefaults

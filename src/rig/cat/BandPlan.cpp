@@ -455,7 +455,7 @@ std::optional<QString> typedDialText(const QString& text)
         return std::nullopt;
     const qsizetype point = t.indexOf(u'.');
     if (point < 0 || t.toDouble() >= 1000)
-        return dialTextOf(t);
+        return t.toDouble() <= HighestTypedKHz ? dialTextOf(t) : std::nullopt;
     // The decimal point moves three places right in the text itself, so
     // that no digit is lost to a binary fraction.
     const QString whole = t.left(point);

@@ -36,8 +36,11 @@ QString dialText(double kHz);
 std::optional<QString> dialTextOf(const QString& text);
 // The screen form of a frequency the operator typed: a number with a decimal
 // point below 1000 is in MHz ("3.795" is 3795.00 kHz, "144.3" 144300.00),
-// any other number in kHz; none for a text that is no frequency.
+// any other number in kHz; none for a text that is no frequency, or one
+// above the highest a dial is tuned to.
 std::optional<QString> typedDialText(const QString& text);
+// The highest frequency typed on a dial, in kHz (300 GHz).
+constexpr double HighestTypedKHz = 300e6;
 
 // ---- band memory ----
 // The memory slot of a band code (1 to 15), 0 when it has none (23 cm, 0).

@@ -762,8 +762,10 @@ public:
     void FreqDisp_DblClick();
     // Runs a frequency typed and not yet sent; otherwise sends nothing.
     void FreqDisp_LostFocus();
-    // Takes the typed text as the dial (in its screen form) and runs the chain.
-    void runTypedFrequency();
+    // Takes the typed text as the dial (in its screen form) and runs the
+    // chain; a text that is no frequency in range is refused with a message
+    // (on leaving the box only when it was not refused at its Enter).
+    void runTypedFrequency(bool leaving = false);
     // A right press speaks the dial.
     void FreqDisp_MouseDown(int button);
     // A press on the S-meter speaks its reading.
@@ -1298,6 +1300,7 @@ private:
     void FindBand();
     void chooseVfo(bool vfoB, int button);
     bool freqDispTyped() const;
+    QString refusedDial_; // the typed dial text last refused
     // Panel controls, part 1.
     void connectPanelControls();
     void powerOn();

@@ -212,13 +212,38 @@ void RIGform::FreqDisp_LostFocus()
     // text may be older than the rig's dial (a focus change, or the window
     // closing, must not tune the rig back).
     if (freqDispTyped())
-        runTypedFrequency();
+        runTypedFrequency(true);
 }
 
-void RIGform::runTypedFrequency()
+void RIGform::runTypedFrequency(bool leaving)
 {
     FreqDisp->setModified(false);
-    if (const auto shown = bandplan::typedDialText(FreqDisp->text()); shown && *shown != FreqDisp->text()) {
+    const auto shown = bandplan::typedDialText(FreqDisp->text());
+    if (!shown && leaving && FreqDisp->text() == refusedDial_) {
+        // Said at its Enter already: the box keeps it.
+        FreqDisp->setModified(true);
+        return;
+    }
+    refusedDial_.clear();
+    if (!shown) {
+        // No frequency: the rig is not tuned and the contact keeps the
+        // rig's; the box keeps the text, the cursor in it, until mended
+        // (the poll leaves a typed dial alone).
+        const QString message =
+            FreqDisp->accessibleName()
+            + QStringLiteral(" takes the dial frequency in kHz, or in MHz with a decimal point (14025.5 or 14.0255), "
+                             "above 0 and at most %1 kHz; ")
+                  .arg(plain(bandplan::HighestTypedKHz))
+            + ui::quotedTyped(FreqDisp->text()) + QStringLiteral(" is not one. The rig was not tuned.");
+        if (rigpanel::speechOpen(*this))
+            rigpanel::speak(message);
+        ui::msgBox(message);
+        refusedDial_ = FreqDisp->text();
+        FreqDisp->setModified(true);
+        FreqDisp->setFocus();
+        return;
+    }
+    if (*shown != FreqDisp->text()) {
         const QSignalBlocker quiet(FreqDisp);
         FreqDisp->setText(*shown);
     }

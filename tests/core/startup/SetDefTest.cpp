@@ -22,6 +22,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -808,3 +810,223 @@ TEST_F(SetDefTest, RightArrowAlongTheTabsStaysOnTheTabBar)
 }
 
 } // namespace
+
+// Setup's Save by the operator's keys and clicks: a zone out of its range or
+// no number, and a station value longer than its field in STATION.MDB, are
+// refused with the box and the reason named, the cursor back in that box and
+// nothing saved; a value that fits is saved and read back as typed.
+class SetDefOddTextTest : public SetDefTest
+{
+protected:
+    static constexpr const char* Before = "MYCALL=K1ABC\r\nITUZONE=8\r\nCQZONE=5\r\n";
+    SetDef* openShown()
+    {
+        SetDef* d = open(QByteArray(Before));
+        d->Show();
+        d->activateWindow();
+        QApplication::setActiveWindow(d);
+        QApplication::processEvents();
+        return d;
+    }
+    // The operator clicks into the box, replaces its text and clicks Save.
+    void typeAndSave(SetDef* d, QLineEdit* box, const QString& text)
+    {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        qvktest::typeText(box, text);
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Save is refused: one message, the box keeps the text and the cursor,
+    // and the settings file is as it was. The message shown; the window is
+    // closed after.
+    QString refusedSave(SetDef* d, QLineEdit* box, const QString& text)
+    {
+        dialogs_->answer(ui::vbOK);
+        typeAndSave(d, box, text);
+        const QStringList shown = dialogs_->prompts();
+        EXPECT_TRUE(ui::isLoaded<SetDef>());
+        EXPECT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+        if (ui::isLoaded<SetDef>()) {
+            EXPECT_EQ(box->text(), text);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            d->UnloadMe();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), QByteArray(Before));
+        dialogs_.reset();
+        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
+        return shown.value(0);
+    }
+    QVariant stationField(const QString& call, const QString& field)
+    {
+        if (!QFileInfo::exists(QStringLiteral("STATION.MDB")))
+            return QStringLiteral("<no file>");
+        platform::Database db(QStringLiteral("STATION.MDB"));
+        if (!db.tableExists(QStringLiteral("STATION")))
+            return QStringLiteral("<no table>");
+        auto rs = db.openDynaset(QStringLiteral("SELECT * FROM STATION WHERE Operator = ?"), {call});
+        return rs.eof() ? QVariant(QStringLiteral("<none>")) : rs.field(field);
+    }
+};
+
+TEST_F(SetDefOddTextTest, ZonesOutOfRangeOrNoNumberAreRefusedByName)
+{
+    struct Case
+    {
+        const char* box;
+        QString text;
+        const char* named; // the box and range the message names
+    };
+    const Case cases[] = {
+        {"ITUZone", QStringLiteral("-5"), "ITU Zone takes a whole number from 1 to 90"},
+        {"ITUZone", QStringLiteral("0"), "ITU Zone takes a whole number from 1 to 90"},
+        {"ITUZone", QStringLiteral("91"), "ITU Zone takes a whole number from 1 to 90"},
+        {"ITUZone", QStringLiteral("1e308"), "ITU Zone takes a whole number from 1 to 90"},
+        {"ITUZone", QStringLiteral("O'Neil; \"x\" \\"), "ITU Zone takes a whole number from 1 to 90"},
+        {"CQZone", QStringLiteral("99999999999"), "CQ Zone takes a whole number from 1 to 40"},
+        {"CQZone", QStringLiteral("99999999999999999999"), "CQ Zone takes a whole number from 1 to 40"},
+        {"CQZone", QStringLiteral("41"), "CQ Zone takes a whole number from 1 to 40"},
+        {"CQZone", QStringLiteral("-1"), "CQ Zone takes a whole number from 1 to 40"},
+        {"CQZone", QStringLiteral("Zürich Ωmega 東京"), "CQ Zone takes a whole number from 1 to 40"},
+        {"CQZone", QString(1000, u'7'), "CQ Zone takes a whole number from 1 to 40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text.left(40).toStdString());
+        SetDef* d = openShown();
+        auto* box = d->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        const QString shown = refusedSave(d, box, c.text);
+        EXPECT_TRUE(shown.contains(QLatin1String(c.named))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QLatin1String("Nothing was saved")));
+        // Nothing reached the station record either.
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("STATION.MDB")));
+    }
+}
+
+TEST_F(SetDefOddTextTest, ZonesInRangeAreSavedAsTyped)
+{
+    const struct
+    {
+        const char* itu;
+        const char* cq;
+    } cases[] = {{"1", "1"}, {"90", "40"}, {"08", "05"}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.itu) + "/" + c.cq);
+        SetDef* d = openShown();
+        QTest::mouseClick(d->ITUZone, Qt::LeftButton);
+        QTest::keyClick(d->ITUZone, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(d->ITUZone, Qt::Key_Delete);
+        QTest::keyClicks(d->ITUZone, QString::fromLatin1(c.itu));
+        typeAndSave(d, d->CQZone, QString::fromLatin1(c.cq));
+        EXPECT_FALSE(ui::isLoaded<SetDef>());
+        EXPECT_TRUE(dialogs_->prompts().isEmpty()) << dialogs_->prompts().join(u'|').toStdString();
+        const QStringList written = lines(QStringLiteral("KESTRION.INI"));
+        EXPECT_TRUE(written.contains(QStringLiteral("ITUZONE=") + QString::fromLatin1(c.itu))) << written.join(u'|').toStdString();
+        EXPECT_TRUE(written.contains(QStringLiteral("CQZONE=") + QString::fromLatin1(c.cq))) << written.join(u'|').toStdString();
+        EXPECT_EQ(OwnItuZone, QString::fromLatin1(c.itu));
+        EXPECT_EQ(OwnCqZone, QString::fromLatin1(c.cq));
+    }
+}
+
+TEST_F(SetDefOddTextTest, StationValuesLongerThanTheirFieldAreRefusedBeforeSave)
+{
+    // A station file made with narrower fields than a new one's.
+    {
+        platform::Database db(QStringLiteral("OLD.MDB"), platform::OpenOptions{.create = true});
+        db.createTable({QStringLiteral("STATION"),
+                        {{QStringLiteral("Operator"), platform::FieldType::Text, 50},
+                         {QStringLiteral("Name"), platform::FieldType::Text, 40},
+                         {QStringLiteral("Address1"), platform::FieldType::Text, 30},
+                         {QStringLiteral("Address2"), platform::FieldType::Text, 30},
+                         {QStringLiteral("Address3"), platform::FieldType::Text, 30},
+                         {QStringLiteral("Address4"), platform::FieldType::Text, 30}},
+                        {{QStringLiteral("Operator"), {QStringLiteral("Operator")}}}});
+        db.close();
+    }
+    struct Case
+    {
+        bool oldFile;
+        const char* box;
+        QString text;
+        const char* named;
+    };
+    const Case cases[] = {
+        {false, "Addr1", QString(1000, u'x'), "Address 1 can hold at most 255 characters"},
+        {false, "Addr4", QString(256, u'y'), "Address 4 can hold at most 255 characters"},
+        {false, "FName", QString(300, u'z'), "First Name and Last Name together can hold at most 255 characters"},
+        {false, "MCall", QString(51, u'K'), "My Call can hold at most 50 characters"},
+        {true, "Addr2", QString(31, u'a'), "Address 2 can hold at most 30 characters"},
+        {true, "LName", QString(40, u'b'), "First Name and Last Name together can hold at most 40 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + std::to_string(c.text.size()));
+        QFile::remove(QStringLiteral("STATION.MDB"));
+        if (c.oldFile)
+            QFile::copy(QStringLiteral("OLD.MDB"), QStringLiteral("STATION.MDB"));
+        SetDef* d = openShown();
+        auto* box = d->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        const QString shown = refusedSave(d, box, c.text);
+        EXPECT_TRUE(shown.contains(QLatin1String(c.named))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QLatin1String("STATION.MDB")) && shown.contains(QLatin1String("Nothing was saved")))
+            << shown.toStdString();
+    }
+}
+
+TEST_F(SetDefOddTextTest, StationValuesThatFitAreStoredExactly)
+{
+    const QString odd = QStringLiteral("O'Neil; \"x\" \\ Zürich");
+    const QString full = QString(255 - odd.size(), u'-') + odd;
+    SetDef* d = openShown();
+    QTest::mouseClick(d->Addr2, Qt::LeftButton);
+    qvktest::typeText(d->Addr2, odd);
+    typeAndSave(d, d->Addr1, full);
+    EXPECT_FALSE(ui::isLoaded<SetDef>());
+    EXPECT_TRUE(dialogs_->prompts().isEmpty()) << dialogs_->prompts().join(u'|').toStdString();
+    EXPECT_EQ(stationField(QStringLiteral("K1ABC"), QStringLiteral("Address1")).toString(), full);
+    EXPECT_EQ(stationField(QStringLiteral("K1ABC"), QStringLiteral("Address2")).toString(), odd);
+    EXPECT_EQ(stationField(QStringLiteral("K1ABC"), QStringLiteral("Operator")).toString(), QStringLiteral("K1ABC"));
+    // The settings file keeps them too, as the window reads them again (keys
+    // the file lacked are added in capitals).
+    SetDef* again = SetDef::OpenForEditing();
+    EXPECT_EQ(again->Addr1->text(), full.toUpper());
+    EXPECT_EQ(again->Addr2->text(), odd.toUpper());
+}
+
+TEST_F(SetDefOddTextTest, TextsTheSettingsFileCannotHoldAreRefused)
+{
+    const char* boxes[] = {"Addr2", "CTY", "Antenna", "MGrid"};
+    for (const char* name : boxes) {
+        SCOPED_TRACE(name);
+        SetDef* d = openShown();
+        auto* box = d->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr);
+        QString caption = box->accessibleName().trimmed();
+        if (caption.endsWith(u':'))
+            caption.chop(1);
+        const QString shown = refusedSave(d, box, QStringLiteral("Zürich Ωmega 東京"));
+        EXPECT_TRUE(shown.startsWith(caption.trimmed() + QStringLiteral(" takes Latin letters"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("KESTRION.INI holds them; \"Ω\" cannot be kept there. Nothing was saved.")))
+            << shown.toStdString();
+    }
+}
+
+TEST_F(SetDefOddTextTest, AStationFileThatCannotBeWrittenSaysWhatTheSettingsFileKept)
+{
+    writeFile(QStringLiteral("STATION.MDB"), QByteArray(4096, '\x5a'));
+    SetDef* d = openShown();
+    dialogs_->answer(ui::vbOK);
+    typeAndSave(d, d->Addr1, QStringLiteral("1 Main St"));
+    EXPECT_FALSE(ui::isLoaded<SetDef>());
+    ASSERT_EQ(dialogs_->prompts().size(), 1);
+    const QString shown = dialogs_->prompts().front();
+    EXPECT_TRUE(shown.startsWith(QLatin1String("The station record (call, name and address for labels) could not be "
+                                               "written to STATION.MDB: ")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QLatin1String("The settings file KESTRION.INI kept every value of the window.")))
+        << shown.toStdString();
+    // (a key the file lacked is added in capitals)
+    EXPECT_TRUE(lines(QStringLiteral("KESTRION.INI")).contains(QStringLiteral("ADDRESS1=1 MAIN ST")));
+}

@@ -942,4 +942,108 @@ TEST_F(RigFollowFixture, EveryShippedRigsVfoBButtonSaysWhatItDoes)
     }
 }
 
+
+// Odd text typed into every box of the rig window by the operator's keys,
+// ended by Enter and a click into another box. The frequency box tunes the
+// rig and gives the next contact its frequency only with a frequency in
+// range; anything else is refused with the box named and why, stays typed,
+// and neither the rig nor the contact moves. The other boxes keep what was
+// typed and send nothing.
+TEST_F(RigFollowFixture, OddTextInEveryBoxOfTheRigWindow)
+{
+    rigsim::KenwoodSimulator sim;
+    sim.vfoA = 14025000;
+    useRig(QStringLiteral("TS-2000"), sim);
+    poll();
+    ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
+    const QString odd[] = {QString(1000, u'7'),
+                           QStringLiteral("O'Neil; \"x\" \\"),
+                           QStringLiteral("Zürich Ωmega 東京"),
+                           QStringLiteral("99999999999999999999"),
+                           QStringLiteral("-1"),
+                           QStringLiteral("1e308"),
+                           QStringLiteral("300000000.01"),
+                           QStringLiteral("0")};
+    struct Tuned
+    {
+        const char* typed;
+        uint64_t hz;     // where the rig goes
+        const char* kHz; // what the dial and the contact show
+    };
+    const Tuned tuned[] = {{"14025.5", 14025500, "14025.50"}, {"14.0405", 14040500, "14040.50"},
+                           {"7003", 7003000, "7003.00"}};
+    const char* boxes[] = {"FreqDisp", "VFO",      "Text2",   "Text3",   "Text4",  "Text7",
+                           "Text8",    "Channel",  "VFOBText", "CWspeed", "Text5_0"};
+    int contact = 0;
+    // The operator types into the box, presses Enter and clicks into another box.
+    auto operate = [&](QLineEdit* box, const QString& text) {
+        box->show();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        qvktest::typeText(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::mouseClick(box == rig->Channel ? rig->Text4 : rig->Channel, Qt::LeftButton);
+        settle(150);
+    };
+    auto tuneCommands = [&] {
+        QList<QByteArray> sent;
+        for (const QByteArray& c : sim.commands)
+            if (c.startsWith("FA") && c.size() > 3)
+                sent << c;
+        return sent;
+    };
+    for (const char* name : boxes) {
+        auto* box = rig->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        const bool dial = box == rig->FreqDisp;
+        for (const QString& text : odd) {
+            SCOPED_TRACE(std::string(name) + " [" + text.left(24).toStdString() + "]");
+            ui::ScriptedDialogs dialogs;
+            if (dial)
+                dialogs.answer(ui::vbOK);
+            sim.commands.clear();
+            operate(box, text);
+            EXPECT_EQ(box->text(), text);
+            EXPECT_TRUE(tuneCommands().isEmpty());
+            EXPECT_EQ(sim.vfoA, 14025000u);
+            if (dial) {
+                ASSERT_EQ(dialogs.prompts().size(), 1u) << dialogs.prompts().join(u'|').toStdString();
+                const QString shown = dialogs.prompts().front();
+                EXPECT_TRUE(shown.startsWith(QStringLiteral("Frequency takes the dial frequency in kHz, or in MHz with a "
+                                                             "decimal point (14025.5 or 14.0255), above 0 and at most "
+                                                             "300000000 kHz; ")))
+                    << shown.toStdString();
+                EXPECT_TRUE(shown.endsWith(QStringLiteral(" is not one. The rig was not tuned."))) << shown.toStdString();
+                // The typed text stays while the rig is polled.
+                poll();
+                EXPECT_EQ(box->text(), text);
+            } else {
+                EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+            }
+            // The next contact is logged on the rig's frequency, read back.
+            const QVariantMap logged = storeContact(QStringLiteral("K%1ODD").arg(++contact));
+            EXPECT_EQ(logged.value("freq").toString(), QStringLiteral("14025.00"));
+            EXPECT_EQ(logged.value("band").toString(), QStringLiteral("20"));
+            if (dial) {
+                // Mended, the dial goes back to the rig's.
+                rig->FreqDisp->setText(QStringLiteral("14025.00"));
+                settle(50);
+            }
+        }
+    }
+    // A frequency in range tunes the rig and is the next contact's.
+    for (const Tuned& t : tuned) {
+        SCOPED_TRACE(t.typed);
+        ui::ScriptedDialogs dialogs;
+        sim.commands.clear();
+        operate(rig->FreqDisp, QString::fromLatin1(t.typed));
+        EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+        EXPECT_EQ(sim.vfoA, t.hz);
+        EXPECT_EQ(tuneCommands().size(), 1);
+        EXPECT_EQ(rig->FreqDisp->text(), QString::fromLatin1(t.kHz));
+        EXPECT_EQ(storeContact(QStringLiteral("K%1ODD").arg(++contact)).value("freq").toString(), QString::fromLatin1(t.kHz));
+    }
+}
+
 } // namespace

@@ -119,6 +119,7 @@ void BM_QslUpdate100kInto100k(benchmark::State& state)
         if (r.updated != kRecords)
             state.SkipWithError("records not matched");
         db.close();
+        keepOutput(path, QStringLiteral("qslupdate.LG"));
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }

@@ -13,6 +13,7 @@
 #include "BenchMain.h"
 #include "CqWwBenchLog.h"
 #include "ProcStatus.h"
+#include "ProgramStart.h"
 #include "SqliteFloors.h"
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
@@ -68,66 +69,28 @@ struct StartBenchResult
     double peakRssMb = 0;
 };
 
-// A program folder with the settings of a station on the CQ WW log.
-void prepareStartFolder(const QString& folder, const QString& logSource)
-{
-    QFile::copy(logSource, folder + QStringLiteral("/CQWW.LG"));
-    {
-        platform::Database db(folder + QStringLiteral("/CQWW.LG"));
-        logdb::keepContestStamp(db, QStringLiteral("CQ World Wide DX Contest@"), false);
-        db.close();
-    }
-    platform::Database::closeConnectionsTo(folder + QStringLiteral("/CQWW.LG"));
-    QFile ini(folder + QStringLiteral("/KESTRION.INI"));
-    ini.open(QIODevice::WriteOnly);
-    // The logged-contact receiver on a free port: a copy of the program
-    // running on this machine holds the usual one.
-    ini.write("MYCALL=K1ABC\r\nUSEDATABASE=CQWW.LG\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\nFT8PORT=0\r\n");
-}
-
 // The start as the program's main makes it, in this (forked) process; with
 // shutDown the program is closed afterwards as the operator closes it.
 [[noreturn]] void startInChild(const QString& folder, int out, bool shutDown)
 {
-    qputenv("QVK_HOME", folder.toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", (folder + QStringLiteral("/run")).toLocal8Bit());
-    qputenv("QVK_AUDIO", "null");
     static StartBenchAnswers answers;
     ui::setDialogProvider(&answers);
     StartBenchResult result;
     QElapsedTimer timer;
     timer.start();
-    if (home::enter()) {
-        Kestrion::ProcessEnder = [](int) {
-            platform::Database::closeAllConnections();
-            ::_exit(0);
-        };
-        Kestrion* main = ui::form<Kestrion>();
-        if (!Kestrion::ProgramEnded) {
-            main->Show();
-            QTimer::singleShot(0, main, [main] { main->activate(); });
-            QLineEdit* call = nullptr;
-            while (!call) {
-                QApplication::processEvents(QEventLoop::AllEvents, 5);
-                if (Kestrion::ProgramEnded)
-                    break;
-                if (InpScreen* entry = ui::ifLoaded<InpScreen>(); entry && entry->isVisible() && FirstActivationDone)
-                    call = entry->ECall;
-            }
-            if (call) {
-                QTest::keyClick(call, Qt::Key_D);
-                QApplication::processEvents();
-                if (call->text().contains(u'D')) {
-                    result.seconds = timer.nsecsElapsed() / 1e9;
-                    timespec cpu{};
-                    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-                    result.cpuSeconds = cpu.tv_sec + cpu.tv_nsec / 1e9;
-                }
-                call->clear();
-            }
-            result.score = main->TotalScore->Caption().toDouble();
+    if (QLineEdit* call = benchstart::startProgram(folder)) {
+        QTest::keyClick(call, Qt::Key_D);
+        QApplication::processEvents();
+        if (call->text().contains(u'D')) {
+            result.seconds = timer.nsecsElapsed() / 1e9;
+            timespec cpu{};
+            ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+            result.cpuSeconds = cpu.tv_sec + cpu.tv_nsec / 1e9;
         }
+        call->clear();
     }
+    if (Kestrion* main = ui::ifLoaded<Kestrion>())
+        result.score = main->TotalScore->Caption().toDouble();
     result.dialogs = answers.shown;
     result.peakRssMb = benchproc::statusMb("VmHWM");
     [[maybe_unused]] ssize_t n = ::write(out, &result, sizeof result);
@@ -138,45 +101,9 @@ void prepareStartFolder(const QString& folder, const QString& logSource)
     ::_exit(0);
 }
 
-// The start's runtime folder: its own, and only its owner's, or the
-// platform takes the shared one, where a running copy's lock stops the start.
-void makeStartRuntimeFolder(const QString& folder)
-{
-    const QString run = folder + QStringLiteral("/run");
-    QDir(folder).mkdir(QStringLiteral("run"));
-    QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-// Runs the start in a child process (fork, then `inChild` there with the
-// pipe's end to write its result into) and reads what it wrote.
-template <typename InChild>
-StartBenchResult startInChildProcess(const QString& folder, InChild inChild)
-{
-    makeStartRuntimeFolder(folder);
-    int fds[2];
-    StartBenchResult result;
-    if (::pipe(fds) != 0)
-        return result;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        inChild(fds[1]);
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    if (pid > 0) {
-        if (::read(fds[0], &result, sizeof result) != sizeof result)
-            result = StartBenchResult{};
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
-    ::close(fds[0]);
-    return result;
-}
-
 StartBenchResult startInFork(const QString& folder, bool shutDown)
 {
-    return startInChildProcess(folder, [&](int out) { startInChild(folder, out, shutDown); });
+    return benchstart::inChildProcess<StartBenchResult>(folder, [&](int out) { startInChild(folder, out, shutDown); });
 }
 
 // The same start in a process that begins with it (this program started
@@ -184,24 +111,7 @@ StartBenchResult startInFork(const QString& folder, bool shutDown)
 // logs this process generated.
 StartBenchResult startInFreshProcess(const QString& folder)
 {
-    const QByteArray exe = QFile::encodeName(QCoreApplication::applicationFilePath());
-    const QByteArray folderName = QFile::encodeName(folder);
-    return startInChildProcess(folder, [&](int out) {
-        ::setenv("QVK_BENCH_CHILD", folderName.constData(), 1);
-        ::setenv("QVK_BENCH_CHILD_FD", QByteArray::number(out).constData(), 1);
-        ::execl(exe.constData(), exe.constData(), static_cast<char*>(nullptr));
-    });
-}
-
-void copyFolder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + u'/' + QDir(from).relativeFilePath(source);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
-    }
+    return benchstart::inFreshProcess<StartBenchResult>(folder, "start");
 }
 
 // A station that has worked the log before: one start and shutdown have
@@ -212,17 +122,17 @@ class StartBenchStation
 public:
     explicit StartBenchStation(const QString& logSource)
     {
-        prepareStartFolder(dir_.path(), logSource);
+        benchstart::prepareFolder(dir_.path(), logSource);
         startInFork(dir_.path(), true);
         QDir(dir_.path() + QStringLiteral("/run")).removeRecursively();
     }
-    void copyTo(const QString& folder) const { copyFolder(dir_.path(), folder); }
+    void copyTo(const QString& folder) const { benchstart::copyFolder(dir_.path(), folder); }
     // withoutScoreFile: the log's score file removed first, as when the log
     // was copied in alone.
     StartBenchResult timedStart(bool withoutScoreFile = false) const
     {
         QTemporaryDir folder;
-        copyFolder(dir_.path(), folder.path());
+        benchstart::copyFolder(dir_.path(), folder.path());
         if (withoutScoreFile)
             QFile::remove(folder.filePath(QStringLiteral("CQWW.SCR")));
         return startInFork(folder.path(), false);
@@ -230,7 +140,7 @@ public:
     StartBenchResult freshStart() const
     {
         QTemporaryDir folder;
-        copyFolder(dir_.path(), folder.path());
+        benchstart::copyFolder(dir_.path(), folder.path());
         return startInFreshProcess(folder.path());
     }
 
@@ -328,7 +238,11 @@ int benchchild::runIfAsked()
     if (folder.isEmpty())
         return -1;
     const int out = qEnvironmentVariableIntValue("QVK_BENCH_CHILD_FD");
+    const QByteArray run = qgetenv("QVK_BENCH_CHILD_RUN");
     ::unsetenv("QVK_BENCH_CHILD");
     ::unsetenv("QVK_BENCH_CHILD_FD");
+    ::unsetenv("QVK_BENCH_CHILD_RUN");
+    if (run == "import")
+        benchstart::importWindowInChild(folder, out);
     startInChild(folder, out, false);
 }

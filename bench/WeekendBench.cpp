@@ -13,8 +13,7 @@
 // from the rest.
 #include "CqWwBenchLog.h"
 #include "ProcStatus.h"
-#include "PtyPair.h"
-#include "rig/RigSimulators.h"
+#include "PolledRig.h"
 
 #include "cluster/CommForm.h"
 #include "core/startup/StartupState.h"
@@ -50,37 +49,6 @@ double weekendMedian(std::vector<double> v)
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
-
-// The rig on the far end of a pseudo-terminal: a Kenwood that answers
-// whatever the rig window sends, as soon as it arrives.
-class WeekendRig
-{
-public:
-    WeekendRig()
-    {
-        if (!pty_.ok())
-            return;
-        ::fcntl(pty_.master(), F_SETFL, ::fcntl(pty_.master(), F_GETFL) | O_NONBLOCK);
-        notifier_ = std::make_unique<QSocketNotifier>(pty_.master(), QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
-            char buf[4096];
-            const ssize_t n = ::read(pty_.master(), buf, sizeof buf);
-            if (n > 0) {
-                polls_ += 1;
-                pty_.write(sim_.feed(QByteArray(buf, static_cast<int>(n))));
-            }
-        });
-    }
-    QString device() const { return pty_.path(); }
-    int reads() const { return polls_; }
-    void tuneTo(uint64_t hz) { sim_.vfoA = hz; }
-
-private:
-    qvktest::PtyPair pty_;
-    rigsim::KenwoodSimulator sim_;
-    std::unique_ptr<QSocketNotifier> notifier_;
-    int polls_ = 0;
-};
 
 // A cluster on a loopback link: it takes the log-in and sends spot lines
 // when asked.
@@ -128,29 +96,11 @@ void BM_WeekendOfSaves(benchmark::State& state)
     const int contacts = static_cast<int>(state.range(0));
     std::unique_ptr<benchlog::CqWwLog> log = benchlog::CqWwLog::copyOf(100000);
     benchlog::EntryStation station(*log);
-    WeekendRig far;
+    benchrig::PolledKenwood far;
     WeekendCluster cluster;
 
     // The rig window, polling a Kenwood on port 2.
-    platform::CommPort::mapDevice(2, far.device());
-    RIGform* rig = ui::form<RIGform>();
-    rig->Timer1->setEnabled(false);
-    RigWindowActivated = kTrue;
-    AutoPowerDone = 1;
-    RigDef.RigType = QStringLiteral("Kenwood");
-    RigDef.RigName = QStringLiteral("TS-2000");
-    RigDef.SetFreq = QStringLiteral("FA<FREQ11>;");
-    RigDef.GetFreq = QStringLiteral("FA;");
-    RigDef.GetSMeter = QStringLiteral("SM0;");
-    RigDef.ReadMode = QStringLiteral("IF;");
-    RigNumber = QStringLiteral("1");
-    rig->Rport->setText(QStringLiteral("2"));
-    rig->MSComm1->close();
-    rig->MSComm1->setCommPort(2);
-    rig->MSComm1->open();
-    rig->PollOn->show();
-    rig->Shape2->show();
-    far.tuneTo(14025000);
+    RIGform* rig = benchrig::pollKenwood(far, 2);
 
     // The cluster terminal, logged in.
     CommForm* terminal = ui::form<CommForm>();

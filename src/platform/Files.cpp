@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,16 +19,25 @@ QString resolveCase(const QString& path)
 {
     if (path.isEmpty() || QFileInfo::exists(path))
         return path;
-    QFileInfo info(path);
-    QDir dir = info.dir();
-    if (!dir.exists())
-        return path;
+    const QFileInfo info(path);
     const QString name = info.fileName();
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return path.left(path.size() - name.size()) + entry;
-    return path;
+    // The folder's names read as they stand, none of them looked at further
+    // (a listing that sorts and describes every entry costs more than the
+    // look-up, which the start makes dozens of times). Of two names that
+    // differ only in case, the first in plain order is taken.
+    DIR* dir = ::opendir(QFile::encodeName(info.path()).constData());
+    if (!dir)
+        return path;
+    QString found;
+    while (const dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        const QString entry = QFile::decodeName(e->d_name);
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || entry < found))
+            found = entry;
+    }
+    ::closedir(dir);
+    return found.isEmpty() ? path : path.left(path.size() - name.size()) + found;
 }
 
 bool existsNoCase(const QString& path) { return QFileInfo::exists(resolveCase(path)); }

@@ -66,6 +66,35 @@ protected:
     }
 };
 
+// A name asked for in another case finds the file or folder the folder
+// holds, in a folder given by its path too; a name the folder lacks comes
+// back as asked.
+TEST_F(FileWriterTest, ANameInAnotherCaseFindsTheFolderEntry)
+{
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("Logs/Old")));
+    for (const char* file : {"CQWW.LG", "Logs/Field Day.scr", "Logs/Old/.hidden"}) {
+        QFile f(QString::fromLatin1(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file;
+    }
+    struct Case { const char* asked; const char* found; };
+    const Case cases[] = {
+        {"cqww.lg", "CQWW.LG"},
+        {"CQWW.LG", "CQWW.LG"},
+        {"./Cqww.Lg", "./CQWW.LG"},
+        {"logs", "Logs"},
+        {"Logs/FIELD DAY.SCR", "Logs/Field Day.scr"},
+        {"Logs/old/.HIDDEN", "Logs/old/.HIDDEN"},  // the folder on the way is not looked up
+        {"Logs/Old/.HIDDEN", "Logs/Old/.hidden"},
+        {"CQWW.SCR", "CQWW.SCR"},
+        {"Missing/CQWW.LG", "Missing/CQWW.LG"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::resolveCase(QString::fromLatin1(c.asked)), QString::fromLatin1(c.found)) << c.asked;
+    EXPECT_TRUE(platform::existsNoCase(QStringLiteral("Logs/field day.SCR")));
+    EXPECT_FALSE(platform::existsNoCase(QStringLiteral("Logs/field day.LG")));
+}
+
 TEST_F(FileWriterTest, ReadLinesUsesTheCodePage)
 {
     writeFile(QStringLiteral("Speech.lst"), "It\x92s\r\n\x93quoted\x94\r\n\x80 5");

@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QStringList>
 #include <map>
-#include <unordered_map>
 #include <optional>
 
 #include <sys/stat.h>
@@ -28,8 +27,9 @@ struct TableData
     QHash<QString, int> byKey;
     // The same for the keys that pack into one number (packedKey): a seek
     // of such a key, nearly every seek the search of a call makes and most
-    // of them misses, is answered without a string made or compared.
-    std::unordered_map<quint64, int> byPacked;
+    // of them misses, is answered without a string made or compared (and
+    // without the division a prime-sized table's bucket costs).
+    QHash<quint64, int> byPacked;
     // The records never change once read: an answer found in them holds as
     // long as the copy lives.
     mutable PrefixTable::LastSearch lastSearch;
@@ -159,7 +159,7 @@ std::shared_ptr<const TableData> readTable(platform::Database& db)
             data->byKey.insert(key, at);
             quint64 packed = 0;
             if (packedKey(key, packed))
-                data->byPacked.emplace(packed, at);
+                data->byPacked.insert(packed, at);
             data->records.push_back(std::move(r));
         }
     };
@@ -183,10 +183,12 @@ std::shared_ptr<const TableData> readTable(platform::Database& db)
             if (stored.kind != platform::StoredValue::Text)
                 return plainText(field);
             QHash<QByteArray, QString>& seen = texts[static_cast<size_t>(field)];
-            const QByteArray bytes = stored.bytes.toByteArray();
+            // Looked for without a copy of the bytes; only a text not seen
+            // before is kept, in a copy of its own.
+            const QByteArray bytes = QByteArray::fromRawData(stored.bytes.data(), stored.bytes.size());
             if (const auto it = seen.constFind(bytes); it != seen.constEnd())
                 return *it;
-            return *seen.insert(bytes, plainText(field));
+            return *seen.insert(stored.bytes.toByteArray(), plainText(field));
         };
         add(text, [&](int field) { return value(field).toDouble(); });
     });
@@ -401,8 +403,8 @@ const CountryRecord* PrefixTable::seek(QStringView key) const
         throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
     quint64 packed = 0;
     if (packedKey(key, packed)) {
-        const auto found = data_->byPacked.find(packed);
-        return found == data_->byPacked.end() ? nullptr : &data_->records[static_cast<size_t>(found->second)];
+        const auto found = data_->byPacked.constFind(packed);
+        return found == data_->byPacked.constEnd() ? nullptr : &data_->records[static_cast<size_t>(found.value())];
     }
     const auto it = data_->byKey.constFind(upperKey(key.toString()));
     if (it == data_->byKey.constEnd())

@@ -282,10 +282,24 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
         const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                                 .arg(selected.join(QLatin1String(", ")), quoted(QStringLiteral("LOG")),
                                      quoted(fields[order].name));
+        // A text field's stored text is that text as the recordset reads it:
+        // taken straight from its bytes, without a value made of it first.
+        std::vector<bool> textField(size_t(kParts), false);
+        for (int p = 0; p < kParts; ++p)
+            if (const int column = columnOf[size_t(p)]; column >= 0)
+                textField[size_t(p)] = fields[column].type == platform::FieldType::Text ||
+                                       fields[column].type == platform::FieldType::Memo;
         const bool read = db.eachStoredRow(sql, {}, [&](const platform::StoredRow& row) {
             t.add(rules, contactOfRecord(table, columns, withPrefix, withFields, withQtcs, [&](RecordPart part, int at) {
                       const auto p = size_t(partIndex(part, at));
-                      return placeOf[p] < 0 ? textOf(QVariant()) : textOf(row.value(placeOf[p], fields[columnOf[p]]));
+                      if (placeOf[p] < 0)
+                          return textOf(QVariant());
+                      if (textField[p]) {
+                          const platform::StoredValue stored = row.read(placeOf[p]);
+                          if (stored.kind == platform::StoredValue::Text)
+                              return QString::fromUtf8(stored.bytes).trimmed();
+                      }
+                      return textOf(row.value(placeOf[p], fields[columnOf[p]]));
                   }));
         });
         if (!read) {
@@ -352,6 +366,17 @@ bool followLog(Kestrion& k)
     if (rules.contest == Contest::None)
         return false;
     RuleBookTally = tallyOfLog(rules, log);
+    showLine(k, lineOf(RuleBookTally));
+    return true;
+}
+
+bool followTalliedLog(Kestrion& k)
+{
+    const Rules rules = activeRules(contestBox(k), k.UsingDataBase->text());
+    if (rules.contest == Contest::None)
+        return false;
+    if (RuleBookTally.key.isEmpty() || RuleBookTally.key != rules.key)
+        RuleBookTally = tallyOfLog(rules, k.UsingDataBase->text());
     showLine(k, lineOf(RuleBookTally));
     return true;
 }

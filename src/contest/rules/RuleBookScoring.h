@@ -109,6 +109,11 @@ bool scoreEntry(Kestrion& k, bool keep, const EntryPass& pass);
 // built from the log afresh and the score line shows it at once. False, and
 // nothing done, when the rule book does not score the active contest.
 bool followLog(Kestrion& k);
+// followLog after a pass that has just built the tally of the whole log (a
+// rescan of the active contest's log): the score line shows that tally as
+// it stands, and the log is read again only when the tally is of another
+// log, contest or station, or was left unfinished.
+bool followTalliedLog(Kestrion& k);
 
 // Writes a score line into the main window's boxes: points, multipliers
 // (zones among them) and score, the zones and continents, and what the

@@ -5,6 +5,7 @@
 #include "contest/rules/RuleBookScoring.h"
 #include "contest/definitions/ContestEdition.h"
 #include "contest/definitions/ContestRecord.h"
+#include "contest/lookup/PrefixTable.h"
 #include "platform/ProgramHome.h"
 #include "log/Bands.h"
 
@@ -50,9 +51,11 @@
 #include "ui/Pause.h"
 #include "dialogs/AboutFrm.h"
 
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -264,7 +267,18 @@ QString Kestrion::WaitStartDelay()
 {
     // L-9: a random start delay of 5 to 500 ms.
     const int n = static_cast<int>(std::floor(Rnd() * 100 + 1));
-    ui::PauseWithEvents(n * 0.005);
+    // The delay is spent reading the prefix table, which the start reads
+    // soon after in any case (the own station's place, the log's tally)
+    // and then finds read; the wait is what is left of the delay.
+    QElapsedTimer spent;
+    spent.start();
+    try {
+        prefix::PrefixTable table;
+        table.open(QStringLiteral("PREFIX.MDB"));
+    } catch (const std::exception&) {
+        // The start reads it again where it needs it, and says so there.
+    }
+    ui::PauseWithEvents(std::max(0.0, n * 0.005 - spent.nsecsElapsed() / 1e9));
     // L-10: the run marker's text.
     return conv::Str(static_cast<float>(ui::secondsSinceMidnight()), 7).trimmed();
 }
@@ -472,7 +486,9 @@ void Kestrion::StartServices()
         // start is doing meanwhile.
         skipOnError([&] { WaitWindow(QStringLiteral("Scoring the log's contacts, please wait")); });
         skipOnError([&] { ContestInit(QString()); });
-        skipOnError([&] { rulebook::followLog(*this); });
+        // The rescan has just tallied the whole log by the rules: its tally
+        // is shown, not built a second time.
+        skipOnError([&] { rulebook::followTalliedLog(*this); });
         // The score file is this log's again.
         skipOnError([&] { SaveScore(QString()); });
     } else {

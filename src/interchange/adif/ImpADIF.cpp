@@ -30,11 +30,13 @@
 #include "ui/Twips.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <deque>
 #include <optional>
 
 namespace {
@@ -52,12 +54,32 @@ const QString kQuickHelp = QStringLiteral(
     "<APP_N1MM_EXCHANGE1:4>");
 
 // What both window-driven passes ask of the window and the main window.
+// A pass lets the events run at every record, so that Stop, Escape and the
+// operator's typing are answered at once; the boxes it writes at every
+// record (its record count, the main window's contact count and recent
+// calls) are repainted only every kPaintMilliseconds and when it ends, so
+// that a big file is not held up by a repaint of those boxes per record.
 template <class Base>
 class WindowHost : public Base
 {
 public:
+    static constexpr qint64 kPaintMilliseconds = 20;
+
     explicit WindowHost(ImpADIF* w) : w_(w) {}
-    void processEvents() override { adifimport::StationBand::turn([] { ui::DoEvents(); }); }
+    ~WindowHost() override { showAll(); }
+    void processEvents() override
+    {
+        const bool paint = !sincePaint_.isValid() || sincePaint_.elapsed() >= kPaintMilliseconds;
+        if (paint) {
+            showPending();
+            showAll();
+        }
+        adifimport::StationBand::turn([] { ui::DoEvents(); });
+        if (paint) {
+            sincePaint_.start();
+            hold();
+        }
+    }
     // A window unloaded meanwhile was closed.
     bool stopRequested() override { return w_.isNull() || w_->StopImport; }
     bool escapeRequested() override
@@ -75,18 +97,53 @@ public:
             w_->Text1->setText(conv::Str(records));
     }
     adif::ImportPairs pairs() override { return w_ ? w_->importPairs() : adif::ImportPairs{}; }
+    // The held boxes repainted as they stand: at a paint and at the end.
+    void showAll()
+    {
+        for (const QPointer<QWidget>& box : held_)
+            if (box)
+                box->setUpdatesEnabled(true);
+        held_.clear();
+    }
 
 protected:
+    // The boxes written at every record.
+    virtual QList<QWidget*> perRecordBoxes() const { return {w_ ? w_->Text1 : nullptr}; }
+    // What the pass keeps to be shown at a paint, shown now.
+    virtual void showPending() {}
+
     QPointer<ImpADIF> w_;
+
+private:
+    void hold()
+    {
+        for (QWidget* box : perRecordBoxes())
+            if (box && box->updatesEnabled()) {
+                box->setUpdatesEnabled(false);
+                held_ << box;
+            }
+    }
+
+    QList<QPointer<QWidget>> held_;
+    QElapsedTimer sincePaint_;
 };
 
 using WindowUpdateHost = WindowHost<qslupdate::Host>;
 
-// The imports as the window and the main window drive them.
+// The imports as the window and the main window drive them. The main
+// window's recent calls are set at the paints (and at the end) as the
+// records left them: nothing in an import's records reads them.
 class WindowImportHost : public WindowHost<adifimport::Host>
 {
 public:
     using WindowHost::WindowHost;
+    ~WindowImportHost() override { showPending(); }
+    // The calls put in the list, then every held box repainted.
+    void showEverything()
+    {
+        showPending();
+        showAll();
+    }
     bool onlyNewRecords() override { return w_ && w_->AddNew->Value() != 0; }
     bool scoringStopped() override { return w_ && w_->ScoringStop; }
     std::optional<adifimport::CallbookAnswer> callbook(const QString& call) override
@@ -113,18 +170,40 @@ public:
         Kestrion* k = ui::ifLoaded<Kestrion>();
         return k ? k->CCount->text() : QString();
     }
+    // The count is the box's at once: the next record's scoring reads it there.
     void setContactCount(const QString& text) override
     {
         if (Kestrion* k = ui::ifLoaded<Kestrion>())
             k->CCount->setText(text);
     }
+    // Only the newest calls are kept: the list shows no more of them.
     void recentCall(const QString& call) override
     {
-        if (Kestrion* k = ui::ifLoaded<Kestrion>()) {
-            adifimport::pushRecentCall(*k, call);
-        }
+        recent_.push_back(call);
+        if (recent_.size() > recentcalls::kEntries)
+            recent_.pop_front();
     }
 
+protected:
+    void showPending() override
+    {
+        Kestrion* k = ui::ifLoaded<Kestrion>();
+        if (!k)
+            return;
+        for (const QString& call : recent_)
+            adifimport::pushRecentCall(*k, call);
+        recent_.clear();
+    }
+    QList<QWidget*> perRecordBoxes() const override
+    {
+        QList<QWidget*> boxes = WindowHost::perRecordBoxes();
+        if (Kestrion* k = ui::ifLoaded<Kestrion>())
+            boxes << k->CCount << k->LastCont;
+        return boxes;
+    }
+
+private:
+    std::deque<QString> recent_; // the newest calls, not yet in the list
 };
 
 // One import at a time: set while one runs.
@@ -196,6 +275,7 @@ adifimport::Result runImport(ImpADIF* w, const QByteArray& input, const adifimpo
         station.emplace();
     const adifimport::Result result = adifimport::run(
         input, *log, countries, config, adifimport::programSettings(k ? k->ContestCombo->Text() : QString()), host);
+    host.showEverything();
     countries.close();
     log->close();
     // A run that ended early may have scored a record it did not store.
@@ -620,6 +700,7 @@ void ImpADIF::UpdateFile(const QString& text)
     WindowUpdateHost host(this);
     const qslupdate::Result result =
         qslupdate::run(input, *log, exceptionsOpen ? &exceptions : nullptr, host);
+    host.showAll();
     exceptions.close();
     log->close();
     switch (result.end) {

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 namespace qslupdate {
@@ -67,6 +68,25 @@ bool matches(const platform::Recordset& rs, const adif::ImportedQso& q, const QS
            sameText(rs.field(QStringLiteral("mode")), mode) && sameText(rs.field(QStringLiteral("Band")), q.band);
 }
 
+// The day as the log's dates begin with it, "yyyy-MM-dd" (asked for every
+// record: without the date formatter).
+QString dayText(const QDate& d)
+{
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999)
+        return d.toString(Qt::ISODate);
+    QString text(10, u'-');
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = QChar(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    put(5, month, 2);
+    put(8, day, 2);
+    return text;
+}
+
 QString key(const QString& call, const QString& date, const QString& mode, const QString& band)
 {
     return call.trimmed().toUpper() + u'\t' + date + u'\t' + mode.trimmed().toUpper() + u'\t' + band.trimmed().toUpper();
@@ -85,36 +105,73 @@ public:
         try {
             all_ = log.openDynaset(QStringLiteral("SELECT * FROM LOG"));
             int position = 0;
-            log.forEachRow(QStringLiteral("SELECT Call, Date, mode, Band FROM LOG"), {}, [&](const QVariantList& row) {
-                QString date;
-                if (row.size() == 4 && !conv::IsNull(row[1]))
-                    date = row[1].typeId() == QMetaType::QString ? row[1].toString().left(10)
-                                                                  : row[1].toDateTime().date().toString(Qt::ISODate);
-                if (row.size() == 4) {
-                    const QString k = key(conv::Nz(row[0]), date, conv::Nz(row[2]), conv::Nz(row[3]));
-                    Entry& e = first_[k];
-                    if (e.count++ == 0)
-                        e.position = position;
+            auto add = [&](const QString& call, const QString& date, const QString& mode, const QString& band,
+                           qint64 row, const QString& order) {
+                Entry& e = first_[key(call, date, mode, band)];
+                if (e.count++ == 0) {
+                    e.position = position;
+                    e.row = row;
+                    e.order = order;
                 }
                 ++position;
-            });
+            };
+            // A log file also gives each contact's row number, by which the
+            // update finds it again without a search, and its date and time,
+            // the order of the indexes its marks are in; its values are read
+            // as stored, without a copy of each.
+            try {
+                byRow_ = log.eachStoredRow(
+                    QStringLiteral("SELECT Call, Date, mode, Band, rowid, Time FROM LOG"), {},
+                    [&](const platform::StoredRow& row) {
+                        auto text = [&row](int column) {
+                            const platform::StoredValue v = row.at(column);
+                            return v.kind == platform::StoredValue::Text ? QString::fromUtf8(v.bytes) : QString();
+                        };
+                        const QString date = text(1);
+                        add(text(0), date.left(10), text(2), text(3), row.at(4).integer, date + u'\t' + text(5));
+                    });
+            } catch (const std::exception&) {
+                byRow_ = false;
+            }
+            if (!byRow_) {
+                first_.clear();
+                position = 0;
+                log.forEachRow(QStringLiteral("SELECT Call, Date, mode, Band FROM LOG"), {}, [&](const QVariantList& row) {
+                    if (row.size() != 4) {
+                        ++position;
+                        return;
+                    }
+                    QString date;
+                    if (!conv::IsNull(row[1]))
+                        date = row[1].typeId() == QMetaType::QString ? row[1].toString().left(10)
+                                                                      : row[1].toDateTime().date().toString(Qt::ISODate);
+                    add(conv::Nz(row[0]), date, conv::Nz(row[2]), conv::Nz(row[3]), 0, QString());
+                });
+            }
             usable_ = position == all_.RecordCount();
         } catch (const std::exception&) {
             usable_ = false;
         }
     }
 
+    struct Unique
+    {
+        QString mode;   // "" when the log holds none or several
+        qint64 row = 0; // of the contact in a log file, 0 when not known
+        QString order;  // its date and time as stored
+    };
+
     // The mode under which the log holds exactly one contact of the
-    // record's call, date and band, "" when it holds none or several.
-    QString uniqueMode(const adif::ImportedQso& q) const
+    // record's call, date and band, and where that contact stands.
+    Unique uniqueMode(const adif::ImportedQso& q) const
     {
         if (!usable_ || q.call.isEmpty() || !q.date.isValid())
             return {};
-        const QString date = q.date.toString(Qt::ISODate);
+        const QString date = dayText(q.date);
         for (const QString& mode : modesToTry(q.mode)) {
             const auto it = first_.constFind(key(q.call, date, mode, q.band));
             if (it != first_.constEnd())
-                return it->count == 1 ? mode : QString();
+                return it->count == 1 ? Unique{mode, it->row, it->order} : Unique{};
         }
         return {};
     }
@@ -124,7 +181,7 @@ public:
     {
         if (q.call.isEmpty() || !q.date.isValid())
             return nullptr;
-        const QString date = q.date.toString(Qt::ISODate);
+        const QString date = dayText(q.date);
         const QStringList modes = modesToTry(q.mode);
         try {
             if (usable_) {
@@ -165,9 +222,12 @@ private:
     {
         int position = 0; // of the first contact
         int count = 0;    // contacts of the key
+        qint64 row = 0;   // the first contact's row number in a log file
+        QString order;    // and its date and time as stored
     };
     QHash<QString, Entry> first_;
     bool usable_ = false;
+    bool byRow_ = false;
 };
 
 class Run
@@ -186,30 +246,31 @@ public:
         adif::QsoReader qsos(adif::QslUpdate);
         while (reader.next(record)) {
             result_.errors = errorsBefore_ + reader.rejected();
-            const adif::ImportedQso q = qsos.read(record, host_.pairs());
+            adif::ImportedQso q = qsos.read(record, host_.pairs());
             host_.processEvents();
             const bool hasPairs = std::any_of(q.pairs.begin(), q.pairs.end(), [](const auto& p) { return p.has_value(); });
-            const QString uniqueMode = hasPairs ? QString() : index_.uniqueMode(q);
-            platform::Recordset* contact = uniqueMode.isEmpty() ? index_.find(q) : nullptr;
+            LogIndex::Unique unique = hasPairs ? LogIndex::Unique{} : index_.uniqueMode(q);
+            platform::Recordset* contact = unique.mode.isEmpty() ? index_.find(q) : nullptr;
             ++result_.records;
             host_.showCount(result_.records);
             host_.processEvents();
             if (host_.stopRequested())
                 return finish(End::Stopped, reader);
-            bool done = false;
-            if (!uniqueMode.isEmpty()) {
-                done = applyByKey(q, uniqueMode);
-                if (!done)
-                    contact = index_.find(q);
-            }
-            if (!done && contact)
-                done = apply(*contact, q);
-            if (!done) {
-                ++errorsBefore_;
-                if (exceptions_) {
-                    exceptions_->write(reader.raw(record).toByteArray());
-                    exceptions_->write("\r\n");
+            if (!unique.mode.isEmpty() && unique.row > 0 && markFieldsKnown()) {
+                waiting_.push_back({std::move(q), std::move(unique), reader.raw(record)});
+            } else {
+                // Written in the order of the file: what waits goes first.
+                writeWaiting();
+                bool done = false;
+                if (!unique.mode.isEmpty()) {
+                    done = applyByKey(q, unique.mode);
+                    if (!done)
+                        contact = index_.find(q);
                 }
+                if (!done && contact)
+                    done = apply(*contact, q);
+                if (!done)
+                    failed(reader.raw(record));
             }
             if (++inGroup_ >= kGroupSize || groupHeld_.elapsed() >= kGroupMilliseconds)
                 commit();
@@ -220,21 +281,74 @@ public:
     }
 
 private:
-    // The flags of the one contact of the record's key, written by that
-    // key; false when the log no longer holds exactly that one contact.
-    bool applyByKey(const adif::ImportedQso& q, const QString& mode)
+    // A record whose one contact is known by its row number, its marks not
+    // yet written.
+    struct Waiting
     {
-        QStringList sets;
-        QVariantList params;
-        for (const auto& [column, value] : marksOf(q)) {
-            sets << column + QStringLiteral(" = ?");
-            params << value;
+        adif::ImportedQso q;
+        LogIndex::Unique contact;
+        QByteArrayView raw;
+    };
+
+    void failed(QByteArrayView raw)
+    {
+        ++errorsBefore_;
+        if (exceptions_) {
+            exceptions_->write(raw.toByteArray());
+            exceptions_->write("\r\n");
         }
-        if (sets.isEmpty()) {
+    }
+
+    // The waiting records' marks written in the order of the log's date and
+    // time, the order of the indexes the marks are in, so that the writes of
+    // a group touch neighbouring index pages one after the other instead of
+    // pages all over the log (a file in another order than the log costs
+    // several times as much otherwise). Two records of one contact keep the
+    // order of the file.
+    void writeWaiting()
+    {
+        if (waiting_.empty())
+            return;
+        const std::vector<Waiting> batch = std::exchange(waiting_, {});
+        std::vector<int> order(batch.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&batch](int a, int b) {
+            const LogIndex::Unique& x = batch[size_t(a)].contact;
+            const LogIndex::Unique& y = batch[size_t(b)].contact;
+            if (const int c = x.order.compare(y.order); c != 0)
+                return c < 0;
+            return x.row != y.row ? x.row < y.row : a < b;
+        });
+        for (const int at : order) {
+            const Waiting& w = batch[size_t(at)];
+            bool done = applyByKey(w.q, w.contact.mode, w.contact.row);
+            if (!done)
+                if (platform::Recordset* contact = index_.find(w.q))
+                    done = apply(*contact, w.q);
+            if (!done)
+                failed(w.raw);
+        }
+    }
+
+    // The flags of the one contact of the record's key, written by that
+    // key (by its row number where known); false when the log no longer
+    // holds exactly that one contact.
+    bool applyByKey(const adif::ImportedQso& q, const QString& mode, qint64 row = 0)
+    {
+        const auto marks = marksOf(q);
+        if (marks.empty()) {
             ++result_.updated;
             return true;
         }
         group_.begin(&log_);
+        if (const std::optional<bool> done = applyByRow(q, marks, mode, row))
+            return *done;
+        QStringList sets;
+        QVariantList params;
+        for (const auto& [column, value] : marks) {
+            sets << column + QStringLiteral(" = ?");
+            params << value;
+        }
         params << q.call << q.date << q.date.addDays(1) << mode << q.band;
         try {
             if (log_.execute(QStringLiteral("UPDATE LOG SET ") + sets.join(QStringLiteral(", ")) +
@@ -247,6 +361,93 @@ private:
         ++result_.updated;
         ++updatedInGroup_;
         return true;
+    }
+
+    // The marks written into the contact at that row number of a log file,
+    // once it is seen to be still the record's contact, and only those that
+    // change what it holds: a contact whose marks are already the record's
+    // is not written at all (a file brought in again rewrites nothing), and
+    // a mark left alone leaves its indexes alone. Nothing when the row
+    // cannot be used (a server log, a log without every mark's field, the
+    // contact changed meanwhile): the update by key does the work then.
+    std::optional<bool> applyByRow(const adif::ImportedQso& q,
+                                   const std::vector<std::pair<QString, QVariant>>& marks, const QString& mode,
+                                   qint64 row)
+    {
+        if (row <= 0 || !markFieldsKnown())
+            return std::nullopt;
+        QStringList sets;
+        QVariantList params;
+        bool found = false;
+        try {
+            log_.eachStoredRow(markSelect_, {row}, [&](const platform::StoredRow& stored) {
+                found = storedIs(stored, q, mode);
+                if (!found)
+                    return;
+                for (const auto& [column, value] : marks) {
+                    const int at = markColumns_.indexOf(column);
+                    if (!platform::writeKeepsStored(markFields_[at], value, stored.at(kKeyColumns + at))) {
+                        sets << column + QStringLiteral(" = ?");
+                        params << value;
+                    }
+                }
+            });
+            if (!found)
+                return std::nullopt;
+            if (!sets.isEmpty()) {
+                params << row;
+                if (log_.execute(QStringLiteral("UPDATE LOG SET ") + sets.join(QStringLiteral(", ")) +
+                                     QStringLiteral(" WHERE rowid = ?"),
+                                 params) != 1)
+                    return std::nullopt;
+            }
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        ++result_.updated;
+        ++updatedInGroup_;
+        return true;
+    }
+
+    // Whether the stored row is a contact of the record's call, day, mode
+    // and band, compared as the search compares them (text without regard to
+    // case or the spaces around it).
+    static bool storedIs(const platform::StoredRow& stored, const adif::ImportedQso& q, const QString& mode)
+    {
+        auto same = [&](int column, const QString& wanted) {
+            const platform::StoredValue v = stored.at(column);
+            return v.kind == platform::StoredValue::Text &&
+                   QString::fromUtf8(v.bytes).trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+        };
+        const platform::StoredValue date = stored.at(1);
+        const std::optional<QDate> day =
+            date.kind == platform::StoredValue::Text ? platform::usualStoredDay(date.bytes) : std::nullopt;
+        return day && *day == q.date && same(0, q.call) && same(2, mode) && same(3, q.band);
+    }
+
+    // Whether the log has every field a mark goes into, their declarations
+    // read once.
+    bool markFieldsKnown()
+    {
+        if (markFieldsRead_)
+            return markFields_.size() == markColumns_.size();
+        markFieldsRead_ = true;
+        markColumns_ = {QStringLiteral("Contest"), QStringLiteral("QslRcvdStatus"), QStringLiteral("QSLSent"),
+                        QStringLiteral("QslSentStatus"), QStringLiteral("LotwRcvd")};
+        try {
+            const QList<platform::FieldInfo> fields = log_.fields(QStringLiteral("LOG"));
+            for (const QString& column : markColumns_)
+                for (const platform::FieldInfo& f : fields)
+                    if (f.name.compare(column, Qt::CaseInsensitive) == 0) {
+                        markFields_ << f;
+                        break;
+                    }
+        } catch (const std::exception&) {
+            markFields_.clear();
+        }
+        markSelect_ = QStringLiteral("SELECT Call, Date, mode, Band, ") + markColumns_.join(QStringLiteral(", ")) +
+                      QStringLiteral(" FROM LOG WHERE rowid = ?");
+        return markFields_.size() == markColumns_.size();
     }
 
     bool apply(platform::Recordset& rs, const adif::ImportedQso& q)
@@ -286,8 +487,10 @@ private:
         return true;
     }
 
+    // The records that wait are written, and the group committed.
     void commit()
     {
+        writeWaiting();
         if (!group_.commit(&log_).isEmpty()) {
             result_.updated -= updatedInGroup_;
             errorsBefore_ += updatedInGroup_;
@@ -305,6 +508,9 @@ private:
         return result_;
     }
 
+    // The columns markSelect_ reads before the marks: the key's.
+    static constexpr int kKeyColumns = 4;
+
     platform::Database& log_;
     QIODevice* exceptions_;
     Host& host_;
@@ -315,6 +521,11 @@ private:
     QElapsedTimer groupHeld_;
     int updatedInGroup_ = 0;
     int errorsBefore_ = 0;
+    std::vector<Waiting> waiting_;
+    bool markFieldsRead_ = false;
+    QStringList markColumns_;
+    QList<platform::FieldInfo> markFields_;
+    QString markSelect_;
 };
 
 } // namespace

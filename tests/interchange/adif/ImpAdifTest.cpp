@@ -142,6 +142,35 @@ TEST_F(ImpAdifTest, FileButtonOpensTheChooserForAdifFiles)
     EXPECT_EQ(ui::ifLoaded<Directory>()->FSource->text(), QStringLiteral("ADI"));
 }
 
+// A file in another order than the log, naming one contact twice: each
+// contact ends with the marks of its last record in the file, a contact
+// that already holds the file's marks keeps them, and one the file does not
+// name is left as it was.
+TEST_F(ImpAdifTest, EachContactEndsWithTheMarksOfItsLastRecordInTheFile)
+{
+    contact(1, "K1A", "20", "CW", QDate(2024, 1, 7));
+    contact(2, "K1B", "20", "CW", QDate(2024, 1, 5));
+    contact(3, "K1C", "20", "CW", QDate(2024, 1, 6), -1);
+    contact(4, "K1D", "20", "CW", QDate(2024, 1, 4));
+    update(record("K1B", "20M", "CW", "20240105", f("QSL_RCVD", "Y")) +
+           record("K1A", "20M", "CW", "20240107", f("QSL_RCVD", "Y") + f("QSL_SENT", "Y")) +
+           record("K1C", "20M", "CW", "20240106", f("QSL_SENT", "Y")) +
+           record("K1B", "20M", "CW", "20240105", f("QSL_RCVD", "N")));
+    EXPECT_EQ(dialogs_->prompts().last(),
+              QStringLiteral("There where  0 errors out of  4 records. See ADIEXECP.ADI in the QVK direcotry"));
+    const struct
+    {
+        int nr;
+        int contest;
+        int qslSent;
+    } expected[] = {{1, -1, -1}, {2, 0, 0}, {3, 0, -1}, {4, 0, 0}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.nr);
+        EXPECT_EQ(stored(e.nr, "Contest").toInt(), e.contest);
+        EXPECT_EQ(stored(e.nr, "QSLSent").toInt(), e.qslSent);
+    }
+}
+
 // A LoTW download says only "received": the "sent" mark stays.
 TEST_F(ImpAdifTest, LotwDownloadMarksReceivedAndKeepsSent)
 {

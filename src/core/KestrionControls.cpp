@@ -220,11 +220,14 @@ private:
         // A key its widget leaves unused goes on to each parent in turn, and
         // this preview sees it there again: it takes the key once, where it
         // arrived (else one F3 logged the contact once for every parent).
-        if (e == passing_ && passingAt_ && passingAt_->parentWidget() == widget) {
+        if (e == passing_ && e->key() == passingKey_ && e->timestamp() == passingStamp_ && passingAt_
+            && passingAt_->parentWidget() == widget) {
             passingAt_ = widget;
             return false;
         }
         passing_ = e;
+        passingKey_ = e->key();
+        passingStamp_ = e->timestamp();
         passingAt_ = widget;
         if (turnPage(e))
             return true;
@@ -311,8 +314,12 @@ private:
     }
 
     Kestrion& k_;
-    // The key being passed up from its widget to the parents, and where it is.
+    // The key being passed up from its widget to the parents, and where it
+    // is. A new key event may take the address of an old one: its key and
+    // time tell them apart.
     const QKeyEvent* passing_ = nullptr;
+    int passingKey_ = 0;
+    quint64 passingStamp_ = 0;
     QPointer<QWidget> passingAt_;
     bool retyping_ = false;
 };

@@ -30,6 +30,28 @@ struct TableData
     // of them misses, is answered without a string made or compared (and
     // without the division a prime-sized table's bucket costs).
     QHash<quint64, int> byPacked;
+    // Two bits of every packed key set in a small table that stays in the
+    // cache: most seeks of a call's search are of keys the table lacks, and
+    // a key with either bit clear is known absent without a probe of the
+    // large hash (whose probes each miss the cache).
+    static constexpr quint64 kFilterBits = quint64(1) << 18;
+    std::vector<quint64> packedFilter = std::vector<quint64>(kFilterBits / 64, 0);
+    static std::pair<quint64, quint64> filterBits(quint64 packed)
+    {
+        const quint64 h = packed * 0x9E3779B97F4A7C15ull;
+        return {(h >> 46) & (kFilterBits - 1), (h >> 20) & (kFilterBits - 1)};
+    }
+    void addToFilter(quint64 packed)
+    {
+        const auto [a, b] = filterBits(packed);
+        packedFilter[size_t(a / 64)] |= quint64(1) << (a % 64);
+        packedFilter[size_t(b / 64)] |= quint64(1) << (b % 64);
+    }
+    bool mayHold(quint64 packed) const
+    {
+        const auto [a, b] = filterBits(packed);
+        return (packedFilter[size_t(a / 64)] >> (a % 64) & 1) && (packedFilter[size_t(b / 64)] >> (b % 64) & 1);
+    }
     // The records never change once read: an answer found in them holds as
     // long as the copy lives.
     mutable PrefixTable::LastSearch lastSearch;
@@ -158,8 +180,10 @@ std::shared_ptr<const TableData> readTable(platform::Database& db)
             const int at = static_cast<int>(data->records.size());
             data->byKey.insert(key, at);
             quint64 packed = 0;
-            if (packedKey(key, packed))
+            if (packedKey(key, packed)) {
                 data->byPacked.insert(packed, at);
+                data->addToFilter(packed);
+            }
             data->records.push_back(std::move(r));
         }
     };
@@ -403,6 +427,8 @@ const CountryRecord* PrefixTable::seek(QStringView key) const
         throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
     quint64 packed = 0;
     if (packedKey(key, packed)) {
+        if (!data_->mayHold(packed))
+            return nullptr;
         const auto found = data_->byPacked.constFind(packed);
         return found == data_->byPacked.constEnd() ? nullptr : &data_->records[static_cast<size_t>(found.value())];
     }

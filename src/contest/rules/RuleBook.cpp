@@ -436,6 +436,44 @@ Tally::Added Tally::preview(const Rules& r, const Contact& c) const
     return a;
 }
 
+namespace {
+
+// A worked key of up to twelve characters of digits, capital letters, "/"
+// and "|" as one number: each character a digit of base 40 from 1 up, so
+// that two keys give one number only when they are the same key. False for
+// any other key.
+bool packedWorkedKey(QStringView key, quint64& packed)
+{
+    if (key.size() > 12) // 40^12 < 2^64
+        return false;
+    quint64 v = 0;
+    for (QChar ch : key) {
+        const char16_t c = ch.unicode();
+        quint64 code;
+        if (c >= u'0' && c <= u'9')
+            code = 1 + (c - u'0');
+        else if (c >= u'A' && c <= u'Z')
+            code = 11 + (c - u'A');
+        else if (c == u'/')
+            code = 37;
+        else if (c == u'|')
+            code = 38;
+        else
+            return false;
+        v = v * 40 + code;
+    }
+    packed = v;
+    return true;
+}
+
+} // namespace
+
+bool Tally::isWorked(const QString& worked) const
+{
+    quint64 packed = 0;
+    return packedWorkedKey(worked, packed) ? packedWorked_.contains(packed) : worked_.contains(worked);
+}
+
 Tally::Added Tally::add(const Rules& r, const Contact& c) { return add(r, c, workedKeyOf(r, c)); }
 
 Tally::Added Tally::add(const Rules& r, const Contact& c, const QString& worked)
@@ -462,7 +500,14 @@ Tally::Added Tally::add(const Rules& r, const Contact& c, const QString& worked)
         return a;
     }
     Added a;
-    a.dupe = !inserted(worked_, worked);
+    quint64 packed = 0;
+    if (packedWorkedKey(worked, packed)) {
+        const qsizetype before = packedWorked_.size();
+        packedWorked_.insert(packed);
+        a.dupe = packedWorked_.size() == before;
+    } else {
+        a.dupe = !inserted(worked_, worked);
+    }
     if (a.dupe)
         return a;
     const Credit cr = credit(r, c);

@@ -215,9 +215,9 @@ public:
     Added preview(const Rules& r, const Contact& c) const;
     // Whether the contact's station was worked already as the contest's
     // dupe scope counts it: a dupe adds nothing.
-    bool isDupe(const Rules& r, const Contact& c) const { return worked_.contains(workedKeyOf(r, c)); }
+    bool isDupe(const Rules& r, const Contact& c) const { return isWorked(workedKeyOf(r, c)); }
     // The same by the key workedKeyOf gives.
-    bool isWorked(const QString& worked) const { return worked_.contains(worked); }
+    bool isWorked(const QString& worked) const;
     // Adds the contact.
     Added add(const Rules& r, const Contact& c);
     // The same with workedKeyOf(r, c) at hand, for a scoring that asked
@@ -238,12 +238,19 @@ public:
     int multipliers(Kind k) const { return weights_[static_cast<size_t>(k)]; }
     int multipliers() const;
     int continents() const { return static_cast<int>(continents_.size()); }
-    int contacts() const { return static_cast<int>(worked_.size()); }
+    int contacts() const { return static_cast<int>(worked_.size() + packedWorked_.size()); }
+    // Room for so many worked keys, for a tally about to take a whole log.
+    void reserve(qsizetype contacts) { packedWorked_.reserve(contacts); }
     // The contest of the contacts added: it names the multipliers' kinds.
     Contest contest() const { return contest_; }
 
 private:
-    QSet<QString> worked_; // the worked keys
+    // The worked keys: those that pack into one number (nearly all: a
+    // call of up to about nine characters with its band) as that number,
+    // which a set compares without reading a string; the others as text.
+    // A key is always kept the same way, so it is in one set or neither.
+    QSet<quint64> packedWorked_;
+    QSet<QString> worked_;
     std::array<QSet<QString>, KindCount> mults_;
     std::array<int, KindCount> weights_{};
     QSet<QString> continents_;

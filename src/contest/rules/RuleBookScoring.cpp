@@ -160,9 +160,9 @@ enum class RecordPart { Call, Band, Entity, Cont, Mode, QtcMark, QtcPartner, Fie
 // The WPX prefix is worked out only when the contest's credit reads it,
 // the mode and the exchange fields only for a contest that reads them, the
 // QTC marks (Prefix and user3) only for a contest that counts QTCs.
-template <typename Text>
-Contact contactOfRecord(const prefix::PrefixTable& table, const ExchangeColumnsInForce& columns, bool withPrefix,
-                        bool withFields, bool withQtcs, Text&& text)
+template <typename Place, typename Text>
+Contact contactOfRecord(Place&& place, const ExchangeColumnsInForce& columns, bool withPrefix, bool withFields,
+                        bool withQtcs, Text&& text)
 {
     Contact c;
     c.call = text(RecordPart::Call, 0).toUpper();
@@ -178,7 +178,7 @@ Contact contactOfRecord(const prefix::PrefixTable& table, const ExchangeColumnsI
             c.qtc = Contact::Qtc::Received;
         }
     }
-    c.station = locate(table, c.call);
+    c.station = place(c.call);
     if (c.station.entity.isEmpty() && c.qtc == Contact::Qtc::None)
         c.station = {text(RecordPart::Entity, 0), text(RecordPart::Cont, 0).toUpper()};
     auto fieldText = [&](const QString& name) {
@@ -208,7 +208,8 @@ Contact recordContact(const prefix::PrefixTable& table, const std::function<QVar
                       bool withPrefix, bool withFields, bool withQtcs)
 {
     const ExchangeColumnsInForce columns = exchangeColumnsInForce();
-    return contactOfRecord(table, columns, withPrefix, withFields, withQtcs, [&](RecordPart part, int at) {
+    auto place = [&table](const QString& call) { return locate(table, call); };
+    return contactOfRecord(place, columns, withPrefix, withFields, withQtcs, [&](RecordPart part, int at) {
         QString name;
         switch (part) {
         case RecordPart::Call: name = QStringLiteral("Call"); break;
@@ -250,6 +251,21 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
             return part == RecordPart::Field ? kFixedParts + at : int(part);
         };
         auto textOf = [](const QVariant& v) { return conv::Nz(v).trimmed(); };
+        // A log's calls fall into far fewer records of the table than there
+        // are calls: each record's station is made once for the pass.
+        QHash<const prefix::CountryRecord*, Station> stations;
+        auto place = [&](const QString& call) -> Station {
+            const QString trimmed = call.trimmed();
+            if (trimmed.isEmpty() || !table.isOpen())
+                return {};
+            const prefix::CountryRecord* rec = callentity::lookUp(table, trimmed).rec;
+            if (!rec)
+                return {};
+            auto known = stations.constFind(rec);
+            if (known == stations.constEnd())
+                known = stations.insert(rec, stationOf(rec));
+            return *known;
+        };
         const bool withPrefix = readsPrefix(rules.contest);
         const bool withFields = readsFields(rules.contest);
         const bool withQtcs = readsQtcs(rules.contest);
@@ -289,8 +305,12 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
             if (const int column = columnOf[size_t(p)]; column >= 0)
                 textField[size_t(p)] = fields[column].type == platform::FieldType::Text ||
                                        fields[column].type == platform::FieldType::Memo;
+        // The worked keys' set takes the whole log at once rather than
+        // growing by doubling under it.
+        db.forEachRow(QStringLiteral("SELECT COUNT(*) FROM ") + quoted(QStringLiteral("LOG")), {},
+                      [&t](const QVariantList& count) { t.reserve(count.value(0).toLongLong()); });
         const bool read = db.eachStoredRow(sql, {}, [&](const platform::StoredRow& row) {
-            t.add(rules, contactOfRecord(table, columns, withPrefix, withFields, withQtcs, [&](RecordPart part, int at) {
+            t.add(rules, contactOfRecord(place, columns, withPrefix, withFields, withQtcs, [&](RecordPart part, int at) {
                       const auto p = size_t(partIndex(part, at));
                       if (placeOf[p] < 0)
                           return textOf(QVariant());
@@ -306,7 +326,7 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
             // The common read gives each part's value at the part's own
             // place (Null for a field the log lacks).
             db.forEachRecord(QStringLiteral("LOG"), partNames, QStringLiteral("NR"), [&](const QVariantList& values) {
-                t.add(rules, contactOfRecord(table, columns, withPrefix, withFields, withQtcs, [&](RecordPart part, int at) {
+                t.add(rules, contactOfRecord(place, columns, withPrefix, withFields, withQtcs, [&](RecordPart part, int at) {
                           return textOf(values[qsizetype(partIndex(part, at))]);
                       }));
             });

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 using namespace lookuptest;
 
@@ -411,5 +412,47 @@ TEST_F(PrefixTableTest, ASeekFindsExactlyItsKeyWithoutRegardToCase)
     }
 }
 
-} // namespace
+// A table of many keys, as the shipped one holds: a seek finds every key
+// stored, in either case, and none of the keys one character longer or
+// shorter that were not stored, whatever else the table holds.
+TEST_F(PrefixTableTest, ASeekOfABigTableFindsEveryKeyStoredAndNoOther)
+{
+    QList<prefix::CountryRecord> rows;
+    QSet<QString> stored;
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/");
+    quint32 state = 12345;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 8) % 37);
+    };
+    while (rows.size() < 30000) {
+        QString key;
+        const int length = 1 + next() % 10;
+        for (int i = 0; i < length; ++i)
+            key += letters.at(next());
+        if (stored.contains(key))
+            continue;
+        stored.insert(key);
+        prefix::CountryRecord r;
+        r.Prefix = key;
+        r.Entity = key;
+        rows << r;
+    }
+    cty::writePrefixDb(QStringLiteral("MANY.MDB"), rows);
+    prefix::PrefixTable t;
+    t.open(QStringLiteral("MANY.MDB"));
+    int absent = 0;
+    for (const prefix::CountryRecord& r : rows) {
+        const prefix::CountryRecord* found = t.seek(r.Prefix.toLower());
+        ASSERT_NE(found, nullptr) << r.Prefix.toStdString();
+        EXPECT_EQ(found->Entity, r.Prefix);
+        for (const QString& other : {r.Prefix + u'Q', r.Prefix.chopped(1)})
+            if (!stored.contains(other)) {
+                ++absent;
+                EXPECT_EQ(t.seek(other), nullptr) << other.toStdString();
+            }
+    }
+    EXPECT_GT(absent, 20000);
+}
 
+} // namespace

@@ -302,6 +302,70 @@ TEST(RuleBook, TallyCountsEachCallOncePerBandAndEachMultiplierOnce)
     EXPECT_EQ(rulebook::partsOf(rulebook::lineOf(t)), QString());
 }
 
+// The tally knows a worked station by its call, band and mode whatever
+// their length and letters: short keys and long ones (a call with a long
+// addition, a band of four digits, a mode family), letters outside the
+// usual ones; each is a dupe the second time, in the tally and in its test,
+// and another band or mode of the same call is not.
+TEST(RuleBook, TallyKnowsEveryWorkedKeyWhateverItsLength)
+{
+    struct Case
+    {
+        Contest contest;
+        const char* call;
+        const char* band;
+        const char* mode;
+        const char* otherBand; // the same call here is no dupe; "" when the contest counts it once
+        const char* otherMode; // likewise in this mode; "" when the contest does not tell modes apart
+    };
+    const Case cases[] = {
+        {Contest::CqWorldWide, "K1A", "20", "CW", "40", ""},
+        {Contest::CqWorldWide, "DL1ABCD", "160", "CW", "80", ""},
+        {Contest::CqWorldWide, "VP2E/DL1ABCDE", "20", "CW", "15", ""},
+        {Contest::CqWorldWide, "DL1ABC-P", "20", "CW", "10", ""},
+        {Contest::CqWorldWide, "ÄA1B", "20", "CW", "40", ""},
+        {Contest::IaruHf, "JA1AB", "20", "CW", "40", "SSB"},
+        {Contest::IaruHf, "JA1ABCDEF", "160", "CW", "80", "SSB"},
+        {Contest::Arrl10, "W1AB", "10", "CW", "", "FM"},
+        {Contest::Arrl10, "OH2/JA1ABCDEFGH", "10", "SSB", "", "CW"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        const Rules r = rulesOf(c.contest, kUsa);
+        rulebook::Tally t;
+        Contact first = contact(c.call, c.band, kGermany, "14", "", "DL1");
+        first.mode = QLatin1String(c.mode);
+        EXPECT_FALSE(t.isDupe(r, first));
+        EXPECT_FALSE(t.add(r, first).dupe);
+        EXPECT_EQ(t.contacts(), 1);
+        EXPECT_TRUE(t.isDupe(r, first));
+        EXPECT_TRUE(t.isWorked(rulebook::Tally::workedKeyOf(r, first)));
+        Contact lower = first;
+        lower.call = first.call.toLower();
+        EXPECT_TRUE(t.add(r, lower).dupe);
+        EXPECT_EQ(t.contacts(), 1);
+        if (*c.otherBand) {
+            Contact other = first;
+            other.band = QLatin1String(c.otherBand);
+            EXPECT_FALSE(t.isDupe(r, other));
+            EXPECT_FALSE(t.add(r, other).dupe);
+            EXPECT_EQ(t.contacts(), 2);
+        }
+        if (*c.otherMode) {
+            Contact other = first;
+            other.mode = QLatin1String(c.otherMode);
+            EXPECT_FALSE(t.isDupe(r, other));
+            EXPECT_FALSE(t.add(r, other).dupe);
+            EXPECT_TRUE(t.isDupe(r, other));
+        }
+        Contact another = first;
+        another.call += u'X';
+        EXPECT_FALSE(t.isDupe(r, another));
+        t.clear();
+        EXPECT_FALSE(t.isDupe(r, first));
+    }
+}
+
 TEST(RuleBook, Cq160KeepsStatesApartFromCountriesOfTheSameLetters)
 {
     const Rules r = rulesOf(Contest::Cq160, kUsa);

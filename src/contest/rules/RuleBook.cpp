@@ -206,7 +206,7 @@ QString zoneUpTo(const QString& text, int last)
 QString cqZoneOf(const QString& text) { return zoneUpTo(text, 40); }
 QString ituZoneOf(const QString& text) { return zoneUpTo(text, 90); }
 
-bool maritimeMobile(const QString& call) { return call.toUpper().contains(QLatin1String("/MM")); }
+bool maritimeMobile(const QString& call) { return call.contains(QLatin1String("/MM"), Qt::CaseInsensitive); }
 
 bool sameCountry(const Station& a, const Station& b)
 {
@@ -442,11 +442,10 @@ namespace {
 // and "|" as one number: each character a digit of base 40 from 1 up, so
 // that two keys give one number only when they are the same key. False for
 // any other key.
-bool packedWorkedKey(QStringView key, quint64& packed)
+// With lowerToo a small letter counts as its capital, as the key's
+// upper-casing would make it.
+bool packInto(QStringView key, quint64& v, bool lowerToo)
 {
-    if (key.size() > 12) // 40^12 < 2^64
-        return false;
-    quint64 v = 0;
     for (QChar ch : key) {
         const char16_t c = ch.unicode();
         quint64 code;
@@ -454,6 +453,8 @@ bool packedWorkedKey(QStringView key, quint64& packed)
             code = 1 + (c - u'0');
         else if (c >= u'A' && c <= u'Z')
             code = 11 + (c - u'A');
+        else if (lowerToo && c >= u'a' && c <= u'z')
+            code = 11 + (c - u'a');
         else if (c == u'/')
             code = 37;
         else if (c == u'|')
@@ -461,6 +462,48 @@ bool packedWorkedKey(QStringView key, quint64& packed)
         else
             return false;
         v = v * 40 + code;
+    }
+    return true;
+}
+
+constexpr qsizetype kLongestPacked = 12; // 40^12 < 2^64
+
+bool packedWorkedKey(QStringView key, quint64& packed)
+{
+    quint64 v = 0;
+    if (key.size() > kLongestPacked || !packInto(key, v, false))
+        return false;
+    packed = v;
+    return true;
+}
+
+// The number packedWorkedKey gives the contact's workedKeyOf, made without
+// the key's text; false where that text would not pack, or might not once
+// upper-cased (a letter outside a to z).
+bool packedWorkedKeyOf(const Rules& r, const Contact& c, quint64& packed)
+{
+    std::array<QStringView, 3> parts;
+    size_t n = 0;
+    parts[n++] = QStringView(c.call).trimmed();
+    QString family;
+    const Scope scope = dupeScope(r.contest);
+    if (scope == Scope::CallBand || scope == Scope::CallBandMode)
+        parts[n++] = QStringView(c.band).trimmed();
+    if (scope == Scope::CallMode || scope == Scope::CallBandMode) {
+        family = modeFamily(c.mode);
+        parts[n++] = family;
+    }
+    qsizetype length = qsizetype(n) - 1;
+    for (size_t i = 0; i < n; ++i)
+        length += parts[i].size();
+    if (length > kLongestPacked)
+        return false;
+    quint64 v = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0)
+            v = v * 40 + 38; // the "|" between the parts
+        if (!packInto(parts[i], v, true))
+            return false;
     }
     packed = v;
     return true;
@@ -474,9 +517,21 @@ bool Tally::isWorked(const QString& worked) const
     return packedWorkedKey(worked, packed) ? packedWorked_.contains(packed) : worked_.contains(worked);
 }
 
-Tally::Added Tally::add(const Rules& r, const Contact& c) { return add(r, c, workedKeyOf(r, c)); }
+Tally::Added Tally::add(const Rules& r, const Contact& c)
+{
+    quint64 packed = 0;
+    if (c.qtc == Contact::Qtc::None && packedWorkedKeyOf(r, c, packed))
+        return addWorked(r, c, &packed, nullptr);
+    return add(r, c, workedKeyOf(r, c));
+}
 
 Tally::Added Tally::add(const Rules& r, const Contact& c, const QString& worked)
+{
+    quint64 packed = 0;
+    return addWorked(r, c, packedWorkedKey(worked, packed) ? &packed : nullptr, &worked);
+}
+
+Tally::Added Tally::addWorked(const Rules& r, const Contact& c, const quint64* packed, const QString* worked)
 {
     // What preview tells, with the contact counted in the same walk: a
     // whole log's tally credits each contact once.
@@ -500,13 +555,12 @@ Tally::Added Tally::add(const Rules& r, const Contact& c, const QString& worked)
         return a;
     }
     Added a;
-    quint64 packed = 0;
-    if (packedWorkedKey(worked, packed)) {
+    if (packed) {
         const qsizetype before = packedWorked_.size();
-        packedWorked_.insert(packed);
+        packedWorked_.insert(*packed);
         a.dupe = packedWorked_.size() == before;
     } else {
-        a.dupe = !inserted(worked_, worked);
+        a.dupe = !inserted(worked_, *worked);
     }
     if (a.dupe)
         return a;

@@ -239,8 +239,6 @@ public:
     int multipliers() const;
     int continents() const { return static_cast<int>(continents_.size()); }
     int contacts() const { return static_cast<int>(worked_.size() + packedWorked_.size()); }
-    // Room for so many worked keys, for a tally about to take a whole log.
-    void reserve(qsizetype contacts) { packedWorked_.reserve(contacts); }
     // The contest of the contacts added: it names the multipliers' kinds.
     Contest contest() const { return contest_; }
 
@@ -261,6 +259,8 @@ private:
     double qtcPoints_ = 0;
     double factor_ = 0;
     Added qtcAdded(const Rules& r, const Contact& c) const;
+    // add with the worked key as its number (packed), else as its text.
+    Added addWorked(const Rules& r, const Contact& c, const quint64* packed, const QString* worked);
 };
 
 // The score line the main window shows: points x multipliers = score (at

@@ -295,9 +295,6 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
         }
         if (selected.isEmpty())
             selected << quoted(fields[order].name);
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                .arg(selected.join(QLatin1String(", ")), quoted(QStringLiteral("LOG")),
-                                     quoted(fields[order].name));
         // A text field's stored text is that text as the recordset reads it:
         // taken straight from its bytes, without a value made of it first.
         std::vector<bool> textField(size_t(kParts), false);
@@ -305,11 +302,7 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
             if (const int column = columnOf[size_t(p)]; column >= 0)
                 textField[size_t(p)] = fields[column].type == platform::FieldType::Text ||
                                        fields[column].type == platform::FieldType::Memo;
-        // The worked keys' set takes the whole log at once rather than
-        // growing by doubling under it.
-        db.forEachRow(QStringLiteral("SELECT COUNT(*) FROM ") + quoted(QStringLiteral("LOG")), {},
-                      [&t](const QVariantList& count) { t.reserve(count.value(0).toLongLong()); });
-        const bool read = db.eachStoredRow(sql, {}, [&](const platform::StoredRow& row) {
+        auto addRow = [&](const platform::StoredRow& row) {
             t.add(rules, contactOfRecord(place, columns, withPrefix, withFields, withQtcs, [&](RecordPart part, int at) {
                       const auto p = size_t(partIndex(part, at));
                       if (placeOf[p] < 0)
@@ -321,7 +314,50 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
                       }
                       return textOf(row.value(placeOf[p], fields[columnOf[p]]));
                   }));
-        });
+        };
+        // A log written contact by contact keeps its records in the order
+        // of NR: they are read in the file's own order, without a look-up
+        // of each through the index. The order of NR is what counts (the
+        // first of two contacts with one station is the one that scores): a
+        // record out of it, or a number stored other than as a whole number,
+        // sends the pass back to the start in the order of NR.
+        const QString logTable = quoted(QStringLiteral("LOG"));
+        const QString nr = quoted(fields[order].name);
+        const int nrPlace = int(selected.size());
+        bool inOrder = true, numbered = false;
+        qint64 lastNr = 0;
+        auto inFileOrder = [&](const platform::StoredRow& row) {
+            if (!inOrder)
+                return;
+            const platform::StoredValue number = row.read(nrPlace);
+            if (number.kind == platform::StoredValue::Integer) {
+                inOrder = !numbered || number.integer >= lastNr;
+                numbered = true;
+                lastNr = number.integer;
+            } else {
+                // Records without a number come first in the order of NR;
+                // any other number is left to that order.
+                inOrder = number.kind == platform::StoredValue::Null && !numbered;
+            }
+            if (inOrder)
+                addRow(row);
+        };
+        bool read = true;
+        try {
+            read = db.eachStoredRow(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
+                                        .arg(selected.join(QLatin1String(", ")), nr, logTable),
+                                    {}, inFileOrder);
+        } catch (const platform::RuntimeError&) {
+            // A table that cannot be read in its file's order is read in
+            // the order of NR.
+            inOrder = false;
+        }
+        if (read && !inOrder) {
+            t.clear();
+            read = db.eachStoredRow(
+                QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(selected.join(QLatin1String(", ")), logTable, nr), {},
+                addRow);
+        }
         if (!read) {
             // The common read gives each part's value at the part's own
             // place (Null for a field the log lacks).

@@ -184,11 +184,15 @@ TEST_F(PrefixTableTest, ARewrittenFileIsReadAfresh)
     prefix::PrefixTable t;
     t.open(QStringLiteral("OTHER.MDB"));
     EXPECT_EQ(t.size(), 1);
+    EXPECT_EQ(t.seek(QStringLiteral("ZY")), nullptr);
     t.close();
     cty::writePrefixDb(QStringLiteral("OTHER.MDB"),
                        cty::parseCtyDat(QStringLiteral("Test: 1: 2: EU: 0: 0: 0: ZZ: ZZ,ZY,ZX;")).rows);
     t.open(QStringLiteral("OTHER.MDB"));
     EXPECT_EQ(t.size(), 3);
+    // The keys the file holds now are found, those it held before too.
+    for (const char* key : {"ZZ", "ZY", "ZX"})
+        EXPECT_NE(t.seek(QString::fromLatin1(key)), nullptr) << key;
 }
 
 // A call searched again meets the table as it is now: a copy read afresh

@@ -189,6 +189,61 @@ TEST_F(LogTallyTest, AWpxLogsTallyCountsThePrefixes)
     EXPECT_EQ(whole.multipliers(Kind::Prefix), byRecordset().multipliers(Kind::Prefix));
 }
 
+// The tally takes the records in the order of NR whatever order the file
+// keeps them in: of two contacts with one station on a band the first by
+// NR is the one that scores, here with zone 14, so that a later zone 14
+// on the band is no new multiplier. The file holds them in that order, in
+// the reverse one, in order but for its last record, with records without
+// a number first or among the numbered ones, and with a number of a
+// fraction.
+TEST_F(LogTallyTest, TheRecordsCountInTheOrderOfNrWhateverOrderTheFileKeeps)
+{
+    ExchangeFields[7] = QStringLiteral("CQZone");
+    struct Stored
+    {
+        QVariant nr;
+        const char* call;
+        const char* zone;
+    };
+    const QVariant kNoNumber;
+    const struct
+    {
+        const char* name;
+        std::vector<Stored> rows; // in the order the file keeps them
+    } cases[] = {
+        {"in order", {{1, "DL1ABC", "14"}, {2, "DL1ABC", "15"}, {3, "JA1ABC", "25"}, {4, "F5XYZ", "14"}}},
+        {"reversed", {{4, "F5XYZ", "14"}, {3, "JA1ABC", "25"}, {2, "DL1ABC", "15"}, {1, "DL1ABC", "14"}}},
+        {"the last one early", {{2, "DL1ABC", "15"}, {3, "JA1ABC", "25"}, {4, "F5XYZ", "14"}, {1, "DL1ABC", "14"}}},
+        {"unnumbered first", {{kNoNumber, "DL1ABC", "14"}, {2, "DL1ABC", "15"}, {3, "JA1ABC", "25"}}},
+        {"unnumbered among them", {{2, "DL1ABC", "15"}, {kNoNumber, "DL1ABC", "14"}, {3, "JA1ABC", "25"}}},
+        {"a fraction", {{1.5, "DL1ABC", "15"}, {1, "DL1ABC", "14"}, {3, "JA1ABC", "25"}}},
+        {"equal numbers", {{1, "DL1ABC", "14"}, {1, "DL1ABC", "15"}, {3, "JA1ABC", "25"}}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        path_ = QStringLiteral("ORDER%1.LG").arg(++n);
+        logdb::createLog(path_);
+        {
+            platform::Database db(path_);
+            for (const Stored& r : c.rows)
+                db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, Entity, Cont, CQzone) VALUES (?,?,?,?,?,?)"),
+                           {r.nr, text(r.call), text("20"), text(r.call[0] == 'D' ? "DL" : r.call[0] == 'J' ? "JA" : "F"),
+                            text(r.call[0] == 'J' ? "AS" : "EU"), text(r.zone)});
+            db.close();
+        }
+        const rulebook::Tally whole = rulebook::tallyOfLog(rules_, path_);
+        EXPECT_EQ(figuresOf(whole), figuresOf(byRecordset()));
+        EXPECT_EQ(whole.contacts(), int(c.rows.size()) - 1);
+        rulebook::Contact later;
+        later.call = QStringLiteral("DL9ZZ");
+        later.band = QStringLiteral("20");
+        later.station = {QStringLiteral("DL"), QStringLiteral("EU")};
+        later.zone = QStringLiteral("14");
+        EXPECT_EQ(whole.preview(rules_, later).multipliers[size_t(Kind::Zone)], 0);
+    }
+}
+
 // A log the tally cannot read gives an empty tally without a key, and the
 // next readable log is tallied in full.
 TEST_F(LogTallyTest, AnUnreadableLogGivesAnEmptyTally)

@@ -364,6 +364,16 @@ TEST(RuleBook, TallyKnowsEveryWorkedKeyWhateverItsLength)
         t.clear();
         EXPECT_FALSE(t.isDupe(r, first));
     }
+    // A letter that upper-cases to a plain capital (the dotless i) makes
+    // the same worked station as that capital.
+    const Rules r = rulesOf(Contest::CqWorldWide, kUsa);
+    rulebook::Tally t;
+    Contact dotless = contact("", "20", kGermany, "14");
+    dotless.call = QStringLiteral("dl1ab\u0131");
+    EXPECT_FALSE(t.add(r, dotless).dupe);
+    EXPECT_TRUE(t.add(r, contact("DL1ABI", "20", kGermany, "14")).dupe);
+    EXPECT_TRUE(t.isDupe(r, dotless));
+    EXPECT_EQ(t.contacts(), 1);
 }
 
 TEST(RuleBook, Cq160KeepsStatesApartFromCountriesOfTheSameLetters)

@@ -389,3 +389,35 @@ TEST_F(DupeRuleTest, ASpanOfTestsSeesTheLogAsItChanges)
         EXPECT_EQ(dupe::findDupe(q).call, QLatin1String(step.result));
     }
 }
+
+// The rule reads only the fields it needs, by the layout the kept connection
+// knows: a field that another connection takes away from the log or adds to
+// it (an older log brought up to date by another station's open) is left
+// out, or read, from the next test on, with the connection kept open between.
+TEST_F(DupeRuleTest, TheFieldsReadFollowAChangeOfTheLogsLayout)
+{
+    const struct
+    {
+        const char* what;
+        const char* sql; // through another connection first; empty: none
+        const char* countLine;
+    } steps[] = {
+        {"as made", "UPDATE LOG SET Count = 4 WHERE NR = 2", "Count  4"},
+        {"the field taken away", "ALTER TABLE LOG DROP COLUMN Count", "Count "},
+        {"asked again", "", "Count "},
+        // The other station's open gives the log its missing field back.
+        {"brought up to date, a value stored", "UPDATE LOG SET Count = 9 WHERE NR = 2", "Count  9"},
+        {"asked again after", "", "Count  9"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        byAnotherStation(step.sql);
+        DupeQuery q = query(QStringLiteral("W2XYZ"), QStringLiteral("20"));
+        q.notDupeArmed = true;
+        const DupeAnswer a = dupe::findDupe(q);
+        EXPECT_EQ(a.call, QStringLiteral("DUPE"));
+        ASSERT_TRUE(a.dupeMessage.has_value());
+        EXPECT_EQ(a.dupeMessage->split(QLatin1Char('\n')).value(3), QLatin1String(step.countLine));
+        EXPECT_TRUE(a.dupeMessage->startsWith(QLatin1String("Dupe with Serial 2\nDate 12/17/2026\nTime 11:00:00")));
+    }
+}

@@ -61,7 +61,17 @@ bool Pass::upContains(const char* key) const
     return found;
 }
 
-QString Pass::token(const QString& text) const { return QLatin1Char('@') + MultKey + text + QLatin1Char('^'); }
+QString Pass::token(const QString& text) const
+{
+    // Made in one piece: a pass makes several on every keystroke.
+    QString t;
+    t.reserve(MultKey.size() + text.size() + 2);
+    t += QLatin1Char('@');
+    t += MultKey;
+    t += text;
+    t += QLatin1Char('^');
+    return t;
+}
 
 QString& Pass::col(int index)
 {

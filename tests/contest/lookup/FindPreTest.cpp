@@ -339,6 +339,28 @@ TEST_F(FindPreTest, ArrlTenMexicanStates)
     EXPECT_EQ(LookKey, QStringLiteral("XE"));
 }
 
+// The contest-name tests of a pass answer for the contest named now: the
+// name switched between passes (to a contest whose rules count the zone of
+// column 10 and back) gives each pass the zone column of its own contest.
+TEST_F(FindPreTest, EachPassAnswersForTheContestNamedNow)
+{
+    const struct
+    {
+        const char* contest;
+        int zoneColumn;
+    } passes[] = {{"CQ WW DX", 0}, {"TRC DX CONTEST", 10}, {"CQ WW DX", 0}, {"TRC DX CONTEST", 10}, {"CQ WW DX", 0}};
+    for (const auto& p : passes) {
+        SCOPED_TRACE(p.contest);
+        StateGuard inner;
+        OwnCall = QStringLiteral("DL1ABC");
+        CurBand = QStringLiteral("20");
+        PutCell = 10;
+        typed(QStringLiteral("DL2XYZ"), QLatin1String(p.contest));
+        pass();
+        EXPECT_EQ(ZoneColumn, p.zoneColumn);
+    }
+}
+
 TEST_F(FindPreTest, KlKeyBecomesKl7)
 {
     typed(QStringLiteral("KL7ABC"));

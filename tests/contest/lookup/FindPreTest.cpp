@@ -43,6 +43,14 @@ protected:
         QsoCols[4] = call;
     }
     void pass(const QString& stage = QStringLiteral(" ")) { lookup::FindPre(host, stage); }
+    // The own station on 20 m, the exchange taken in column 10 (after a
+    // StateGuard of a case has put the state back).
+    static void stationOnTwenty()
+    {
+        OwnCall = QStringLiteral("DL1ABC");
+        CurBand = QStringLiteral("20");
+        PutCell = 10;
+    }
 
     StateGuard guard;
     FakeHost host;
@@ -150,9 +158,7 @@ TEST_F(FindPreTest, ExchangeColumnRulesOfAFoundPrefix)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StateGuard inner;
-        OwnCall = QStringLiteral("DL1ABC");
-        CurBand = QStringLiteral("20");
-        PutCell = 10;
+        stationOnTwenty();
         InfoCol = 11;
         UseEntity = static_cast<int16_t>(c.useEntity);
         HasCountyColumn = static_cast<int16_t>(c.county);
@@ -352,9 +358,7 @@ TEST_F(FindPreTest, EachPassAnswersForTheContestNamedNow)
     for (const auto& p : passes) {
         SCOPED_TRACE(p.contest);
         StateGuard inner;
-        OwnCall = QStringLiteral("DL1ABC");
-        CurBand = QStringLiteral("20");
-        PutCell = 10;
+        stationOnTwenty();
         typed(QStringLiteral("DL2XYZ"), QLatin1String(p.contest));
         pass();
         EXPECT_EQ(ZoneColumn, p.zoneColumn);

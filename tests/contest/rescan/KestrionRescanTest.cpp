@@ -106,6 +106,15 @@ protected:
             out.push_back(static_cast<int>(conv::Val(conv::Nz(rs.field(QStringLiteral("Multiplier"))))));
         return out;
     }
+    // CQ World Wide's settings as its record gives them, for a station in the USA.
+    static void chooseCqWwSettings()
+    {
+        Each_Band = DXPrefixCB = CQZoneCB = UseEntity = -1;
+        DAT = QStringLiteral("ALLPREF.DAT");
+        ExchangeFields[7] = QStringLiteral("CQZone");
+        MyEntity = QStringLiteral("K");
+        MyContinent = QStringLiteral("NA");
+    }
     void rescan(const QString& contest, const QString& mode = QString())
     {
         k->ContestCombo->setText(contest);
@@ -158,11 +167,7 @@ TEST_F(KestrionRescanTest, SimpleContestGivesMarksPointsAndScore)
 // points alone.
 TEST_F(KestrionRescanTest, CqWwCountsZonesAndCountriesOncePerBand)
 {
-    Each_Band = DXPrefixCB = CQZoneCB = UseEntity = -1;
-    DAT = QStringLiteral("ALLPREF.DAT");
-    ExchangeFields[7] = QStringLiteral("CQZone");
-    MyEntity = QStringLiteral("K");
-    MyContinent = QStringLiteral("NA");
+    chooseCqWwSettings();
     addLog({
         {1, "DL1AA", "20", 3, "DL", "DL", "14", "EU"},
         {2, "DL1BB", "40", 3, "DL", "DL", "14", "EU"},
@@ -191,11 +196,7 @@ TEST_F(KestrionRescanTest, CqWwCountsZonesAndCountriesOncePerBand)
 // finds them where the first log keeps them again.
 TEST_F(KestrionRescanTest, ALogWithItsColumnsInAnotherOrderIsRescannedAlike)
 {
-    Each_Band = DXPrefixCB = CQZoneCB = UseEntity = -1;
-    DAT = QStringLiteral("ALLPREF.DAT");
-    ExchangeFields[7] = QStringLiteral("CQZone");
-    MyEntity = QStringLiteral("K");
-    MyContinent = QStringLiteral("NA");
+    chooseCqWwSettings();
     addLog({
         {1, "DL1AA", "20", 3, "DL", "DL", "14", "EU"},
         {2, "DL1BB", "40", 3, "DL", "DL", "14", "EU"},

@@ -73,6 +73,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
+#include <QTextStream>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -112,6 +113,24 @@ QByteArray ProgramFolderTest::readFile(const QString& name) const
 bool ProgramFolderTest::exists(const QString& name) const { return QFile::exists(path(name)); }
 
 QString fixture(const QString& relative) { return QStringLiteral(QVK_FIXTURES_DIR "/") + relative; }
+
+QStringList shippedContestNames()
+{
+    QStringList names;
+    const QDir dir(QStringLiteral(QVK_SOURCE_DIR "/data/contests"));
+    for (const QString& file : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(file));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        QTextStream in(&f);
+        while (!in.atEnd()) {
+            const QString line = in.readLine().trimmed();
+            if (line.startsWith(u'[') && line.endsWith(u']'))
+                names << line.mid(1, line.size() - 2);
+        }
+    }
+    return names;
+}
 
 UnwritableFolder::UnwritableFolder(const QString& folder) : folder_(folder)
 {

@@ -30,6 +30,10 @@ protected:
 
 QString fixture(const QString& relative);
 
+// The contests the program ships, by the names of their records in the
+// text the shipped CONTEST.MDB is made from.
+QStringList shippedContestNames();
+
 // The text of a PDF file as pdftotext (poppler-utils) reads it with the
 // columns kept; "" when it cannot be read.
 QString pdfText(const QString& pdf);

@@ -8,6 +8,7 @@
 // Score", and the score a start without a score file works out are one
 // score, box by box.
 #include "EntryWalk.h"
+#include "TestSupport.h"
 #include "contest/published/ContestStation.h"
 
 #include "contest/definitions/ContestState.h"
@@ -35,23 +36,12 @@
 
 namespace {
 
-// The contests the program ships, by the names of their records in the
-// text the shipped CONTEST.MDB is made from.
+// The shipped contests' names, as the suite's parameters.
 std::vector<std::string> shippedContestNames()
 {
     std::vector<std::string> names;
-    const QDir dir(QStringLiteral(QVK_SOURCE_DIR "/data/contests"));
-    for (const QString& file : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(file));
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        QTextStream in(&f);
-        while (!in.atEnd()) {
-            const QString line = in.readLine().trimmed();
-            if (line.startsWith(u'[') && line.endsWith(u']'))
-                names.push_back(line.mid(1, line.size() - 2).toStdString());
-        }
-    }
+    for (const QString& name : qvktest::shippedContestNames())
+        names.push_back(name.toStdString());
     return names;
 }
 

@@ -20,16 +20,25 @@
 #include <QAbstractItemModel>
 #include <QTableView>
 
+#include <array>
 #include <exception>
+#include <type_traits>
 
 namespace rescan {
 
 namespace {
 
-rescanpass::Field textField(platform::Recordset& rs, const QString& name)
+// A field by its name or by its place in the recordset (-1 for a field
+// the log lacks).
+template <typename Key>
+rescanpass::Field textField(platform::Recordset& rs, const Key& key)
 {
     try {
-        const QVariant v = rs.field(name);
+        if constexpr (std::is_same_v<Key, int>) {
+            if (key < 0)
+                return std::nullopt;
+        }
+        const QVariant v = rs.field(key);
         if (conv::IsNull(v))
             return std::nullopt;
         return v.toString();
@@ -38,13 +47,86 @@ rescanpass::Field textField(platform::Recordset& rs, const QString& name)
     }
 }
 
-std::optional<bool> boolField(platform::Recordset& rs, const QString& name)
+template <typename Key>
+std::optional<bool> boolField(platform::Recordset& rs, const Key& key)
 {
-    const rescanpass::Field v = textField(rs, name);
+    const rescanpass::Field v = textField(rs, key);
     if (!v)
         return std::nullopt;
     return conv::Val(*v) != 0 || v->compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
+
+// The fields the rule steps read, in the order of Record's members.
+enum RecordField {
+    kEntity, kCall, kCont, kPrefix, kInfo, kBand, kPts, kMode, kGrid, kCounty, kPref, kNPrefix, kCqZone, kZone,
+    kDupe, kInvalid, kUser2, kInfo1, kInfo4, kHisRst, kRecordFields
+};
+
+const std::array<QLatin1StringView, kRecordFields>& recordFieldNames()
+{
+    static const std::array<QLatin1StringView, kRecordFields> names{
+        QLatin1StringView("Entity"), QLatin1StringView("Call"),    QLatin1StringView("Cont"),
+        QLatin1StringView("Prefix"), QLatin1StringView("Info"),    QLatin1StringView("Band"),
+        QLatin1StringView("PTS"),    QLatin1StringView("Mode"),    QLatin1StringView("Grid"),
+        QLatin1StringView("County"), QLatin1StringView("Pref"),    QLatin1StringView("NPrefix"),
+        QLatin1StringView("CQzone"), QLatin1StringView("Zone"),    QLatin1StringView("Dupe"),
+        QLatin1StringView("invalid"), QLatin1StringView("user2"),  QLatin1StringView("Info1"),
+        QLatin1StringView("Info4"),  QLatin1StringView("HisRST")};
+    return names;
+}
+
+// The record's fields by a key for each: its name, or its place.
+template <typename KeyOf>
+rescanrules::Record readRecordBy(platform::Recordset& rs, KeyOf keyOf)
+{
+    rescanrules::Record r;
+    r.entity = textField(rs, keyOf(kEntity));
+    r.call = textField(rs, keyOf(kCall));
+    r.cont = textField(rs, keyOf(kCont));
+    r.prefix = textField(rs, keyOf(kPrefix));
+    r.info = textField(rs, keyOf(kInfo));
+    r.band = textField(rs, keyOf(kBand));
+    if (const rescanpass::Field pts = textField(rs, keyOf(kPts)))
+        r.pts = conv::Val(*pts);
+    r.mode = textField(rs, keyOf(kMode));
+    r.grid = textField(rs, keyOf(kGrid));
+    r.county = textField(rs, keyOf(kCounty));
+    r.pref = textField(rs, keyOf(kPref));
+    r.nPrefix = textField(rs, keyOf(kNPrefix));
+    r.cqZone = textField(rs, keyOf(kCqZone));
+    r.zone = textField(rs, keyOf(kZone));
+    r.dupe = boolField(rs, keyOf(kDupe));
+    r.invalid = boolField(rs, keyOf(kInvalid));
+    r.user2 = textField(rs, keyOf(kUser2));
+    r.info1 = textField(rs, keyOf(kInfo1));
+    r.info4 = textField(rs, keyOf(kInfo4));
+    r.hisRst = textField(rs, keyOf(kHisRst));
+    return r;
+}
+
+// Where the fields lie in one recordset, found once for a whole walk over
+// it rather than by name for every record.
+struct RecordPlaces
+{
+    const platform::Recordset* of = nullptr;
+    int fieldCount = -1;
+    std::array<int, kRecordFields> at{};
+
+    void placeIn(const platform::Recordset& rs)
+    {
+        if (of == &rs && fieldCount == rs.fieldCount())
+            return;
+        fieldCount = rs.fieldCount();
+        for (int i = 0; i < kRecordFields; ++i)
+            at[size_t(i)] = rs.fieldIndex(QString(recordFieldNames()[size_t(i)]));
+        of = &rs;
+    }
+    rescanrules::Record read(platform::Recordset& rs)
+    {
+        placeIn(rs);
+        return readRecordBy(rs, [this](int field) { return at[size_t(field)]; });
+    }
+};
 
 }  // namespace
 
@@ -61,29 +143,7 @@ rescanpass::CallTest guarded(std::function<QString(const QString&)> test)
 
 rescanrules::Record readRecord(platform::Recordset& rs)
 {
-    rescanrules::Record r;
-    r.entity = textField(rs, QStringLiteral("Entity"));
-    r.call = textField(rs, QStringLiteral("Call"));
-    r.cont = textField(rs, QStringLiteral("Cont"));
-    r.prefix = textField(rs, QStringLiteral("Prefix"));
-    r.info = textField(rs, QStringLiteral("Info"));
-    r.band = textField(rs, QStringLiteral("Band"));
-    if (const rescanpass::Field pts = textField(rs, QStringLiteral("PTS")))
-        r.pts = conv::Val(*pts);
-    r.mode = textField(rs, QStringLiteral("Mode"));
-    r.grid = textField(rs, QStringLiteral("Grid"));
-    r.county = textField(rs, QStringLiteral("County"));
-    r.pref = textField(rs, QStringLiteral("Pref"));
-    r.nPrefix = textField(rs, QStringLiteral("NPrefix"));
-    r.cqZone = textField(rs, QStringLiteral("CQzone"));
-    r.zone = textField(rs, QStringLiteral("Zone"));
-    r.dupe = boolField(rs, QStringLiteral("Dupe"));
-    r.invalid = boolField(rs, QStringLiteral("invalid"));
-    r.user2 = textField(rs, QStringLiteral("user2"));
-    r.info1 = textField(rs, QStringLiteral("Info1"));
-    r.info4 = textField(rs, QStringLiteral("Info4"));
-    r.hisRst = textField(rs, QStringLiteral("HisRST"));
-    return r;
+    return readRecordBy(rs, [](int field) { return recordFieldNames()[size_t(field)]; });
 }
 
 // The record at hand, the hooks of both kinds of rule steps and the frame of
@@ -94,6 +154,7 @@ struct RuleData
     Frame& frame;
     rescanrules::Record rec;
     double recordAt = -1;  // the record count at which rec was read
+    RecordPlaces places;
     rescanrules::Hooks hooks;
     rescanpass::Frame pass;
     rescanpass::Hooks passHooks;
@@ -335,19 +396,19 @@ Flow ruleSteps(Kestrion& k, Steps group, Frame& frame)
     RuleData& d = *frame.rules;
     switch (group) {
     case Steps::Early:
-        d.rec = readRecord(d.rs());
+        d.rec = d.places.read(d.rs());
         d.recordAt = frame.recCount;
         return rescanrules::earlyRules(frame, d.rec, d.hooks);
     case Steps::PrefixEntity:
         if (d.recordAt != frame.recCount) {
-            d.rec = readRecord(d.rs());
+            d.rec = d.places.read(d.rs());
             d.recordAt = frame.recCount;
         } else {
             // The bonus rule may have given points and the band rule a band
             // since the record was read.
             if (!d.rec.band || d.rec.band->trimmed().isEmpty())
-                d.rec.band = textField(d.rs(), QStringLiteral("Band"));
-            const rescanpass::Field pts = textField(d.rs(), QStringLiteral("PTS"));
+                d.rec.band = textField(d.rs(), d.places.at[kBand]);
+            const rescanpass::Field pts = textField(d.rs(), d.places.at[kPts]);
             d.rec.pts = pts ? std::optional<double>(conv::Val(*pts)) : std::nullopt;
         }
         rescanrules::prefixEntityTokens(frame, d.rec, d.hooks);

@@ -66,6 +66,37 @@ void checkToT(const Record& r, const Env& env, Tally& t)
         addToBox(t.totalMult, 1);
 }
 
+namespace {
+
+bool hasAny(const QString& upper, std::initializer_list<const char*> keys)
+{
+    for (const char* key : keys)
+        if (rescanpass::upperNameHas(upper, QLatin1StringView(key)))
+            return true;
+    return false;
+}
+
+constexpr auto kMillsKey = "MILLS AWARD";
+constexpr auto kPhraseKey = "070 CLUB ST";
+constexpr auto kRopocoKey = "RSGB ROPOCO";
+
+}  // namespace
+
+bool checkUBAApplies(const QString& contestUpper)
+{
+    return hasAny(contestUpper, {"UBA SPRING", "NAURYZ", "QCWA QSO"}) || contestkeys::hasCommonwealthKey(contestUpper);
+}
+
+bool esStuffApplies(const QString& contestUpper) { return hasAny(contestUpper, {kMillsKey}); }
+
+bool chkaaApplies(const QString& contestUpper) { return hasAny(contestUpper, {kPhraseKey, kRopocoKey}); }
+
+bool setBonusApplies(const QString& contestUpper)
+{
+    return hasAny(contestUpper, {"50MHZ", "MISSOURI QSO", "NEW JERSEY QSO", "NEBRASKA QSO", "WV QSO", "TENNESSEE QSO",
+                                 "SOUTH DAKOTA", "HAWAII QSO"});
+}
+
 void checkUBA(const Record& r, const QString& prefix, const Env& env, Tally& t)
 {
     const QString& name = env.contestUpper;
@@ -109,7 +140,7 @@ void checkUBA(const Record& r, const QString& prefix, const Env& env, Tally& t)
 
 void esStuff(const Record& r, const Env& env, Tally& t)
 {
-    if (!rescanpass::upperNameHas(env.contestUpper, QLatin1StringView("MILLS AWARD")))
+    if (!rescanpass::upperNameHas(env.contestUpper, QLatin1StringView(kMillsKey)))
         return;
     for (const QVariant* v : {&r.Info, &r.Info1}) {
         if (!isNull(*v) && text(*v).size() > 1 && registry::record(t.worked, text(*v)))
@@ -160,7 +191,7 @@ void chkKVEx(const QVariant& call, const QString& prefix, bool isK, bool isVe, c
 void chkaa(const QString& contestUpper, const Record& r, const QString& ownEntity, Phrase& phrase, QString& bonus,
            QVariant& pts)
 {
-    if (rescanpass::upperNameHas(contestUpper, QLatin1StringView("070 CLUB ST")) && !isNull(r.Call)) {
+    if (rescanpass::upperNameHas(contestUpper, QLatin1StringView(kPhraseKey)) && !isNull(r.Call)) {
         if (phrase.target.isEmpty())
             phrase.target = QStringLiteral("ERINGOBRAGH");
         if (phrase.letters.isEmpty())
@@ -193,7 +224,7 @@ void chkaa(const QString& contestUpper, const Record& r, const QString& ownEntit
             addToBox(bonus, 200);
         }
     }
-    if (rescanpass::upperNameHas(contestUpper, QLatin1StringView("RSGB ROPOCO"))) {
+    if (rescanpass::upperNameHas(contestUpper, QLatin1StringView(kRopocoKey))) {
         if (!isNull(r.Entity) && isUkEntity(text(r.Entity).trimmed()))
             pts = QStringLiteral("10");
         else if (!isUkEntity(ownEntity))

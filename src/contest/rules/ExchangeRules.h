@@ -66,6 +66,13 @@ void checkToT(const Record& r, const Env& env, Tally& t);
 // The own-entity look-up (when it is empty) is the caller's first step.
 void checkUBA(const Record& r, const QString& prefix, const Env& env, Tally& t);
 void esStuff(const Record& r, const Env& env, Tally& t);
+// Whether a contest (its name in capitals) has any of the rules of checkUBA,
+// esStuff, chkaa and setBonus: one without leaves every value as it is, so
+// the rescan need not read its record for them.
+bool checkUBAApplies(const QString& contestUpper);
+bool esStuffApplies(const QString& contestUpper);
+bool chkaaApplies(const QString& contestUpper);
+bool setBonusApplies(const QString& contestUpper);
 void ddfm(const Record& r, const QString& prefix, const Env& env, Tally& t);
 // isK and isVe: the US and Canadian country tests' answers for the call.
 void chkKVEx(const QVariant& call, const QString& prefix, bool isK, bool isVe, const Env& env, Tally& t);

@@ -160,6 +160,8 @@ void Kestrion::CheckUBA(QString& prefix)
     if (MyEntity.isEmpty())
         ui::form<InpScreen>()->GetEntityX(QStringLiteral("Mine"));
     onRecord(*this, [&](platform::Recordset& rs) {
+        if (!exchrules::checkUBAApplies(contestUpper(*this)))
+            return;
         exchrules::Tally t = tallyOf(*this);
         exchrules::checkUBA(recordOf(rs), prefix, envOf(*this, CurBand), t);
         keep(*this, t);
@@ -171,6 +173,8 @@ void Kestrion::ESStuff(QString& prefix, QString& unused)
     (void)prefix;
     (void)unused;
     onRecord(*this, [this](platform::Recordset& rs) {
+        if (!exchrules::esStuffApplies(contestUpper(*this)))
+            return;
         exchrules::Tally t = tallyOf(*this);
         exchrules::esStuff(recordOf(rs), envOf(*this, CurBand), t);
         keep(*this, t);
@@ -202,6 +206,10 @@ void Kestrion::chkKVEx(QString& call, QString& key, QString& lookKey, QString& b
 void Kestrion::CHKAA()
 {
     onRecord(*this, [this](platform::Recordset& rs) {
+        // A contest without these rules leaves the record and the boxes be:
+        // the rescan asks for every record.
+        if (!exchrules::chkaaApplies(contestUpper(*this)))
+            return;
         const exchrules::Record r = recordOf(rs);
         exchrules::Phrase phrase{PhraseTarget, PhraseLetters};
         QString bonus = Bonus->text();
@@ -222,6 +230,8 @@ void Kestrion::CHKAA()
 void Kestrion::SetBonus()
 {
     onRecord(*this, [this](platform::Recordset& rs) {
+        if (!exchrules::setBonusApplies(contestUpper(*this)))
+            return;
         const exchrules::Record r = recordOf(rs);
         QString bonus = Bonus->text();
         QVariant pts = r.PTS;

@@ -21,6 +21,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 class RecordingDialogs : public ui::DialogProvider
@@ -104,6 +106,15 @@ protected:
             out.push_back(static_cast<int>(conv::Val(conv::Nz(rs.field(QStringLiteral("Multiplier"))))));
         return out;
     }
+    // CQ World Wide's settings as its record gives them, for a station in the USA.
+    static void chooseCqWwSettings()
+    {
+        Each_Band = DXPrefixCB = CQZoneCB = UseEntity = -1;
+        DAT = QStringLiteral("ALLPREF.DAT");
+        ExchangeFields[7] = QStringLiteral("CQZone");
+        MyEntity = QStringLiteral("K");
+        MyContinent = QStringLiteral("NA");
+    }
     void rescan(const QString& contest, const QString& mode = QString())
     {
         k->ContestCombo->setText(contest);
@@ -156,11 +167,7 @@ TEST_F(KestrionRescanTest, SimpleContestGivesMarksPointsAndScore)
 // points alone.
 TEST_F(KestrionRescanTest, CqWwCountsZonesAndCountriesOncePerBand)
 {
-    Each_Band = DXPrefixCB = CQZoneCB = UseEntity = -1;
-    DAT = QStringLiteral("ALLPREF.DAT");
-    ExchangeFields[7] = QStringLiteral("CQZone");
-    MyEntity = QStringLiteral("K");
-    MyContinent = QStringLiteral("NA");
+    chooseCqWwSettings();
     addLog({
         {1, "DL1AA", "20", 3, "DL", "DL", "14", "EU"},
         {2, "DL1BB", "40", 3, "DL", "DL", "14", "EU"},
@@ -181,6 +188,82 @@ TEST_F(KestrionRescanTest, CqWwCountsZonesAndCountriesOncePerBand)
     EXPECT_EQ(k->MultParts->Caption(), QStringLiteral("3 zones + 3 countries"));
     // 12 points x (3 countries + 3 zones).
     EXPECT_EQ(k->TotalScore->Caption().trimmed(), QStringLiteral("72"));
+}
+
+// A log whose table lists its columns in another order than the program's
+// own (one written by another program, or an older one): the rescan finds
+// each field where that log keeps it, and a rescan of the first log after it
+// finds them where the first log keeps them again.
+TEST_F(KestrionRescanTest, ALogWithItsColumnsInAnotherOrderIsRescannedAlike)
+{
+    chooseCqWwSettings();
+    addLog({
+        {1, "DL1AA", "20", 3, "DL", "DL", "14", "EU"},
+        {2, "DL1BB", "40", 3, "DL", "DL", "14", "EU"},
+        {3, "W1AW", "20", 2, "K", "K", "5", "NA"},
+        {4, "JA1ZZ", "20", 3, "JA", "JA", "25", "AS", true},
+        {5, "DL2BB", "20", 3, "DL", "DL", "14", "EU"},
+    });
+    // The same table with its columns the other way round, the same records.
+    {
+        platform::Database from(QStringLiteral("TEST.LG"));
+        QString create;
+        from.forEachRow(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'LOG'"), {},
+                        [&](const QVariantList& row) { create = row.value(0).toString(); });
+        const qsizetype open = create.indexOf(u'(');
+        QStringList columns = create.mid(open + 1, create.lastIndexOf(u')') - open - 1).split(QStringLiteral(", \""));
+        for (qsizetype i = 1; i < columns.size(); ++i)
+            columns[i].prepend(u'"');
+        ASSERT_GT(columns.size(), 40);
+        std::reverse(columns.begin(), columns.end());
+        platform::OpenOptions options;
+        options.create = true;
+        platform::Database to(QStringLiteral("OTHER.LG"), options);
+        to.execute(QStringLiteral("CREATE TABLE LOG (") + columns.join(QStringLiteral(", ")) + u')');
+        to.execute(QStringLiteral("CREATE INDEX LOG_NR ON LOG (NR)"));
+        platform::Recordset in = from.openTable(QStringLiteral("LOG"));
+        platform::Recordset out = to.openTable(QStringLiteral("LOG"));
+        ASSERT_NE(out.fields().first().name, in.fields().first().name);
+        for (in.MoveFirst(); !in.eof(); in.MoveNext()) {
+            out.AddNew();
+            for (const platform::FieldInfo& f : in.fields())
+                out.setField(f.name, in.field(f.name));
+            out.Update();
+        }
+    }
+    struct Result
+    {
+        std::vector<QStringList> records;
+        QStringList boxes;
+        bool operator==(const Result&) const = default;
+    };
+    const auto rescanned = [&](const QString& log) {
+        k->UsingDataBase->setText(log);
+        rescan(QStringLiteral("CQ World Wide DX Contest"));
+        Result r;
+        platform::Database db(log);
+        platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
+        rs.setIndex(QStringLiteral("NR"));
+        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+            QStringList fields;
+            for (const char* name : {"NR", "Call", "Band", "pts", "Multiplier", "dupe", "invalid", "Entity", "CQzone"})
+                fields << conv::Nz(rs.field(QLatin1StringView(name)));
+            r.records.push_back(fields);
+        }
+        r.boxes = QStringList{k->TotalMult->text(), k->CQZ->Caption(), k->MCont->Caption(),
+                              k->TotalPoints->Caption(), k->TotalScore->Caption(), k->MultParts->Caption()};
+        return r;
+    };
+    const Result own = rescanned(QStringLiteral("TEST.LG"));
+    EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
+    ASSERT_EQ(own.records.size(), 5U);
+    // 12 points x (6 countries and zones on 20 m + 2 on 40 m).
+    EXPECT_EQ(own.boxes.at(4).trimmed(), QStringLiteral("96")) << own.boxes.join(u'|').toStdString();
+    const Result other = rescanned(QStringLiteral("OTHER.LG"));
+    EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
+    EXPECT_EQ(other.records, own.records);
+    EXPECT_EQ(other.boxes, own.boxes);
+    EXPECT_EQ(rescanned(QStringLiteral("TEST.LG")), own);
 }
 
 TEST_F(KestrionRescanTest, ReadOnlyRescanScoresWithoutChangingTheLog)

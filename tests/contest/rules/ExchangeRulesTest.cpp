@@ -1,5 +1,7 @@
 #include "contest/rules/ExchangeRules.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -445,4 +447,114 @@ TEST_F(Set8Fixture, CountyAndStateMustBeListed)
     row.call = QStringLiteral("XX1AB");
     row.state = QStringLiteral("12");
     EXPECT_EQ(set8(row, e), QLatin1String(" 1"));
+}
+
+// ---- Contests without a rule ------------------------------------------------
+
+namespace {
+
+// The names of the contests the program ships, in capitals, as the rescan
+// asks the rules about them, and a few names the rules' keys are part of.
+QStringList contestNamesInCapitals()
+{
+    QStringList names{QStringLiteral("UBA SPRING CONTEST CW"), QStringLiteral("RSGB COMMONWELTH"),
+                      QStringLiteral("MILLS AWARD"), QStringLiteral("UKSMG 50MHZ")};
+    for (const QString& name : qvktest::shippedContestNames())
+        names << name.toUpper();
+    return names;
+}
+
+// Records that meet every branch of the rules: sections, entities, bonus
+// stations, the locator bonus, the phrase's letters and two-letter exchanges.
+std::vector<Record> recordsForEveryRule()
+{
+    std::vector<Record> records;
+    const auto add = [&](const QVariant& call, const QVariant& entity, const QVariant& info4, const QVariant& info = {},
+                         const QVariant& grid = {}, const QVariant& mode = {}) {
+        Record r;
+        r.Call = call;
+        r.Entity = entity;
+        r.Info4 = info4;
+        r.Info = info;
+        r.Info1 = info;
+        r.Grid = grid;
+        r.Mode = mode;
+        r.PTS = QStringLiteral("2");
+        records.push_back(r);
+    };
+    add(QStringLiteral("ON4AA"), QStringLiteral("ON_"), QStringLiteral("AAA"));
+    add(QStringLiteral("ON4AB"), QStringLiteral("ON_"), QStringLiteral("UAB"));
+    add(QStringLiteral("ON4AC"), QStringLiteral("ON_"), QStringLiteral("QQQ"));
+    add(QStringLiteral("UN7AA"), QStringLiteral("UN"), QStringLiteral("KZ01"));
+    add(QStringLiteral("G3HQ"), QStringLiteral("G"), QVariant(), QStringLiteral("HQ"));
+    add(QStringLiteral("GW4AA"), QStringLiteral("GW"), QVariant(), QStringLiteral("AB"), QStringLiteral("JO02AB"));
+    add(QString(QcwaSpecialStation), QStringLiteral("K"), QVariant());
+    add(QStringLiteral("K1ERIN"), QStringLiteral("K"), QVariant(), QStringLiteral("CD"), {}, QStringLiteral("PH"));
+    add(QStringLiteral("W1GO"), QStringLiteral("F"), QVariant());
+    for (const QLatin1StringView station : BonusStations)
+        add(QString(station), QStringLiteral("K"), QVariant(), {}, {}, QStringLiteral("PH"));
+    return records;
+}
+
+}  // namespace
+
+// The rescan skips a rule for the contests that have no part of it, without
+// reading the record: a rule that changes anything for a contest must say it
+// applies to that contest.
+TEST(ExchangeRulesTest, ARuleThatChangesAnythingForAContestAppliesToIt)
+{
+    const QStringList names = contestNamesInCapitals();
+    ASSERT_GT(names.size(), 200);
+    const std::vector<Record> records = recordsForEveryRule();
+    QStringList applying[4];
+    for (const QString& name : names) {
+        for (const char* own : {"ON_", "K", "G"}) {
+            Env e = env("", own);
+            e.contestUpper = name;
+            e.recalcBonus = true;
+            Tally uba{QStringLiteral("^"), QStringLiteral("1"), QStringLiteral("5")};
+            Tally mills = uba;
+            Phrase phrase;
+            QString phraseBonus = QStringLiteral("5"), stationBonus = QStringLiteral("5");
+            bool chkaaChanged = false, setBonusChanged = false;
+            for (const Record& r : records) {
+                checkUBA(r, QStringLiteral("20CW"), e, uba);
+                esStuff(r, e, mills);
+                QVariant pts = r.PTS;
+                chkaa(name, r, e.ownEntity, phrase, phraseBonus, pts);
+                chkaaChanged = chkaaChanged || pts != r.PTS;
+                pts = r.PTS;
+                setBonus(name, r, stationBonus, pts);
+                setBonusChanged = setBonusChanged || pts != r.PTS;
+            }
+            const Tally untouched{QStringLiteral("^"), QStringLiteral("1"), QStringLiteral("5")};
+            const auto changed = [&](const Tally& t) {
+                return t.worked != untouched.worked || t.totalMult != untouched.totalMult || t.bonus != untouched.bonus;
+            };
+            const std::string at = name.toStdString() + " own " + own;
+            if (changed(uba))
+                EXPECT_TRUE(checkUBAApplies(name)) << at;
+            if (changed(mills))
+                EXPECT_TRUE(esStuffApplies(name)) << at;
+            if (chkaaChanged || phraseBonus != QLatin1String("5") || !phrase.target.isEmpty() ||
+                !phrase.letters.isEmpty())
+                EXPECT_TRUE(chkaaApplies(name)) << at;
+            if (setBonusChanged || stationBonus != QLatin1String("5"))
+                EXPECT_TRUE(setBonusApplies(name)) << at;
+            if (changed(uba))
+                applying[0] << name;
+            if (changed(mills))
+                applying[1] << name;
+            if (chkaaChanged)
+                applying[2] << name;
+            if (setBonusChanged || stationBonus != QLatin1String("5"))
+                applying[3] << name;
+        }
+    }
+    // The records do meet the rules: each rule changes something somewhere.
+    for (const QStringList& list : applying)
+        EXPECT_FALSE(list.isEmpty());
+    EXPECT_FALSE(checkUBAApplies(QStringLiteral("CQ WORLD WIDE DX CONTEST")));
+    EXPECT_FALSE(chkaaApplies(QStringLiteral("CQ WORLD WIDE DX CONTEST")));
+    EXPECT_FALSE(setBonusApplies(QStringLiteral("CQ WORLD WIDE DX CONTEST")));
 }

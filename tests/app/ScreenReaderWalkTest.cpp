@@ -521,8 +521,10 @@ TEST_P(WindowOpenedByKeysTest, OpensClearOfTheEntryScreenOnASmallScreen)
     ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.keys([] { return platform::x11::activateByName("^QVK$"); }); }, 10000));
     QTest::qWait(300);
     QRect opened;
-    for (const auto& [keys, title] : GetParam().steps) {
-        for (const char* k : keys) {
+    for (const auto& step : GetParam().steps) {
+        // Named, not bound: the wait below captures the title.
+        const char* title = step.second;
+        for (const char* k : step.first) {
             ASSERT_TRUE(desktop.press(k)) << k;
             QTest::qWait(300);
         }

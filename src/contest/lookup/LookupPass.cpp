@@ -22,13 +22,56 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <map>
+
 namespace lookup {
 
 QString numText(double value) { return conv::Str(value).trimmed(); }
 
 Pass::Pass(LookupHost& host, const QString& stage) : host_(host), stage_(stage) {}
 
-QString Pass::token(const QString& text) const { return QLatin1Char('@') + MultKey + text + QLatin1Char('^'); }
+namespace {
+// The answers of the contest-name tests, by contest name: a pass holds
+// those of its name while it runs, whatever other passes ask meanwhile.
+std::shared_ptr<QHash<const char*, bool>> answersFor(const QString& upperName)
+{
+    static std::map<QString, std::shared_ptr<QHash<const char*, bool>>> byName;
+    auto& answers = byName[upperName];
+    if (!answers) {
+        // A name typed letter by letter leaves a name for each letter.
+        if (byName.size() > 32) {
+            byName.clear();
+            return byName[upperName] = std::make_shared<QHash<const char*, bool>>();
+        }
+        answers = std::make_shared<QHash<const char*, bool>>();
+    }
+    return answers;
+}
+} // namespace
+
+bool Pass::upContains(const char* key) const
+{
+    if (!upperAnswers_)
+        return upper_.contains(QLatin1String(key));
+    const auto it = upperAnswers_->constFind(key);
+    if (it != upperAnswers_->cend())
+        return *it;
+    const bool found = upper_.contains(QLatin1String(key));
+    upperAnswers_->insert(key, found);
+    return found;
+}
+
+QString Pass::token(const QString& text) const
+{
+    // Made in one piece: a pass makes several on every keystroke.
+    QString t;
+    t.reserve(MultKey.size() + text.size() + 2);
+    t += QLatin1Char('@');
+    t += MultKey;
+    t += text;
+    t += QLatin1Char('^');
+    return t;
+}
 
 QString& Pass::col(int index)
 {
@@ -150,6 +193,7 @@ Flow Pass::prologue()
     // F2.
     contest_ = host_.text(Box::ContestName);
     upper_ = rescanpass::upperContestName(contest_);
+    upperAnswers_ = answersFor(upper_);
     ExchCol = PutCell;
     step([&] { host_.GetEntity(QsoCols[4], 0); });
     if (stage_ == QLatin1String("FIRST")) {

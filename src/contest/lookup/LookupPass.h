@@ -4,8 +4,10 @@
 #include "contest/lookup/LookupHost.h"
 #include "contest/lookup/PrefixTable.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace lookup {
 
@@ -81,7 +83,9 @@ private:
 
     // Contest-name tests: upper-cased name contains / equals / starts with the
     // key, and the name as typed contains it.
-    bool upContains(const char* key) const { return upper_.contains(QLatin1String(key)); }
+    // A key given as a literal: a pass asks dozens of them on every
+    // keystroke, and their answers stand while the contest name does.
+    bool upContains(const char* key) const;
     bool upContains(const QString& key) const { return upper_.contains(key); }
     bool upEquals(const char* key) const { return upper_ == QLatin1String(key); }
     bool upStarts(const char* key) const { return upper_.startsWith(QLatin1String(key)); }
@@ -103,6 +107,8 @@ private:
     const QString stage_;
     QString contest_;
     QString upper_;
+    // The answers of upContains for upper_, by the key's address.
+    std::shared_ptr<QHash<const char*, bool>> upperAnswers_;
     prefix::PrefixTable table_;
     // The call as the entity search keys it (callentity::searchCall).
     QString searchKey_;

@@ -15,11 +15,11 @@
 namespace lookup {
 
 namespace {
-// Position from 1 of a token in a registry, 0 when absent.
-int positionOf(const QString& registry, const QString& token)
-{
-    return static_cast<int>(registry.indexOf(token)) + 1;
-}
+// Whether the registry holds the token: 1 when it does, 0 when not. The
+// registries are tens of thousands of characters long in a big log, and a
+// token asked again (the same prefix key on every keystroke of a call) is
+// answered from what was found before while the registry stands.
+int positionOf(const QString& registry, const QString& token) { return worked::has(registry, token) ? 1 : 0; }
 } // namespace
 
 Pass::Loop Pass::registerFound(const prefix::CountryRecord& rec)
@@ -66,7 +66,7 @@ Pass::Loop Pass::registerFound(const prefix::CountryRecord& rec)
             WorkedEntities += token(entity);
         multPos = positionOf(WorkedMults, token(entity));
         if (multPos == 0 && upContains("JAPAN INT DX"))
-            WorkedMults += token(entity);
+            worked::append(WorkedMults, token(entity));
     } else if (ITUZoneCB) {
         multPos = positionOf(WorkedMults, token(WpxKey));
     } else {
@@ -82,7 +82,7 @@ Pass::Loop Pass::registerFound(const prefix::CountryRecord& rec)
         LookKey = memberValue;
         multPos = positionOf(WorkedMults, token(memberValue));
         if (multPos == 0) {
-            WorkedMults += token(memberValue);
+            worked::append(WorkedMults, token(memberValue));
             step([&] { host_.AdjMult(CurBand); });
             multPos = 1;
         }
@@ -109,7 +109,7 @@ Pass::Loop Pass::registerFound(const prefix::CountryRecord& rec)
         if ((ruleKey && !LookKey.isEmpty() && worked::has(WorkedMults, token(LookKey))) || upContains("AUTUMN SPRINT"))
             return Loop::Close;
         if (!upContains("UBA SPRING") && !upContains("ARRL TEN") && !upContains(contestkeys::SprintMemorialKey))
-            WorkedMults += token(entity);
+            worked::append(WorkedMults, token(entity));
         WorkedEntities += token(entity);
         if (upContains("ARRL TEN"))
             WorkedMults += WorkedEntity == QLatin1String("XE") ? token(LookKey) : token(entity);
@@ -117,14 +117,14 @@ Pass::Loop Pass::registerFound(const prefix::CountryRecord& rec)
         // 11. Other contests, first matching branch.
         if ((DAT == QLatin1String("xallpref.dat") || ITUZoneCB) && !HasCountyColumn) {
             if (!WpxKey.isEmpty())
-                WorkedMults += token(WpxKey);
+                worked::append(WorkedMults, token(WpxKey));
         } else if (HasCountyColumn) {
             if (!QsoCols[51].isEmpty()) {
                 if (worked::has(WorkedMults, token(LookKey)))
                     return Loop::Close;
                 // The county contests test the token of LookKey, so the same
                 // token is recorded.
-                WorkedMults += token(LookKey);
+                worked::append(WorkedMults, token(LookKey));
                 step([&] { host_.chkKVEx(QsoCols[4], MultKey, LookKey, CurBand); });
             }
         } else {
@@ -135,13 +135,13 @@ Pass::Loop Pass::registerFound(const prefix::CountryRecord& rec)
             }
             if (!LookKey.isEmpty() && !upContains("HOLYLAND") && !upContains(contestkeys::SprintMemorialKey) &&
                 !upEquals("QRP ARCI TOP BAND SPRINT"))
-                WorkedMults += token(LookKey);
+                worked::append(WorkedMults, token(LookKey));
             if (upContains(contestkeys::SprintMemorialKey)) {
                 QString k, ve;
                 step([&] { k = host_.CheckK(QsoCols[4]); });
                 step([&] { ve = host_.CheckVe(QsoCols[4]); });
                 if (yes(k) || yes(ve))
-                    WorkedMults += token(LookKey);
+                    worked::append(WorkedMults, token(LookKey));
             }
         }
     }

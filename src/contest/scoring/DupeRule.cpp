@@ -130,6 +130,91 @@ QString numberText(const QVariant& v)
     return conv::Str(v.toDouble());
 }
 
+// The fields the rule reads from a record of the call, in this order.
+const char* const kDescribed[] = {"NR",    "Date",  "Time",  "Count", "Prefix", "Info", "Info1",
+                                  "Info2", "Info3", "Info4", "Info5", "HisNR",  "Call"};
+enum Described { kNr, kDate, kTime, kCount, kPrefix, kInfo, kInfo1, kInfo2, kInfo3, kInfo4, kInfo5, kHisNr, kCall };
+
+const QStringList& describedFields()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const char* name : kDescribed)
+            n << QLatin1String(name);
+        return n;
+    }();
+    return names;
+}
+
+// The twelve lines of describe(), each field read by its place in
+// kDescribed.
+template <class Field>
+QString describeRecord(const Field& field)
+{
+    QString out;
+    out.reserve(160);
+    auto line = [&](const char* label, const QString& value, bool last = false) {
+        out += QLatin1String(label);
+        out += value;
+        if (!last)
+            out += QLatin1Char('\n');
+    };
+    auto text = [&](int at) { return conv::Nz(field(at)); };
+    line("Dupe with Serial", numberText(field(kNr)));
+    line("Date ", logdate::dateText(field(kDate)));
+    line("Time ", text(kTime));
+    line("Count ", numberText(field(kCount)));
+    line("Prefix ", text(kPrefix));
+    line("Info ", text(kInfo));
+    line("Info 1 ", text(kInfo1));
+    line("Info 2 ", text(kInfo2));
+    line("Info 3 ", text(kInfo3));
+    line("Info 4 ", text(kInfo4));
+    line("Info 5 ", text(kInfo5));
+    line("His NR ", text(kHisNr), true);
+    return out;
+}
+
+// What a contest's name says about its dupe test, read once for each name.
+struct ContestDupeRules
+{
+    bool slashFree = false;        // "QSO": a call with a stroke is never a dupe
+    bool hawaii = false, westVirginia = false;
+    bool digiMode = false;         // tested by the contact's mode when none is given
+    bool byMode = false;           // worked once in each mode on a band
+    bool wwpmc = false, podxs = false;
+    bool snowshoe = false, portugueseNavy = false, esOpen = false, lzOpen = false;
+    bool onceADay = false;
+};
+
+const ContestDupeRules& rulesFor(const QString& contest, const QString& oncePerDayContest)
+{
+    static QString lastContest, lastOnceADay;
+    static ContestDupeRules rules;
+    static bool made = false;
+    if (made && lastContest == contest && lastOnceADay == oncePerDayContest)
+        return rules;
+    const QString key = contest.toUpper();
+    auto has = [&](const char* text) { return key.contains(QLatin1String(text)); };
+    rules.slashFree = has("QSO");
+    rules.hawaii = has("HAWAII");
+    rules.westVirginia = has("WV QSO");
+    rules.digiMode = has("UKRAINIAN DX DIGI CONTEST");
+    rules.wwpmc = has("WWPMC");
+    rules.byMode = has("RSGB IOTA CONTEST") || rules.wwpmc || has("IARU HF") || has("WORKED ALL GERMANY");
+    rules.podxs = has("PODXS 070 31");
+    rules.snowshoe = has("SNOWSHOE");
+    rules.portugueseNavy = has("PORTUGUESE NAVY");
+    rules.esOpen = has("ES-OPEN HF");
+    rules.lzOpen = has("LZ OPEN");
+    const QString onceADay = oncePerDayContest.toUpper();
+    rules.onceADay = !onceADay.isEmpty() && key.contains(onceADay);
+    lastContest = contest;
+    lastOnceADay = oncePerDayContest;
+    made = true;
+    return rules;
+}
+
 // The kept connection a span of tests asks (ReaderSpan).
 struct DupeReaderSpanState
 {
@@ -297,21 +382,7 @@ QString windowStart(const QString& utcClock, int minutes)
 
 QString describe(const std::function<QVariant(const QString&)>& field)
 {
-    auto text = [&](const char* name) { return conv::Nz(field(QLatin1String(name))); };
-    QStringList lines;
-    lines << QStringLiteral("Dupe with Serial") + numberText(field(QStringLiteral("NR")));
-    lines << QStringLiteral("Date ") + logdate::dateText(field(QStringLiteral("Date")));
-    lines << QStringLiteral("Time ") + text("Time");
-    lines << QStringLiteral("Count ") + numberText(field(QStringLiteral("Count")));
-    lines << QStringLiteral("Prefix ") + text("Prefix");
-    lines << QStringLiteral("Info ") + text("Info");
-    lines << QStringLiteral("Info 1 ") + text("Info1");
-    lines << QStringLiteral("Info 2 ") + text("Info2");
-    lines << QStringLiteral("Info 3 ") + text("Info3");
-    lines << QStringLiteral("Info 4 ") + text("Info4");
-    lines << QStringLiteral("Info 5 ") + text("Info5");
-    lines << QStringLiteral("His NR ") + text("HisNR");
-    return lines.join(QLatin1Char('\n'));
+    return describeRecord([&](int at) { return field(QLatin1String(kDescribed[at])); });
 }
 
 DupeAnswer findDupe(const DupeQuery& q)
@@ -319,28 +390,27 @@ DupeAnswer findDupe(const DupeQuery& q)
     DupeAnswer a;
     a.call = q.call;
     a.mode = q.mode;
-    const QString key = q.contest.toUpper();
-    auto has = [&](const char* text) { return key.contains(QLatin1String(text)); };
+    const ContestDupeRules& rules = rulesFor(q.contest, q.oncePerDayContest);
     auto done = [&] {
         a.call.clear();
         return a;
     };
 
     // Early answers: no look into the log, no count refresh.
-    if (has("QSO") && q.entryCall.contains(u'/'))
+    if (rules.slashFree && q.entryCall.contains(u'/'))
         return done();
-    if (has("HAWAII") && !q.hawaiiCall.isEmpty() && q.entryCall.contains(q.hawaiiCall))
+    if (rules.hawaii && !q.hawaiiCall.isEmpty() && q.entryCall.contains(q.hawaiiCall))
         return done();
-    if (has("WV QSO") && !q.westVirginiaCall.isEmpty() && q.entryCall.contains(q.westVirginiaCall))
+    if (rules.westVirginia && !q.westVirginiaCall.isEmpty() && q.entryCall.contains(q.westVirginiaCall))
         return done();
 
     // The mode the contest tests by.
-    if (has("UKRAINIAN DX DIGI CONTEST") && a.mode.isEmpty())
+    if (rules.digiMode && a.mode.isEmpty())
         a.mode = q.qsoMode.trimmed();
     // The contests whose rules let a station be worked once in each mode on
     // a band; their multipliers do not count each mode apart, so the
     // contest's "each mode" switch does not say it for them.
-    if (has("RSGB IOTA CONTEST") || has("WWPMC") || q.perMode || has("IARU HF") || has("WORKED ALL GERMANY"))
+    if (rules.byMode || q.perMode)
         a.mode = q.qsoMode.trimmed();
     if (a.mode == QLatin1String("USB") || a.mode == QLatin1String("LSB") || a.mode == QLatin1String("FM"))
         a.mode = QStringLiteral("PH");
@@ -394,35 +464,33 @@ DupeAnswer findDupe(const DupeQuery& q)
             }
         }
 
-        bool perBand = has("WWPMC") || has("PODXS 070 31") || q.pointsEachBand;
+        bool perBand = rules.wwpmc || rules.podxs || q.pointsEachBand;
         if (q.contest == QLatin1String("CQMMDX") && q.isSouthAmerican && q.isSouthAmerican(q.qsoCall))
             perBand = true;
 
         Query query = callOnly(call);
         if (!q.ignoreBand || perBand)
             query = a.mode.isEmpty() ? callBand(call, q.band) : callBandMode(call, q.band, a.mode);
-        const QString onceADay = q.oncePerDayContest.toUpper();
-        if (has("SNOWSHOE")) {
+        if (rules.snowshoe) {
             query = callOnly(call);
             query.window = Query::Window::Time;
             query.minutes = 30;
-        } else if (has("PORTUGUESE NAVY") || has("ES-OPEN HF")) {
+        } else if (rules.portugueseNavy || rules.esOpen) {
             // The mode of the contact as the log keeps it; the rig's mode
             // only for a contact that has none yet.
             const QString contactMode = q.qsoMode.trimmed().isEmpty() ? q.currentMode : q.qsoMode.trimmed();
             query = callBandMode(call, q.band, contactMode);
             query.window = Query::Window::Time;
-            query.minutes = has("PORTUGUESE NAVY") ? 30 : 60;
-        } else if (!onceADay.isEmpty() && key.contains(onceADay)) {
+            query.minutes = rules.portugueseNavy ? 30 : 60;
+        } else if (rules.onceADay) {
             query = callBand(call, q.band);
             query.window = Query::Window::Today;
-        } else if (has("LZ OPEN")) {
+        } else if (rules.lzOpen) {
             query = callBand(call, q.band);
             query.window = Query::Window::Time;
             query.minutes = 30;
         }
-        if (q.ignoreBand && !q.copyExchange && !perBand && !has("SNOWSHOE") && !has("LZ OPEN") &&
-            !has("PORTUGUESE NAVY"))
+        if (q.ignoreBand && !q.copyExchange && !perBand && !rules.snowshoe && !rules.lzOpen && !rules.portugueseNavy)
             query = callOnly(call);
         // A record being rescored is a dupe of the records before it only.
         if (q.recalculating) {
@@ -432,22 +500,20 @@ DupeAnswer findDupe(const DupeQuery& q)
 
         // The first record of the query (in the log's own order) that falls
         // into the contest's window decides: without a window, the first.
-        const std::vector<QVariantList> rows = logRows(*db, query.where, query.params,
-                                                       query.window == Query::Window::None ? QStringLiteral(" LIMIT 1")
-                                                                                           : QString());
-        if (!rows.empty())
-            layout.follow(db->fields(QStringLiteral("LOG")));
+        // Only the fields the rule reads are read.
+        const std::vector<QVariantList> rows = db->tableFieldRows(
+            QStringLiteral("LOG"), describedFields(),
+            query.window == Query::Window::None ? query.where + QStringLiteral(" LIMIT 1") : query.where, query.params);
         const bool timed = query.window == Query::Window::Time;
         const int nowSec = timed ? secondsOf(q.utcClock) : 0;
         const int startSec = timed ? secondsOf(windowStart(q.utcClock, query.minutes)) : 0;
         const QVariantList* found = nullptr;
         for (const QVariantList& values : rows) {
-            const DupeLogRow row{layout, values};
             bool in = true;
             if (query.window == Query::Window::Today)
-                in = row.field("Date").toDate() == (q.today.isValid() ? q.today : QDate::currentDate());
+                in = values[kDate].toDate() == (q.today.isValid() ? q.today : QDate::currentDate());
             else if (query.window == Query::Window::Time)
-                in = inWindow(row.field("Time"), startSec, nowSec);
+                in = inWindow(values[kTime], startSec, nowSec);
             if (in) {
                 found = &values;
                 break;
@@ -456,9 +522,9 @@ DupeAnswer findDupe(const DupeQuery& q)
 
         a.call.clear();
         if (found) {
-            const DupeLogRow row{layout, *found};
-            a.dupeMessage = describe([&](const QString& name) { return row.field(name); });
-            const QString recordCall = conv::Nz(row.field("Call"));
+            const QVariantList& record = *found;
+            a.dupeMessage = describeRecord([&](int at) -> const QVariant& { return record[at]; });
+            const QString recordCall = conv::Nz(record[kCall]);
             bool decided = false;
             if (recordCall.trimmed() == call.trimmed() && q.notDupeArmed) {
                 if (!q.workDupes) {
@@ -471,7 +537,7 @@ DupeAnswer findDupe(const DupeQuery& q)
                 }
             }
             if (!decided && recordCall == call) {
-                const QVariant nr = row.field("NR");
+                const QVariant& nr = record[kNr];
                 const double next = conv::Val(q.countText) + 1;
                 if (conv::IsNull(nr) || nr.toDouble() != next) {
                     if (!q.workDupes)

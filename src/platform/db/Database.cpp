@@ -117,11 +117,14 @@ struct KeptReader
     dev_t device = 0;
     ino_t inode = 0;
     qint64 schemaVersion = -1;
-    // The last spelling asked for, the folder it was asked from and the file
-    // it named by its own case: while that file stands, the same spelling
-    // from the same folder names it again without the folder being searched.
+    // The data version the schema version was last read at: every commit by
+    // another connection changes it, a change of the tables too, so while it
+    // stands the tables stand.
+    qint64 dataVersion = -1;
+    // The last spelling asked for and the file it named by its own case:
+    // while the same spelling leads to the kept file, it names that file
+    // again without the folder being searched.
     QString askedPath;
-    QString askedFrom;
     QString askedFile;
 };
 
@@ -445,11 +448,15 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, bool be
     if (server) {
         key = path;
     } else {
-        const bool relative = QDir::isRelativePath(path);
-        const QString from = relative ? QDir::currentPath() : QString();
-        if (!k.askedFile.isEmpty() && k.askedPath == path && k.askedFrom == from
-            && ::stat(QFile::encodeName(k.askedFile).constData(), &now) == 0) {
-            key = k.askedFile;
+        // The spelling names the kept file while it leads to that file from
+        // where the program stands now (a relative one is looked up from
+        // the current folder, as the open would): asked again on every
+        // keystroke, it is taken to the file without the folder being
+        // searched or the current folder read.
+        if (!k.askedFile.isEmpty() && k.askedPath == path && k.db.isOpen()
+            && ::stat(QFile::encodeName(path).constData(), &now) == 0 && now.st_dev == k.device
+            && now.st_ino == k.inode) {
+            key = k.key;
             found = true;
         } else {
             key = detail::resolveExisting(path);
@@ -458,7 +465,6 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, bool be
             // match gives way to a file of the exact name made later.
             const bool exact = found && key == QFileInfo(path).absoluteFilePath();
             k.askedPath = exact ? path : QString();
-            k.askedFrom = exact ? from : QString();
             k.askedFile = exact ? key : QString();
         }
     }
@@ -467,16 +473,30 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, bool be
         same = found && now.st_dev == k.device && now.st_ino == k.inode;
     // The number SQLite raises at every change of a file's tables.
     auto schemaVersion = [](Connection& c) {
+        if (c.lite)
+            return detail::liteNumber(c, QStringLiteral("PRAGMA schema_version"));
         return selectRows(c, QStringLiteral("PRAGMA schema_version"), {}, SqlOperation::Read).front().value(0).toLongLong();
+    };
+    // The data version, read first in the read just begun: it then holds
+    // for the rest of that read.
+    auto dataVersion = [&](Connection& c) {
+        const qint64 version = c.dataVersion();
+        if (readBegun)
+            c.versionHeld = true;
+        return version;
     };
     if (same && !server) {
         begin(k.db);
         // Another connection may have changed the tables (an older log
         // brought up to date): the cached catalogue is read afresh.
-        const qint64 version = schemaVersion(*k.db.conn_);
-        if (version != k.schemaVersion) {
-            k.db.conn_->forgetSchema();
-            k.schemaVersion = version;
+        const qint64 data = dataVersion(*k.db.conn_);
+        if (data != k.dataVersion) {
+            const qint64 version = schemaVersion(*k.db.conn_);
+            if (version != k.schemaVersion) {
+                k.db.conn_->forgetSchema();
+                k.schemaVersion = version;
+            }
+            k.dataVersion = data;
         }
     }
     if (same)
@@ -489,6 +509,7 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, bool be
         k.device = now.st_dev;
         k.inode = now.st_ino;
         begin(db);
+        k.dataVersion = dataVersion(*db.conn_);
         k.schemaVersion = schemaVersion(*db.conn_);
     }
     k.db = std::move(db);
@@ -945,6 +966,64 @@ std::vector<QVariantList> Database::tableRows(const QString& table, const QStrin
     return rows;
 }
 
+std::vector<QVariantList> Database::tableFieldRows(const QString& table, const QStringList& fields,
+                                                  const QString& condition, const QVariantList& params)
+{
+    Connection& c = opened(conn_);
+    const std::shared_ptr<const detail::TableInfo> info = c.table(table);
+    // The statement for this table's layout, the fields and the condition,
+    // made once: a look-up that runs on every keystroke asks the same one.
+    struct Selection
+    {
+        std::shared_ptr<const detail::TableInfo> table; // held, so that its address names no other table
+        QStringList fields;
+        QString condition;
+        QString sql;
+        QList<int> columnOf; // the table's field for each named one; -1 for none
+    };
+    static thread_local std::vector<Selection> made;
+    const Selection* selection = nullptr;
+    for (const Selection& m : made)
+        if (m.table == info && m.fields == fields && m.condition == condition) {
+            selection = &m;
+            break;
+        }
+    if (!selection) {
+        Selection m{info, fields, condition, {}, {}};
+        QStringList selected;
+        for (const QString& name : fields) {
+            const int column = info->indexOf(name);
+            m.columnOf << column;
+            if (column >= 0)
+                selected << detail::quoteId(info->fields[column].name);
+        }
+        if (selected.isEmpty())
+            selected << QStringLiteral("1");
+        m.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                    .arg(selected.join(QLatin1String(", ")), detail::quoteId(info->name), condition);
+        if (made.size() >= 16)
+            made.erase(made.begin());
+        made.push_back(std::move(m));
+        selection = &made.back();
+    }
+    const QString sql = selection->sql;
+    const QList<int> columnOf = selection->columnOf;
+    detail::Rows rows = detail::selectRows(c, sql, params, SqlOperation::Read, info->name);
+    for (QVariantList& row : rows) {
+        QVariantList values(fields.size());
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < columnOf.size(); ++i) {
+            if (columnOf[i] < 0)
+                continue;
+            if (at < row.size())
+                values[i] = detail::fromStorage(info->fields[columnOf[i]], row[at]);
+            ++at;
+        }
+        row = std::move(values);
+    }
+    return rows;
+}
+
 bool Database::eachStoredRow(const QString& sql, const QVariantList& params,
                              const std::function<void(const StoredRow&)>& row)
 {
@@ -970,8 +1049,12 @@ qint64 Connection::dataVersion()
         throw databaseError(dberr::NotSupported);
     if (versionHeld && transactionLevel > 0 && seenDataVersion)
         return *seenDataVersion;
-    const Rows rows = selectRows(*this, QStringLiteral("PRAGMA data_version"), {}, SqlOperation::Read);
-    seenDataVersion = rows.empty() ? 0 : rows.front().value(0).toLongLong();
+    if (lite) {
+        seenDataVersion = liteNumber(*this, QStringLiteral("PRAGMA data_version"));
+    } else {
+        const Rows rows = selectRows(*this, QStringLiteral("PRAGMA data_version"), {}, SqlOperation::Read);
+        seenDataVersion = rows.empty() ? 0 : rows.front().value(0).toLongLong();
+    }
     versionHeld = transactionLevel > 0 && !readOnly;
     return *seenDataVersion;
 }

@@ -358,6 +358,13 @@ public:
     // fields(table) lists them: for a pass over many records that needs no
     // recordset. 3078 for a missing table.
     std::vector<QVariantList> tableRows(const QString& table, const QString& sql, const QVariantList& params = {});
+    // The same for a query that needs a few of the table's fields: the named
+    // fields (without regard to case) of the records of the table that meet
+    // the condition ("Call = ? LIMIT 1": what follows WHERE), each record's
+    // values in the order named and as tableRows reads them, Null for a
+    // field the table lacks. 3078 for a missing table.
+    std::vector<QVariantList> tableFieldRows(const QString& table, const QStringList& fields,
+                                             const QString& condition, const QVariantList& params = {});
     // For a log file: runs the query with its bound values and hands each
     // row to the callback as it is read, its values as the file stores them
     // (no copy of a value unless the callback makes one), for a pass over

@@ -238,6 +238,18 @@ bool sameAsciiText(const QString& read, const char* bytes, int size)
 
 } // namespace
 
+qint64 liteNumber(Connection& c, const QString& sql)
+{
+    qint64 value = 0;
+    bool first = true;
+    run(c, sql, {}, SqlOperation::Read, {}, [&](sqlite3_stmt* s) {
+        if (first)
+            value = sqlite3_column_int64(s, 0);
+        first = false;
+    });
+    return value;
+}
+
 Rows liteSelect(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                 const QString& object)
 {

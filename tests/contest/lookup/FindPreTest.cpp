@@ -43,6 +43,14 @@ protected:
         QsoCols[4] = call;
     }
     void pass(const QString& stage = QStringLiteral(" ")) { lookup::FindPre(host, stage); }
+    // The own station on 20 m, the exchange taken in column 10 (after a
+    // StateGuard of a case has put the state back).
+    static void stationOnTwenty()
+    {
+        OwnCall = QStringLiteral("DL1ABC");
+        CurBand = QStringLiteral("20");
+        PutCell = 10;
+    }
 
     StateGuard guard;
     FakeHost host;
@@ -150,9 +158,7 @@ TEST_F(FindPreTest, ExchangeColumnRulesOfAFoundPrefix)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StateGuard inner;
-        OwnCall = QStringLiteral("DL1ABC");
-        CurBand = QStringLiteral("20");
-        PutCell = 10;
+        stationOnTwenty();
         InfoCol = 11;
         UseEntity = static_cast<int16_t>(c.useEntity);
         HasCountyColumn = static_cast<int16_t>(c.county);
@@ -337,6 +343,26 @@ TEST_F(FindPreTest, ArrlTenMexicanStates)
     EXPECT_EQ(QsoCols[8], QStringLiteral("4"));
     // The fallback by first letters has the last word on the key.
     EXPECT_EQ(LookKey, QStringLiteral("XE"));
+}
+
+// The contest-name tests of a pass answer for the contest named now: the
+// name switched between passes (to a contest whose rules count the zone of
+// column 10 and back) gives each pass the zone column of its own contest.
+TEST_F(FindPreTest, EachPassAnswersForTheContestNamedNow)
+{
+    const struct
+    {
+        const char* contest;
+        int zoneColumn;
+    } passes[] = {{"CQ WW DX", 0}, {"TRC DX CONTEST", 10}, {"CQ WW DX", 0}, {"TRC DX CONTEST", 10}, {"CQ WW DX", 0}};
+    for (const auto& p : passes) {
+        SCOPED_TRACE(p.contest);
+        StateGuard inner;
+        stationOnTwenty();
+        typed(QStringLiteral("DL2XYZ"), QLatin1String(p.contest));
+        pass();
+        EXPECT_EQ(ZoneColumn, p.zoneColumn);
+    }
 }
 
 TEST_F(FindPreTest, KlKeyBecomesKl7)

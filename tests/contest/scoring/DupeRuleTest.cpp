@@ -2,6 +2,7 @@
 // and contest, the verdict by the caller's arming and "Work Dupes", the
 // exchange copy, the description of the earlier contact and the count.
 #include "TestSupport.h"
+#include "platform/PgTestServer.h"
 
 #include "contest/scoring/DupeRule.h"
 #include "log/LogDatabase.h"
@@ -24,7 +25,13 @@ protected:
         qvktest::ProgramFolderTest::SetUp();
         log_ = path(QStringLiteral("TEST.LG"));
         logdb::createLog(log_);
-        platform::Database db(log_);
+        fill(log_);
+    }
+
+    // The three contacts of every log of these tests.
+    static void fill(const QString& log)
+    {
+        platform::Database db(log);
         const char* sql = "INSERT INTO LOG (NR, Call, Band, mode, Time, Date, info, Info1, Info2, Prefix) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
         const QVariantList rows[] = {
@@ -388,4 +395,89 @@ TEST_F(DupeRuleTest, ASpanOfTestsSeesTheLogAsItChanges)
             q.logPath = other;
         EXPECT_EQ(dupe::findDupe(q).call, QLatin1String(step.result));
     }
+}
+
+// The rule reads only the fields it needs, by the layout the kept connection
+// knows: a field that another connection takes away from the log or adds to
+// it (an older log brought up to date by another station's open) is left
+// out, or read, from the next test on, with the connection kept open between.
+TEST_F(DupeRuleTest, TheFieldsReadFollowAChangeOfTheLogsLayout)
+{
+    const struct
+    {
+        const char* what;
+        const char* sql; // through another connection first; empty: none
+        const char* countLine;
+    } steps[] = {
+        {"as made", "UPDATE LOG SET Count = 4 WHERE NR = 2", "Count  4"},
+        {"the field taken away", "ALTER TABLE LOG DROP COLUMN Count", "Count "},
+        {"asked again", "", "Count "},
+        // The other station's open gives the log its missing field back.
+        {"brought up to date, a value stored", "UPDATE LOG SET Count = 9 WHERE NR = 2", "Count  9"},
+        {"asked again after", "", "Count  9"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        byAnotherStation(step.sql);
+        DupeQuery q = query(QStringLiteral("W2XYZ"), QStringLiteral("20"));
+        q.notDupeArmed = true;
+        const DupeAnswer a = dupe::findDupe(q);
+        EXPECT_EQ(a.call, QStringLiteral("DUPE"));
+        ASSERT_TRUE(a.dupeMessage.has_value());
+        EXPECT_EQ(a.dupeMessage->split(QLatin1Char('\n')).value(3), QLatin1String(step.countLine));
+        EXPECT_TRUE(a.dupeMessage->startsWith(QLatin1String("Dupe with Serial 2\nDate 12/17/2026\nTime 11:00:00")));
+    }
+}
+
+// A log on a server is read statement by statement, as the rule reads it
+// there: every answer is the one the same log as a file gives, and a contact
+// another station logs on the server counts from the next test on.
+TEST_F(DupeRuleTest, AServerLogGivesTheAnswersOfTheSameLogAsAFile)
+{
+    QVK_REQUIRE_PG_SERVER(pg);
+    const QString address = pg->freshAddress();
+    logdb::createLog(address);
+    fill(address);
+    const struct
+    {
+        const char* call;
+        const char* band;
+        const char* contest;
+        const char* expected; // the file log's answer
+    } cases[] = {
+        {"W2XYZ", "20", "CQ WW DX CONTEST", "DUPE"},
+        {"W2XYZ", "40", "CQ WW DX CONTEST", ""},
+        {"K1ABC", "40", "IARU HF CHAMPIONSHIP", "DUPE"},
+        {"PY2AA", "15", "LZ OPEN CONTEST", "DUPE"}, // within the last half hour of the day's clock
+        {"K1ABC", "40", "LZ OPEN CONTEST", ""},     // two hours ago
+        {"DL1AA", "20", "CQ WW DX CONTEST", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call + std::string(" ") + c.contest);
+        DupeQuery q = query(QLatin1String(c.call), QLatin1String(c.band));
+        q.contest = QLatin1String(c.contest);
+        q.qsoMode = QStringLiteral("CW");
+        q.notDupeArmed = true;
+        const DupeAnswer file = dupe::findDupe(q);
+        EXPECT_EQ(file.call, QLatin1String(c.expected));
+        q.logPath = address;
+        const DupeAnswer server = dupe::findDupe(q);
+        EXPECT_EQ(server.call, file.call);
+        EXPECT_EQ(server.dupeMessage, file.dupeMessage);
+        EXPECT_EQ(server.showDupeLabel, file.showDupeLabel);
+        EXPECT_EQ(server.newCount, file.newCount);
+    }
+    {
+        platform::Database other(address);
+        other.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band) VALUES (4, 'DL1AA', '20')"));
+        other.close();
+    }
+    DupeQuery q = query(QStringLiteral("DL1AA"), QStringLiteral("20"));
+    q.logPath = address;
+    q.notDupeArmed = true;
+    const DupeAnswer a = dupe::findDupe(q);
+    EXPECT_EQ(a.call, QStringLiteral("DUPE"));
+    ASSERT_TRUE(a.dupeMessage.has_value());
+    EXPECT_TRUE(a.dupeMessage->startsWith(QLatin1String("Dupe with Serial 4\n")));
+    EXPECT_EQ(a.newCount, QStringLiteral("4"));
 }

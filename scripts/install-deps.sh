@@ -5,6 +5,10 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
+  # The tests' build compiles with clang (about half GCC's time over the
+  # unoptimised tests, scripts/test.sh) and links with lld (several times
+  # faster than the system linker).
+  clang lld
   # qt6-base-dev holds Qt PrintSupport too (printing, PDF).
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-multimedia-dev libqt6sql6-sqlite libsqlite3-dev
   libgl-dev
@@ -54,8 +58,8 @@ PACKAGES=(
   libqt6sql6-psql libpq-dev postgresql
 )
 if [ "${1:-}" = "--fuzz" ]; then
-  # The fuzz targets: clang with libFuzzer and the sanitizers' run-time.
-  PACKAGES+=(clang libclang-rt-14-dev)
+  # The fuzz targets: clang (above) with libFuzzer and the sanitizers' run-time.
+  PACKAGES+=(libclang-rt-14-dev)
 fi
 missing=()
 for p in "${PACKAGES[@]}"; do

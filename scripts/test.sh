@@ -23,6 +23,12 @@ scripts/check-docs.sh
 phase docs
 export BUILD_DIR=${BUILD_DIR:-build-test}
 export BUILD_TYPE=${BUILD_TYPE:-Check}
+# The tests' build compiles with clang, which takes about half the time GCC
+# takes over the unoptimised test program (the program's own build stays with
+# the system compiler). A build folder configured before keeps its compiler.
+if [ ! -f "$BUILD_DIR/build.ninja" ] && command -v clang++ >/dev/null; then
+  export CC=${CC:-clang} CXX=${CXX:-clang++}
+fi
 scripts/build.sh
 phase build
 export QT_QPA_PLATFORM=offscreen

@@ -679,8 +679,15 @@ private:
     // for the pass.
     struct WorkedRegistries
     {
-        RecalcWorkedTokens mults{WorkedMults}, entities{WorkedEntities}, prefixes{WorkedPrefixes},
-            continents{WorkedContinents}, zones{WorkedCQZones};
+        // A constructor of its own: clang does not take a nested class with
+        // member initialisers as default-constructible inside its enclosing
+        // class.
+        WorkedRegistries()
+            : mults{WorkedMults}, entities{WorkedEntities}, prefixes{WorkedPrefixes}, continents{WorkedContinents},
+              zones{WorkedCQZones}
+        {
+        }
+        RecalcWorkedTokens mults, entities, prefixes, continents, zones;
     };
     std::optional<WorkedRegistries> worked_;
     bool wholeCall_ = false;

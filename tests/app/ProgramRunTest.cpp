@@ -7,6 +7,7 @@
 // writes runs to its end at the start after.
 #include "OwnDisplay.h"
 #include "TestSupport.h"
+#include "app/ProgramStarted.h"
 #include "log/LogDatabase.h"
 #include "platform/DesktopX11.h"
 #include "platform/db/Database.h"
@@ -78,14 +79,12 @@ protected:
         QFile f(file(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    // Waits until the copy's start-up has run to its end: the DDE service,
-    // started at the end of the load, has made its socket. (A termination
-    // request before that ends the start as an aborted start.)
+    // Waits until the copy's start-up has run to its end (its DDE service
+    // answers, see ProgramStarted.h). A termination request before that ends
+    // the start as an aborted start.
     bool waitUntilStarted(QProcess& p, const QString& runtime = QString()) const
     {
-        const QString dde = (runtime.isEmpty() ? runtime_.path() : runtime) + QStringLiteral("/qvk-dde-QVK32-Kestrion");
-        return QTest::qWaitFor([&] { return QFile::exists(dde) || p.state() == QProcess::NotRunning; }, 60000) &&
-               p.state() == QProcess::Running;
+        return qvktest::waitUntilStartEnded(p, runtime.isEmpty() ? runtime_.path() : runtime, 60000);
     }
     // Waits until the copy has written this text to its error output (or ended).
     static bool waitForOutput(QProcess& p, const QString& text, QString& seen)

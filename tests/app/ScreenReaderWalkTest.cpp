@@ -5,6 +5,7 @@
 // windows that open over the entry screen stay clear of it on a small
 // screen.
 #include "OwnDisplay.h"
+#include "app/ProgramStarted.h"
 #include "TestSupport.h"
 #include "platform/DesktopX11.h"
 #include "platform/db/Database.h"
@@ -263,16 +264,9 @@ protected:
         return p;
     }
     // The program ended by a termination signal once its start has run to
-    // its end (its DDE service has made its socket): a signal during the
-    // start ends the start instead, with its own exit code.
-    static void end(QProcess& p, const ReaderDesktop& desktop)
-    {
-        const QString dde = desktop.runtime() + QStringLiteral("/qvk-dde-QVK32-Kestrion");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dde) || p.state() == QProcess::NotRunning; }, 30000));
-        p.terminate();
-        ASSERT_TRUE(p.waitForFinished(60000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    }
+    // its end (its DDE service answers, see ProgramStarted.h): a signal
+    // during the start ends the start instead, with its own exit code.
+    static void end(QProcess& p, ReaderDesktop& desktop);
 
     QTemporaryDir home_;
 };
@@ -295,6 +289,16 @@ QString toldTo(ReaderDesktop& desktop)
     for (const Heard& h : desktop.heard())
         all += h.kind + u' ' + h.name + u'[' + h.role + u']' + (h.words.isEmpty() ? QString() : u' ' + h.words) + u'\n';
     return all;
+}
+
+void ScreenReaderWalkTest::end(QProcess& p, ReaderDesktop& desktop)
+{
+    EXPECT_TRUE(qvktest::waitUntilStartEnded(p, desktop.runtime(), 30000))
+        << "the start did not run to its end; the reader was told:\n"
+        << toldTo(desktop).toStdString();
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
 bool isFocus(const Heard& h, const QString& name)
@@ -455,18 +459,33 @@ TEST_F(ScreenReaderWalkTest, EveryBoxOfAFirstStartIsToldAsItTakesTheFocus)
         GTEST_SKIP() << why;
     auto p = start(desktop, true);
     auto transcript = [&] { return toldTo(desktop).toStdString(); };
-    int at = desktop.waitFor(0, [](const Heard& h) { return h.kind == QLatin1String("focus:"); }, 30000);
-    ASSERT_GE(at, 0) << transcript();
+    // Each box is answered as the reader is told its button. The boxes and
+    // the set-up window come in the order the start reaches them, which on a
+    // loaded machine may put the set-up window before the last box (the CW
+    // speed is measured in between): the walk goes on until the start has
+    // run to its end, with the set-up window told last.
+    qvktest::StartEndProbe started(*p, desktop.runtime());
+    size_t next = 0;
     int boxes = 0;
-    while (desktop.heard()[at].name == QLatin1String("OK") && boxes < 6) {
-        ++boxes;
-        const size_t mark = desktop.heard().size();
-        ASSERT_TRUE(desktop.press("Return"));
-        at = desktop.waitFor(mark, [](const Heard& h) { return h.kind == QLatin1String("focus:"); }, 15000);
-        ASSERT_GE(at, 0) << "nothing told after box " << boxes << "\n" << transcript();
-    }
+    QString lastFocus;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            const std::vector<Heard>& heard = desktop.heard();
+            for (; next < heard.size(); ++next) {
+                if (heard[next].kind != QLatin1String("focus:"))
+                    continue;
+                lastFocus = heard[next].name;
+                if (lastFocus == QLatin1String("OK") && boxes < 6) {
+                    ++boxes;
+                    EXPECT_TRUE(desktop.press("Return"));
+                }
+            }
+            return started.ended() && lastFocus == QLatin1String("Setup tabs");
+        },
+        60000);
+    EXPECT_TRUE(settled) << "last told the focus of " << lastFocus.toStdString() << " after " << boxes << " boxes\n"
+                         << transcript();
     EXPECT_GE(boxes, 2) << transcript();
-    EXPECT_EQ(desktop.heard()[at].name.toStdString(), "Setup tabs") << transcript();
     end(*p, desktop);
 }
 
@@ -502,8 +521,10 @@ TEST_P(WindowOpenedByKeysTest, OpensClearOfTheEntryScreenOnASmallScreen)
     ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.keys([] { return platform::x11::activateByName("^QVK$"); }); }, 10000));
     QTest::qWait(300);
     QRect opened;
-    for (const auto& [keys, title] : GetParam().steps) {
-        for (const char* k : keys) {
+    for (const auto& step : GetParam().steps) {
+        // Named, not bound: the wait below captures the title.
+        const char* title = step.second;
+        for (const char* k : step.first) {
             ASSERT_TRUE(desktop.press(k)) << k;
             QTest::qWait(300);
         }

@@ -207,7 +207,15 @@ TEST_P(HeardFromTheEntryScreenTest, EveryPhraseOfAKeyboardContestIsHeardWhole)
         EXPECT_TRUE(saidFor(what).join(u'|').contains(QLatin1String(phrase)))
             << what << ": said " << saidFor(what).join(u'|').toStdString() << ", not " << phrase;
 
-    ASSERT_TRUE(recording_->waitForSilence(2.0));
+    // The recording has come to rest after the last phrase's sound: an
+    // output a second late passes it on well after its stream ended, and a
+    // pause before it may leave the recording silent until then.
+    int lastStart = 0;
+    for (const auto& [stream, s] : streams_)
+        if (!s.text.trimmed().isEmpty())
+            lastStart = std::max(lastStart, s.startedAt);
+    EXPECT_TRUE(recording_->waitForSilence(2.0, size_t(lastStart) * (qvktest::kSpeechRate / 100)))
+        << "no sound came through after the last phrase's stream started";
     const std::vector<double> heard = qvktest::loudnessByFrame(recording_->samples(), qvktest::kSpeechRate / 100);
     int from = 0;
     int n = 0;

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseInternal.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <limits>

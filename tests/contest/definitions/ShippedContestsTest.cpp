@@ -221,7 +221,10 @@ TEST_F(ShippedContestsTest, EveryShippedContestsMessagesSendItsCabrilloExchange)
     };
     const Set sets[] = {{"", "5NN", "K9ABC"}, {"C", "5NN", "K9ABC"}, {"W", "5NN", "TU"},
                         {"1", "59", "K9ABC"}, {"2", "59", "THANK YOU"}};
-    for (const auto& [contest, record] : definitions) {
+    for (const auto& definition : definitions) {
+        // Named, not bound: a lambda below captures the record.
+        const QString& contest = definition.first;
+        const QHash<QString, QVariant>& record = definition.second;
         SCOPED_TRACE(contest.toStdString());
         k->ContestCombo->setText(contest);
         k->ContestCombo_LostFocus();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace qvktest {
@@ -45,15 +46,22 @@ public:
         return QTest::qWaitFor([&] { return bytes_.size() >= rate_ / 5 * 2; }, 20000);
     }
     // Waits until the recording ends in `seconds` of silence: everything
-    // played before has come through.
-    bool waitForSilence(double seconds)
+    // played before has come through. With `soundFrom`, the silence must
+    // follow sound recorded at or after that sample: an output that passes
+    // the sound on late (a loopback) has the recording silent for a while
+    // after the last sound was played, however long the pause before it.
+    bool waitForSilence(double seconds, std::optional<size_t> soundFrom = std::nullopt)
     {
+        const auto quiet = [](int16_t v) { return std::abs(v) < 8; };
         const auto silent = [&] {
             const std::vector<int16_t> s = samples();
             const size_t want = size_t(seconds * rate_);
-            if (s.size() < want)
+            if (s.size() < want + soundFrom.value_or(0))
                 return false;
-            return std::all_of(s.end() - std::ptrdiff_t(want), s.end(), [](int16_t v) { return std::abs(v) < 8; });
+            const auto tail = s.end() - std::ptrdiff_t(want);
+            if (soundFrom && std::all_of(s.begin() + std::ptrdiff_t(*soundFrom), tail, quiet))
+                return false;
+            return std::all_of(tail, s.end(), quiet);
         };
         return QTest::qWaitFor(silent, 60000);
     }

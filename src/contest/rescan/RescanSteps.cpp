@@ -29,31 +29,32 @@ namespace rescan {
 namespace {
 
 // A field by its name or by its place in the recordset (-1 for a field
-// the log lacks): none for a field the log lacks or one without a value.
+// the log lacks): no value (an invalid QVariant) for a field the log lacks
+// or one without a value.
 template <typename Key>
-std::optional<QVariant> valueField(platform::Recordset& rs, const Key& key)
+QVariant valueField(platform::Recordset& rs, const Key& key)
 {
     try {
         if constexpr (std::is_same_v<Key, int>) {
             if (key < 0)
-                return std::nullopt;
+                return {};
         }
         QVariant v = rs.field(key);
         if (conv::IsNull(v))
-            return std::nullopt;
+            return {};
         return v;
     } catch (const std::exception&) {
-        return std::nullopt;
+        return {};
     }
 }
 
 template <typename Key>
 rescanpass::Field textField(platform::Recordset& rs, const Key& key)
 {
-    const std::optional<QVariant> v = valueField(rs, key);
-    if (!v)
+    const QVariant v = valueField(rs, key);
+    if (!v.isValid())
         return std::nullopt;
-    return v->toString();
+    return v.toString();
 }
 
 // A yes/no field: set when its text reads as a number other than 0 or is
@@ -61,20 +62,20 @@ rescanpass::Field textField(platform::Recordset& rs, const Key& key)
 template <typename Key>
 std::optional<bool> boolField(platform::Recordset& rs, const Key& key)
 {
-    const std::optional<QVariant> v = valueField(rs, key);
-    if (!v)
+    const QVariant v = valueField(rs, key);
+    if (!v.isValid())
         return std::nullopt;
-    return !fieldIsFalse(*v);
+    return !fieldIsFalse(v);
 }
 
 // A number field as Val reads its text.
 template <typename Key>
 std::optional<double> numberField(platform::Recordset& rs, const Key& key)
 {
-    const std::optional<QVariant> v = valueField(rs, key);
-    if (!v)
+    const QVariant v = valueField(rs, key);
+    if (!v.isValid())
         return std::nullopt;
-    return fieldNumber(*v);
+    return fieldNumber(v);
 }
 
 // The fields the rule steps read, in the order of Record's members.
@@ -289,8 +290,14 @@ struct RuleData
             });
         };
         h.isFRACAP = hooks.isFRACAP;
+        // The band count reads and writes the band boxes alone, none of the
+        // values the later steps hold in their frame; the entry screen's
+        // loading (the walk's first count when it is not open) is given them.
         h.whatBand = [this](const QString& band) {
-            published([&] { ui::form<InpScreen>()->WhatBand(QString(), band); });
+            if (ui::isLoaded<InpScreen>())
+                ui::form<InpScreen>()->WhatBand(QString(), band);
+            else
+                published([&] { ui::form<InpScreen>()->WhatBand(QString(), band); });
         };
         h.processEvents = [] { ui::DoEvents(); };
         h.markColumn8 = [this](const QString& text) {

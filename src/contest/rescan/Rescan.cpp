@@ -502,9 +502,10 @@ std::optional<double> heldNumber(const QVariant& value)
     case QMetaType::Short:
     case QMetaType::UShort: {
         const double d = value.toDouble();
-        if (std::isfinite(d))
-            return d;
-        return std::nullopt;
+        if (!std::isfinite(d))
+            return std::nullopt;
+        // A negative zero's text is "0".
+        return d == 0 ? 0.0 : d;
     }
     default: return std::nullopt;
     }

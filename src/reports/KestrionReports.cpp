@@ -60,6 +60,12 @@ QString resultsText(Kestrion& k, const QString& mode)
 
 void Kestrion::DispResults(const QString& text, bool duringSave)
 {
+    // A save while neither the results page nor the results window is in
+    // sight leaves the page to be built when it is shown: the tab and the
+    // window build it as they open.
+    constexpr int kResultsPage = 4;
+    if (duringSave && SSTab1->currentIndex() != kResultsPage && !Module::IsFormVisible<ResultsF>())
+        return;
     resultsGate().run(text, [this, duringSave](const QString& mode) {
         if (ProgramClosing)
             return;

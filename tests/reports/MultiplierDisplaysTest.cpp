@@ -12,6 +12,8 @@
 #include "reports/ResultsF.h"
 
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -77,6 +79,48 @@ TEST_F(MultiplierDisplaysTest, SaveWithTheResultsPageOpenShowsTheNewMark)
     EXPECT_NE(results.mid(row + 31, 6), QStringLiteral("------")) << results.mid(row, 40).toStdString();
     EXPECT_EQ(r->Text1->toPlainText(), results);
     EXPECT_TRUE(r->Text1->isVisible());
+}
+
+// The results page shows the contacts saved while another page was in
+// sight once the operator opens it, and those saved while it is in sight
+// at once.
+TEST_F(MultiplierDisplaysTest, TheResultsPageShowsEveryContactSavedWhateverPageWasInSight)
+{
+    UseEntity = 1;
+    k->CWKEY->setValue(1);
+    k->SSTab1->setCurrentIndex(2);
+    start(true);
+    enter("dl2xyz");
+    enter("599");
+    enter("579");
+    enter("14");
+    ASSERT_EQ(records(), 1);
+    // The row's band marks as the page shows them ("------": none).
+    const auto markOf = [this](const QString& row) {
+        const QString results = k->Results->toPlainText();
+        const qsizetype at = results.indexOf(row);
+        return at < 0 ? QStringLiteral("<no row>") : results.mid(at + 31, 6);
+    };
+    const auto marked = [&](const QString& row) {
+        const QString mark = markOf(row);
+        return mark != QStringLiteral("<no row>") && mark != QStringLiteral("------");
+    };
+    const QString germany = QStringLiteral("Fed. Rep. of Germany      DL   ");
+    const QString japan = QStringLiteral("Japan                     JA   ");
+    QTabBar* tabs = k->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center());
+    ASSERT_EQ(k->SSTab1->currentIndex(), 4);
+    EXPECT_TRUE(marked(germany)) << markOf(germany).toStdString();
+    EXPECT_EQ(markOf(japan), QStringLiteral("------"));
+
+    s->ECall->setFocus();
+    enter("ja1xyz");
+    enter("599");
+    enter("579");
+    enter("25");
+    ASSERT_EQ(records(), 2);
+    EXPECT_TRUE(marked(japan)) << markOf(japan).toStdString();
+    EXPECT_TRUE(marked(germany)) << markOf(germany).toStdString();
 }
 
 TEST_F(MultiplierDisplaysTest, ResultsWindowRefreshHidesTheTextUntilTheMatrixArrives)

@@ -26,6 +26,7 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -332,8 +333,19 @@ private:
     {
         if (batch_.recs.empty())
             return;
-        if (!worker_.joinable())
-            worker_ = std::thread([this] { run(); });
+        if (!worker_.joinable() && !inline_) {
+            try {
+                worker_ = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the records are counted here.
+                inline_ = true;
+            }
+        }
+        if (inline_) {
+            count(batch_);
+            batch_.clear();
+            return;
+        }
         Batch next;
         {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -399,6 +411,7 @@ private:
     std::deque<Batch> queue_;
     std::vector<Batch> spare_;
     bool closed_ = false;
+    bool inline_ = false; // counted where they are read: no thread could be started
     std::exception_ptr failure_;
     std::thread worker_;
 };

@@ -180,9 +180,13 @@ namespace family {
 
 QString keyOf(QStringView first, QStringView second)
 {
-    QString key;
-    key.reserve(first.size() + 1 + second.size());
-    key.append(first).append(u'|').append(second);
+    // Written straight into its one allocation: a tally makes a key or two
+    // for every contact.
+    QString key(first.size() + 1 + second.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    std::copy(first.begin(), first.end(), out);
+    out[first.size()] = u'|';
+    std::copy(second.begin(), second.end(), out + first.size() + 1);
     return key;
 }
 

@@ -180,9 +180,13 @@ namespace family {
 
 QString keyOf(QStringView first, QStringView second)
 {
-    QString key;
-    key.reserve(first.size() + 1 + second.size());
-    key.append(first).append(u'|').append(second);
+    // Written straight into its one allocation: a tally makes a key or two
+    // for every contact.
+    QString key(first.size() + 1 + second.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    std::copy(first.begin(), first.end(), out);
+    out[first.size()] = u'|';
+    std::copy(second.begin(), second.end(), out + first.size() + 1);
     return key;
 }
 
@@ -192,6 +196,13 @@ namespace {
 
 QString zoneUpTo(const QString& text, int last)
 {
+    // One or two digits without blanks, the zone as nearly every log
+    // stores it: read without a trimmed copy.
+    const auto digit = [&text](qsizetype i) { return text[i] >= u'0' && text[i] <= u'9'; };
+    if (const qsizetype n = text.size(); (n == 1 && digit(0)) || (n == 2 && digit(0) && digit(1) && text[0] != u'0')) {
+        const int zone = n == 1 ? text[0].unicode() - u'0' : (text[0].unicode() - u'0') * 10 + (text[1].unicode() - u'0');
+        return zone >= 1 && zone <= last ? text : QString();
+    }
     bool ok = false;
     const QString trimmed = text.trimmed();
     const int zone = trimmed.toInt(&ok);
@@ -206,7 +217,15 @@ QString zoneUpTo(const QString& text, int last)
 QString cqZoneOf(const QString& text) { return zoneUpTo(text, 40); }
 QString ituZoneOf(const QString& text) { return zoneUpTo(text, 90); }
 
-bool maritimeMobile(const QString& call) { return call.contains(QLatin1String("/MM"), Qt::CaseInsensitive); }
+bool maritimeMobile(const QString& call)
+{
+    // "/MM" anywhere, in any letter case.
+    const qsizetype n = call.size();
+    for (qsizetype i = 0; i + 2 < n; ++i)
+        if (call[i] == u'/' && (call[i + 1] == u'M' || call[i + 1] == u'm') && (call[i + 2] == u'M' || call[i + 2] == u'm'))
+            return true;
+    return false;
+}
 
 bool sameCountry(const Station& a, const Station& b)
 {

@@ -20,8 +20,14 @@
 #include "ui/Form.h"
 
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <iterator>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace rulebook {
@@ -145,6 +151,16 @@ const ExchangeColumnsInForce& exchangeColumnsInForce()
             if (!name.isEmpty() && !columns.fieldNames.contains(name, Qt::CaseInsensitive))
                 columns.fieldNames << name;
         }
+        auto at = [&columns](const QString& name) {
+            for (qsizetype i = 0; i < columns.fieldNames.size(); ++i)
+                if (columns.fieldNames[i].compare(name, Qt::CaseInsensitive) == 0)
+                    return i;
+            return qsizetype(-1);
+        };
+        if (columns.zone)
+            columns.zoneAt = at(columns.zoneField);
+        if (columns.location)
+            columns.locationAt = at(columns.locationField);
         found = std::move(columns);
     }
     return *found;
@@ -160,6 +176,9 @@ enum class RecordPart { Call, Band, Entity, Cont, Mode, QtcMark, QtcPartner, Fie
 // The WPX prefix is worked out only when the contest's credit reads it,
 // the mode and the exchange fields only for a contest that reads them, the
 // QTC marks (Prefix and user3) only for a contest that counts QTCs.
+// place(c) places the contact's call (c.station), or leaves that to its
+// caller; false when the table does not place the call, which then keeps
+// the entity and continent stored with it.
 template <typename Place, typename Text>
 Contact contactOfRecord(Place&& place, const ExchangeColumnsInForce& columns, bool withPrefix, bool withFields,
                         bool withQtcs, Text&& text)
@@ -178,19 +197,12 @@ Contact contactOfRecord(Place&& place, const ExchangeColumnsInForce& columns, bo
             c.qtc = Contact::Qtc::Received;
         }
     }
-    c.station = place(c.call);
-    if (c.station.entity.isEmpty() && c.qtc == Contact::Qtc::None)
+    if (!place(c) && c.qtc == Contact::Qtc::None)
         c.station = {text(RecordPart::Entity, 0), text(RecordPart::Cont, 0).toUpper()};
-    auto fieldText = [&](const QString& name) {
-        for (qsizetype i = 0; i < columns.fieldNames.size(); ++i)
-            if (columns.fieldNames[i].compare(name, Qt::CaseInsensitive) == 0)
-                return text(RecordPart::Field, int(i));
-        return QString();
-    };
-    if (columns.zone)
-        c.zone = fieldText(columns.zoneField);
-    if (columns.location)
-        c.location = fieldText(columns.locationField);
+    if (columns.zone && columns.zoneAt >= 0)
+        c.zone = text(RecordPart::Field, int(columns.zoneAt));
+    if (columns.location && columns.locationAt >= 0)
+        c.location = text(RecordPart::Field, int(columns.locationAt));
     if (withPrefix)
         c.prefix = callentity::wpxPrefix(c.call);
     if (withFields) {
@@ -202,13 +214,218 @@ Contact contactOfRecord(Place&& place, const ExchangeColumnsInForce& columns, bo
     return c;
 }
 
+// Whether the station the record gives has an entity (stationOf).
+bool placesCall(const prefix::CountryRecord* rec) { return !QStringView(rec->Entity).trimmed().isEmpty(); }
+
+// The records of a pass over a log are made contacts and counted in the
+// order they are read, by a thread of their own while the pass reads and
+// places the next records: they are handed over in batches, and a log of
+// less than one batch is counted where it is read. A record comes as the
+// bytes of its parts' texts with the record of the prefix table that
+// placed its call (or none); the counting side makes the texts, the contact
+// and its station, so that the two sides share no text and no allocation
+// while they run. finish() gives the tally of every record added.
+class OrderedTally
+{
+public:
+    // How contactOfRecord reads the records of this pass.
+    struct Reading
+    {
+        ExchangeColumnsInForce columns;
+        bool withPrefix = false, withFields = false, withQtcs = false;
+        int parts = 0; // the parts of a record: RecordPart's fixed ones, then the fields
+        int fixedParts = 0;
+    };
+
+    OrderedTally(const Rules& rules, Reading reading) : rules_(rules), reading_(std::move(reading)) {}
+    OrderedTally(const OrderedTally&) = delete;
+    OrderedTally& operator=(const OrderedTally&) = delete;
+    ~OrderedTally() { stop(); }
+
+    // The text of the next part of the record being added, as UTF-8; a
+    // part not given, or given as none, reads as no text.
+    void part(QByteArrayView utf8)
+    {
+        batch_.spans.push_back({qsizetype(batch_.bytes.size()), utf8.size()});
+        batch_.bytes.append(utf8);
+    }
+    void noPart() { batch_.spans.push_back({0, -1}); }
+    // The text of a part given for the record being added, trimmed.
+    QString partText(int part) const
+    {
+        const size_t at = batch_.recs.size() * size_t(reading_.parts) + size_t(part);
+        if (at >= batch_.spans.size() || batch_.spans[at].size < 0)
+            return QString();
+        return QString::fromUtf8(batch_.bytes.constData() + batch_.spans[at].at, batch_.spans[at].size).trimmed();
+    }
+    // Ends the record, its parts given in their order.
+    void endRecord(const prefix::CountryRecord* rec)
+    {
+        batch_.spans.resize(size_t(reading_.parts) * (batch_.recs.size() + 1), Span{0, -1});
+        batch_.recs.push_back(rec);
+        if (batch_.recs.size() == kBatch)
+            hand();
+    }
+
+    Tally finish()
+    {
+        if (worker_.joinable())
+            hand();
+        else
+            count(batch_);
+        stop();
+        if (failure_)
+            std::rethrow_exception(failure_);
+        return std::move(tally_);
+    }
+
+private:
+    static constexpr size_t kBatch = 512;
+    static constexpr size_t kQueued = 8;
+
+    struct Span
+    {
+        qsizetype at, size; // size -1: no text
+    };
+    struct Batch
+    {
+        QByteArray bytes;
+        std::vector<Span> spans; // `parts` a record
+        std::vector<const prefix::CountryRecord*> recs;
+        void clear()
+        {
+            bytes.clear();
+            spans.clear();
+            recs.clear();
+        }
+    };
+
+    void count(const Batch& batch)
+    {
+        const Reading& r = reading_;
+        for (size_t i = 0; i < batch.recs.size(); ++i) {
+            const Span* spans = batch.spans.data() + i * size_t(r.parts);
+            const prefix::CountryRecord* rec = batch.recs[i];
+            auto place = [&](Contact& c) {
+                const bool placed = rec && placesCall(rec);
+                // A QTC row keeps no stored place: it has the record's
+                // station even where that names no entity.
+                if (rec && (placed || c.qtc != Contact::Qtc::None)) {
+                    auto known = stations_.constFind(rec);
+                    if (known == stations_.constEnd())
+                        known = stations_.insert(rec, stationOf(rec));
+                    c.station = *known;
+                }
+                return placed;
+            };
+            const Contact c = contactOfRecord(place, r.columns, r.withPrefix, r.withFields, r.withQtcs,
+                                              [&](RecordPart part, int at) {
+                                                  const Span s = spans[part == RecordPart::Field ? r.fixedParts + at : int(part)];
+                                                  if (s.size < 0)
+                                                      return QString();
+                                                  return QString::fromUtf8(batch.bytes.constData() + s.at, s.size).trimmed();
+                                              });
+            tally_.add(rules_, c);
+        }
+    }
+
+    void hand()
+    {
+        if (batch_.recs.empty())
+            return;
+        if (!worker_.joinable() && !inline_) {
+            try {
+                worker_ = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the records are counted here.
+                inline_ = true;
+            }
+        }
+        if (inline_) {
+            count(batch_);
+            batch_.clear();
+            return;
+        }
+        Batch next;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            roomFree_.wait(lock, [this] { return queue_.size() < kQueued; });
+            queue_.push_back(std::move(batch_));
+            if (!spare_.empty()) {
+                next = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        batchReady_.notify_one();
+        next.clear();
+        batch_ = std::move(next);
+    }
+
+    void run()
+    {
+        for (;;) {
+            Batch batch;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                batchReady_.wait(lock, [this] { return !queue_.empty() || closed_; });
+                if (queue_.empty())
+                    return;
+                batch = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            roomFree_.notify_one();
+            if (!failure_) {
+                try {
+                    count(batch);
+                } catch (...) {
+                    failure_ = std::current_exception();
+                }
+            }
+            // The batch's buffers serve the reading side again.
+            std::lock_guard<std::mutex> lock(mutex_);
+            spare_.push_back(std::move(batch));
+        }
+    }
+
+    // Counts what was handed over and ends the thread.
+    void stop()
+    {
+        if (!worker_.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            closed_ = true;
+        }
+        batchReady_.notify_one();
+        worker_.join();
+    }
+
+    const Rules& rules_;
+    const Reading reading_;
+    Tally tally_;
+    Batch batch_;
+    // The station of each record met, made once for the pass.
+    QHash<const prefix::CountryRecord*, Station> stations_;
+    std::mutex mutex_;
+    std::condition_variable batchReady_, roomFree_;
+    std::deque<Batch> queue_;
+    std::vector<Batch> spare_;
+    bool closed_ = false;
+    bool inline_ = false; // counted where they are read: no thread could be started
+    std::exception_ptr failure_;
+    std::thread worker_;
+};
+
 } // namespace
 
 Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field,
                       bool withPrefix, bool withFields, bool withQtcs)
 {
     const ExchangeColumnsInForce columns = exchangeColumnsInForce();
-    auto place = [&table](const QString& call) { return locate(table, call); };
+    auto place = [&table](Contact& c) {
+        c.station = locate(table, c.call);
+        return !c.station.entity.isEmpty();
+    };
     return contactOfRecord(place, columns, withPrefix, withFields, withQtcs, [&](RecordPart part, int at) {
         QString name;
         switch (part) {
@@ -247,28 +464,34 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
                               QStringLiteral("user3")};
         partNames += columns.fieldNames;
         const int kParts = int(partNames.size());
-        auto partIndex = [](RecordPart part, int at) {
-            return part == RecordPart::Field ? kFixedParts + at : int(part);
-        };
         auto textOf = [](const QVariant& v) { return conv::Nz(v).trimmed(); };
-        // A log's calls fall into far fewer records of the table than there
-        // are calls: each record's station is made once for the pass.
-        QHash<const prefix::CountryRecord*, Station> stations;
-        auto place = [&](const QString& call) -> Station {
-            const QString trimmed = call.trimmed();
-            if (trimmed.isEmpty() || !table.isOpen())
-                return {};
-            const prefix::CountryRecord* rec = callentity::lookUp(table, trimmed).rec;
-            if (!rec)
-                return {};
-            auto known = stations.constFind(rec);
-            if (known == stations.constEnd())
-                known = stations.insert(rec, stationOf(rec));
-            return *known;
-        };
         const bool withPrefix = readsPrefix(rules.contest);
         const bool withFields = readsFields(rules.contest);
         const bool withQtcs = readsQtcs(rules.contest);
+        const OrderedTally::Reading reading{columns, withPrefix, withFields, withQtcs, kParts, kFixedParts};
+        std::optional<OrderedTally> pass(std::in_place, rules, reading);
+        // The parts a contact is made of (contactOfRecord): the others are
+        // not read.
+        std::vector<bool> needed(size_t(kParts), false);
+        for (RecordPart part : {RecordPart::Call, RecordPart::Band, RecordPart::Entity, RecordPart::Cont})
+            needed[size_t(part)] = true;
+        needed[size_t(RecordPart::Mode)] = withFields;
+        needed[size_t(RecordPart::QtcMark)] = needed[size_t(RecordPart::QtcPartner)] = withQtcs;
+        for (qsizetype i = 0; i < columns.fieldNames.size(); ++i)
+            needed[size_t(kFixedParts + i)] = withFields || i == columns.zoneAt || i == columns.locationAt;
+        // The record of the table that places the call of the record being
+        // added, as contactOfRecord names the call (the partner of a sent
+        // QTC series).
+        auto placing = [&]() -> const prefix::CountryRecord* {
+            if (!table.isOpen())
+                return nullptr;
+            auto text = [&](RecordPart part) { return pass->partText(int(part)); };
+            QString call = text(RecordPart::Call).toUpper();
+            if (withQtcs && text(RecordPart::QtcMark).toUpper() == QLatin1String("SQTC"))
+                call = text(RecordPart::QtcPartner).toUpper();
+            const QString trimmed = call.trimmed();
+            return trimmed.isEmpty() ? nullptr : callentity::lookUp(table, trimmed).rec;
+        };
         // A log file is read straight from the file, each value as the
         // recordset would read it; a server log through the common read.
         const QList<platform::FieldInfo> fields = db.fields(QStringLiteral("LOG"));
@@ -302,18 +525,25 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
             if (const int column = columnOf[size_t(p)]; column >= 0)
                 textField[size_t(p)] = fields[column].type == platform::FieldType::Text ||
                                        fields[column].type == platform::FieldType::Memo;
+        // Each part as its stored bytes where the record stores it as text,
+        // else as the text of its value.
         auto addRow = [&](const platform::StoredRow& row) {
-            t.add(rules, contactOfRecord(place, columns, withPrefix, withFields, withQtcs, [&](RecordPart part, int at) {
-                      const auto p = size_t(partIndex(part, at));
-                      if (placeOf[p] < 0)
-                          return textOf(QVariant());
-                      if (textField[p]) {
-                          const platform::StoredValue stored = row.read(placeOf[p]);
-                          if (stored.kind == platform::StoredValue::Text)
-                              return QString::fromUtf8(stored.bytes).trimmed();
-                      }
-                      return textOf(row.value(placeOf[p], fields[columnOf[p]]));
-                  }));
+            for (int p = 0; p < kParts; ++p) {
+                const auto at = size_t(p);
+                if (!needed[at] || placeOf[at] < 0) {
+                    pass->noPart();
+                    continue;
+                }
+                if (textField[at]) {
+                    const platform::StoredValue stored = row.read(placeOf[at]);
+                    if (stored.kind == platform::StoredValue::Text) {
+                        pass->part(stored.bytes);
+                        continue;
+                    }
+                }
+                pass->part(textOf(row.value(placeOf[at], fields[columnOf[at]])).toUtf8());
+            }
+            pass->endRecord(placing());
         };
         // A log written contact by contact keeps its records in the order
         // of NR: they are read in the file's own order, without a look-up
@@ -353,7 +583,7 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
             inOrder = false;
         }
         if (read && !inOrder) {
-            t.clear();
+            pass.emplace(rules, reading);
             read = db.eachStoredRow(
                 QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(selected.join(QLatin1String(", ")), logTable, nr), {},
                 addRow);
@@ -361,12 +591,14 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
         if (!read) {
             // The common read gives each part's value at the part's own
             // place (Null for a field the log lacks).
+            pass.emplace(rules, reading);
             db.forEachRecord(QStringLiteral("LOG"), partNames, QStringLiteral("NR"), [&](const QVariantList& values) {
-                t.add(rules, contactOfRecord(place, columns, withPrefix, withFields, withQtcs, [&](RecordPart part, int at) {
-                          return textOf(values[qsizetype(partIndex(part, at))]);
-                      }));
+                for (int p = 0; p < kParts; ++p)
+                    pass->part(textOf(values[qsizetype(p)]).toUtf8());
+                pass->endRecord(placing());
             });
         }
+        t = pass->finish();
         t.key = rules.key;
     } catch (const platform::RuntimeError&) {
         t.clear();

@@ -64,6 +64,8 @@ struct ExchangeColumnsInForce
     // The LOG fields of the exchange columns, each once, as the contest
     // names them.
     QStringList fieldNames;
+    // Where zoneField and locationField stand in fieldNames; -1 for none.
+    qsizetype zoneAt = -1, locationAt = -1;
 };
 const ExchangeColumnsInForce& exchangeColumnsInForce();
 

@@ -130,7 +130,7 @@ protected:
     }
     // The tally made record by record from the log's recordset, as the
     // rescan makes it.
-    rulebook::Tally byRecordset()
+    rulebook::Tally byRecordset(bool withQtcs = false)
     {
         prefix::PrefixTable table;
         table.open(QStringLiteral("PREFIX.MDB"));
@@ -138,7 +138,8 @@ protected:
         platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
         rulebook::Tally t;
         for (; !rs.eof(); rs.MoveNext())
-            t.add(rules_, rulebook::recordContact(table, [&](const QString& name) { return rs.field(name); }));
+            t.add(rules_, rulebook::recordContact(table, [&](const QString& name) { return rs.field(name); }, true, true,
+                                                  withQtcs));
         rs.Close();
         db.close();
         return t;
@@ -241,6 +242,73 @@ TEST_F(LogTallyTest, TheRecordsCountInTheOrderOfNrWhateverOrderTheFileKeeps)
         later.station = {QStringLiteral("DL"), QStringLiteral("EU")};
         later.zone = QStringLiteral("14");
         EXPECT_EQ(whole.preview(rules_, later).multipliers[size_t(Kind::Zone)], 0);
+    }
+}
+
+// A log of thousands of records, read and counted batch by batch, has the
+// tally made record by record: a station worked again on a band many
+// records later (with another zone) is a dupe and adds no multiplier,
+// whatever order the file keeps the records in; a call the table does not
+// place keeps its stored place, and the QTC rows of a WAE log are read with
+// their partners. Sizes around a batch of records, and well over one.
+TEST_F(LogTallyTest, ALogOfThousandsOfRecordsHasTheTallyMadeRecordByRecord)
+{
+    ExchangeFields[7] = QStringLiteral("CQZone");
+    const char* const kCalls[] = {"DL%1ABC", "JA%1XYZ", "F%1AA", "QQ%1ZZ", "K%1QRP", "VK%1OZ", "UA%1TT"};
+    const struct
+    {
+        const char* name;
+        rulebook::Contest contest;
+        int records;
+        bool reversed; // stored out of the order of NR
+    } cases[] = {
+        {"one record short of a batch", rulebook::Contest::CqWorldWide, 511, false},
+        {"a batch", rulebook::Contest::CqWorldWide, 512, false},
+        {"a batch and one", rulebook::Contest::CqWorldWide, 513, false},
+        {"many batches in order", rulebook::Contest::CqWorldWide, 6000, false},
+        {"many batches out of order", rulebook::Contest::CqWorldWide, 6000, true},
+        {"WAE with QTC rows", rulebook::Contest::Wae, 3000, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rules_.contest = c.contest;
+        rules_.own = c.contest == rulebook::Contest::Wae ? rulebook::Station{QStringLiteral("W"), QStringLiteral("NA")}
+                                                         : rulebook::Station{QStringLiteral("K"), QStringLiteral("NA")};
+        path_ = QStringLiteral("BIG%1.LG").arg(++n);
+        logdb::createLog(path_);
+        // 900 stations, each on one of two bands: a record 900 later is a
+        // dupe of an earlier one, with another zone.
+        {
+            platform::Database db(path_);
+            db.BeginTrans();
+            for (int k = 0; k < c.records; ++k) {
+                const int i = c.reversed ? c.records - 1 - k : k;
+                const QString call = QString::fromLatin1(kCalls[(i % 900) % std::size(kCalls)]).arg(i % 900);
+                const bool unplaced = call.startsWith(QLatin1String("QQ"));
+                // Every seventh record of the WAE log a QTC row: sent (its
+                // partner in user3) or received.
+                const bool qtc = c.contest == rulebook::Contest::Wae && i % 7 == 3;
+                const QString mark = !qtc ? QString() : i % 2 ? QStringLiteral("SQTC") : QStringLiteral("RQTC");
+                db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, Entity, Cont, CQzone, Prefix, user3) "
+                                          "VALUES (?,?,?,?,?,?,?,?)"),
+                           {i + 1, qtc && mark == QLatin1String("SQTC") ? QStringLiteral("K1ABC") : call,
+                            i % 2 ? QStringLiteral("40") : QStringLiteral("20"),
+                            unplaced ? QStringLiteral("JA") : QString(), unplaced ? QStringLiteral("AS") : QString(),
+                            QString::number(1 + i % 40), mark, qtc ? call : QString()});
+            }
+            db.CommitTrans();
+            db.close();
+        }
+        const rulebook::Tally whole = rulebook::tallyOfLog(rules_, path_);
+        const rulebook::Tally byRecord = byRecordset(rulebook::readsQtcs(c.contest));
+        EXPECT_EQ(figuresOf(whole), figuresOf(byRecord));
+        EXPECT_EQ(whole.qtcPoints(), byRecord.qtcPoints());
+        if (c.contest == rulebook::Contest::CqWorldWide)
+            EXPECT_EQ(whole.contacts(), std::min(c.records, 900));
+        else
+            EXPECT_GT(whole.qtcPoints(), 0);
+        EXPECT_EQ(whole.key, rules_.key);
     }
 }
 

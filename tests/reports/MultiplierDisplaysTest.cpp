@@ -35,6 +35,14 @@ protected:
         // A main registry in use: no build asks the contest to refresh.
         WorkedMults = QStringLiteral("@40K^");
     }
+    // A contact keyed in the call box: the call, both reports, the zone.
+    static void keyContact(const char* call, const char* zone)
+    {
+        enter(call);
+        enter("599");
+        enter("579");
+        enter(zone);
+    }
 };
 
 TEST_F(MultiplierDisplaysTest, StateListMarkShowsInBothDisplays)
@@ -66,10 +74,7 @@ TEST_F(MultiplierDisplaysTest, SaveWithTheResultsPageOpenShowsTheNewMark)
     r->Show();
     k->CWKEY->setValue(1);
     start(true);
-    enter("dl2xyz");
-    enter("599");
-    enter("579");
-    enter("14");
+    keyContact("dl2xyz", "14");
     ASSERT_EQ(records(), 1);
     // The live scoring recorded the entity before the save built the matrix.
     ASSERT_TRUE(WorkedEntities.contains(QStringLiteral("DL^"))) << WorkedEntities.toStdString();
@@ -90,10 +95,7 @@ TEST_F(MultiplierDisplaysTest, TheResultsPageShowsEveryContactSavedWhateverPageW
     k->CWKEY->setValue(1);
     k->SSTab1->setCurrentIndex(2);
     start(true);
-    enter("dl2xyz");
-    enter("599");
-    enter("579");
-    enter("14");
+    keyContact("dl2xyz", "14");
     ASSERT_EQ(records(), 1);
     // The row's band marks as the page shows them ("------": none).
     const auto markOf = [this](const QString& row) {
@@ -114,10 +116,7 @@ TEST_F(MultiplierDisplaysTest, TheResultsPageShowsEveryContactSavedWhateverPageW
     EXPECT_EQ(markOf(japan), QStringLiteral("------"));
 
     s->ECall->setFocus();
-    enter("ja1xyz");
-    enter("599");
-    enter("579");
-    enter("25");
+    keyContact("ja1xyz", "25");
     ASSERT_EQ(records(), 2);
     EXPECT_TRUE(marked(japan)) << markOf(japan).toStdString();
     EXPECT_TRUE(marked(germany)) << markOf(germany).toStdString();

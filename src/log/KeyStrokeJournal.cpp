@@ -53,7 +53,8 @@ bool rotate(const QString& path, QString* error)
 bool append(const QString& line, QString* error)
 {
     const QString path = platform::resolveCase(QString::fromLatin1(FileName));
-    if (QFileInfo(path).exists() && QFileInfo(path).size() > RotateAbove && !rotate(path, error))
+    const QFileInfo file(path);
+    if (file.exists() && file.size() > RotateAbove && !rotate(path, error))
         return false;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {

@@ -21,6 +21,21 @@ namespace {
 constexpr int kPageRows = 32;
 constexpr int kPagesKept = 256;
 const QVariantList kNoRow;
+
+// Two numbers of records that follow the last one listed are the same order
+// value: a whole number and a real compare by value, as the query's ORDER BY
+// compares them.
+bool sameStoredNumber(const platform::StoredValue& a, const platform::StoredValue& b)
+{
+    using K = platform::StoredValue;
+    if (a.kind == K::Null || b.kind == K::Null)
+        return false;
+    if (a.kind == K::Integer && b.kind == K::Integer)
+        return a.integer == b.integer;
+    const double x = a.kind == K::Integer ? double(a.integer) : a.real;
+    const double y = b.kind == K::Integer ? double(b.integer) : b.real;
+    return x == y;
+}
 } // namespace
 
 LogView::LogView(QObject* parent) : QAbstractTableModel(parent) {}
@@ -110,12 +125,27 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
     bool tied = false;
     try {
         const platform::Recordset::Bookmark last = cursor_->bookmarkAt(rows_ - 1);
-        QVariant previous;
-        db_->forEachRow(source_.followingSql, source_.params + QVariantList{last}, [&](const QVariantList& row) {
-            following.push_back(row.value(0).toLongLong());
-            tied = tied || (previous.isValid() && row.value(1) == previous);
-            previous = row.value(1);
+        const QVariantList params = source_.params + QVariantList{last};
+        // A log file is read straight from its statement: the follow runs on
+        // every save.
+        std::optional<platform::StoredValue> previousStored;
+        const bool stored = db_->eachStoredRow(source_.followingSql, params, [&](const platform::StoredRow& row) {
+            following.push_back(row.at(0).integer);
+            const platform::StoredValue nr = row.at(1);
+            // A number stored as text (a file written elsewhere) is not
+            // compared here: the view is listed afresh.
+            const bool number = nr.kind == platform::StoredValue::Integer || nr.kind == platform::StoredValue::Real
+                                || nr.kind == platform::StoredValue::Null;
+            tied = tied || !number || (previousStored && sameStoredNumber(*previousStored, nr));
+            previousStored = nr;
         });
+        QVariant previous;
+        if (!stored)
+            db_->forEachRow(source_.followingSql, params, [&](const QVariantList& row) {
+                following.push_back(row.value(0).toLongLong());
+                tied = tied || (previous.isValid() && row.value(1) == previous);
+                previous = row.value(1);
+            });
         // The save's commit on another connection left this one nothing of
         // the file in its cache: a count here reads the whole index again.
         if (sourceCount)

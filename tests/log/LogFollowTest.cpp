@@ -188,6 +188,10 @@ const OtherStation kOtherStations[] = {
      "'12:00:30', 'VK2OTH')",
      {kListed + 6}},
     {"a_record_deleted", "DELETE FROM LOG WHERE NR = 3", {}},
+    {"two_contacts_added_under_one_number",
+     "INSERT INTO LOG (NR, Call, Band, Freq, mode, Time, Operator) VALUES (?, 'VK2OTH', '20', '14030', 'CW', "
+     "'12:00:30', 'VK2OTH'), (?, 'VK3OTH', '20', '14031', 'CW', '12:00:40', 'VK3OTH')",
+     {kListed + 6, kListed + 6}},
 };
 INSTANTIATE_TEST_SUITE_P(OtherStations, LogFollowTest, ::testing::ValuesIn(kOtherStations),
                          [](const ::testing::TestParamInfo<OtherStation>& info) { return std::string(info.param.name); });

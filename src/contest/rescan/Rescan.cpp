@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace rescan {
 
@@ -71,7 +72,7 @@ bool isFalse(const QVariant& v)
 {
     if (conv::IsNull(v))
         return false;
-    return conv::Val(v.toString()) == 0 && v.toString().compare(QLatin1String("True"), Qt::CaseInsensitive) != 0;
+    return fieldIsFalse(v);
 }
 
 // Runs a host call and lets any error pass: the record loop goes on with
@@ -356,7 +357,7 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
         // no multiplier, no record written.
         if (qtc::isQtcRow(r.read("Prefix"))) {
             if (isFalse(r.read("invalid")) && !conv::IsNull(r.read("PTS")))
-                h.setBox(Box::TotalPoints, conv::Str(val(h, Box::TotalPoints) + conv::Val(r.read("PTS").toString())));
+                h.setBox(Box::TotalPoints, conv::Str(val(h, Box::TotalPoints) + fieldNumber(r.read("PTS"))));
             // A contest whose rules count QTCs counts the row by them.
             if (book.on() && rulebook::readsQtcs(book.rules.contest))
                 ignoring([&] { RuleBookTally.add(book.rules, book.contactOf(r)); });
@@ -376,7 +377,7 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
         }
         ignoring([&] { h.chkaa(); });
         const QVariant pts = r.read("PTS");
-        if (!conv::IsNull(pts) && conv::Val(pts.toString()) == 0 && !generic && !ruleBookCounts)
+        if (!conv::IsNull(pts) && fieldNumber(pts) == 0 && !generic && !ruleBookCounts)
             continue;
         if (f.recCount == 1) {
             const QString mults = r.text("MULTS");
@@ -429,7 +430,7 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
                 const QVariant points = r.read("PTS");
                 if (!conv::IsNull(points))
                     h.setBox(Box::TotalPoints,
-                             conv::Str(val(h, Box::TotalPoints) + conv::Val(points.toString())));
+                             conv::Str(val(h, Box::TotalPoints) + fieldNumber(points)));
                 if (f.msg)
                     f.msg->clear();
                 if (conv::IsNull(r.read("Call")))
@@ -484,6 +485,52 @@ LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& fa
 }  // namespace
 
 QString boxText(double value) { return conv::Str(value); }
+
+namespace {
+
+// A number held as a number, finite: its text (the shortest that reads
+// back as it) reads as the number itself.
+std::optional<double> heldNumber(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            return std::nullopt;
+        // A negative zero's text is "0".
+        return d == 0 ? 0.0 : d;
+    }
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+double fieldNumber(const QVariant& value)
+{
+    if (const std::optional<double> d = heldNumber(value))
+        return *d;
+    return conv::Val(value.toString());
+}
+
+bool fieldIsFalse(const QVariant& value)
+{
+    // A yes/no field's text is "true" or "false": it reads as 0 and is
+    // "True" only when the field is set.
+    if (value.metaType().id() == QMetaType::Bool)
+        return !value.toBool();
+    if (const std::optional<double> d = heldNumber(value))
+        return *d == 0;
+    const QString text = value.toString();
+    return conv::Val(text) == 0 && text.compare(QLatin1String("True"), Qt::CaseInsensitive) != 0;
+}
 
 void Host::showRuleBookLine(const rulebook::ScoreLine& line)
 {

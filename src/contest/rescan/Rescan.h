@@ -162,4 +162,11 @@ void run(Host& host, QString& msg);
 // The box text of a number: a leading blank before a non-negative number.
 QString boxText(double value);
 
+// A field's value as Val reads its text, and whether its text reads as
+// false (a number 0, or a text other than "True" that reads as 0). A
+// number or a yes/no field is taken as it is held, without making its
+// text and reading it back.
+double fieldNumber(const QVariant& value);
+bool fieldIsFalse(const QVariant& value);
+
 }  // namespace rescan

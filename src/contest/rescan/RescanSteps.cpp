@@ -29,31 +29,53 @@ namespace rescan {
 namespace {
 
 // A field by its name or by its place in the recordset (-1 for a field
-// the log lacks).
+// the log lacks): no value (an invalid QVariant) for a field the log lacks
+// or one without a value.
 template <typename Key>
-rescanpass::Field textField(platform::Recordset& rs, const Key& key)
+QVariant valueField(platform::Recordset& rs, const Key& key)
 {
     try {
         if constexpr (std::is_same_v<Key, int>) {
             if (key < 0)
-                return std::nullopt;
+                return {};
         }
-        const QVariant v = rs.field(key);
+        QVariant v = rs.field(key);
         if (conv::IsNull(v))
-            return std::nullopt;
-        return v.toString();
+            return {};
+        return v;
     } catch (const std::exception&) {
-        return std::nullopt;
+        return {};
     }
 }
 
 template <typename Key>
+rescanpass::Field textField(platform::Recordset& rs, const Key& key)
+{
+    const QVariant v = valueField(rs, key);
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toString();
+}
+
+// A yes/no field: set when its text reads as a number other than 0 or is
+// "True".
+template <typename Key>
 std::optional<bool> boolField(platform::Recordset& rs, const Key& key)
 {
-    const rescanpass::Field v = textField(rs, key);
-    if (!v)
+    const QVariant v = valueField(rs, key);
+    if (!v.isValid())
         return std::nullopt;
-    return conv::Val(*v) != 0 || v->compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    return !fieldIsFalse(v);
+}
+
+// A number field as Val reads its text.
+template <typename Key>
+std::optional<double> numberField(platform::Recordset& rs, const Key& key)
+{
+    const QVariant v = valueField(rs, key);
+    if (!v.isValid())
+        return std::nullopt;
+    return fieldNumber(v);
 }
 
 // The fields the rule steps read, in the order of Record's members.
@@ -86,8 +108,7 @@ rescanrules::Record readRecordBy(platform::Recordset& rs, KeyOf keyOf)
     r.prefix = textField(rs, keyOf(kPrefix));
     r.info = textField(rs, keyOf(kInfo));
     r.band = textField(rs, keyOf(kBand));
-    if (const rescanpass::Field pts = textField(rs, keyOf(kPts)))
-        r.pts = conv::Val(*pts);
+    r.pts = numberField(rs, keyOf(kPts));
     r.mode = textField(rs, keyOf(kMode));
     r.grid = textField(rs, keyOf(kGrid));
     r.county = textField(rs, keyOf(kCounty));
@@ -269,8 +290,14 @@ struct RuleData
             });
         };
         h.isFRACAP = hooks.isFRACAP;
+        // The band count reads and writes the band boxes alone, none of the
+        // values the later steps hold in their frame; the entry screen's
+        // loading (the walk's first count when it is not open) is given them.
         h.whatBand = [this](const QString& band) {
-            published([&] { ui::form<InpScreen>()->WhatBand(QString(), band); });
+            if (ui::isLoaded<InpScreen>())
+                ui::form<InpScreen>()->WhatBand(QString(), band);
+            else
+                published([&] { ui::form<InpScreen>()->WhatBand(QString(), band); });
         };
         h.processEvents = [] { ui::DoEvents(); };
         h.markColumn8 = [this](const QString& text) {
@@ -408,8 +435,7 @@ Flow ruleSteps(Kestrion& k, Steps group, Frame& frame)
             // since the record was read.
             if (!d.rec.band || d.rec.band->trimmed().isEmpty())
                 d.rec.band = textField(d.rs(), d.places.at[kBand]);
-            const rescanpass::Field pts = textField(d.rs(), d.places.at[kPts]);
-            d.rec.pts = pts ? std::optional<double>(conv::Val(*pts)) : std::nullopt;
+            d.rec.pts = numberField(d.rs(), d.places.at[kPts]);
         }
         rescanrules::prefixEntityTokens(frame, d.rec, d.hooks);
         return Flow::Go;

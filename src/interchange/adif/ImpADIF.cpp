@@ -64,17 +64,27 @@ class WindowHost : public Base
 {
 public:
     static constexpr qint64 kPaintMilliseconds = 20;
+    static constexpr qint64 kTurnNanoseconds = 1000000;
 
     explicit WindowHost(ImpADIF* w) : w_(w) {}
     ~WindowHost() override { showAll(); }
     void processEvents() override
     {
         const bool paint = !sincePaint_.isValid() || sincePaint_.elapsed() >= kPaintMilliseconds;
+        // Between the full turns (every millisecond) the events posted in
+        // this program run at every record: what the window and the
+        // records' handlers ask of each other is answered at once, and the
+        // desktop's input within the millisecond.
+        if (!paint && sinceTurn_.isValid() && sinceTurn_.nsecsElapsed() < kTurnNanoseconds) {
+            adifimport::StationBand::turn([] { QCoreApplication::sendPostedEvents(); });
+            return;
+        }
         if (paint) {
             showPending();
             showAll();
         }
         adifimport::StationBand::turn([] { ui::DoEvents(); });
+        sinceTurn_.start();
         if (paint) {
             sincePaint_.start();
             hold();
@@ -126,6 +136,7 @@ private:
 
     QList<QPointer<QWidget>> held_;
     QElapsedTimer sincePaint_;
+    QElapsedTimer sinceTurn_;
 };
 
 using WindowUpdateHost = WindowHost<qslupdate::Host>;

@@ -10,6 +10,7 @@
 #include "core/Kestrion.h"
 #include "core/StartupSupport.h"
 #include "entry/EntryState.h"
+#include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
@@ -19,6 +20,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -159,6 +161,33 @@ TEST_F(KestrionRescanTest, SimpleContestGivesMarksPointsAndScore)
     rescan(QStringLiteral("TEST CONTEST"));
     EXPECT_EQ(FirstCountryMults, QStringLiteral("@DL@F@OH"));
     EXPECT_EQ(k->TotalScore->Caption().trimmed(), QStringLiteral("21"));
+}
+
+// The band boxes count the contacts the rescan counts, each on its band,
+// whether the entry screen was open before the rescan or is loaded by it;
+// a second rescan counts them afresh.
+TEST_F(KestrionRescanTest, BandBoxesCountTheRescannedContactsOnTheirBands)
+{
+    Each_Band = FirstCountry = CQZoneCB = -1;
+    addLog(kSimpleLog);
+    for (const bool entryOpen : {true, false}) {
+        SCOPED_TRACE(entryOpen ? "entry screen open" : "entry screen loaded by the rescan");
+        ui::unload<InpScreen>();
+        if (entryOpen)
+            ui::form<InpScreen>()->Show();
+        k->ContTotal[0]->setText(QStringLiteral("9"));  // cleared by the rescan
+        for (int pass = 0; pass < 2; ++pass) {
+            rescan(QStringLiteral("TEST CONTEST"));
+            // Every record with points, the invalid one too: three on 20 m, one on 40 m.
+            const QStringList expected{QString(), QString(), QStringLiteral("1"), QStringLiteral("3"), QString(),
+                                       QString()};
+            QStringList shown;
+            for (QLabel* total : k->ContTotal)
+                shown << total->text();
+            EXPECT_EQ(shown, expected) << "pass " << pass;
+            EXPECT_TRUE(ui::isLoaded<InpScreen>());
+        }
+    }
 }
 
 // CQ World Wide is scored by its published rules, whatever the records

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace {
@@ -453,6 +455,54 @@ TEST_F(RescanTest, EmptyContestNameDoesNothingButClearTheScreen)
     EXPECT_FALSE(host_.logOpened);
     EXPECT_EQ(host_.clearScreens, 1);
     EXPECT_EQ(RescanRunning, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A record's points and yes/no marks read as Val reads their texts, whether
+// the log holds them as numbers, yes/no values or texts.
+TEST(RescanFieldValues, HeldValuesReadAsTheirTexts)
+{
+    const QVariant values[] = {
+        QVariant(3.0),
+        QVariant(0.0),
+        QVariant(-0.0),
+        QVariant(0.1),
+        QVariant(2.5),
+        QVariant(-7.25),
+        QVariant(1e20),
+        QVariant(1.5e-9),
+        QVariant(123456789012345.0),
+        QVariant(std::numeric_limits<double>::infinity()),
+        QVariant(std::numeric_limits<double>::quiet_NaN()),
+        QVariant(0),
+        QVariant(42),
+        QVariant(-1),
+        QVariant(qint64(9007199254740993LL)),
+        QVariant(true),
+        QVariant(false),
+        QVariant(QStringLiteral("True")),
+        QVariant(QStringLiteral("true")),
+        QVariant(QStringLiteral("False")),
+        QVariant(QStringLiteral(" 3 ")),
+        QVariant(QStringLiteral("0")),
+        QVariant(QStringLiteral("&H10")),
+        QVariant(QStringLiteral("1e3")),
+        QVariant(QStringLiteral("abc")),
+        QVariant(QString()),
+    };
+    for (const QVariant& v : values) {
+        const QString text = v.toString();
+        SCOPED_TRACE(text.toStdString());
+        const double byText = conv::Val(text);
+        const double held = rescan::fieldNumber(v);
+        EXPECT_TRUE(held == byText || (std::isnan(held) && std::isnan(byText)));
+        EXPECT_EQ(std::signbit(held), std::signbit(byText));
+        EXPECT_EQ(rescan::fieldIsFalse(v),
+                  byText == 0 && text.compare(QLatin1String("True"), Qt::CaseInsensitive) != 0);
+    }
 }
 
 }  // namespace

@@ -41,7 +41,9 @@ cd "$BUILD_DIR"
 status=0
 # A failed shard shows its whole output, cut in the middle if it is huge, so
 # that both its seed (at the top) and its list of failed tests (at the end) stay.
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 \
+# Two entries at a time on each core, as the shards are counted
+# (tests/CMakeLists.txt): much of the tests' time is spent waiting.
+ctest --output-on-failure --parallel "$(( $(nproc) * 2 ))" --timeout 300 \
   --test-output-size-failed 4000000 --test-output-truncation middle || status=$?
 phase tests
 exit $status

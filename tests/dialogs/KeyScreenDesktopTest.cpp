@@ -51,9 +51,13 @@ protected:
         qputenv("DISPLAY", display_.toLatin1());
         // The window manager first, settled before any window is looked for:
         // windows that come and go during a search are what the search of
-        // the desktop layer's library trips over.
-        wm_.start(QStringLiteral("openbox"), {});
-        if (!QTest::qWaitFor([&] { return rootHasWindow("_NET_SUPPORTING_WM_CHECK"); }, 10000))
+        // the desktop layer's library trips over. It says it is ready by
+        // making a file: it names itself on the root window before it takes
+        // windows in, and a window that asks to be shown in that moment
+        // stays unshown on a busy machine.
+        const QString ready = dir_.filePath(QStringLiteral("wm-ready"));
+        wm_.start(QStringLiteral("openbox"), {QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
+        if (!QTest::qWaitFor([&] { return QFile::exists(ready); }, 10000))
             GTEST_SKIP() << "the window manager did not come up";
         out_ = dir_.filePath(QStringLiteral("typed.txt"));
         target_ = platform::Desktop::startProgram(QStringLiteral(QVK_KEY_TARGET), {out_, QStringLiteral("-platform"),
@@ -84,13 +88,14 @@ protected:
         else
             qputenv("DISPLAY", oldDisplay_);
     }
-    // The root window's property names a window (xprop).
+    // The root window's property names a window (xprop); an empty list
+    // reads "window id # " with no number.
     static bool rootHasWindow(const char* property)
     {
         QProcess xprop;
         xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QString::fromLatin1(property)});
         xprop.waitForFinished(2000);
-        return xprop.readAllStandardOutput().contains("window id");
+        return xprop.readAllStandardOutput().contains("window id # 0x");
     }
     // What reached the window, once it holds `expected` or after a while.
     QString typed(const QString& expected)

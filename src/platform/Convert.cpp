@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -144,8 +145,19 @@ QString Str(double value, int significantDigits)
     // A whole number of no more digits than asked for is written as it is
     // in 'g' form, without the general formatter's long way round.
     if (significantDigits >= 15 && std::fabs(value) < 1e15 && std::trunc(value) == value) {
-        const QString digits = QString::number(qint64(value));
-        return value > 0 ? QLatin1Char(' ') + digits : digits;
+        // Written from the back into one buffer: the blank or minus sign and
+        // the digits, made into the text in one allocation.
+        const qint64 whole = qint64(value);
+        quint64 rest = whole < 0 ? quint64(-whole) : quint64(whole);
+        char16_t text[20];
+        char16_t* const end = text + std::size(text);
+        char16_t* at = end;
+        do {
+            *--at = char16_t(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        *--at = whole < 0 ? u'-' : u' ';
+        return QString(reinterpret_cast<const QChar*>(at), end - at);
     }
     QString s = QString::number(value, 'g', significantDigits);
     s.replace(u'e', u'E');

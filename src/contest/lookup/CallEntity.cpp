@@ -87,8 +87,15 @@ struct Reading
 
 Reading readCall(const QString& upper)
 {
-    QStringList parts;
     Reading r;
+    // A call of one part, as most are: read without being split.
+    if (!upper.contains(u'/')) {
+        if (upper.isEmpty() || isOperatingSuffix(upper))
+            return r;
+        (isAreaDigit(upper) ? r.areaDigit : r.place) = upper;
+        return r;
+    }
+    QStringList parts;
     for (const QString& part : upper.split(u'/', Qt::SkipEmptyParts)) {
         if (isOperatingSuffix(part))
             continue;

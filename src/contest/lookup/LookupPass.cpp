@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <iterator>
 #include <map>
 
 namespace lookup {
@@ -103,7 +104,13 @@ void Pass::showInColumn(int column, const QString& text)
 
 void Pass::raiseCaption(Box box) { host_.setText(box, conv::Str(conv::Val(host_.text(box)) + 1)); }
 
-QString Pass::checkFD(const QString& text) { return CheckFD(host_, upper_, text); }
+QString Pass::checkFD(const QString& text)
+{
+    // The contest's part of the answer, as the pass keeps it for its name.
+    if (!upContains("FIELD DAY"))
+        return text;
+    return CheckFD(host_, upper_, text);
+}
 
 void Pass::step(const std::function<void()>& statement)
 {
@@ -235,9 +242,24 @@ Flow Pass::dupeStop()
     ZoneColumn = 0;
     const std::pair<Box, int16_t> captions[] = {
         {Box::Col7Caption, 7}, {Box::Col10Caption, 10}, {Box::Col11Caption, 11}, {Box::Col12Caption, 12}};
-    for (const auto& [box, column] : captions)
-        if (host_.text(box).toUpper().contains(QLatin1String("ZONE")))
+    // The captions change with the contest: each one's answer is kept with
+    // the text it was found in.
+    struct ZoneCaption
+    {
+        bool known = false;
+        QString text;
+        bool zone = false;
+    };
+    static ZoneCaption seen[std::size(captions)];
+    for (size_t i = 0; i < std::size(captions); ++i) {
+        const auto& [box, column] = captions[i];
+        const QString text = host_.text(box);
+        ZoneCaption& caption = seen[i];
+        if (!caption.known || caption.text != text)
+            caption = {true, text, text.toUpper().contains(QLatin1String("ZONE"))};
+        if (caption.zone)
             ZoneColumn = column;
+    }
     if (!host_.workDupesTicked() && WorkingDupe)
         return Flow::Common;
     return Flow::Next;

@@ -8,6 +8,9 @@
 #include <QHash>
 #include <QTime>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace dupe {
@@ -147,31 +150,35 @@ const QStringList& describedFields()
 }
 
 // The twelve lines of describe(), each field read by its place in
-// kDescribed.
+// kDescribed (the lines follow its order): the values read first, then
+// written with their labels into one text made at its full length.
 template <class Field>
 QString describeRecord(const Field& field)
 {
-    QString out;
-    out.reserve(160);
-    auto line = [&](const char* label, const QString& value, bool last = false) {
-        out += QLatin1String(label);
-        out += value;
-        if (!last)
-            out += QLatin1Char('\n');
-    };
-    auto text = [&](int at) { return conv::Nz(field(at)); };
-    line("Dupe with Serial", numberText(field(kNr)));
-    line("Date ", logdate::dateText(field(kDate)));
-    line("Time ", text(kTime));
-    line("Count ", numberText(field(kCount)));
-    line("Prefix ", text(kPrefix));
-    line("Info ", text(kInfo));
-    line("Info 1 ", text(kInfo1));
-    line("Info 2 ", text(kInfo2));
-    line("Info 3 ", text(kInfo3));
-    line("Info 4 ", text(kInfo4));
-    line("Info 5 ", text(kInfo5));
-    line("His NR ", text(kHisNr), true);
+    static constexpr const char* kLabels[] = {"Dupe with Serial", "Date ",   "Time ",   "Count ",
+                                              "Prefix ",          "Info ",   "Info 1 ", "Info 2 ",
+                                              "Info 3 ",          "Info 4 ", "Info 5 ", "His NR "};
+    constexpr int kLines = int(std::size(kLabels));
+    QString values[kLines];
+    qsizetype size = kLines - 1; // the line breaks
+    for (int at = 0; at < kLines; ++at) {
+        if (at == kNr || at == kCount)
+            values[at] = numberText(field(at));
+        else if (at == kDate)
+            values[at] = logdate::dateText(field(at));
+        else
+            values[at] = conv::Nz(field(at));
+        size += qsizetype(std::strlen(kLabels[at])) + values[at].size();
+    }
+    QString out(size, Qt::Uninitialized);
+    QChar* to = out.data();
+    for (int at = 0; at < kLines; ++at) {
+        for (const char* c = kLabels[at]; *c; ++c)
+            *to++ = QLatin1Char(*c);
+        to = std::copy_n(values[at].constData(), values[at].size(), to);
+        if (at + 1 < kLines)
+            *to++ = QLatin1Char('\n');
+    }
     return out;
 }
 

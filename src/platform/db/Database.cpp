@@ -293,7 +293,7 @@ void Connection::close()
     lite = nullptr;
     open = false;
     transactionLevel = 0;
-    tables.clear();
+    forgetTables();
     writeStatements.clear();
 }
 
@@ -317,9 +317,14 @@ std::optional<QString> Connection::canonicalTableName(const QString& tableName)
 
 std::shared_ptr<const TableInfo> Connection::table(const QString& tableName)
 {
+    if (lastTable && lastTableAsked == tableName)
+        return lastTable;
     const QString key = tableName.toCaseFolded();
-    if (auto it = tables.constFind(key); it != tables.constEnd())
+    if (auto it = tables.constFind(key); it != tables.constEnd()) {
+        lastTableAsked = tableName;
+        lastTable = *it;
         return *it;
+    }
     const auto canonical = canonicalTableName(tableName);
     if (!canonical)
         throw databaseError(dberr::TableNotFound, tableName);
@@ -1008,15 +1013,24 @@ std::vector<QVariantList> Database::tableFieldRows(const QString& table, const Q
     }
     const QString sql = selection->sql;
     const QList<int> columnOf = selection->columnOf;
+    // Every field named is in the table: each row is read in the order asked.
+    const bool whole = !columnOf.contains(-1);
     detail::Rows rows = detail::selectRows(c, sql, params, SqlOperation::Read, info->name);
     for (QVariantList& row : rows) {
+        if (whole && row.size() == fields.size()) {
+            for (qsizetype i = 0; i < row.size(); ++i)
+                detail::fromStorageInPlace(info->fields[columnOf[i]], row[i]);
+            continue;
+        }
         QVariantList values(fields.size());
         qsizetype at = 0;
         for (qsizetype i = 0; i < columnOf.size(); ++i) {
             if (columnOf[i] < 0)
                 continue;
-            if (at < row.size())
-                values[i] = detail::fromStorage(info->fields[columnOf[i]], row[at]);
+            if (at < row.size()) {
+                values[i] = std::move(row[at]);
+                detail::fromStorageInPlace(info->fields[columnOf[i]], values[i]);
+            }
             ++at;
         }
         row = std::move(values);

@@ -82,6 +82,16 @@ struct Connection
     // Reads the file's data version now (a local file only).
     qint64 dataVersion();
     QHash<QString, std::shared_ptr<const TableInfo>> tables; // case-folded name
+    // The last table asked for, by the name as it was asked: a statement run
+    // on every keystroke names its table without the name being folded.
+    QString lastTableAsked;
+    std::shared_ptr<const TableInfo> lastTable;
+    void forgetTables()
+    {
+        tables.clear();
+        lastTableAsked.clear();
+        lastTable.reset();
+    }
     // Prepared statements by their text, with the number of "?" they take;
     // each is finished (reset) after use, so none holds a lock.
     struct Statement
@@ -137,7 +147,7 @@ struct Connection
     std::optional<QString> canonicalTableName(const QString& name);
     void forgetSchema()
     {
-        tables.clear();
+        forgetTables();
         statements.clear();
         liteStatements.clear();
         writeStatements.clear();

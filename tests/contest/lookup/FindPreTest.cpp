@@ -365,6 +365,32 @@ TEST_F(FindPreTest, EachPassAnswersForTheContestNamedNow)
     }
 }
 
+// The zone column is the last column whose caption names a zone, in any
+// case, as the captions read at each pass: captions changed between passes
+// (another contest's set-up) move it, and back.
+TEST_F(FindPreTest, TheZoneColumnFollowsTheCaptionsOfEachPass)
+{
+    const struct
+    {
+        const char *col7, *col10, *col11, *col12;
+        int zoneColumn;
+    } passes[] = {
+        {"RST", "", "", "Zone", 12},     {"RST", "", "", "CQ zone", 12}, {"RST", "ITU Zone", "", "Serial", 10},
+        {"RST", "", "", "", 0},          {"zone", "", "ZONE", "", 11},   {"RST", "", "", "Zone", 12},
+        {"RST", "", "", "Zone", 12},
+    };
+    for (const auto& p : passes) {
+        SCOPED_TRACE(std::string(p.col7) + "|" + p.col10 + "|" + p.col11 + "|" + p.col12);
+        host.boxes[Box::Col7Caption] = QLatin1String(p.col7);
+        host.boxes[Box::Col10Caption] = QLatin1String(p.col10);
+        host.boxes[Box::Col11Caption] = QLatin1String(p.col11);
+        host.boxes[Box::Col12Caption] = QLatin1String(p.col12);
+        typed(QStringLiteral("DL2XYZ"));
+        pass();
+        EXPECT_EQ(ZoneColumn, p.zoneColumn);
+    }
+}
+
 TEST_F(FindPreTest, KlKeyBecomesKl7)
 {
     typed(QStringLiteral("KL7ABC"));

@@ -319,6 +319,52 @@ TEST_F(PrefixTableTest, AChangeStillInTheWriteAheadLogIsSeen)
     writer.close();
 }
 
+// Every way a writer keeps the file's size and time as they were shows at
+// the next opening: a change still in the write-ahead log, one more on top
+// of it, one written after the log was folded back into the file and begun
+// again at its start (the log as long as before), a record taken away and
+// added back, each read by the table opened between them.
+TEST_F(PrefixTableTest, EveryWriteLeavingSizeAndTimeIsSeen)
+{
+    table.close();
+    platform::Database writer(QStringLiteral("PREFIX.MDB"));
+    const auto nameSeen = [](const char* prefix) {
+        prefix::PrefixTable t;
+        t.open(QStringLiteral("PREFIX.MDB"));
+        const prefix::CountryRecord* rec = t.seek(QLatin1String(prefix));
+        return rec ? rec->Name : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(nameSeen("DL"), QStringLiteral("Fed. Rep. of Germany"));
+    const struct
+    {
+        const char* what;
+        bool foldBack; // the write-ahead log folded into the file and begun again first
+        const char* sql;
+        const char* prefix;
+        const char* name;
+    } steps[] = {
+        {"in the write-ahead log", false, "UPDATE Country SET Name = 'Germany 1' WHERE Prefix = 'DL'", "DL",
+         "Germany 1"},
+        {"on top of it", false, "UPDATE Country SET Name = 'Germany 2' WHERE Prefix = 'DL'", "DL", "Germany 2"},
+        {"the log begun again", true, "UPDATE Country SET Name = 'Germany 3' WHERE Prefix = 'DL'", "DL",
+         "Germany 3"},
+        {"the log begun again once more", true, "UPDATE Country SET Name = 'Germany 4' WHERE Prefix = 'DL'", "DL",
+         "Germany 4"},
+        {"taken away", false, "DELETE FROM Country WHERE Prefix = 'DL'", "DL", "(none)"},
+        {"added back", false, "INSERT INTO Country (Prefix, Name) VALUES ('DL', 'Added back')", "DL", "Added back"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.foldBack)
+            writer.execute(QStringLiteral("PRAGMA wal_checkpoint(RESTART)"));
+        writer.execute(QLatin1String(step.sql));
+        EXPECT_EQ(nameSeen(step.prefix), QLatin1String(step.name));
+        // Asked again with nothing written between, the same copy answers.
+        EXPECT_EQ(nameSeen(step.prefix), QLatin1String(step.name));
+    }
+    writer.close();
+}
+
 // A span asks the file at its first opening only: a change made before the
 // span is seen, one made within it waits for the next span.
 TEST_F(PrefixTableTest, ASpanAsksTheFileOnceAtItsFirstOpening)

@@ -149,32 +149,74 @@ public:
     int shown = 0;
 };
 
+// The main window on the large log, as the entry screen's test finds it.
+class MainWindowOnLog
+{
+public:
+    MainWindowOnLog() : previousDir_(QDir::currentPath())
+    {
+        DupeLog& log = DupeLog::instance();
+        log.holdOpen();
+        QDir::setCurrent(log.folder());
+        previous_ = ui::setDialogProvider(&dialogs);
+        k = new Kestrion;
+        ui::detail::add(typeid(Kestrion), k);
+        k->UsingDataBase->setText(QStringLiteral("DUPE.LG"));
+        k->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+        k->CCount->setText(QString::number(kContacts));
+    }
+    ~MainWindowOnLog()
+    {
+        ui::resetForms();
+        ui::setDialogProvider(previous_);
+        QDir::setCurrent(previousDir_);
+    }
+    CountingDialogs dialogs;
+    Kestrion* k = nullptr;
+
+private:
+    QString previousDir_;
+    ui::DialogProvider* previous_ = nullptr;
+};
+
 void BM_MainWindowDupeTest(benchmark::State& state)
 {
-    DupeLog& log = DupeLog::instance();
-    log.holdOpen();
-    const QString previousDir = QDir::currentPath();
-    QDir::setCurrent(log.folder());
-    CountingDialogs dialogs;
-    ui::DialogProvider* previous = ui::setDialogProvider(&dialogs);
-    auto* k = new Kestrion;
-    ui::detail::add(typeid(Kestrion), k);
-    k->UsingDataBase->setText(QStringLiteral("DUPE.LG"));
-    k->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
-    k->CCount->setText(QString::number(kContacts));
+    MainWindowOnLog window;
     const QString band = QLatin1String(kBands[777 % 6]);
     for (auto _ : state) {
         QString call = DupeLog::callOf(777);
         QString mode;
-        k->FindDupe(call, band, mode);
+        window.k->FindDupe(call, band, mode);
         benchmark::DoNotOptimize(call);
     }
-    state.counters["dialogs"] = dialogs.shown;
-    ui::resetForms();
-    ui::setDialogProvider(previous);
-    QDir::setCurrent(previousDir);
+    state.counters["dialogs"] = window.dialogs.shown;
 }
 BENCHMARK(BM_MainWindowDupeTest)->Unit(benchmark::kMicrosecond);
+
+// The same test as the operator types: every key a call not asked just
+// before (a thousand calls in turn, half of them worked on the band), so
+// that no answer read for an earlier key serves it.
+void BM_MainWindowDupeTestTypedCalls(benchmark::State& state)
+{
+    MainWindowOnLog window;
+    // Contacts 6, 12, ... were made on 160 m; 3, 9, ... on 20 m.
+    const QString band = QLatin1String(kBands[0]);
+    QStringList calls;
+    for (int i = 1; i <= 1000; ++i)
+        calls << DupeLog::callOf(3 * i);
+    int at = 0;
+    int worked = 0;
+    for (auto _ : state) {
+        QString call = calls[at];
+        QString mode;
+        window.k->FindDupe(call, band, mode);
+        worked += !call.isEmpty();
+        at = (at + 1) % calls.size();
+    }
+    state.counters["worked"] = worked;
+    state.counters["dialogs"] = window.dialogs.shown;
+}
+BENCHMARK(BM_MainWindowDupeTestTypedCalls)->Unit(benchmark::kMicrosecond);
 
 // How the log answers the rule's query by call and band: through the Call
 // index (the plan names it) rather than a scan of every contact.

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "platform/db/Database.h"
+#include "platform/db/FileWrites.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 
@@ -15,7 +16,6 @@
 #include <map>
 #include <optional>
 
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,15 +104,10 @@ struct CacheEntry
     std::unique_ptr<platform::Database> db;
     qint64 version = -1;
     std::shared_ptr<const TableData> data;
-    // The kernel's reports of writes into the file, through its folder (the
-    // file by its name and its journals) and through the file itself: while
-    // none came since the data version was last read, the version stands,
-    // whichever process would have written. False only while both watches
-    // are in place.
-    int folderWatch = -1;
-    int fileWatch = -1;
-    QByteArray name; // the file's name in its folder, as its journals are named after it
-    bool writtenSince = true;
+    // The kernel's reports of writes into the file: while none came since
+    // the data version was last read, the version stands, whichever process
+    // would have written.
+    platform::FileWrites writes;
 };
 
 std::map<QString, CacheEntry>& cache()
@@ -125,82 +120,6 @@ std::map<QString, CacheEntry>& cache()
     }();
     (void)cleanup;
     return c;
-}
-
-// The process's one descriptor of write reports (-1 where the kernel gives
-// none: every opening then reads the data version).
-int writeReports()
-{
-    static const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    return fd;
-}
-
-// Watches the file at its canonical path, the file as it stands now.
-void watchWrites(CacheEntry& entry, const QString& canonical)
-{
-    const int fd = writeReports();
-    if (fd < 0)
-        return;
-    const QFileInfo info(canonical);
-    const QByteArray folder = QFile::encodeName(info.absolutePath());
-    entry.name = QFile::encodeName(info.fileName());
-    entry.folderWatch = ::inotify_add_watch(
-        fd, folder.constData(), IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO);
-    entry.fileWatch = ::inotify_add_watch(fd, QFile::encodeName(canonical).constData(), IN_MODIFY | IN_CLOSE_WRITE);
-}
-
-bool watched(const CacheEntry& entry) { return entry.folderWatch >= 0 && entry.fileWatch >= 0; }
-
-// Whether a name in the file's folder is the file or one of SQLite's
-// journals of it (the shared-memory index is written through a mapping, and
-// every commit also writes the write-ahead log).
-bool namesFileOrJournal(QByteArrayView name, const QByteArray& file)
-{
-    if (!name.startsWith(file))
-        return false;
-    const QByteArrayView rest = name.sliced(file.size());
-    return rest.isEmpty() || rest == "-wal" || rest == "-journal";
-}
-
-// Takes in the reports that came since the last call: the files they name
-// count as written since.
-void collectWriteReports()
-{
-    const int fd = writeReports();
-    if (fd < 0)
-        return;
-    alignas(inotify_event) char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 && errno != EAGAIN) {
-            // Reports that cannot be read say nothing: every file counts as written.
-            for (auto& [path, entry] : cache())
-                entry.writtenSince = true;
-            return;
-        }
-        if (got <= 0)
-            return;
-        for (const char* at = buffer; at < buffer + got;) {
-            const auto* report = reinterpret_cast<const inotify_event*>(at);
-            at += sizeof(inotify_event) + report->len;
-            const QByteArrayView name = report->len ? QByteArrayView(report->name, qstrnlen(report->name, report->len))
-                                                    : QByteArrayView();
-            for (auto& [path, entry] : cache()) {
-                const bool mine = report->wd == entry.fileWatch || report->wd == entry.folderWatch;
-                if ((report->mask & IN_Q_OVERFLOW) || report->wd == entry.fileWatch
-                    || (report->wd == entry.folderWatch && namesFileOrJournal(name, entry.name)))
-                    entry.writtenSince = true;
-                // A watch the kernel ended (its file or folder gone): the file
-                // is asked again at every opening until it is read anew.
-                if (mine && (report->mask & IN_IGNORED)) {
-                    entry.folderWatch = entry.fileWatch = -1;
-                    entry.writtenSince = true;
-                }
-            }
-        }
-    }
 }
 
 int& opened()
@@ -440,10 +359,9 @@ void PrefixTable::open(const QString& path)
             if (it != cache().end() && it->second.data && it->second.db) {
                 CacheEntry& entry = it->second;
                 try {
-                    collectWriteReports();
-                    if (!entry.writtenSince || entry.db->dataVersion() == entry.version) {
+                    if (!entry.writes.written() || entry.db->dataVersion() == entry.version) {
                         // The version just read covers every report taken in before it.
-                        entry.writtenSince = !watched(entry);
+                        entry.writes.settle();
                         data_ = entry.data;
                         ++opened();
                         if (sameFileSpans() > 0)
@@ -495,8 +413,8 @@ void PrefixTable::openResolved(const QString& path)
         if (fileChanged || !entry.db)
             entry.db = std::make_unique<platform::Database>(canonical, readOnly());
         // Watched from before its version is read: a write after the read is reported.
-        watchWrites(entry, canonical);
-        collectWriteReports();
+        entry.writes.watch(canonical);
+        platform::FileWrites::collect();
         qint64 version = entry.db->dataVersion();
         if (fileChanged || version != entry.version) {
             // A change may have altered the table's layout too (an older file
@@ -512,7 +430,7 @@ void PrefixTable::openResolved(const QString& path)
             entry.size = size;
             entry.modified = modified;
         }
-        entry.writtenSince = !watched(entry);
+        entry.writes.settle();
     } catch (...) {
         cache().erase(canonical);
         throw;

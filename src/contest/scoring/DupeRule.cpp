@@ -238,14 +238,19 @@ DupeReaderSpanState& dupeReaderSpan()
 }
 
 // readBegun: whether a read transaction was begun on it for the test.
-platform::Database& readerFor(const QString& path, bool& readBegun)
+// stamp: what was read through the kept reader under the same stamp still
+// stands; 0 when nothing read is to be kept (a span, a server log).
+platform::Database& readerFor(const QString& path, bool& readBegun, quint64& stamp)
 {
     readBegun = false;
+    stamp = 0;
     DupeReaderSpanState& span = dupeReaderSpan();
     if (span.depth > 0 && span.db && span.path == path && span.db->isOpen()
         && span.opening == platform::Database::keptReaderOpenings())
         return *span.db;
-    platform::Database& db = platform::Database::keptReader(path, readBegun);
+    platform::Database& db = platform::Database::keptReaderUnlessUnwritten(path, readBegun);
+    if (span.depth == 0 && !db.isServer())
+        stamp = platform::Database::keptReaderStamp();
     if (span.depth > 0) {
         span.path = path;
         span.db = &db;
@@ -294,6 +299,79 @@ private:
     platform::Database& db_;
     bool begun_ = false;
 };
+
+// The rows the rule's statements read through the kept reader under one
+// stamp, by statement and values: asked again (the same call on the next
+// keystroke, a spot tested again) while nothing was written to the log,
+// they are not read again.
+class KeptRows
+{
+public:
+    // The rows kept for the statement under the stamp, or nothing (and
+    // everything kept under an older stamp let go of).
+    const std::vector<QVariantList>* find(quint64 stamp, const QString& sql, const QVariantList& params)
+    {
+        if (stamp != stamp_) {
+            rows_.clear();
+            stamp_ = stamp;
+        }
+        key_ = keyOf(sql, params);
+        const auto it = rows_.constFind(key_);
+        return it == rows_.cend() ? nullptr : &*it;
+    }
+    // Keeps the rows of the statement last looked for.
+    const std::vector<QVariantList>& keep(std::vector<QVariantList> rows)
+    {
+        // A bound on what is kept: past it, what was kept is let go of and
+        // the keeping starts afresh.
+        if (rows_.size() >= kMost)
+            rows_.clear();
+        return *rows_.insert(key_, std::move(rows));
+    }
+
+private:
+    static constexpr qsizetype kMost = 64;
+    // The statement and each value by its type, a null text apart from the
+    // empty one (the one binds Null, the other '').
+    static QString keyOf(const QString& sql, const QVariantList& params)
+    {
+        QString key = sql;
+        for (const QVariant& v : params) {
+            key += QChar(0x1f);
+            key += QString::number(v.typeId());
+            const bool nullText =
+                v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull();
+            key += nullText ? QChar(u'!') : QChar(u'=');
+            key += v.toString();
+        }
+        return key;
+    }
+    quint64 stamp_ = 0;
+    QString key_;
+    QHash<QString, std::vector<QVariantList>> rows_;
+};
+
+KeptRows& keptRows()
+{
+    static KeptRows kept;
+    return kept;
+}
+
+// The rows of a statement: kept ones under a stamp (not 0) that still
+// stands, else read and kept.
+template <class Read>
+const std::vector<QVariantList>& rowsOf(quint64 stamp, const QString& sql, const QVariantList& params,
+                                        std::vector<QVariantList>& own, const Read& read)
+{
+    if (stamp == 0) {
+        own = read();
+        return own;
+    }
+    KeptRows& kept = keptRows();
+    if (const std::vector<QVariantList>* rows = kept.find(stamp, sql, params))
+        return *rows;
+    return kept.keep(read());
+}
 
 // The walked calls a pass lends the rule (EarlierCallsSpan).
 struct EarlierCallsSpanState
@@ -434,20 +512,44 @@ DupeAnswer findDupe(const DupeQuery& q)
     // keystroke would cost more than the answer.
     platform::Database* db = nullptr;
     bool readBegun = false;
+    quint64 stamp = 0;
     try {
-        db = &readerFor(q.logPath, readBegun);
+        db = &readerFor(q.logPath, readBegun, stamp);
     } catch (const platform::RuntimeError&) {
         // A log that cannot be opened: the call counts as not worked.
         return done();
     }
+    if (q.recalculating)
+        stamp = 0;
     static DupeLogLayout layout;
-    const OneRead oneRead(*db, readBegun);
+    // What the count box follows, as it was last read.
+    struct CountRead
+    {
+        QString path;
+        quint64 opening = 0;
+        qint64 version = -1;
+        quint64 stamp = 0;
+        QString countText;
+        std::optional<QString> newCount;
+        std::optional<double> contacts;
+    };
+    static CountRead read;
+    const bool countKept = stamp != 0 && read.stamp == stamp && read.countText == q.countText;
+    // Nothing written to the log since the last test: each statement reads
+    // what the log holds as it runs, and one read alone needs no snapshot
+    // of its own.
+    std::optional<OneRead> oneRead;
+    if (readBegun || !countKept || (q.copyExchange && !q.recalculating))
+        oneRead.emplace(*db, readBegun);
     try {
         // The exchange of the call's first contact, whatever its band (a
         // record being rescored enters its own).
         if (q.copyExchange && !q.recalculating) {
             const Query first = callOnly(call);
-            const std::vector<QVariantList> rows = logRows(*db, first.where, first.params, QStringLiteral(" LIMIT 1"));
+            std::vector<QVariantList> own;
+            const std::vector<QVariantList>& rows =
+                rowsOf(stamp, QStringLiteral("*") + first.where, first.params, own,
+                       [&] { return logRows(*db, first.where, first.params, QStringLiteral(" LIMIT 1")); });
             if (!rows.empty() && q.entryShown) {
                 layout.follow(db->fields(QStringLiteral("LOG")));
                 const DupeLogRow row{layout, rows.front()};
@@ -508,9 +610,12 @@ DupeAnswer findDupe(const DupeQuery& q)
         // The first record of the query (in the log's own order) that falls
         // into the contest's window decides: without a window, the first.
         // Only the fields the rule reads are read.
-        const std::vector<QVariantList> rows = db->tableFieldRows(
-            QStringLiteral("LOG"), describedFields(),
-            query.window == Query::Window::None ? query.where + QStringLiteral(" LIMIT 1") : query.where, query.params);
+        const QString condition =
+            query.window == Query::Window::None ? query.where + QStringLiteral(" LIMIT 1") : query.where;
+        std::vector<QVariantList> own;
+        const std::vector<QVariantList>& rows = rowsOf(stamp, condition, query.params, own, [&] {
+            return db->tableFieldRows(QStringLiteral("LOG"), describedFields(), condition, query.params);
+        });
         const bool timed = query.window == Query::Window::Time;
         const int nowSec = timed ? secondsOf(q.utcClock) : 0;
         const int startSec = timed ? secondsOf(windowStart(q.utcClock, query.minutes)) : 0;
@@ -570,22 +675,13 @@ DupeAnswer findDupe(const DupeQuery& q)
         // What the count box follows is read again only when the log changed
         // since it was last read (through this connection, by any station
         // sharing the log) or the box holds another number.
-        struct CountRead
-        {
-            QString path;
-            quint64 opening = 0;
-            qint64 version = -1;
-            QString countText;
-            std::optional<QString> newCount;
-            std::optional<double> contacts;
-        };
-        static CountRead read;
         const bool server = db->isServer();
         const quint64 opening = platform::Database::keptReaderOpenings();
-        const qint64 version = server ? -1 : db->dataVersion();
-        if (server || read.version != version || read.opening != opening || read.path != db->path()
-            || read.countText != q.countText) {
-            CountRead now{db->path(), opening, version, q.countText, std::nullopt, std::nullopt};
+        const qint64 version = server ? -1 : countKept ? read.version : db->dataVersion();
+        if (!countKept
+            && (server || read.version != version || read.opening != opening || read.path != db->path()
+                || read.countText != q.countText)) {
+            CountRead now{db->path(), opening, version, stamp, q.countText, std::nullopt, std::nullopt};
             // The last of the records numbered from the count on, in the
             // order of NR: the one numbered highest.
             const std::vector<QVariantList> last = logRows(*db, QStringLiteral("NR >= ?"), {conv::Val(q.countText)},
@@ -602,6 +698,7 @@ DupeAnswer findDupe(const DupeQuery& q)
             }
             read = std::move(now);
         }
+        read.stamp = stamp;
         a.newCount = read.newCount;
         a.contactCount = read.contacts;
     } catch (const platform::RuntimeError&) {

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseFileSystem.h"
 #include "platform/db/DatabaseInternal.h"
+#include "platform/db/FileWrites.h"
 #include "platform/db/PostgresAddress.h"
 #include "platform/SecretStore.h"
 
@@ -126,7 +127,19 @@ struct KeptReader
     // again without the folder being searched.
     QString askedPath;
     QString askedFile;
+    // The kernel's reports of writes into the file since the data version
+    // was last read, and the stamp of what was read since then.
+    FileWrites writes;
+    quint64 stamp = 0;
 };
+
+// Every stamp handed out is new: a stamp names one stretch of one
+// connection with nothing written to its file.
+quint64 newKeptReaderStamp()
+{
+    static quint64 last = 0;
+    return ++last;
+}
 
 KeptReader& keptReaderState()
 {
@@ -413,16 +426,26 @@ quint64& keptReaderOpened()
 Database& Database::keptReader(const QString& path)
 {
     bool unused = false;
-    return keptReader(path, unused, false);
+    return keptReader(path, unused, KeptRead::Plain);
 }
 
-Database& Database::keptReader(const QString& path, bool& readBegun) { return keptReader(path, readBegun, true); }
+Database& Database::keptReader(const QString& path, bool& readBegun)
+{
+    return keptReader(path, readBegun, KeptRead::Begun);
+}
 
-Database& Database::keptReader(const QString& path, bool& readBegun, bool beginRead)
+Database& Database::keptReaderUnlessUnwritten(const QString& path, bool& readBegun)
+{
+    return keptReader(path, readBegun, KeptRead::BegunWhenWritten);
+}
+
+quint64 Database::keptReaderStamp() { return detail::keptReaderState().stamp; }
+
+Database& Database::keptReader(const QString& path, bool& readBegun, KeptRead read)
 {
     readBegun = false;
     try {
-        return openKeptReader(path, readBegun, beginRead);
+        return openKeptReader(path, readBegun, read);
     } catch (...) {
         // A read begun on a connection that then failed is ended here.
         Database& kept = detail::keptReaderState().db;
@@ -437,10 +460,10 @@ Database& Database::keptReader(const QString& path, bool& readBegun, bool beginR
     }
 }
 
-Database& Database::openKeptReader(const QString& path, bool& readBegun, bool beginRead)
+Database& Database::openKeptReader(const QString& path, bool& readBegun, KeptRead read)
 {
     auto begin = [&](Database& db) {
-        if (beginRead && !db.isServer() && db.transactionLevel() == 0) {
+        if (read != KeptRead::Plain && !db.isServer() && db.transactionLevel() == 0) {
             db.BeginTrans();
             readBegun = true;
         }
@@ -491,6 +514,11 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, bool be
         return version;
     };
     if (same && !server) {
+        // Nothing written since the data version was read: the version, the
+        // tables and what was read since stand.
+        const bool written = k.writes.written();
+        if (!written && read != KeptRead::Begun)
+            return k.db;
         begin(k.db);
         // Another connection may have changed the tables (an older log
         // brought up to date): the cached catalogue is read afresh.
@@ -503,9 +531,17 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, bool be
             }
             k.dataVersion = data;
         }
+        // The version just read covers every report taken in before it.
+        if (written) {
+            k.writes.settle();
+            k.stamp = detail::newKeptReaderStamp();
+        }
     }
-    if (same)
+    if (same) {
+        if (server)
+            k.stamp = detail::newKeptReaderStamp();
         return k.db;
+    }
     releaseKeptReader();
     Database db(path, OpenOptions{.readOnly = true});
     if (!server) {
@@ -513,13 +549,19 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, bool be
             throw databaseError(dberr::FileNotFound, db.path());
         k.device = now.st_dev;
         k.inode = now.st_ino;
+        // Watched from before its version is read: a write after the read
+        // is reported.
+        k.writes.watch(QFileInfo(db.path()).canonicalFilePath());
+        FileWrites::collect();
         begin(db);
         k.dataVersion = dataVersion(*db.conn_);
         k.schemaVersion = schemaVersion(*db.conn_);
+        k.writes.settle();
     }
     k.db = std::move(db);
     k.key = key;
     k.server = server;
+    k.stamp = detail::newKeptReaderStamp();
     ++keptReaderOpened();
     return k.db;
 }
@@ -532,6 +574,8 @@ void Database::releaseKeptReader()
     k.db.close();
     k.db = Database();
     k.key.clear();
+    k.writes.stop();
+    k.stamp = detail::newKeptReaderStamp();
 }
 
 Database::Database(const QString& path, const OpenOptions& options)

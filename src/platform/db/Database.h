@@ -392,6 +392,22 @@ public:
     // one lock. readBegun says whether it was begun (not for a server log,
     // nor on a connection already in a transaction); the caller ends it.
     static Database& keptReader(const QString& path, bool& readBegun);
+    // The same for a caller that keeps what it read through the kept reader
+    // and asks again and again: the read is begun only when the file may
+    // have been written since the reader was last handed out (the kernel
+    // reported a write to the file or its journals, by this program or
+    // another, or gives no reports). Otherwise nothing is read before the
+    // call returns, and keptReaderStamp() is the stamp of that hand-out:
+    // what the caller kept from then stands. A caller that reads more than
+    // one statement as one snapshot begins its own read then.
+    static Database& keptReaderUnlessUnwritten(const QString& path, bool& readBegun);
+    // The stamp of what the kept reader reads: the same stamp at two
+    // hand-outs says that the same connection reads the same file and that
+    // nothing was written to the file between them. It changes at every
+    // opening and release of the reader, at every hand-out after a reported
+    // write, and at every hand-out of a server log or of a file the kernel
+    // reports nothing of.
+    static quint64 keptReaderStamp();
     static void releaseKeptReader();
     // How often the kept reader has been opened in this program: taken with
     // its data version, it tells whether what was read through it still
@@ -465,8 +481,9 @@ public:
     static Salvage salvageInto(const QString& source, Database& into);
 
 private:
-    static Database& keptReader(const QString& path, bool& readBegun, bool beginRead);
-    static Database& openKeptReader(const QString& path, bool& readBegun, bool beginRead);
+    enum class KeptRead { Plain, Begun, BegunWhenWritten };
+    static Database& keptReader(const QString& path, bool& readBegun, KeptRead read);
+    static Database& openKeptReader(const QString& path, bool& readBegun, KeptRead read);
     static void vacuumCopy(const QString& source, const QString& destination, bool exclusive);
     Recordset openQuery(const QString& sql, const QVariantList& params, LockMode lock, bool snapshot);
     std::shared_ptr<detail::Connection> conn_;

@@ -6,6 +6,7 @@
 
 #include "contest/scoring/DupeRule.h"
 #include "log/LogDatabase.h"
+#include "platform/db/AnotherProgramSaves.h"
 #include "platform/db/Database.h"
 
 #include <gtest/gtest.h>
@@ -393,6 +394,67 @@ TEST_F(DupeRuleTest, ASpanOfTestsSeesTheLogAsItChanges)
         q.notDupeArmed = true;
         if (step.otherLog)
             q.logPath = other;
+        EXPECT_EQ(dupe::findDupe(q).call, QLatin1String(step.result));
+    }
+}
+
+// Between two tests the rule keeps what it read while nothing was written
+// to the log: every write by another connection (an insert, an edit of a
+// call or of a band, a delete, a change made inside a transaction), a write
+// by another program and a switch to another log give the answer by the log
+// as it is then, for the very query asked just before.
+TEST_F(DupeRuleTest, WhatATestKeepsGivesWayToEveryWriteAndLogSwitch)
+{
+    const QString other = path(QStringLiteral("OTHER.LG"));
+    logdb::createLog(other);
+    const QString shared = path(QStringLiteral("LOG.LG"));
+    logdb::createLog(shared);
+    enum class Writer { None, Connection, Transaction, Program };
+    const struct
+    {
+        const char* what;
+        Writer writer;
+        const char* sql;
+        const char* log; // "" for the fixture's log
+        const char* call;
+        const char* band;
+        const char* result;
+    } steps[] = {
+        {"never worked", Writer::None, "", "", "DL1AA", "40", ""},
+        {"asked again", Writer::None, "", "", "DL1AA", "40", ""},
+        {"logged", Writer::Connection, "INSERT INTO LOG (NR, Call, Band) VALUES (4, 'DL1AA', '40')", "", "DL1AA", "40",
+         "DUPE"},
+        {"its call edited", Writer::Connection, "UPDATE LOG SET Call = 'DL9ZZ' WHERE NR = 4", "", "DL1AA", "40", ""},
+        {"worked before", Writer::None, "", "", "K1ABC", "40", "DUPE"},
+        {"its band edited", Writer::Connection, "UPDATE LOG SET Band = '80' WHERE NR = 1", "", "K1ABC", "40", ""},
+        {"the band edited back in a transaction", Writer::Transaction, "UPDATE LOG SET Band = '40' WHERE NR = 1", "",
+         "K1ABC", "40", "DUPE"},
+        {"another log", Writer::None, "", "OTHER.LG", "K1ABC", "40", ""},
+        {"back to the log", Writer::None, "", "", "K1ABC", "40", "DUPE"},
+        {"worked on 20", Writer::None, "", "", "W2XYZ", "20", "DUPE"},
+        {"deleted", Writer::Connection, "DELETE FROM LOG WHERE NR = 2", "", "W2XYZ", "20", ""},
+        {"a shared log", Writer::None, "", "LOG.LG", "K0ABC", "", ""},
+        {"logged by another program", Writer::Program, "", "LOG.LG", "K0ABC", "", "DUPE"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const QString log = *step.log ? path(QLatin1String(step.log)) : log_;
+        if (step.writer == Writer::Connection) {
+            byAnotherStation(step.sql);
+        } else if (step.writer == Writer::Transaction) {
+            platform::Database db(log);
+            db.BeginTrans();
+            db.execute(QLatin1String(step.sql));
+            db.CommitTrans();
+            db.close();
+        } else if (step.writer == Writer::Program) {
+            qvktest::anotherProgramSavesAContact(dir_.path());
+        }
+        DupeQuery q = query(QLatin1String(step.call), QLatin1String(step.band));
+        q.logPath = log;
+        q.notDupeArmed = true;
+        // The shared log's contacts are tested by call alone.
+        q.ignoreBand = !*step.band;
         EXPECT_EQ(dupe::findDupe(q).call, QLatin1String(step.result));
     }
 }

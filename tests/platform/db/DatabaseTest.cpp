@@ -2,6 +2,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseFileSystem.h"
 #include "platform/Files.h"
+#include "platform/db/AnotherProgramSaves.h"
+#include "log/LogDatabase.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -931,6 +933,77 @@ TEST_F(DatabaseTest, KeptReaderFollowsWhatASpellingNamesNow)
     EXPECT_EQ(calls(QStringLiteral("TEST.LG")), QStringLiteral("K1AA")) << "one snapshot while the read lasts";
     reader.CommitTrans();
     EXPECT_EQ(calls(QStringLiteral("TEST.LG")), QStringLiteral("K1AA,K2BB"));
+    Database::releaseKeptReader();
+}
+
+// The kept reader's stamp stands while nothing is written to its file, and a
+// read is begun for a caller that keeps what it read only when the stamp is
+// new: a write by another connection of this program or by another
+// program, a file renamed over the log, a release and a switch of files
+// each give a new one.
+TEST_F(DatabaseTest, TheKeptReadersStampStandsUntilItsFileIsWritten)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    logdb::createLog(path(QStringLiteral("LOG.LG")));
+    enum class Change { None, Insert, Update, RenamedOver, Release, Program };
+    const struct
+    {
+        const char* what;
+        Change change;
+        const char* file;
+        bool sameStamp;
+    } steps[] = {
+        {"first asked", Change::None, "TEST.LG", false},
+        {"asked again", Change::None, "TEST.LG", true},
+        {"and again", Change::None, "TEST.LG", true},
+        {"a contact added", Change::Insert, "TEST.LG", false},
+        {"asked after it", Change::None, "TEST.LG", true},
+        {"a contact edited", Change::Update, "TEST.LG", false},
+        {"another file renamed over the log", Change::RenamedOver, "TEST.LG", false},
+        {"asked after the rename", Change::None, "TEST.LG", true},
+        {"let go of", Change::Release, "TEST.LG", false},
+        {"another log", Change::None, "LOG.LG", false},
+        {"another log asked again", Change::None, "LOG.LG", true},
+        {"a contact saved by another program", Change::Program, "LOG.LG", false},
+        {"asked after the other program", Change::None, "LOG.LG", true},
+    };
+    quint64 last = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        switch (step.change) {
+        case Change::None:
+            break;
+        case Change::Insert:
+            addContact(2, QStringLiteral("K2BB"));
+            break;
+        case Change::Update:
+            db.execute(QStringLiteral("UPDATE LOG SET Call = 'K9ZZ' WHERE NR = 1"));
+            break;
+        case Change::RenamedOver: {
+            Database copy(QStringLiteral("COPY.LG"), OpenOptions{.create = true});
+            copy.createTable(logTable());
+            copy.close();
+            db.close();
+            ASSERT_TRUE(QFile::remove(path(QStringLiteral("TEST.LG"))));
+            ASSERT_TRUE(QFile::rename(path(QStringLiteral("COPY.LG")), path(QStringLiteral("TEST.LG"))));
+            break;
+        }
+        case Change::Release:
+            Database::releaseKeptReader();
+            break;
+        case Change::Program:
+            qvktest::anotherProgramSavesAContact(dir_.path());
+            break;
+        }
+        bool begun = false;
+        Database& reader = Database::keptReaderUnlessUnwritten(QLatin1String(step.file), begun);
+        const quint64 stamp = Database::keptReaderStamp();
+        EXPECT_EQ(stamp == last, step.sameStamp);
+        EXPECT_EQ(begun, !step.sameStamp);
+        if (begun)
+            reader.CommitTrans();
+        last = stamp;
+    }
     Database::releaseKeptReader();
 }
 

@@ -1,0 +1,129 @@
+#include "platform/db/FileWrites.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The process's one descriptor of write reports (-1 where the kernel gives
+// none: nothing is then ever watched).
+int reports()
+{
+    static const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    return fd;
+}
+
+std::vector<FileWrites*>& watches()
+{
+    // Never destroyed: watches may end after the statics' end.
+    static auto* all = new std::vector<FileWrites*>;
+    return *all;
+}
+
+// Whether a name in the file's folder is the file or one of SQLite's
+// journals of it.
+bool namesFileOrJournal(QByteArrayView name, const QByteArray& file)
+{
+    if (!name.startsWith(file))
+        return false;
+    const QByteArrayView rest = name.sliced(file.size());
+    return rest.isEmpty() || rest == "-wal" || rest == "-journal";
+}
+
+} // namespace
+
+FileWrites::~FileWrites() { stop(); }
+
+void FileWrites::watch(const QString& canonical)
+{
+    stop();
+    written_ = true;
+    const int fd = reports();
+    if (fd < 0)
+        return;
+    const QFileInfo info(canonical);
+    name_ = QFile::encodeName(info.fileName());
+    folderWatch_ = ::inotify_add_watch(fd, QFile::encodeName(info.absolutePath()).constData(),
+                                       IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM
+                                           | IN_MOVED_TO);
+    fileWatch_ = ::inotify_add_watch(fd, QFile::encodeName(canonical).constData(), IN_MODIFY | IN_CLOSE_WRITE);
+    watches().push_back(this);
+}
+
+void FileWrites::stop()
+{
+    auto& all = watches();
+    const auto me = std::find(all.begin(), all.end(), this);
+    if (me == all.end())
+        return;
+    all.erase(me);
+    // The kernel's watch goes with the last of the process's watches on it.
+    for (const int wd : {folderWatch_, fileWatch_}) {
+        const bool shared = std::any_of(all.begin(), all.end(), [wd](const FileWrites* w) {
+            return w->folderWatch_ == wd || w->fileWatch_ == wd;
+        });
+        if (wd >= 0 && !shared)
+            ::inotify_rm_watch(reports(), wd);
+    }
+    folderWatch_ = fileWatch_ = -1;
+    written_ = true;
+}
+
+bool FileWrites::written()
+{
+    if (!watching())
+        return true;
+    collect();
+    return written_;
+}
+
+void FileWrites::collect()
+{
+    const int fd = reports();
+    if (fd < 0 || watches().empty())
+        return;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && errno != EAGAIN) {
+            // Reports that cannot be read say nothing: every file counts as written.
+            for (FileWrites* w : watches())
+                w->written_ = true;
+            return;
+        }
+        if (got <= 0)
+            return;
+        for (const char* at = buffer; at < buffer + got;) {
+            const auto* report = reinterpret_cast<const inotify_event*>(at);
+            at += sizeof(inotify_event) + report->len;
+            const QByteArrayView name =
+                report->len ? QByteArrayView(report->name, qstrnlen(report->name, report->len)) : QByteArrayView();
+            for (FileWrites* w : watches()) {
+                const bool mine = report->wd == w->fileWatch_ || report->wd == w->folderWatch_;
+                if ((report->mask & IN_Q_OVERFLOW) || report->wd == w->fileWatch_
+                    || (report->wd == w->folderWatch_ && namesFileOrJournal(name, w->name_)))
+                    w->written_ = true;
+                // A watch the kernel ended: the file counts as written from
+                // now on, until it is watched anew.
+                if (mine && (report->mask & IN_IGNORED)) {
+                    w->folderWatch_ = w->fileWatch_ = -1;
+                    w->written_ = true;
+                }
+            }
+        }
+    }
+}
+
+} // namespace platform

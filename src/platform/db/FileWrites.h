@@ -1,0 +1,51 @@
+#pragma once
+// The kernel's reports of writes into a database file (inotify), by this
+// process or any other: through the file itself and through its folder (the
+// file by its name, and the journals named after it: its write-ahead log and
+// its rollback journal; a file replaced, removed or made anew under the
+// name). Every commit writes the write-ahead log or the file, so while no
+// report came, no commit was made since. (The shared-memory index is written
+// through a mapping, which reports nothing, but holds no data of its own.)
+//
+// All watches of the process share one descriptor; a look by any of them
+// takes in the reports of all. A watch in a folder that another watch also
+// watches shares the kernel's watch of it.
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+class FileWrites
+{
+public:
+    FileWrites() = default;
+    ~FileWrites();
+    FileWrites(const FileWrites&) = delete;
+    FileWrites& operator=(const FileWrites&) = delete;
+
+    // Watches the file at its canonical path as it stands now (a watch of
+    // another file ends first). It counts as written until settle().
+    void watch(const QString& canonical);
+    void stop();
+    // Whether both watches are in place: false where the kernel gives no
+    // reports, and after a watch the kernel ended (its file or folder gone).
+    bool watching() const { return folderWatch_ >= 0 && fileWatch_ >= 0; }
+    // Takes in the reports that came since the last look: whether the file
+    // may have been written since the last settle(). Always true while not
+    // watching.
+    bool written();
+    // What the file held was read after the last look: only reports taken
+    // in from now on count.
+    void settle() { written_ = !watching(); }
+
+    // Takes in the reports of every watch of the process.
+    static void collect();
+
+private:
+    int folderWatch_ = -1;
+    int fileWatch_ = -1;
+    QByteArray name_; // the file's name in its folder, its journals are named after it
+    bool written_ = true;
+};
+
+} // namespace platform

@@ -1,7 +1,9 @@
 // Speed of the dupe test that runs on every keystroke of a contest: the
 // dupe rule on a log of 100,000 contacts, for a call worked before on the
 // band (a dupe), a call never worked, and the main window's test as the
-// entry screen runs it. The rule reads through the entry screen's kept
+// entry screen runs it: for one call asked again and again, and for a new
+// call at every key (BM_MainWindowDupeTestTypedCalls), which no answer kept
+// from an earlier key serves. The rule reads through the entry screen's kept
 // connection to the log. Goal: the look-up and the dupe answer of one
 // keystroke under 0.1 ms together (BM_MainWindowDupeTest here plus
 // BM_FindPrePass of LookupBench.cpp, run in one go). The log's Call index

@@ -293,13 +293,15 @@ struct PrefixFileState
     }
 };
 
-std::optional<PrefixFileState> prefixFileState(const QString& path)
+std::optional<PrefixFileState> prefixFileState(const QByteArray& encodedPath)
 {
     struct stat st = {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(encodedPath.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return PrefixFileState{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
 }
+
+std::optional<PrefixFileState> prefixFileState(const QString& path) { return prefixFileState(QFile::encodeName(path)); }
 
 // Each spelling of a path opened so far: the file it named and the file's
 // state then. The look-ups open the table on every call and every record of
@@ -311,6 +313,7 @@ struct PrefixSpelling
     // The name the spelling found on the disk ("prefix.mdb" finds
     // "PREFIX.MDB"): its state is looked at without searching the folder.
     QString onDisk;
+    QByteArray encodedOnDisk; // the name as the file system is asked for it
     PrefixFileState state;
 };
 
@@ -352,7 +355,9 @@ void PrefixTable::open(const QString& path)
     const auto known = prefixSpellings().find(path);
     const bool otherCase = known != prefixSpellings().end() && known->second.onDisk != path;
     QString onDisk = otherCase && !prefixFileState(path) ? known->second.onDisk : path;
-    std::optional<PrefixFileState> now = prefixFileState(onDisk);
+    std::optional<PrefixFileState> now = known != prefixSpellings().end() && known->second.onDisk == onDisk
+                                             ? prefixFileState(known->second.encodedOnDisk)
+                                             : prefixFileState(onDisk);
     if (now) {
         if (known != prefixSpellings().end() && known->second.state == *now) {
             const auto it = cache().find(known->second.canonical);
@@ -384,7 +389,8 @@ void PrefixTable::open(const QString& path)
     }
     openResolved(path);
     if (now && data_) {
-        prefixSpellings()[path] = PrefixSpelling{QFileInfo(onDisk).canonicalFilePath(), onDisk, *now};
+        prefixSpellings()[path] =
+            PrefixSpelling{QFileInfo(onDisk).canonicalFilePath(), onDisk, QFile::encodeName(onDisk), *now};
         if (sameFileSpans() > 0)
             askedInSpan().insert(path);
     }

@@ -300,6 +300,44 @@ private:
     bool begun_ = false;
 };
 
+// A statement and its values, each value by its type: a null text apart
+// from the empty one (the one binds Null, the other '').
+struct StatementKey
+{
+    QString sql;
+    QVariantList params;
+    static const QString* text(const QVariant& v)
+    {
+        return v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
+    }
+    bool operator==(const StatementKey& other) const
+    {
+        if (sql != other.sql || params.size() != other.params.size())
+            return false;
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            const QVariant& a = params[i];
+            const QVariant& b = other.params[i];
+            if (a.typeId() != b.typeId())
+                return false;
+            const QString* x = text(a);
+            const QString* y = text(b);
+            if (x ? x->isNull() != y->isNull() || *x != *y : a != b)
+                return false;
+        }
+        return true;
+    }
+};
+
+size_t qHash(const StatementKey& key, size_t seed = 0)
+{
+    size_t h = qHash(key.sql, seed);
+    for (const QVariant& v : key.params) {
+        const QString* t = StatementKey::text(v);
+        h = h * 31 + (t ? qHash(*t, seed) : qHash(v.toString(), seed));
+    }
+    return h;
+}
+
 // The rows the rule's statements read through the kept reader under one
 // stamp, by statement and values: asked again (the same call on the next
 // keystroke, a spot tested again) while nothing was written to the log,
@@ -315,7 +353,7 @@ public:
             rows_.clear();
             stamp_ = stamp;
         }
-        key_ = keyOf(sql, params);
+        key_ = StatementKey{sql, params};
         const auto it = rows_.constFind(key_);
         return it == rows_.cend() ? nullptr : &*it;
     }
@@ -326,29 +364,16 @@ public:
         // the keeping starts afresh.
         if (rows_.size() >= kMost)
             rows_.clear();
+        if (rows_.isEmpty())
+            rows_.reserve(kMost);
         return *rows_.insert(key_, std::move(rows));
     }
 
 private:
     static constexpr qsizetype kMost = 64;
-    // The statement and each value by its type, a null text apart from the
-    // empty one (the one binds Null, the other '').
-    static QString keyOf(const QString& sql, const QVariantList& params)
-    {
-        QString key = sql;
-        for (const QVariant& v : params) {
-            key += QChar(0x1f);
-            key += QString::number(v.typeId());
-            const bool nullText =
-                v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull();
-            key += nullText ? QChar(u'!') : QChar(u'=');
-            key += v.toString();
-        }
-        return key;
-    }
     quint64 stamp_ = 0;
-    QString key_;
-    QHash<QString, std::vector<QVariantList>> rows_;
+    StatementKey key_;
+    QHash<StatementKey, std::vector<QVariantList>> rows_;
 };
 
 KeptRows& keptRows()

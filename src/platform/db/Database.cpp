@@ -127,6 +127,7 @@ struct KeptReader
     // again without the folder being searched.
     QString askedPath;
     QString askedFile;
+    QByteArray askedName; // askedPath as the file system is asked for it
     // The kernel's reports of writes into the file since the data version
     // was last read, and the stamp of what was read since then.
     FileWrites writes;
@@ -482,7 +483,7 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, KeptRea
         // keystroke, it is taken to the file without the folder being
         // searched or the current folder read.
         if (!k.askedFile.isEmpty() && k.askedPath == path && k.db.isOpen()
-            && ::stat(QFile::encodeName(path).constData(), &now) == 0 && now.st_dev == k.device
+            && ::stat(k.askedName.constData(), &now) == 0 && now.st_dev == k.device
             && now.st_ino == k.inode) {
             key = k.key;
             found = true;
@@ -494,6 +495,7 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, KeptRea
             const bool exact = found && key == QFileInfo(path).absoluteFilePath();
             k.askedPath = exact ? path : QString();
             k.askedFile = exact ? key : QString();
+            k.askedName = exact ? QFile::encodeName(path) : QByteArray();
         }
     }
     bool same = k.db.isOpen() && !k.db.conn_->broken && k.key == key && k.server == server;

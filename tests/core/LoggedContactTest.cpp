@@ -76,7 +76,8 @@ TEST_F(LoggedContactTest, EveryLoggedContactIsCountedOnceInItsBandsTotal)
 {
     start();
     const auto total20 = [this] { return main_->ContTotal[3]->text().trimmed(); };
-    const auto tabbed = [this](const char* call, const char* exchange, bool tabOut) {
+    enum class Finish { SaveButton, TabThenSaveButton };
+    const auto tabbed = [this](const char* call, const char* exchange, Finish finish) {
         click(entry_->ECall);
         type(call);
         for (const char* report : {"599", "599"}) {
@@ -85,7 +86,7 @@ TEST_F(LoggedContactTest, EveryLoggedContactIsCountedOnceInItsBandsTotal)
         }
         key(Qt::Key_Tab);
         type(exchange);
-        if (tabOut)
+        if (finish == Finish::TabThenSaveButton)
             key(Qt::Key_Tab);
         click(entry_->Command5);
     };
@@ -97,9 +98,9 @@ TEST_F(LoggedContactTest, EveryLoggedContactIsCountedOnceInItsBandsTotal)
     const Way ways[] = {
         {"Enter", [&] { keyContact("dl1abc", "14"); }},
         {"clicks and Save", [&] { mouseContact("g4xyz", "14"); }},
-        {"Tab through and Save", [&] { tabbed("f5abc", "14", false); }},
-        {"Tab out of the exchange and Save", [&] { tabbed("ea3abc", "14", true); }},
-        {"Tab through and Save again", [&] { tabbed("i2abc", "15", false); }},
+        {"Tab through and Save", [&] { tabbed("f5abc", "14", Finish::SaveButton); }},
+        {"Tab out of the exchange and Save", [&] { tabbed("ea3abc", "14", Finish::TabThenSaveButton); }},
+        {"Tab through and Save again", [&] { tabbed("i2abc", "15", Finish::SaveButton); }},
         {"Enter after the mouse", [&] { keyContact("oh2abc", "15"); }},
     };
     int logged = 0;
@@ -107,7 +108,7 @@ TEST_F(LoggedContactTest, EveryLoggedContactIsCountedOnceInItsBandsTotal)
         SCOPED_TRACE(way.name);
         way.log();
         ++logged;
-        ASSERT_EQ(records(log()), logged);
+        ASSERT_EQ(records(log()), logged) << dialogs_.prompts().join(u'|').toStdString() << " focus " << focused();
         EXPECT_EQ(total20().toStdString(), std::to_string(logged));
     }
     for (const Record& r : storedRecords(log()))

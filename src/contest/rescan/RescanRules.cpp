@@ -71,6 +71,61 @@ const QLatin1StringView kPrefFieldFile{"xallpref.dat"};
 
 }  // namespace
 
+void WorkedTokens::follow(const QString& text)
+{
+    if (read_.isSharedWith(text) && read_.size() == text.size())
+        return;
+    if (!read_.isEmpty() && text.size() >= read_.size() && QStringView(text).startsWith(read_)) {
+        const qsizetype from = open_ >= 0 ? open_ : read_.size();
+        read_ = text;
+        readFrom(from);
+        return;
+    }
+    inner_.clear();
+    open_ = -1;
+    read_ = text;
+    readFrom(0);
+}
+
+void WorkedTokens::readFrom(qsizetype from)
+{
+    open_ = -1;
+    const QStringView text(read_);
+    for (qsizetype at = text.indexOf(u'@', from); at >= 0; at = text.indexOf(u'@', at + 1)) {
+        const qsizetype end = text.indexOf(u'^', at + 1);
+        if (end < 0) {
+            open_ = at;
+            return;
+        }
+        inner_.insert(text.mid(at + 1, end - at - 1).toString());
+    }
+}
+
+bool WorkedTokens::has(const QString& text, const QString& token)
+{
+    // "@X^" with neither mark inside X lies in the text only where an '@'
+    // is followed by X and then by the first '^' after it.
+    if (token.size() < 2 || !token.startsWith(u'@') || !token.endsWith(u'^'))
+        return worked::has(text, token);
+    const QStringView inner = QStringView(token).mid(1, token.size() - 2);
+    if (inner.contains(u'@') || inner.contains(u'^'))
+        return worked::has(text, token);
+    follow(text);
+    return inner_.contains(inner.toString());
+}
+
+void WorkedTokens::append(QString& text, const QString& token)
+{
+    follow(text);
+    // The held copy lets go while the string grows, so that it grows in
+    // place, and then holds it again with its new token read.
+    const qsizetype from = open_ >= 0 ? open_ : read_.size();
+    read_ = QString();
+    worked::append(text, token);
+    read_ = text;
+    readFrom(from);
+}
+
 QString areaKey(const QString& suffix, const QString& call)
 {
     const QChar digit = callentity::areaDigit(call);
@@ -100,6 +155,8 @@ rescan::Flow earlyRules(rescan::Frame& f, const Record& r, const Hooks& h)
 
 void prefixEntityTokens(rescan::Frame& f, const Record& r, const Hooks& h)
 {
+    // The two strings grow by a token for nearly every new call of a walk.
+    static WorkedTokens prefixes, entities;
     const Name n = nameOf(f);
     // A call without a prefix has no prefix token.
     const QString found = r.call && h.prefixOf ? h.prefixOf(*r.call) : QString();
@@ -107,8 +164,8 @@ void prefixEntityTokens(rescan::Frame& f, const Record& r, const Hooks& h)
         const QString t = token(f, found);
         const bool centralAmericaOnly =
             n.has("FRACAP") && h.isFRACAP && h.isFRACAP(trimmed(r.entity)) == QLatin1String("NO");
-        if (!worked::has(WorkedPrefixes, t) && !centralAmericaOnly) {
-            worked::append(WorkedPrefixes, t);
+        if (!prefixes.has(WorkedPrefixes, t) && !centralAmericaOnly) {
+            prefixes.append(WorkedPrefixes, t);
             if (DAT == kAllPrefFile) {
                 if ((n.is("UBA PSK63 PREFIX CONTEST") || n.has("ALL ASIA")) && !worked::has(WorkedMults, t))
                     WorkedMults += t;
@@ -121,8 +178,8 @@ void prefixEntityTokens(rescan::Frame& f, const Record& r, const Hooks& h)
         h.checkUBA(f.bandKey);
     if (r.entity && !r.entity->isEmpty()) {
         const QString t = token(f, *r.entity);
-        if (!worked::has(WorkedEntities, t))
-            worked::append(WorkedEntities, t);
+        if (!entities.has(WorkedEntities, t))
+            entities.append(WorkedEntities, t);
     }
     // A QSO party's county column writes the county into Prefix as well:
     // that token is the county step's own, which would otherwise find its
@@ -130,8 +187,8 @@ void prefixEntityTokens(rescan::Frame& f, const Record& r, const Hooks& h)
     const bool countyInPrefix = HasCountyColumn && r.prefix && r.county && trimmed(r.county) == trimmed(r.prefix);
     if (r.prefix && !countyInPrefix) {
         const QString t = token(f, *r.prefix);
-        if (!worked::has(WorkedEntities, t))
-            worked::append(WorkedEntities, t);
+        if (!entities.has(WorkedEntities, t))
+            entities.append(WorkedEntities, t);
     }
 
     const auto entityBonus = [&](double points) {

@@ -12,6 +12,9 @@
 #include "contest/rescan/Rescan.h"
 #include "contest/rescan/RescanPassTests.h"
 
+#include <QSet>
+#include <QString>
+
 #include <functional>
 
 namespace rescanrules {
@@ -45,6 +48,32 @@ struct Hooks
     std::function<void(const QString& call, const QString& bandKey, const QString& band)> chkKVEx;
     // Gives the record no points (its own edit and update).
     std::function<void()> zeroPoints;
+};
+
+// The "@...^" tokens a worked string holds, for a question asked of a
+// long string at every record: whether it holds a token, answered as
+// QString::contains answers it, without a search of the whole string for
+// each token it does not hold. The string may be changed by others between
+// two questions: a string that grew at its end has its new text read, any
+// other change is read afresh.
+class WorkedTokens
+{
+public:
+    bool has(const QString& text, const QString& token);
+    // text += token, the token read at once.
+    void append(QString& text, const QString& token);
+
+private:
+    void follow(const QString& text);
+    void readFrom(qsizetype from);
+    // The text as last read, held: while it shares its data with the
+    // string asked about, the string is unchanged.
+    QString read_;
+    // The text between each '@' and the first '^' after it.
+    QSet<QString> inner_;
+    // The first '@' without a '^' after it yet (-1 for none): the text
+    // from there on is read again as it grows.
+    qsizetype open_ = -1;
 };
 
 // The early rules; Flow::Tail when the record goes straight to the tail.

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace rulebook {
@@ -266,11 +267,24 @@ bool listed(std::span<const char* const> list, const QString& upper)
     return false;
 }
 
-// The rules of a contest by its family; null for none.
+// The rules of a contest by its family; null for none. A tally asks for
+// every contact: the families are searched once, into a table by contest.
 const family::ContestRules* rulesOfContest(Contest c)
 {
+    constexpr auto kContests = size_t(Contest::CaliforniaQsoParty) + 1;
+    static const std::array<const family::ContestRules*, kContests> byContest = [] {
+        std::array<const family::ContestRules*, kContests> table{};
+        for (auto family : family::kFamilies)
+            for (const family::ContestRules& r : family())
+                if (const auto at = size_t(r.contest); at < kContests && !table[at])
+                    table[at] = &r;
+        return table;
+    }();
     if (c == Contest::None)
         return nullptr;
+    if (const auto at = size_t(c); at < kContests)
+        return byContest[at];
+    // A contest added after the table's last.
     for (auto family : family::kFamilies)
         for (const family::ContestRules& r : family())
             if (r.contest == c)

@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <array>
 #include <optional>
@@ -119,7 +120,9 @@ struct Credit
 {
     bool counts = false; // false: the rules give the contact nothing at all
     double points = 0;
-    std::vector<Multiplier> multipliers; // each counts once in the log
+    // Each counts once in the log; a contact gives a few at most, kept
+    // in place without an allocation of their own.
+    QVarLengthArray<Multiplier, 4> multipliers;
 };
 
 // The rules of one contest for one own station. A contact outside the

@@ -323,10 +323,30 @@ private:
                                                   const Span s = spans[part == RecordPart::Field ? r.fixedParts + at : int(part)];
                                                   if (s.size < 0)
                                                       return QString();
-                                                  return QString::fromUtf8(batch.bytes.constData() + s.at, s.size).trimmed();
+                                                  const char* bytes = batch.bytes.constData() + s.at;
+                                                  // A call is new nearly every record; a band, zone or
+                                                  // mode is one of a few.
+                                                  if (part == RecordPart::Call || part == RecordPart::QtcPartner)
+                                                      return QString::fromUtf8(bytes, s.size).trimmed();
+                                                  return shortText(bytes, s.size);
                                               });
             tally_.add(rules_, c);
         }
+    }
+
+    // The trimmed text of a part's bytes: a short one is made once for the
+    // pass and shared after that.
+    QString shortText(const char* bytes, qsizetype size)
+    {
+        if (size > 7)
+            return QString::fromUtf8(bytes, size).trimmed();
+        quint64 key = quint64(size) << 56;
+        for (qsizetype i = 0; i < size; ++i)
+            key |= quint64(quint8(bytes[i])) << (8 * i);
+        auto known = shortTexts_.constFind(key);
+        if (known == shortTexts_.constEnd())
+            known = shortTexts_.insert(key, QString::fromUtf8(bytes, size).trimmed());
+        return *known;
     }
 
     void hand()
@@ -406,6 +426,8 @@ private:
     Batch batch_;
     // The station of each record met, made once for the pass.
     QHash<const prefix::CountryRecord*, Station> stations_;
+    // The texts shortText made, by their bytes and length.
+    QHash<quint64, QString> shortTexts_;
     std::mutex mutex_;
     std::condition_variable batchReady_, roomFree_;
     std::deque<Batch> queue_;

@@ -163,6 +163,29 @@ TEST_F(KestrionRescanTest, SimpleContestGivesMarksPointsAndScore)
     EXPECT_EQ(k->TotalScore->Caption().trimmed(), QStringLiteral("21"));
 }
 
+// A rescan writes a record's multiplier mark only where the record does not
+// hold it: marks another station changed since the last rescan are put
+// right, whether the record holds another number or none, and those that
+// stand are left as they are.
+TEST_F(KestrionRescanTest, MarksChangedByAnotherStationArePutRight)
+{
+    Each_Band = FirstCountry = CQZoneCB = -1;
+    addLog(kSimpleLog);
+    rescan(QStringLiteral("TEST CONTEST"));
+    const std::vector<int> scored = marks();
+    ASSERT_EQ(scored, (std::vector<int>{1, 0, 1, 1, 0}));
+    {
+        platform::Database other(QStringLiteral("TEST.LG"));
+        other.execute(QStringLiteral("UPDATE LOG SET Multiplier = 7 WHERE NR = 1"));
+        other.execute(QStringLiteral("UPDATE LOG SET Multiplier = NULL WHERE NR = 4"));
+        other.execute(QStringLiteral("UPDATE LOG SET Multiplier = 1 WHERE NR = 2"));
+    }
+    rescan(QStringLiteral("TEST CONTEST"));
+    EXPECT_EQ(marks(), scored);
+    EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
+    EXPECT_EQ(k->TotalScore->Caption().trimmed(), QStringLiteral("21"));
+}
+
 // The band boxes count the contacts the rescan counts, each on its band,
 // whether the entry screen was open before the rescan or is loaded by it;
 // a second rescan counts them afresh.

@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 using rescan::Box;
 using rescanrules::Field;
@@ -679,3 +682,45 @@ TEST_F(RescanRules, AreaKeyIsSuffixAndAreaDigit)
 }
 
 }  // namespace
+
+// The worked-token index answers as QString::contains does while the string
+// it is asked about is changed between questions by others: grown at its
+// end, in place or as a copy, emptied and grown again, put back to an earlier
+// text, changed before its end; with tokens holding a mark of their own, a
+// token left open that a later text closes, and strings long and short.
+TEST(WorkedTokensTest, AnswersAsTheStringItselfThroughEveryChange)
+{
+    QString long1;
+    for (int i = 0; i < 200; ++i)
+        long1 += QStringLiteral("@20P%1^").arg(i);
+    using Change = std::function<void(QString&, rescanrules::WorkedTokens&)>;
+    QString kept;
+    const std::vector<std::pair<const char*, Change>> changes{
+        {"own appends", [](QString& s, auto& w) { w.append(s, QStringLiteral("@20DL^")); w.append(s, QStringLiteral("@40DL^")); }},
+        {"grown elsewhere in place", [](QString& s, auto&) { s += QStringLiteral("@20K^"); }},
+        {"kept and grown as a copy", [&kept](QString& s, auto&) { kept = s; s += QStringLiteral("@15JA^"); }},
+        {"put back to the kept text", [&kept](QString& s, auto&) { s = kept; }},
+        {"a token left open", [](QString& s, auto&) { s += QStringLiteral("@80OH"); }},
+        {"closed by the next text", [](QString& s, auto&) { s += QStringLiteral("2^@10F^"); }},
+        {"a token with a mark inside", [](QString& s, auto& w) { w.append(s, QStringLiteral("@10A@B^")); }},
+        {"changed before its end", [](QString& s, auto&) { s.replace(QStringLiteral("@20DL^"), QStringLiteral("@20DX^")); }},
+        {"emptied and grown again", [](QString& s, auto&) { s.clear(); s += QStringLiteral("@20G^@20DX^"); }},
+        {"long", [&long1](QString& s, auto& w) { s = long1; w.append(s, QStringLiteral("@20LAST^")); }},
+        {"long, changed at its start", [](QString& s, auto&) { s[1] = u'4'; }},
+        {"stray marks", [](QString& s, auto&) { s += QStringLiteral("^^@@20Y^ @20Z ^"); }},
+    };
+    const QStringList asked{
+        QStringLiteral("@20DL^"), QStringLiteral("@40DL^"), QStringLiteral("@20K^"), QStringLiteral("@15JA^"),
+        QStringLiteral("@80OH2^"), QStringLiteral("@80OH^"), QStringLiteral("@10F^"), QStringLiteral("@B^"),
+        QStringLiteral("@10A@B^"), QStringLiteral("@20DX^"), QStringLiteral("@20G^"), QStringLiteral("@20P0^"),
+        QStringLiteral("@40P0^"), QStringLiteral("@20P199^"), QStringLiteral("@20LAST^"), QStringLiteral("@20Y^"),
+        QStringLiteral("@20Z ^"), QStringLiteral("@^"), QStringLiteral("20K"), QStringLiteral("@20"),
+    };
+    QString text;
+    rescanrules::WorkedTokens tokens;
+    for (const auto& [what, change] : changes) {
+        change(text, tokens);
+        for (const QString& token : asked)
+            EXPECT_EQ(tokens.has(text, token), text.contains(token)) << what << ": " << token.toStdString();
+    }
+}

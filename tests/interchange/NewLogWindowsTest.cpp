@@ -2,6 +2,7 @@
 // proposed names, a name refused before any state changes, an existing log
 // reopened with its score kept, and the text file written.
 #include "core/MainWindowSupport.h"
+#include "core/StartupSupport.h"
 
 #include "contest/definitions/ContestS.h"
 #include "contest/definitions/ContestState.h"

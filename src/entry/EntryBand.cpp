@@ -162,6 +162,10 @@ void InpScreen::WhatBand(const QString& request, const QString& band)
 {
     if (!band.isEmpty())
         CurBand = band;
+    if (request == QLatin1String("HH"))
+        CountedOnBand = true;
+    else if (request == QLatin1String("BACK"))
+        CountedOnBand = false;
     auto* main = ui::form<Kestrion>();
     entryband::CounterBoxes boxes;
     for (size_t i = 0; i < 6; ++i) {

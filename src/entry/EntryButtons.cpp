@@ -310,7 +310,13 @@ void InpScreen::SaveAndSay(Kestrion& main)
     const QString call = ECall->text().trimmed();
     const double before = main.LastContactNumber();
     main.SaveIt(QString());
-    if (SpeechSetting && main.LastContactNumber() != before)
+    const bool stored = main.LastContactNumber() != before;
+    if (stored) {
+        if (!CountedOnBand)
+            WhatBand(QStringLiteral("HH"), QString());
+        CountedOnBand = false;
+    }
+    if (SpeechSetting && stored)
         ui::form<TTSSetup>()->Say(
             QStringLiteral("Logged %1, next %2").arg(call, conv::Str(main.NextContactNumber()).trimmed()));
 }

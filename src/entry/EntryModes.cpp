@@ -462,6 +462,7 @@ void InpScreen::ClearIt(QString& text)
 {
     (void)text;
     KeptKeys.clear();
+    CountedOnBand = false;
     Kestrion* k = mainWindow();
     auto step = [](auto&& f) {
         try {

@@ -1,5 +1,6 @@
 #include "entry/InpScreen.h"
 
+#include "core/Module.h"
 #include "entry/EntryRules.h"
 #include "ui/Accessibility.h"
 
@@ -35,6 +36,9 @@ InpScreen::InpScreen()
     setObjectName(QStringLiteral("InpScreen"));
     // Read by its title, which tells what Enter sends.
     setWindowTitle(QStringLiteral("Moveable Entry Screen"));
+    // The Tab key is watched from the screen's first moment: the first Tab
+    // out of column 7 counts its contact as every later one does.
+    Module::TabKeyDown();
     // The controls stand where the window was designed in twips, for the
     // small dialog font of 11 pixels: a desktop's larger default would not fit.
     QFont small = font();

@@ -345,6 +345,11 @@ public:
     // Counts one contact ("BACK" takes one back) on the band, which first
     // becomes the current band when given.
     void WhatBand(const QString& request, const QString& band);
+    // The entry in hand has been counted on its band: by Enter in the first
+    // exchange column or Tab out of column 7. A contact saved without
+    // either (the Save button after the mouse or Tab) is counted at its
+    // save; a save or a wipe starts the next entry uncounted.
+    bool CountedOnBand = false;
     // Takes spot SS of a band window into the entry: tunes the rig to its
     // frequency plus AdjFreq kHz and puts its call into the call field.
     void UpdateFreqx(int SS, double AdjFreq, BandWindow* FRM);

@@ -68,6 +68,54 @@ TEST_F(LoggedContactTest, AContactSavedByMouseIsStoredAsByKeysAtTheMomentOfItsSa
     EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
 }
 
+// Each contact logged is counted once in its band's total, however it was
+// finished: Enter in the exchange, the Save button after clicks into the
+// boxes or after Tab through them, or Tab out of the exchange and then Save.
+// The total then agrees with the stored records, as a rescan counts them.
+TEST_F(LoggedContactTest, EveryLoggedContactIsCountedOnceInItsBandsTotal)
+{
+    start();
+    const auto total20 = [this] { return main_->ContTotal[3]->text().trimmed(); };
+    enum class Finish { SaveButton, TabThenSaveButton };
+    const auto tabbed = [this](const char* call, const char* exchange, Finish finish) {
+        click(entry_->ECall);
+        type(call);
+        for (const char* report : {"599", "599"}) {
+            key(Qt::Key_Tab);
+            type(report);
+        }
+        key(Qt::Key_Tab);
+        type(exchange);
+        if (finish == Finish::TabThenSaveButton)
+            key(Qt::Key_Tab);
+        click(entry_->Command5);
+    };
+    struct Way
+    {
+        const char* name;
+        std::function<void()> log;
+    };
+    const Way ways[] = {
+        {"Enter", [&] { keyContact("dl1abc", "14"); }},
+        {"clicks and Save", [&] { mouseContact("g4xyz", "14"); }},
+        {"Tab through and Save", [&] { tabbed("f5abc", "14", Finish::SaveButton); }},
+        {"Tab out of the exchange and Save", [&] { tabbed("ea3abc", "14", Finish::TabThenSaveButton); }},
+        {"Tab through and Save again", [&] { tabbed("i2abc", "15", Finish::SaveButton); }},
+        {"Enter after the mouse", [&] { keyContact("oh2abc", "15"); }},
+    };
+    int logged = 0;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.log();
+        ++logged;
+        ASSERT_EQ(records(log()), logged) << dialogs_.prompts().join(u'|').toStdString() << " focus " << focused();
+        EXPECT_EQ(total20().toStdString(), std::to_string(logged));
+    }
+    for (const Record& r : storedRecords(log()))
+        EXPECT_EQ(text(r, "Band"), QStringLiteral("20")) << text(r, "Call").toStdString();
+    EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
+}
+
 // Contact after contact: each record holds the entity, continent and zones
 // of its own call, though the Daily Log page shows the record saved before.
 TEST_F(LoggedContactTest, EveryContactCarriesTheEntityAndZonesOfItsOwnCall)

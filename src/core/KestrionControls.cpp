@@ -7,6 +7,7 @@
 #include "log/DailyLogBinding.h"
 
 #include "log/KestrionLogInternal.h"
+#include "log/LogGridRows.h"
 #include "log/LogView.h"
 #include "platform/Files.h"
 #include "ui/Accessibility.h"
@@ -795,6 +796,7 @@ void Kestrion::buildLogControls()
     TDBgrids1->verticalHeader()->hide();
     // Rows a line of text high: more contacts in view.
     TDBgrids1->verticalHeader()->setDefaultSectionSize(TDBgrids1->fontMetrics().height() + 6);
+    loggrid::placeAddedRowsAtEnd(*TDBgrids1);
     TDBgrids1->setMinimumHeight(ui::toPixels(600));
     grid->addWidget(OpOnly, 3, 1);
     grid->addWidget(XMTing, 0, 4);

@@ -14,6 +14,7 @@
 #include "log/RecordStore.h"
 #include "ui/Dialogs.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -579,6 +580,101 @@ TEST_F(LogFollowFixture, TheDailyLogPageShowsTheRecordOfTheLogBoundNow)
         ASSERT_EQ(k->Callsgn->text().trimmed(), QStringLiteral("PY2CCC"));
         shows(address_, saved + 1);
     }
+}
+
+// The log grid as the operator meets it after saves, on the Contest Log
+// page: each row stands where a freshly laid out grid puts it (a row of
+// its own height after the one before), the saved contact is the current
+// row and in sight, the keyboard and the scroll bar reach the first row and
+// back, and a click on a row makes that contact the current one, its call
+// in the Daily Log box. Between the saves another station adds a contact
+// and deletes one (the grid is listed afresh), and a save follows on again.
+TEST_F(LogFollowFixture, EachSavedRowStandsWhereTheOperatorFindsIt)
+{
+    openStation();
+    FirstActivationDone = kTrue; // no start-up work on activation
+    k->resize(900, 700);
+    k->show();
+    qvktest::entryScreenInSearchAndPounce(s);
+    QApplication::processEvents();
+    QTableView* grid = k->TDBgrids1;
+    const int callColumn = k->Data1->fieldPosition(QLatin1StringView("Call"));
+    ASSERT_GE(callColumn, 0);
+    // Each row a row's height after the one before, and the grid finds the
+    // rows in sight where it shows them.
+    const auto rowsStandInPlace = [grid] {
+        const QHeaderView* rows = grid->verticalHeader();
+        const int height = rows->defaultSectionSize();
+        ASSERT_EQ(rows->count(), grid->model()->rowCount());
+        ASSERT_EQ(rows->length(), rows->count() * height);
+        for (int r = 0; r < rows->count(); ++r) {
+            ASSERT_EQ(rows->sectionPosition(r), r * height) << "row " << r;
+            const int y = grid->rowViewportPosition(r) + height / 2;
+            if (y >= 0 && y < grid->viewport()->height())
+                ASSERT_EQ(grid->rowAt(y), r) << "row " << r;
+        }
+    };
+    const auto inSight = [grid, callColumn](int row) {
+        const QRect shown = grid->visualRect(grid->model()->index(row, callColumn));
+        return shown.top() >= 0 && shown.bottom() < grid->viewport()->height();
+    };
+    const auto savedRowInSight = [&](const char* call) {
+        const int last = grid->model()->rowCount() - 1;
+        ASSERT_EQ(grid->currentIndex().row(), last);
+        EXPECT_EQ(grid->model()->index(last, callColumn).data().toString(), QLatin1String(call));
+        EXPECT_TRUE(inSight(last));
+    };
+    const struct
+    {
+        const char* call;
+        const char* other; // what another station commits before the save
+    } saves[] = {
+        {"OH2AAA", nullptr},
+        {"JA1BBB", nullptr},
+        {"ZL3CCC",
+         "INSERT INTO LOG (NR, Call, Band, Freq, mode, Time, Operator) VALUES (90, 'VK2OTH', '20', '14030', 'CW', "
+         "'12:00:30', 'VK2OTH')"},
+        {"PY2DDD", "DELETE FROM LOG WHERE NR = 3"},
+        {"LU1EEE", nullptr},
+        {"ZS6FFF", nullptr},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.call);
+        if (save.other)
+            otherStation(save.other);
+        contact(save.call, "14025", "15");
+        QApplication::processEvents();
+        rowsStandInPlace();
+        savedRowInSight(save.call);
+    }
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(grid->rowViewportPosition(0), 0);
+    rowsStandInPlace();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    savedRowInSight("ZS6FFF");
+
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->minimum());
+    QApplication::processEvents();
+    EXPECT_EQ(grid->rowAt(0), 0);
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const int last = grid->model()->rowCount() - 1;
+    EXPECT_TRUE(inSight(last));
+
+    // A click on a row in sight a few above the last.
+    const int clicked = last - 3;
+    ASSERT_TRUE(inSight(clicked));
+    const QRect cell = grid->visualRect(grid->model()->index(clicked, callColumn));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    EXPECT_EQ(grid->currentIndex().row(), clicked);
+    EXPECT_EQ(k->Callsgn->text().trimmed(), grid->model()->index(clicked, callColumn).data().toString().trimmed());
+    rowsStandInPlace();
 }
 
 } // namespace

@@ -29,10 +29,12 @@
 #include "ui/Pause.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -110,9 +112,13 @@ public:
     // The held boxes repainted as they stand: at a paint and at the end.
     void showAll()
     {
-        for (const QPointer<QWidget>& box : held_)
-            if (box)
-                box->setUpdatesEnabled(true);
+        for (const Held& held : held_) {
+            if (!held.box)
+                continue;
+            if (held.echo)
+                shownAgain(*static_cast<QLineEdit*>(held.box.data()), *held.echo, held.hints);
+            held.box->setUpdatesEnabled(true);
+        }
         held_.clear();
     }
 
@@ -125,16 +131,41 @@ protected:
     QPointer<ImpADIF> w_;
 
 private:
+    // A held text box lays out no text for its writes: a box that echoes
+    // nothing has no text to lay out, while its text and its change signal
+    // are each write's as before, for everything that reads the box meanwhile.
+    // It shows its text again, laid out once, when it is repainted. A screen
+    // reader reads a box's text as it shows it: with one listening, the boxes
+    // show every write.
     void hold()
     {
+        const bool echoHeld = !QAccessible::isActive();
         for (QWidget* box : perRecordBoxes())
             if (box && box->updatesEnabled()) {
                 box->setUpdatesEnabled(false);
-                held_ << box;
+                Held held{box, std::nullopt, {}};
+                auto* edit = qobject_cast<QLineEdit*>(box);
+                if (echoHeld && edit && edit->echoMode() == QLineEdit::Normal) {
+                    held.echo = edit->echoMode();
+                    held.hints = edit->inputMethodHints();
+                    edit->setEchoMode(QLineEdit::NoEcho);
+                }
+                held_ << held;
             }
     }
+    static void shownAgain(QLineEdit& edit, QLineEdit::EchoMode echo, Qt::InputMethodHints hints)
+    {
+        edit.setEchoMode(echo);
+        edit.setInputMethodHints(hints);
+    }
 
-    QList<QPointer<QWidget>> held_;
+    struct Held
+    {
+        QPointer<QWidget> box;
+        std::optional<QLineEdit::EchoMode> echo; // the text box's own echo, while it echoes nothing
+        Qt::InputMethodHints hints;
+    };
+    QList<Held> held_;
     QElapsedTimer sincePaint_;
     QElapsedTimer sinceTurn_;
 };

@@ -16,7 +16,9 @@
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
+#include "ReaderEvents.h"
 
+#include <QAccessible>
 #include <QDateTime>
 #include <QTimer>
 #include <memory>
@@ -360,3 +362,64 @@ TEST_F(ImpAdifImportTest, TheStateOfTheFileGivesTheCountryAndZonesOfTheUsa)
 }
 
 }  // namespace
+
+// The counts a file's import writes at every record, read meanwhile as the
+// scoring, the dupe test and the operator's windows read them: the main
+// window's contact count and the window's record count give every
+// record's number, in order, at each change (a screen reader listening
+// reads the same from them), and once the import ends both boxes show
+// their counts as a box given that text shows it.
+TEST_F(ImpAdifImportTest, TheCountsReadDuringAnImportAreEveryRecordsAndShownAfterIt)
+{
+    constexpr int kRecords = 400; // enough for the import to repaint its boxes as it goes
+    QByteArray file;
+    for (int n = 1; n <= kRecords; ++n)
+        file += rec(QByteArray("DL" + QByteArray::number(n) + "AB").constData());
+    for (const bool reader : {false, true}) {
+        SCOPED_TRACE(reader ? "a screen reader listening" : "no screen reader");
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        main_->CCount->setText(QString());
+        std::optional<qvktest::ReaderEvents> listening;
+        if (reader)
+            listening.emplace();
+        importFile(file);
+        QStringList counts, records, misread;
+        const auto read = [&](QLineEdit* box, const QString& told, QStringList& into) {
+            into << told.trimmed();
+            if (box->text() != told)
+                misread << box->objectName() + u':' + told;
+            if (reader) {
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+                const QString heard = a && a->textInterface() ? a->text(QAccessible::Value) : QString();
+                if (heard != told)
+                    misread << box->objectName() + QStringLiteral(" heard:") + heard;
+            }
+        };
+        const QMetaObject::Connection c1 = QObject::connect(main_->CCount, &QLineEdit::textChanged, w,
+                                                            [&](const QString& t) { read(main_->CCount, t, counts); });
+        const QMetaObject::Connection c2 = QObject::connect(w->Text1, &QLineEdit::textChanged, w,
+                                                            [&](const QString& t) { read(w->Text1, t, records); });
+        dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+        w->Command1_Click();
+        QObject::disconnect(c1);
+        QObject::disconnect(c2);
+        ASSERT_EQ(storedCalls().size(), kRecords);
+        EXPECT_TRUE(misread.isEmpty()) << misread.mid(0, 5).join(u' ').toStdString();
+        QStringList each;
+        for (int n = 1; n <= kRecords; ++n)
+            each << QString::number(n);
+        EXPECT_EQ(records, each);
+        // The count is the log's: the last record's number at the end, each
+        // record's on the way.
+        ASSERT_FALSE(counts.isEmpty());
+        EXPECT_EQ(counts.last(), QString::number(kRecords));
+        EXPECT_EQ(counts.mid(counts.indexOf(QStringLiteral("1"))), each);
+        for (QLineEdit* box : {main_->CCount, w->Text1}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_EQ(box->displayText(), box->text());
+            EXPECT_EQ(box->echoMode(), QLineEdit::Normal);
+            EXPECT_TRUE(box->updatesEnabled());
+        }
+        EXPECT_EQ(w->Text1->text().trimmed(), QString::number(kRecords));
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The log grid's rows as a save adds them. A table view places its rows by
+// the row header, which measures every row again after any row is added:
+// on a log of a weekend that is the most of what a save costs the grid.
+// Rows added after the last one take their places after it, and the rows
+// before keep theirs; the grid looks and behaves as before.
+class QTableView;
+
+namespace loggrid {
+
+// From now on, rows that the grid's model adds after its last row are
+// placed without measuring the rows before them again (while the grid shows
+// its rows in the model's order, as the log grid does). The grid keeps its
+// model.
+void placeAddedRowsAtEnd(QTableView& grid);
+
+} // namespace loggrid

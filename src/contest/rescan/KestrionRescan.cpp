@@ -8,7 +8,6 @@
 #include "contest/scoring/MultRegistry.h"
 #include "contest/scoring/ScoringState.h"
 #include "entry/MainWindowState.h"
-#include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "core/Kestrion.h"
@@ -92,16 +91,7 @@ public:
     void upmult() override { k_.upmult(); }
     void upmultWith(const std::function<bool()>& write) override
     {
-        // A record that holds its mark already is written for what else
-        // its rules changed, if anything: a rescan of a log whose marks
-        // stand rewrites no record for them.
-        platform::Recordset* rs = k_.Data2.get();
-        if (MultColumnsOn && rs && rs->editMode() == platform::Recordset::EditMode::Edit && holdsMark(*rs)) {
-            if (write() || registry::writeMultMark(rs, true, MultGain))
-                MultGain = 0;
-            return;
-        }
-        if (registry::writeMultMarkWith(rs, MultColumnsOn != 0, MultGain, write))
+        if (registry::writeMultMarkWith(k_.Data2.get(), MultColumnsOn != 0, MultGain, write))
             MultGain = 0;
     }
     QString checkK(const QString& call) override { return k_.CheckK(call); }
@@ -132,18 +122,6 @@ public:
     void showRuleBookLine(const rulebook::ScoreLine& line) override { rulebook::showLine(k_, line); }
 
 private:
-    // Whether the record's Multiplier field holds the record's mark.
-    static bool holdsMark(platform::Recordset& rs)
-    {
-        try {
-            const QVariant stored = rs.field(QStringLiteral("Multiplier"));
-            bool number = false;
-            return !conv::IsNull(stored) && stored.toLongLong(&number) == MultGain && number;
-        } catch (const platform::RuntimeError&) {
-            return false;
-        }
-    }
-
     Kestrion& k_;
     std::unique_ptr<platform::Database> db_;
     logstore::WriteGroup writes_;

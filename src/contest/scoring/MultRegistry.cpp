@@ -153,6 +153,17 @@ void totalMultChanged(MarkState& s, const QString& call, double boxValue)
 
 namespace registry {
 
+namespace {
+// Whether the record's Multiplier field holds the mark already (as the
+// record is being edited, when it is).
+bool holdsMark(platform::Recordset& rs, int16_t gain)
+{
+    const QVariant stored = rs.field(QStringLiteral("Multiplier"));
+    bool number = false;
+    return !conv::IsNull(stored) && stored.toLongLong(&number) == gain && number;
+}
+} // namespace
+
 bool writeMultMark(platform::Recordset* rs, bool marksOn, int16_t gain)
 {
     if (!marksOn)
@@ -171,9 +182,7 @@ bool writeMultMark(platform::Recordset* rs, bool marksOn, int16_t gain)
         attempt([&] {
             if (rs->editMode() != platform::Recordset::EditMode::None)
                 rs->CancelUpdate();
-            const QVariant stored = rs->field(QStringLiteral("Multiplier"));
-            bool number = false;
-            holds = !conv::IsNull(stored) && stored.toLongLong(&number) == gain && number;
+            holds = holdsMark(*rs, gain);
         });
         if (holds)
             return true;
@@ -189,7 +198,11 @@ bool writeMultMarkWith(platform::Recordset* rs, bool marksOn, int16_t gain, cons
     bool carried = false;
     if (marksOn && rs && rs->editMode() == platform::Recordset::EditMode::Edit) {
         try {
-            rs->setField(QStringLiteral("Multiplier"), QVariant(static_cast<int>(gain)));
+            // A record that holds its mark is written for what else its
+            // rules changed, if anything: a rescan of a log whose marks
+            // stand rewrites no record for them.
+            if (!holdsMark(*rs, gain))
+                rs->setField(QStringLiteral("Multiplier"), QVariant(static_cast<int>(gain)));
             carried = true;
         } catch (const platform::RuntimeError&) {
         }

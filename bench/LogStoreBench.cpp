@@ -10,6 +10,7 @@
 #include "platform/PgTestServer.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -75,6 +76,11 @@ public:
 private:
     explicit ServerBigLog(QString address) : address_(std::move(address))
     {
+        // The server makes the contacts in one statement, which on a loaded
+        // machine takes longer than the program waits for an answer.
+        const int answerTimeout = platform::Database::serverAnswerTimeout();
+        platform::Database::setServerAnswerTimeout(600000);
+        const auto restore = qScopeGuard([answerTimeout] { platform::Database::setServerAnswerTimeout(answerTimeout); });
         logdb::createLog(address_);
         platform::Database db(address_);
         // The same contacts as the file's, made by the server in one statement.

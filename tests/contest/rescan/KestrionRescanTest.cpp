@@ -22,8 +22,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -211,6 +213,102 @@ TEST_F(KestrionRescanTest, BandBoxesCountTheRescannedContactsOnTheirBands)
             EXPECT_TRUE(ui::isLoaded<InpScreen>());
         }
     }
+}
+
+// A log long enough that the walk lets the window's events through while it
+// runs: every contact on 20 m with points, alternately on two calls.
+constexpr int kLongLog = 1500;
+std::vector<Qso> longLog()
+{
+    std::vector<Qso> log;
+    for (int nr = 1; nr <= kLongLog; ++nr)
+        log.push_back({nr, nr % 2 ? "DL1AA" : "OH2BB", "20", 1, nr % 2 ? "DL" : "OH", nr % 2 ? "DL" : "OH", "14", "EU"});
+    return log;
+}
+
+double shownNumber(const QString& text) { return conv::Val(text); }
+
+// A band box that something else writes while the rescan runs (a window
+// event the walk lets through) is counted on from what it then shows: the
+// band's total from its new number, the hour's total from the new hourly
+// count; the walk keeps no count of its own that the box no longer shows.
+TEST_F(KestrionRescanTest, ABandBoxWrittenWhileTheRescanRunsIsCountedOnFromWhatItShows)
+{
+    Each_Band = FirstCountry = CQZoneCB = -1;
+    addLog(longLog());
+    ui::form<InpScreen>()->Show();
+    for (int row = 0; row < 6; ++row)
+        k->HrCnt[row]->clear();
+    QLabel* total20 = k->ContTotal[3];
+    double countedBefore = -1;
+    bool duringTheWalk = false;
+    auto changed = std::make_shared<bool>(false);
+    QObject::connect(k->CCount, &QLineEdit::textChanged, k, [&, changed](const QString& count) {
+        // Once the walk has counted a few hundred records, at its next turn
+        // of the events.
+        if (*changed || shownNumber(count) < 400)
+            return;
+        *changed = true;
+        QMetaObject::invokeMethod(
+            k,
+            [&] {
+                duringTheWalk = RescanRunning != 0;
+                countedBefore = shownNumber(total20->text());
+                total20->setText(QStringLiteral("5000"));
+                k->HrCnt[3]->setText(QStringLiteral("7/0"));
+            },
+            Qt::QueuedConnection);
+    });
+    rescan(QStringLiteral("TEST CONTEST"));
+    ASSERT_TRUE(duringTheWalk) << "the boxes were written after the walk";
+    ASSERT_GT(countedBefore, 0);
+    EXPECT_EQ(shownNumber(total20->text()), 5000 + (kLongLog - countedBefore));
+    EXPECT_TRUE(k->HrTot->text().startsWith(QStringLiteral("7/"))) << k->HrTot->text().toStdString();
+    EXPECT_EQ(k->HrCnt[3]->text(), QStringLiteral("7/0"));
+    EXPECT_EQ(k->CCount->text(), QString::number(kLongLog));
+}
+
+// ESC typed while a long rescan runs stops it at the next record: the band
+// box and "Total Contacts" show the records counted up to there, and a
+// rescan after it counts the whole log again.
+TEST_F(KestrionRescanTest, EscWhileALongRescanRunsLeavesTheBoxesAtTheRecordsCounted)
+{
+    Each_Band = FirstCountry = CQZoneCB = -1;
+    addLog(longLog());
+    ui::form<InpScreen>()->Show();
+    QLabel* total20 = k->ContTotal[3];
+    double countedAtEsc = -1;
+    auto asked = std::make_shared<bool>(false);
+    const auto connection = QObject::connect(k->CCount, &QLineEdit::textChanged, k, [&, asked](const QString& count) {
+        if (*asked || shownNumber(count) < 400)
+            return;
+        *asked = true;
+        QMetaObject::invokeMethod(
+            k,
+            [&] {
+                countedAtEsc = shownNumber(total20->text());
+                // The operator touches Esc on the main window.
+                QTest::keyClick(k, Qt::Key_Escape);
+            },
+            Qt::QueuedConnection);
+    });
+    rescan(QStringLiteral("TEST CONTEST"));
+    QObject::disconnect(connection);
+    ASSERT_GT(countedAtEsc, 0);
+    EXPECT_EQ(RescanInterrupted, -1);
+    EXPECT_TRUE(k->SendBox->text().isEmpty());
+    // The record whose turn let the key through is counted; the walk stops
+    // at the one after it.
+    const double counted = shownNumber(total20->text());
+    EXPECT_EQ(counted, countedAtEsc + 1);
+    EXPECT_LT(counted, kLongLog);
+    EXPECT_EQ(shownNumber(k->TotalPoints->Caption()), counted);
+
+    RescanInterrupted = 0;
+    rescan(QStringLiteral("TEST CONTEST"));
+    EXPECT_EQ(shownNumber(total20->text()), kLongLog);
+    EXPECT_EQ(shownNumber(k->TotalPoints->Caption()), kLongLog);
+    EXPECT_EQ(k->CCount->text(), QString::number(kLongLog));
 }
 
 // CQ World Wide is scored by its published rules, whatever the records

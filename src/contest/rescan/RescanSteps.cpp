@@ -338,7 +338,25 @@ struct RuleData
         h.checkJA = hooks.checkJA;
         h.checkXE = guarded([this](const QString& c) { return k.CheckXE(c); });
         h.checkRA = guarded([this](const QString& c) { return k.CheckRA(c); });
-        h.checkMem1 = [this](rescanpass::Frame&) { return published([&] { return k.CheckMem1(QString()); }); };
+        // The member test reads the worked multipliers and leaves the member
+        // keys, nothing else of the frame: only those pass between the frame
+        // and the program-wide values around it.
+        h.checkMem1 = [this](rescanpass::Frame& p) {
+            MemberValue2 = p.memberInfoKey;
+            MemberCall = p.memberCallKey;
+            std::swap(p.workedMults, WorkedMults);
+            struct Back
+            {
+                rescanpass::Frame& p;
+                ~Back()
+                {
+                    std::swap(p.workedMults, WorkedMults);
+                    p.memberInfoKey = MemberValue2;
+                    p.memberCallKey = MemberCall;
+                }
+            } back{p};
+            return k.CheckMem1(QString());
+        };
         h.doz = [this](const QString& key, const QString& bandKey, const QString& call) {
             published([&] {
                 QString m = key, b = bandKey, c = call;

@@ -188,6 +188,47 @@ TEST_F(KestrionRescanTest, MarksChangedByAnotherStationArePutRight)
     EXPECT_EQ(k->TotalScore->Caption().trimmed(), QStringLiteral("21"));
 }
 
+// Each rescan counts the zones from the records as they are then: after
+// another station moved a contact to another band and gave one another
+// zone, the zones worked before are not taken as worked again.
+TEST_F(KestrionRescanTest, ZonesAreCountedAfreshFromTheRecordsAtEachRescan)
+{
+    Each_Band = FirstCountry = CQZoneCB = -1;
+    addLog(kSimpleLog);
+    rescan(QStringLiteral("TEST CONTEST"));
+    ASSERT_EQ(WorkedCQZones, QStringLiteral("@2014^@4014^@2015^"));
+    ASSERT_EQ(k->CQZ->Caption(), QStringLiteral(" 3"));
+    {
+        platform::Database other(QStringLiteral("TEST.LG"));
+        other.execute(QStringLiteral("UPDATE LOG SET Band = '20' WHERE NR = 2"));
+        other.execute(QStringLiteral("UPDATE LOG SET CQzone = '16' WHERE NR = 4"));
+    }
+    rescan(QStringLiteral("TEST CONTEST"));
+    EXPECT_EQ(WorkedCQZones, QStringLiteral("@2014^@2016^"));
+    EXPECT_EQ(k->CQZ->Caption(), QStringLiteral(" 2"));
+    // The zones of a log opened after it are its own.
+    logdb::createLog(QStringLiteral("OTHER.LG"));
+    {
+        platform::Database db(QStringLiteral("OTHER.LG"));
+        platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
+        rs.AddNew();
+        rs.setField(QStringLiteral("NR"), 1);
+        rs.setField(QStringLiteral("Call"), QStringLiteral("JA1AA"));
+        rs.setField(QStringLiteral("Band"), QStringLiteral("20"));
+        rs.setField(QStringLiteral("mode"), QStringLiteral("CW"));
+        rs.setField(QStringLiteral("pts"), 3);
+        rs.setField(QStringLiteral("Prefix"), QStringLiteral("JA"));
+        rs.setField(QStringLiteral("Entity"), QStringLiteral("JA"));
+        rs.setField(QStringLiteral("CQzone"), QStringLiteral("14"));
+        rs.setField(QStringLiteral("Cont"), QStringLiteral("AS"));
+        rs.Update();
+    }
+    k->UsingDataBase->setText(QStringLiteral("OTHER.LG"));
+    rescan(QStringLiteral("TEST CONTEST"));
+    EXPECT_EQ(WorkedCQZones, QStringLiteral("@2014^"));
+    EXPECT_EQ(k->CQZ->Caption(), QStringLiteral(" 1"));
+}
+
 // The band boxes count the contacts the rescan counts, each on its band,
 // whether the entry screen was open before the rescan or is loaded by it;
 // a second rescan counts them afresh.

@@ -290,11 +290,16 @@ void firstWZones(rescan::Frame& f, const Record& r, const Hooks& h)
         h.firstFF();
     if (!CQZoneCB && !ITUZoneCB)
         return;
+    // The string grows by a token for each new zone of a band.
+    static WorkedTokens zones;
     // A zone that is missing, 0 or no number counts as already worked.
     if (CQZoneCB) {
-        if (!r.cqZone || conv::Val(*r.cqZone) == 0 || WorkedCQZones.contains(token(f, *r.cqZone)))
+        if (!r.cqZone || conv::Val(*r.cqZone) == 0)
             return;
-        WorkedCQZones += token(f, *r.cqZone);
+        const QString t = token(f, *r.cqZone);
+        if (zones.has(WorkedCQZones, t))
+            return;
+        zones.append(WorkedCQZones, t);
         h.setBox(Box::CQZ, conv::Str(boxValue(h, Box::CQZ) + 1));
         return;
     }
@@ -306,9 +311,10 @@ void firstWZones(rescan::Frame& f, const Record& r, const Hooks& h)
             return;
         key = *r.info;
     }
-    if (WorkedCQZones.contains(token(f, key)))
+    const QString t = token(f, key);
+    if (zones.has(WorkedCQZones, t))
         return;
-    WorkedCQZones += token(f, key);
+    zones.append(WorkedCQZones, t);
     h.setBox(Box::ITUZ, conv::Str(boxValue(h, Box::ITUZ) + 1));
 }
 

@@ -10,6 +10,7 @@
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
+#include "entry/EntryBand.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
@@ -18,9 +19,13 @@
 #include "ui/Pause.h"
 
 #include <QAbstractItemModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <type_traits>
 
@@ -167,12 +172,78 @@ rescanrules::Record readRecord(platform::Recordset& rs)
     return readRecordBy(rs, [](int field) { return recordFieldNames()[size_t(field)]; });
 }
 
+// The entry screen's band count of a rescanned record, as its WhatBand
+// counts while a rescan runs: the band's row total goes up by one and the
+// hour's total is written again with its rate of this moment; the hourly
+// rows stay. The numbers the boxes' texts read as are kept from one record
+// to the next and read again only from a text that is not the one they were
+// read from (a window event the walk let through changed it).
+class WalkBandCount
+{
+public:
+    void count(Kestrion& k, const QString& band)
+    {
+        if (!band.isEmpty())
+            CurBand = band;
+        const QString utc = k.GMT->text();
+        if (utc != utc_.text) {
+            utc_.text = utc;
+            minute_ = conv::Val(conv::Mid(utc, 4, 2));
+            second_ = conv::Val(conv::Mid(utc, 7, 2));
+        }
+        double hourly = 0;
+        for (size_t i = 0; i < 6; ++i)
+            hourly += hourly_[i].of(k.HrCnt[static_cast<int>(i)]->text());
+        if (minute_ < RateStartMinute)
+            RateStartMinute = conv::CInt(minute_ + second_ / 60);
+        const double now = std::round((minute_ + second_ / 60) * 10000) / 10000;
+        const auto row = static_cast<size_t>(entryband::counterRow(CurBand));
+        if (QLabel* total = k.ContTotal[row]) {
+            Kept& kept = totals_[row];
+            // The count as a whole number; one below 10^15 is written as its
+            // digits, as the boxes write it.
+            const double count = std::round(std::max(0.0, kept.of(total->text()) + 1));
+            const bool digits = std::fabs(count) < 1e15;
+            const QString text = digits ? QString::number(qint64(count)) : conv::Str(count).trimmed();
+            if (total->text() != text)
+                total->setText(text);
+            kept.text = text;
+            kept.value = digits ? count : conv::Val(text);
+        }
+        const QString hourTotal = entryband::countAndRate(hourly, now - RateStartMinute);
+        if (k.HrTot->text() != hourTotal)
+            k.HrTot->setText(hourTotal);
+    }
+
+private:
+    // A box's text and the number it reads as.
+    struct Kept
+    {
+        QString text;
+        double value = 0;
+        bool read = false;
+        double of(const QString& shown)
+        {
+            if (!read || shown != text) {
+                text = shown;
+                value = conv::Val(shown);
+                read = true;
+            }
+            return value;
+        }
+    };
+    std::array<Kept, 6> hourly_, totals_;
+    Kept utc_;
+    double minute_ = 0, second_ = 0;
+};
+
 // The record at hand, the hooks of both kinds of rule steps and the frame of
 // the later steps, kept from one group of steps to the next.
 struct RuleData
 {
     Kestrion& k;
     Frame& frame;
+    WalkBandCount bandCount;
     rescanrules::Record rec;
     double recordAt = -1;  // the record count at which rec was read
     RecordPlaces places;
@@ -267,7 +338,25 @@ struct RuleData
         h.checkJA = hooks.checkJA;
         h.checkXE = guarded([this](const QString& c) { return k.CheckXE(c); });
         h.checkRA = guarded([this](const QString& c) { return k.CheckRA(c); });
-        h.checkMem1 = [this](rescanpass::Frame&) { return published([&] { return k.CheckMem1(QString()); }); };
+        // The member test reads the worked multipliers and leaves the member
+        // keys, nothing else of the frame: only those pass between the frame
+        // and the program-wide values around it.
+        h.checkMem1 = [this](rescanpass::Frame& p) {
+            MemberValue2 = p.memberInfoKey;
+            MemberCall = p.memberCallKey;
+            std::swap(p.workedMults, WorkedMults);
+            struct Back
+            {
+                rescanpass::Frame& p;
+                ~Back()
+                {
+                    std::swap(p.workedMults, WorkedMults);
+                    p.memberInfoKey = MemberValue2;
+                    p.memberCallKey = MemberCall;
+                }
+            } back{p};
+            return k.CheckMem1(QString());
+        };
         h.doz = [this](const QString& key, const QString& bandKey, const QString& call) {
             published([&] {
                 QString m = key, b = bandKey, c = call;
@@ -295,7 +384,7 @@ struct RuleData
         // loading (the walk's first count when it is not open) is given them.
         h.whatBand = [this](const QString& band) {
             if (ui::isLoaded<InpScreen>())
-                ui::form<InpScreen>()->WhatBand(QString(), band);
+                bandCount.count(k, band);
             else
                 published([&] { ui::form<InpScreen>()->WhatBand(QString(), band); });
         };

@@ -22,8 +22,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -186,6 +188,47 @@ TEST_F(KestrionRescanTest, MarksChangedByAnotherStationArePutRight)
     EXPECT_EQ(k->TotalScore->Caption().trimmed(), QStringLiteral("21"));
 }
 
+// Each rescan counts the zones from the records as they are then: after
+// another station moved a contact to another band and gave one another
+// zone, the zones worked before are not taken as worked again.
+TEST_F(KestrionRescanTest, ZonesAreCountedAfreshFromTheRecordsAtEachRescan)
+{
+    Each_Band = FirstCountry = CQZoneCB = -1;
+    addLog(kSimpleLog);
+    rescan(QStringLiteral("TEST CONTEST"));
+    ASSERT_EQ(WorkedCQZones, QStringLiteral("@2014^@4014^@2015^"));
+    ASSERT_EQ(k->CQZ->Caption(), QStringLiteral(" 3"));
+    {
+        platform::Database other(QStringLiteral("TEST.LG"));
+        other.execute(QStringLiteral("UPDATE LOG SET Band = '20' WHERE NR = 2"));
+        other.execute(QStringLiteral("UPDATE LOG SET CQzone = '16' WHERE NR = 4"));
+    }
+    rescan(QStringLiteral("TEST CONTEST"));
+    EXPECT_EQ(WorkedCQZones, QStringLiteral("@2014^@2016^"));
+    EXPECT_EQ(k->CQZ->Caption(), QStringLiteral(" 2"));
+    // The zones of a log opened after it are its own.
+    logdb::createLog(QStringLiteral("OTHER.LG"));
+    {
+        platform::Database db(QStringLiteral("OTHER.LG"));
+        platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
+        rs.AddNew();
+        rs.setField(QStringLiteral("NR"), 1);
+        rs.setField(QStringLiteral("Call"), QStringLiteral("JA1AA"));
+        rs.setField(QStringLiteral("Band"), QStringLiteral("20"));
+        rs.setField(QStringLiteral("mode"), QStringLiteral("CW"));
+        rs.setField(QStringLiteral("pts"), 3);
+        rs.setField(QStringLiteral("Prefix"), QStringLiteral("JA"));
+        rs.setField(QStringLiteral("Entity"), QStringLiteral("JA"));
+        rs.setField(QStringLiteral("CQzone"), QStringLiteral("14"));
+        rs.setField(QStringLiteral("Cont"), QStringLiteral("AS"));
+        rs.Update();
+    }
+    k->UsingDataBase->setText(QStringLiteral("OTHER.LG"));
+    rescan(QStringLiteral("TEST CONTEST"));
+    EXPECT_EQ(WorkedCQZones, QStringLiteral("@2014^"));
+    EXPECT_EQ(k->CQZ->Caption(), QStringLiteral(" 1"));
+}
+
 // The band boxes count the contacts the rescan counts, each on its band,
 // whether the entry screen was open before the rescan or is loaded by it;
 // a second rescan counts them afresh.
@@ -211,6 +254,102 @@ TEST_F(KestrionRescanTest, BandBoxesCountTheRescannedContactsOnTheirBands)
             EXPECT_TRUE(ui::isLoaded<InpScreen>());
         }
     }
+}
+
+// A log long enough that the walk lets the window's events through while it
+// runs: every contact on 20 m with points, alternately on two calls.
+constexpr int kLongLog = 1500;
+std::vector<Qso> longLog()
+{
+    std::vector<Qso> log;
+    for (int nr = 1; nr <= kLongLog; ++nr)
+        log.push_back({nr, nr % 2 ? "DL1AA" : "OH2BB", "20", 1, nr % 2 ? "DL" : "OH", nr % 2 ? "DL" : "OH", "14", "EU"});
+    return log;
+}
+
+double shownNumber(const QString& text) { return conv::Val(text); }
+
+// A band box that something else writes while the rescan runs (a window
+// event the walk lets through) is counted on from what it then shows: the
+// band's total from its new number, the hour's total from the new hourly
+// count; the walk keeps no count of its own that the box no longer shows.
+TEST_F(KestrionRescanTest, ABandBoxWrittenWhileTheRescanRunsIsCountedOnFromWhatItShows)
+{
+    Each_Band = FirstCountry = CQZoneCB = -1;
+    addLog(longLog());
+    ui::form<InpScreen>()->Show();
+    for (int row = 0; row < 6; ++row)
+        k->HrCnt[row]->clear();
+    QLabel* total20 = k->ContTotal[3];
+    double countedBefore = -1;
+    bool duringTheWalk = false;
+    auto changed = std::make_shared<bool>(false);
+    QObject::connect(k->CCount, &QLineEdit::textChanged, k, [&, changed](const QString& count) {
+        // Once the walk has counted a few hundred records, at its next turn
+        // of the events.
+        if (*changed || shownNumber(count) < 400)
+            return;
+        *changed = true;
+        QMetaObject::invokeMethod(
+            k,
+            [&] {
+                duringTheWalk = RescanRunning != 0;
+                countedBefore = shownNumber(total20->text());
+                total20->setText(QStringLiteral("5000"));
+                k->HrCnt[3]->setText(QStringLiteral("7/0"));
+            },
+            Qt::QueuedConnection);
+    });
+    rescan(QStringLiteral("TEST CONTEST"));
+    ASSERT_TRUE(duringTheWalk) << "the boxes were written after the walk";
+    ASSERT_GT(countedBefore, 0);
+    EXPECT_EQ(shownNumber(total20->text()), 5000 + (kLongLog - countedBefore));
+    EXPECT_TRUE(k->HrTot->text().startsWith(QStringLiteral("7/"))) << k->HrTot->text().toStdString();
+    EXPECT_EQ(k->HrCnt[3]->text(), QStringLiteral("7/0"));
+    EXPECT_EQ(k->CCount->text(), QString::number(kLongLog));
+}
+
+// ESC typed while a long rescan runs stops it at the next record: the band
+// box and "Total Contacts" show the records counted up to there, and a
+// rescan after it counts the whole log again.
+TEST_F(KestrionRescanTest, EscWhileALongRescanRunsLeavesTheBoxesAtTheRecordsCounted)
+{
+    Each_Band = FirstCountry = CQZoneCB = -1;
+    addLog(longLog());
+    ui::form<InpScreen>()->Show();
+    QLabel* total20 = k->ContTotal[3];
+    double countedAtEsc = -1;
+    auto asked = std::make_shared<bool>(false);
+    const auto connection = QObject::connect(k->CCount, &QLineEdit::textChanged, k, [&, asked](const QString& count) {
+        if (*asked || shownNumber(count) < 400)
+            return;
+        *asked = true;
+        QMetaObject::invokeMethod(
+            k,
+            [&] {
+                countedAtEsc = shownNumber(total20->text());
+                // The operator touches Esc on the main window.
+                QTest::keyClick(k, Qt::Key_Escape);
+            },
+            Qt::QueuedConnection);
+    });
+    rescan(QStringLiteral("TEST CONTEST"));
+    QObject::disconnect(connection);
+    ASSERT_GT(countedAtEsc, 0);
+    EXPECT_EQ(RescanInterrupted, -1);
+    EXPECT_TRUE(k->SendBox->text().isEmpty());
+    // The record whose turn let the key through is counted; the walk stops
+    // at the one after it.
+    const double counted = shownNumber(total20->text());
+    EXPECT_EQ(counted, countedAtEsc + 1);
+    EXPECT_LT(counted, kLongLog);
+    EXPECT_EQ(shownNumber(k->TotalPoints->Caption()), counted);
+
+    RescanInterrupted = 0;
+    rescan(QStringLiteral("TEST CONTEST"));
+    EXPECT_EQ(shownNumber(total20->text()), kLongLog);
+    EXPECT_EQ(shownNumber(k->TotalPoints->Caption()), kLongLog);
+    EXPECT_EQ(k->CCount->text(), QString::number(kLongLog));
 }
 
 // CQ World Wide is scored by its published rules, whatever the records

@@ -32,35 +32,42 @@ QString numText(double value) { return conv::Str(value).trimmed(); }
 Pass::Pass(LookupHost& host, const QString& stage) : host_(host), stage_(stage) {}
 
 namespace {
-// The answers of the contest-name tests, by contest name: a pass holds
-// those of its name while it runs, whatever other passes ask meanwhile.
-std::shared_ptr<QHash<const char*, bool>> answersFor(const QString& upperName)
+// The answers of the contest-name tests, by contest name (as typed or upper
+// cased): a pass holds those of its names while it runs, whatever other
+// passes ask meanwhile.
+std::shared_ptr<QHash<const char*, bool>> answersFor(const QString& name)
 {
     static std::map<QString, std::shared_ptr<QHash<const char*, bool>>> byName;
-    auto& answers = byName[upperName];
+    auto& answers = byName[name];
     if (!answers) {
         // A name typed letter by letter leaves a name for each letter.
         if (byName.size() > 32) {
             byName.clear();
-            return byName[upperName] = std::make_shared<QHash<const char*, bool>>();
+            return byName[name] = std::make_shared<QHash<const char*, bool>>();
         }
         answers = std::make_shared<QHash<const char*, bool>>();
     }
     return answers;
 }
-} // namespace
 
-bool Pass::upContains(const char* key) const
+// Whether the name contains the key, answered once for each key while the
+// answers stand for the name.
+bool keptContains(QHash<const char*, bool>* answers, const QString& name, const char* key)
 {
-    if (!upperAnswers_)
-        return upper_.contains(QLatin1String(key));
-    const auto it = upperAnswers_->constFind(key);
-    if (it != upperAnswers_->cend())
+    if (!answers)
+        return name.contains(QLatin1String(key));
+    const auto it = answers->constFind(key);
+    if (it != answers->cend())
         return *it;
-    const bool found = upper_.contains(QLatin1String(key));
-    upperAnswers_->insert(key, found);
+    const bool found = name.contains(QLatin1String(key));
+    answers->insert(key, found);
     return found;
 }
+} // namespace
+
+bool Pass::upContains(const char* key) const { return keptContains(upperAnswers_.get(), upper_, key); }
+
+bool Pass::typedContains(const char* key) const { return keptContains(typedAnswers_.get(), contest_, key); }
 
 QString Pass::token(const QString& text) const
 {
@@ -201,6 +208,9 @@ Flow Pass::prologue()
     contest_ = host_.text(Box::ContestName);
     upper_ = rescanpass::upperContestName(contest_);
     upperAnswers_ = answersFor(upper_);
+    // An answer says whether the name holds the key, whichever of the two
+    // spellings the name is.
+    typedAnswers_ = contest_ == upper_ ? upperAnswers_ : answersFor(contest_);
     ExchCol = PutCell;
     step([&] { host_.GetEntity(QsoCols[4], 0); });
     if (stage_ == QLatin1String("FIRST")) {

@@ -89,7 +89,7 @@ private:
     bool upContains(const QString& key) const { return upper_.contains(key); }
     bool upEquals(const char* key) const { return upper_ == QLatin1String(key); }
     bool upStarts(const char* key) const { return upper_.startsWith(QLatin1String(key)); }
-    bool typedContains(const char* key) const { return contest_.contains(QLatin1String(key)); }
+    bool typedContains(const char* key) const;
 
     QString token(const QString& text) const;
     QString& col(int index);
@@ -107,8 +107,10 @@ private:
     const QString stage_;
     QString contest_;
     QString upper_;
-    // The answers of upContains for upper_, by the key's address.
+    // The answers of upContains for upper_ and of typedContains for
+    // contest_, by the key's address.
     std::shared_ptr<QHash<const char*, bool>> upperAnswers_;
+    std::shared_ptr<QHash<const char*, bool>> typedAnswers_;
     prefix::PrefixTable table_;
     // The call as the entity search keys it (callentity::searchCall).
     QString searchKey_;

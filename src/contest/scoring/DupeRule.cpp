@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -350,30 +351,44 @@ public:
     const std::vector<QVariantList>* find(quint64 stamp, const QString& sql, const QVariantList& params)
     {
         if (stamp != stamp_) {
-            rows_.clear();
+            for (Slot& slot : slots_)
+                slot = Slot{};
             stamp_ = stamp;
         }
         key_ = StatementKey{sql, params};
-        const auto it = rows_.constFind(key_);
-        return it == rows_.cend() ? nullptr : &*it;
+        hash_ = qHash(key_);
+        for (const Slot& slot : slots_)
+            if (slot.held && slot.hash == hash_ && slot.key == key_)
+                return &slot.rows;
+        return nullptr;
     }
-    // Keeps the rows of the statement last looked for.
+    // Keeps the rows of the statement last looked for, in place of the
+    // statement kept longest ago when every place is taken.
     const std::vector<QVariantList>& keep(std::vector<QVariantList> rows)
     {
-        // A bound on what is kept: past it, what was kept is let go of and
-        // the keeping starts afresh.
-        if (rows_.size() >= kMost)
-            rows_.clear();
-        if (rows_.isEmpty())
-            rows_.reserve(kMost);
-        return *rows_.insert(key_, std::move(rows));
+        Slot& slot = slots_[next_];
+        next_ = (next_ + 1) % kMost;
+        slot.held = true;
+        slot.hash = hash_;
+        slot.key = std::move(key_);
+        slot.rows = std::move(rows);
+        return slot.rows;
     }
 
 private:
-    static constexpr qsizetype kMost = 64;
+    static constexpr size_t kMost = 64;
+    struct Slot
+    {
+        bool held = false;
+        size_t hash = 0;
+        StatementKey key;
+        std::vector<QVariantList> rows;
+    };
     quint64 stamp_ = 0;
     StatementKey key_;
-    QHash<StatementKey, std::vector<QVariantList>> rows_;
+    size_t hash_ = 0;
+    std::array<Slot, kMost> slots_;
+    size_t next_ = 0;
 };
 
 KeptRows& keptRows()

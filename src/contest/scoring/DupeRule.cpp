@@ -23,19 +23,29 @@ namespace {
 struct Query
 {
     QString where;
+    // The condition for the first record alone.
+    QString first;
     QVariantList params;
     enum class Window { None, Time, Today } window = Window::None;
     int minutes = 0;
 };
 
-Query callOnly(const QString& call) { return {QStringLiteral("Call = ?"), {call}}; }
+// The conditions are made once: a test runs on every keystroke.
+Query callOnly(const QString& call)
+{
+    static const QString where = QStringLiteral("Call = ?"), first = where + QStringLiteral(" LIMIT 1");
+    return {where, first, {call}};
+}
 Query callBand(const QString& call, const QString& band)
 {
-    return {QStringLiteral("Call = ? AND Band = ?"), {call, band}};
+    static const QString where = QStringLiteral("Call = ? AND Band = ?"), first = where + QStringLiteral(" LIMIT 1");
+    return {where, first, {call, band}};
 }
 Query callBandMode(const QString& call, const QString& band, const QString& mode)
 {
-    return {QStringLiteral("Call = ? AND Band = ? AND mode = ?"), {call, band, mode}};
+    static const QString where = QStringLiteral("Call = ? AND Band = ? AND mode = ?"),
+                         first = where + QStringLiteral(" LIMIT 1");
+    return {where, first, {call, band, mode}};
 }
 
 int secondsOf(const QString& clock)
@@ -617,9 +627,9 @@ DupeAnswer findDupe(const DupeQuery& q)
         if (q.contest == QLatin1String("CQMMDX") && q.isSouthAmerican && q.isSouthAmerican(q.qsoCall))
             perBand = true;
 
-        Query query = callOnly(call);
-        if (!q.ignoreBand || perBand)
-            query = a.mode.isEmpty() ? callBand(call, q.band) : callBandMode(call, q.band, a.mode);
+        Query query = q.ignoreBand && !perBand ? callOnly(call)
+                      : a.mode.isEmpty()         ? callBand(call, q.band)
+                                                 : callBandMode(call, q.band, a.mode);
         if (rules.snowshoe) {
             query = callOnly(call);
             query.window = Query::Window::Time;
@@ -644,14 +654,14 @@ DupeAnswer findDupe(const DupeQuery& q)
         // A record being rescored is a dupe of the records before it only.
         if (q.recalculating) {
             query.where += QStringLiteral(" AND NR < ?");
+            query.first = query.where + QStringLiteral(" LIMIT 1");
             query.params << conv::Val(q.recalcNr);
         }
 
         // The first record of the query (in the log's own order) that falls
         // into the contest's window decides: without a window, the first.
         // Only the fields the rule reads are read.
-        const QString condition =
-            query.window == Query::Window::None ? query.where + QStringLiteral(" LIMIT 1") : query.where;
+        const QString& condition = query.window == Query::Window::None ? query.first : query.where;
         std::vector<QVariantList> own;
         const std::vector<QVariantList>& rows = rowsOf(stamp, condition, query.params, own, [&] {
             return db->tableFieldRows(QStringLiteral("LOG"), describedFields(), condition, query.params);

@@ -35,35 +35,57 @@ namespace {
 // The answers of the contest-name tests, by contest name (as typed or upper
 // cased): a pass holds those of its names while it runs, whatever other
 // passes ask meanwhile.
-std::shared_ptr<QHash<const char*, bool>> answersFor(const QString& name)
+std::shared_ptr<KeyAnswers> answersFor(const QString& name)
 {
-    static std::map<QString, std::shared_ptr<QHash<const char*, bool>>> byName;
+    static std::map<QString, std::shared_ptr<KeyAnswers>> byName;
     auto& answers = byName[name];
     if (!answers) {
         // A name typed letter by letter leaves a name for each letter.
         if (byName.size() > 32) {
             byName.clear();
-            return byName[name] = std::make_shared<QHash<const char*, bool>>();
+            return byName[name] = std::make_shared<KeyAnswers>();
         }
-        answers = std::make_shared<QHash<const char*, bool>>();
+        answers = std::make_shared<KeyAnswers>();
     }
     return answers;
 }
 
 // Whether the name contains the key, answered once for each key while the
 // answers stand for the name.
-bool keptContains(QHash<const char*, bool>* answers, const QString& name, const char* key)
+bool keptContains(KeyAnswers* answers, const QString& name, const char* key)
 {
     if (!answers)
         return name.contains(QLatin1String(key));
-    const auto it = answers->constFind(key);
-    if (it != answers->cend())
-        return *it;
+    const int kept = answers->find(key);
+    if (kept >= 0)
+        return kept != 0;
     const bool found = name.contains(QLatin1String(key));
     answers->insert(key, found);
     return found;
 }
 } // namespace
+
+void KeyAnswers::insert(const char* key, bool answer)
+{
+    // Kept at most half full, so that a probe soon meets an empty place.
+    if (2 * (used_ + 1) > keys_.size()) {
+        std::vector<const char*> keys(keys_.size() * 2, nullptr);
+        std::vector<signed char> answers(keys.size(), 0);
+        keys.swap(keys_);
+        answers.swap(answers_);
+        used_ = 0;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i])
+                insert(keys[i], answers[i] != 0);
+    }
+    size_t at = slotOf(key);
+    while (keys_[at] && keys_[at] != key)
+        at = (at + 1) & (keys_.size() - 1);
+    if (!keys_[at])
+        ++used_;
+    keys_[at] = key;
+    answers_[at] = answer ? 1 : 0;
+}
 
 bool Pass::upContains(const char* key) const { return keptContains(upperAnswers_.get(), upper_, key); }
 

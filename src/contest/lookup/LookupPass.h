@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace lookup {
 
@@ -23,6 +24,34 @@ enum class Flow {
 // The error handler of a rescoring left the pass.
 struct PassAborted
 {
+};
+
+// The answers of one contest name's tests, by the address of the key asked
+// (the keys are literals): a pass asks dozens on every keystroke, and a
+// table probed by the address alone answers them without hashing a text.
+class KeyAnswers
+{
+public:
+    // 1 or 0 for a key answered, -1 for one not asked yet.
+    int find(const char* key) const
+    {
+        for (size_t at = slotOf(key);; at = (at + 1) & (keys_.size() - 1)) {
+            if (keys_[at] == key)
+                return answers_[at];
+            if (!keys_[at])
+                return -1;
+        }
+    }
+    void insert(const char* key, bool answer);
+
+private:
+    size_t slotOf(const char* key) const
+    {
+        return (reinterpret_cast<quintptr>(key) >> 3) * 0x9E3779B97F4A7C15ull >> 40 & (keys_.size() - 1);
+    }
+    std::vector<const char*> keys_ = std::vector<const char*>(256, nullptr);
+    std::vector<signed char> answers_ = std::vector<signed char>(256, 0);
+    size_t used_ = 0;
 };
 
 class Pass
@@ -109,8 +138,8 @@ private:
     QString upper_;
     // The answers of upContains for upper_ and of typedContains for
     // contest_, by the key's address.
-    std::shared_ptr<QHash<const char*, bool>> upperAnswers_;
-    std::shared_ptr<QHash<const char*, bool>> typedAnswers_;
+    std::shared_ptr<KeyAnswers> upperAnswers_;
+    std::shared_ptr<KeyAnswers> typedAnswers_;
     prefix::PrefixTable table_;
     // The call as the entity search keys it (callentity::searchCall).
     QString searchKey_;

@@ -2,6 +2,7 @@
 // multiplier key and worked prefixes, grid squares, callbook, call areas,
 // band points, VHF and area rules, member multipliers; and the common tail.
 #include "contest/LookupTestSupport.h"
+#include "contest/lookup/LookupPass.h"
 
 #include <cstring>
 #include <functional>
@@ -101,6 +102,22 @@ TEST_F(LookupPhasesTest, ContestNameAnswersFollowTheNameFromKeyToKey)
         typed(QStringLiteral("PY2AB"), QLatin1String(c.contest));
         pass();
         EXPECT_EQ(LastMultKey, QLatin1String(c.lastKey));
+    }
+}
+
+// The answers kept by key address hold every key a name is asked, however
+// many, each its own answer, past every growth of the table.
+TEST(LookupKeyAnswersTest, EveryKeyKeepsItsOwnAnswer)
+{
+    static const char keys[3001] = {};
+    for (int n : {1, 127, 128, 129, 1000, 3000}) {
+        SCOPED_TRACE(n);
+        lookup::KeyAnswers fresh;
+        for (int i = 0; i < n; ++i)
+            fresh.insert(&keys[i], i % 3 == 0);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(fresh.find(&keys[i]), i % 3 == 0 ? 1 : 0) << i;
+        EXPECT_EQ(fresh.find(&keys[n]), -1); // never asked
     }
 }
 

@@ -52,18 +52,31 @@ std::shared_ptr<KeyAnswers> answersFor(const QString& name)
 
 // Whether the name contains the key, answered once for each key while the
 // answers stand for the name.
-bool keptContains(KeyAnswers* answers, const QString& name, const char* key)
+bool holds(const QString& name, const char* key) { return name.contains(QLatin1String(key)); }
+bool holds(const QString& name, const QString& key) { return name.contains(key); }
+
+template <class Key>
+bool keptContains(KeyAnswers* answers, const QString& name, const Key& key)
 {
     if (!answers)
-        return name.contains(QLatin1String(key));
+        return holds(name, key);
     const int kept = answers->find(key);
     if (kept >= 0)
         return kept != 0;
-    const bool found = name.contains(QLatin1String(key));
+    const bool found = holds(name, key);
     answers->insert(key, found);
     return found;
 }
 } // namespace
+
+void KeyAnswers::insert(const QString& key, bool answer)
+{
+    // The definitions name a few keys; a bound keeps texts changed again and
+    // again from piling up.
+    if (texts_.size() >= 64)
+        texts_.clear();
+    texts_.emplace_back(key, answer);
+}
 
 void KeyAnswers::insert(const char* key, bool answer)
 {
@@ -88,6 +101,8 @@ void KeyAnswers::insert(const char* key, bool answer)
 }
 
 bool Pass::upContains(const char* key) const { return keptContains(upperAnswers_.get(), upper_, key); }
+
+bool Pass::upContains(const QString& key) const { return keptContains(upperAnswers_.get(), upper_, key); }
 
 bool Pass::typedContains(const char* key) const { return keptContains(typedAnswers_.get(), contest_, key); }
 

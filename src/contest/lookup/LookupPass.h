@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace lookup {
@@ -43,6 +44,16 @@ public:
         }
     }
     void insert(const char* key, bool answer);
+    // The same for a key given as a text (a contest key the definitions
+    // name): kept by the text itself.
+    int find(const QString& key) const
+    {
+        for (const auto& [text, answer] : texts_)
+            if (text == key)
+                return answer ? 1 : 0;
+        return -1;
+    }
+    void insert(const QString& key, bool answer);
 
 private:
     size_t slotOf(const char* key) const
@@ -52,6 +63,7 @@ private:
     std::vector<const char*> keys_ = std::vector<const char*>(256, nullptr);
     std::vector<signed char> answers_ = std::vector<signed char>(256, 0);
     size_t used_ = 0;
+    std::vector<std::pair<QString, bool>> texts_;
 };
 
 class Pass
@@ -115,7 +127,7 @@ private:
     // A key given as a literal: a pass asks dozens of them on every
     // keystroke, and their answers stand while the contest name does.
     bool upContains(const char* key) const;
-    bool upContains(const QString& key) const { return upper_.contains(key); }
+    bool upContains(const QString& key) const;
     bool upEquals(const char* key) const { return upper_ == QLatin1String(key); }
     bool upStarts(const char* key) const { return upper_.startsWith(QLatin1String(key)); }
     bool typedContains(const char* key) const;

@@ -2,6 +2,7 @@
 // multiplier key and worked prefixes, grid squares, callbook, call areas,
 // band points, VHF and area rules, member multipliers; and the common tail.
 #include "contest/LookupTestSupport.h"
+#include "contest/definitions/ContestKeys.h"
 #include "contest/lookup/LookupPass.h"
 
 #include <cstring>
@@ -103,6 +104,26 @@ TEST_F(LookupPhasesTest, ContestNameAnswersFollowTheNameFromKeyToKey)
         pass();
         EXPECT_EQ(LastMultKey, QLatin1String(c.lastKey));
     }
+    // A key the contest definitions name, changed between two keys while
+    // the contest stays: the name is asked for the key it names now.
+    const QString dailyKey = contestkeys::DailyMemorialKey;
+    const struct
+    {
+        const char* key;
+        bool daily;
+    } keys[] = {{"DAILY CUP", true}, {"DAILY MEMORIAL", false}, {"DAILY CUP", true}, {"CUP", true}, {"", true},
+                {"DAILY MEMORIAL", false}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        reset();
+        CurBand = QStringLiteral("40");
+        Each_Band = 1;
+        contestkeys::DailyMemorialKey = QLatin1String(k.key);
+        typed(QStringLiteral("PY2AB"), QStringLiteral("MY DAILY CUP"));
+        pass();
+        EXPECT_EQ(MultKey, k.daily ? QStringLiteral("40") + host.Today() : QStringLiteral("40"));
+    }
+    contestkeys::DailyMemorialKey = dailyKey;
 }
 
 // The answers kept by key address hold every key a name is asked, however

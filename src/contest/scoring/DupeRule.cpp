@@ -139,6 +139,10 @@ std::vector<QVariantList> logRows(platform::Database& db, const QString& where, 
 
 QString numberText(const QVariant& v)
 {
+    // A number as the log file stores a whole one, taken as it is rather
+    // than through the general conversion.
+    if (v.typeId() == QMetaType::LongLong)
+        return conv::Str(double(*static_cast<const qlonglong*>(v.constData())));
     if (conv::IsNull(v))
         return {};
     return conv::Str(v.toDouble());
@@ -341,7 +345,9 @@ struct StatementKey
 
 size_t qHash(const StatementKey& key, size_t seed = 0)
 {
-    size_t h = qHash(key.sql, seed);
+    // The statement's length stands for its text: the rule's few
+    // statements differ in it, and equal keys are compared whole.
+    size_t h = ::qHash(key.sql.size(), seed);
     for (const QVariant& v : key.params) {
         const QString* t = StatementKey::text(v);
         h = h * 31 + (t ? qHash(*t, seed) : qHash(v.toString(), seed));
@@ -363,13 +369,15 @@ public:
         if (stamp != stamp_) {
             for (Slot& slot : slots_)
                 slot = Slot{};
+            hashes_.fill(0);
             stamp_ = stamp;
         }
         key_ = StatementKey{sql, params};
-        hash_ = qHash(key_);
-        for (const Slot& slot : slots_)
-            if (slot.held && slot.hash == hash_ && slot.key == key_)
-                return &slot.rows;
+        // 0 marks a free place.
+        hash_ = qHash(key_) | 1;
+        for (size_t at = 0; at < kMost; ++at)
+            if (hashes_[at] == hash_ && slots_[at].key == key_)
+                return &slots_[at].rows;
         return nullptr;
     }
     // Keeps the rows of the statement last looked for, in place of the
@@ -377,9 +385,8 @@ public:
     const std::vector<QVariantList>& keep(std::vector<QVariantList> rows)
     {
         Slot& slot = slots_[next_];
+        hashes_[next_] = hash_;
         next_ = (next_ + 1) % kMost;
-        slot.held = true;
-        slot.hash = hash_;
         slot.key = std::move(key_);
         slot.rows = std::move(rows);
         return slot.rows;
@@ -389,14 +396,14 @@ private:
     static constexpr size_t kMost = 64;
     struct Slot
     {
-        bool held = false;
-        size_t hash = 0;
         StatementKey key;
         std::vector<QVariantList> rows;
     };
     quint64 stamp_ = 0;
     StatementKey key_;
     size_t hash_ = 0;
+    // Each place's hash beside the places, for a quick walk.
+    std::array<size_t, kMost> hashes_{};
     std::array<Slot, kMost> slots_;
     size_t next_ = 0;
 };

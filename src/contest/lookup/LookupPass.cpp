@@ -32,35 +32,79 @@ QString numText(double value) { return conv::Str(value).trimmed(); }
 Pass::Pass(LookupHost& host, const QString& stage) : host_(host), stage_(stage) {}
 
 namespace {
-// The answers of the contest-name tests, by contest name: a pass holds
-// those of its name while it runs, whatever other passes ask meanwhile.
-std::shared_ptr<QHash<const char*, bool>> answersFor(const QString& upperName)
+// The answers of the contest-name tests, by contest name (as typed or upper
+// cased): a pass holds those of its names while it runs, whatever other
+// passes ask meanwhile.
+std::shared_ptr<KeyAnswers> answersFor(const QString& name)
 {
-    static std::map<QString, std::shared_ptr<QHash<const char*, bool>>> byName;
-    auto& answers = byName[upperName];
+    static std::map<QString, std::shared_ptr<KeyAnswers>> byName;
+    auto& answers = byName[name];
     if (!answers) {
         // A name typed letter by letter leaves a name for each letter.
         if (byName.size() > 32) {
             byName.clear();
-            return byName[upperName] = std::make_shared<QHash<const char*, bool>>();
+            return byName[name] = std::make_shared<KeyAnswers>();
         }
-        answers = std::make_shared<QHash<const char*, bool>>();
+        answers = std::make_shared<KeyAnswers>();
     }
     return answers;
 }
-} // namespace
 
-bool Pass::upContains(const char* key) const
+// Whether the name contains the key, answered once for each key while the
+// answers stand for the name.
+bool holds(const QString& name, const char* key) { return name.contains(QLatin1String(key)); }
+bool holds(const QString& name, const QString& key) { return name.contains(key); }
+
+template <class Key>
+bool keptContains(KeyAnswers* answers, const QString& name, const Key& key)
 {
-    if (!upperAnswers_)
-        return upper_.contains(QLatin1String(key));
-    const auto it = upperAnswers_->constFind(key);
-    if (it != upperAnswers_->cend())
-        return *it;
-    const bool found = upper_.contains(QLatin1String(key));
-    upperAnswers_->insert(key, found);
+    if (!answers)
+        return holds(name, key);
+    const int kept = answers->find(key);
+    if (kept >= 0)
+        return kept != 0;
+    const bool found = holds(name, key);
+    answers->insert(key, found);
     return found;
 }
+} // namespace
+
+void KeyAnswers::insert(const QString& key, bool answer)
+{
+    // The definitions name a few keys; a bound keeps texts changed again and
+    // again from piling up.
+    if (texts_.size() >= 64)
+        texts_.clear();
+    texts_.emplace_back(key, answer);
+}
+
+void KeyAnswers::insert(const char* key, bool answer)
+{
+    // Kept at most half full, so that a probe soon meets an empty place.
+    if (2 * (used_ + 1) > keys_.size()) {
+        std::vector<const char*> keys(keys_.size() * 2, nullptr);
+        std::vector<signed char> answers(keys.size(), 0);
+        keys.swap(keys_);
+        answers.swap(answers_);
+        used_ = 0;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i])
+                insert(keys[i], answers[i] != 0);
+    }
+    size_t at = slotOf(key);
+    while (keys_[at] && keys_[at] != key)
+        at = (at + 1) & (keys_.size() - 1);
+    if (!keys_[at])
+        ++used_;
+    keys_[at] = key;
+    answers_[at] = answer ? 1 : 0;
+}
+
+bool Pass::upContains(const char* key) const { return keptContains(upperAnswers_.get(), upper_, key); }
+
+bool Pass::upContains(const QString& key) const { return keptContains(upperAnswers_.get(), upper_, key); }
+
+bool Pass::typedContains(const char* key) const { return keptContains(typedAnswers_.get(), contest_, key); }
 
 QString Pass::token(const QString& text) const
 {
@@ -201,6 +245,9 @@ Flow Pass::prologue()
     contest_ = host_.text(Box::ContestName);
     upper_ = rescanpass::upperContestName(contest_);
     upperAnswers_ = answersFor(upper_);
+    // An answer says whether the name holds the key, whichever of the two
+    // spellings the name is.
+    typedAnswers_ = contest_ == upper_ ? upperAnswers_ : answersFor(contest_);
     ExchCol = PutCell;
     step([&] { host_.GetEntity(QsoCols[4], 0); });
     if (stage_ == QLatin1String("FIRST")) {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace lookup {
 
@@ -23,6 +25,45 @@ enum class Flow {
 // The error handler of a rescoring left the pass.
 struct PassAborted
 {
+};
+
+// The answers of one contest name's tests, by the address of the key asked
+// (the keys are literals): a pass asks dozens on every keystroke, and a
+// table probed by the address alone answers them without hashing a text.
+class KeyAnswers
+{
+public:
+    // 1 or 0 for a key answered, -1 for one not asked yet.
+    int find(const char* key) const
+    {
+        for (size_t at = slotOf(key);; at = (at + 1) & (keys_.size() - 1)) {
+            if (keys_[at] == key)
+                return answers_[at];
+            if (!keys_[at])
+                return -1;
+        }
+    }
+    void insert(const char* key, bool answer);
+    // The same for a key given as a text (a contest key the definitions
+    // name): kept by the text itself.
+    int find(const QString& key) const
+    {
+        for (const auto& [text, answer] : texts_)
+            if (text == key)
+                return answer ? 1 : 0;
+        return -1;
+    }
+    void insert(const QString& key, bool answer);
+
+private:
+    size_t slotOf(const char* key) const
+    {
+        return (reinterpret_cast<quintptr>(key) >> 3) * 0x9E3779B97F4A7C15ull >> 40 & (keys_.size() - 1);
+    }
+    std::vector<const char*> keys_ = std::vector<const char*>(256, nullptr);
+    std::vector<signed char> answers_ = std::vector<signed char>(256, 0);
+    size_t used_ = 0;
+    std::vector<std::pair<QString, bool>> texts_;
 };
 
 class Pass
@@ -86,10 +127,10 @@ private:
     // A key given as a literal: a pass asks dozens of them on every
     // keystroke, and their answers stand while the contest name does.
     bool upContains(const char* key) const;
-    bool upContains(const QString& key) const { return upper_.contains(key); }
+    bool upContains(const QString& key) const;
     bool upEquals(const char* key) const { return upper_ == QLatin1String(key); }
     bool upStarts(const char* key) const { return upper_.startsWith(QLatin1String(key)); }
-    bool typedContains(const char* key) const { return contest_.contains(QLatin1String(key)); }
+    bool typedContains(const char* key) const;
 
     QString token(const QString& text) const;
     QString& col(int index);
@@ -107,8 +148,10 @@ private:
     const QString stage_;
     QString contest_;
     QString upper_;
-    // The answers of upContains for upper_, by the key's address.
-    std::shared_ptr<QHash<const char*, bool>> upperAnswers_;
+    // The answers of upContains for upper_ and of typedContains for
+    // contest_, by the key's address.
+    std::shared_ptr<KeyAnswers> upperAnswers_;
+    std::shared_ptr<KeyAnswers> typedAnswers_;
     prefix::PrefixTable table_;
     // The call as the entity search keys it (callentity::searchCall).
     QString searchKey_;

@@ -3,11 +3,11 @@
 // callbook, the call-area groups, the band points, the VHF and area rules and
 // the member multipliers.
 #include "contest/lookup/CallEntity.h"
-#include "contest/scoring/WorkedText.h"
 #include "contest/definitions/ContestKeys.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupPass.h"
 #include "contest/lookup/LookupState.h"
+#include "contest/rescan/RescanRules.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
@@ -38,9 +38,12 @@ void Pass::multiplierKey()
     PrefixOnly = kTrue;
     WpxPrefix = callentity::wpxPrefix(entry);
     const QString t = token(WpxPrefix);
-    if (!worked::has(WorkedPrefixes, t)) {
+    // The worked prefixes' tokens, kept beside the string: every key asks
+    // for the prefix of a call typed anew.
+    static rescanrules::WorkedTokens prefixes;
+    if (!prefixes.has(WorkedPrefixes, t)) {
         NewPrefixSeen = kTrue;
-        WorkedPrefixes += t;
+        prefixes.append(WorkedPrefixes, t);
         if (DAT == QLatin1String("ALLPREF.DAT")) {
             bool counted = true;
             if (upContains("FRACAP")) {

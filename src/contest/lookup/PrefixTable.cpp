@@ -136,15 +136,36 @@ int& sameFileSpans()
     return n;
 }
 // A span asks one or two names: a list kept at its size is cheaper to
-// search and to empty than a hash made and let go of for every span.
+// search and to empty than a hash made and let go of for every span. Each
+// name holds the copy of the table it was opened on in the span, until a
+// copy is read anew or let go of by the cache.
 struct AskedNames
 {
-    std::vector<QString> names;
-    bool contains(const QString& name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
-    void insert(const QString& name)
+    struct Asked
     {
-        if (!contains(name))
-            names.push_back(name);
+        QString name;
+        std::shared_ptr<const TableData> data;
+    };
+    std::vector<Asked> names;
+    Asked* find(const QString& name)
+    {
+        for (Asked& a : names)
+            if (a.name == name)
+                return &a;
+        return nullptr;
+    }
+    void insert(const QString& name, const std::shared_ptr<const TableData>& data)
+    {
+        if (Asked* a = find(name))
+            a->data = data;
+        else
+            names.push_back({name, data});
+    }
+    // The names stay asked; their copies are taken from the cache again.
+    void forgetTables()
+    {
+        for (Asked& a : names)
+            a.data.reset();
     }
     void clear() { names.clear(); }
 };
@@ -339,14 +360,22 @@ PrefixTable::SameFileSpan::~SameFileSpan()
 void PrefixTable::open(const QString& path)
 {
     close();
-    if (sameFileSpans() > 0 && askedInSpan().contains(path)) {
-        const auto known = prefixSpellings().find(path);
-        if (known != prefixSpellings().end()) {
-            const auto it = cache().find(known->second.canonical);
-            if (it != cache().end() && it->second.data && it->second.db) {
-                data_ = it->second.data;
+    if (sameFileSpans() > 0) {
+        if (AskedNames::Asked* asked = askedInSpan().find(path)) {
+            if (asked->data) {
+                data_ = asked->data;
                 ++opened();
                 return;
+            }
+            const auto known = prefixSpellings().find(path);
+            if (known != prefixSpellings().end()) {
+                const auto it = cache().find(known->second.canonical);
+                if (it != cache().end() && it->second.data && it->second.db) {
+                    data_ = it->second.data;
+                    asked->data = data_;
+                    ++opened();
+                    return;
+                }
             }
         }
     }
@@ -370,10 +399,11 @@ void PrefixTable::open(const QString& path)
                         data_ = entry.data;
                         ++opened();
                         if (sameFileSpans() > 0)
-                            askedInSpan().insert(path);
+                            askedInSpan().insert(path, data_);
                         return;
                     }
                 } catch (...) {
+                    askedInSpan().forgetTables();
                     cache().erase(it);
                     prefixSpellings().erase(known);
                     throw;
@@ -392,7 +422,7 @@ void PrefixTable::open(const QString& path)
         prefixSpellings()[path] =
             PrefixSpelling{QFileInfo(onDisk).canonicalFilePath(), onDisk, QFile::encodeName(onDisk), *now};
         if (sameFileSpans() > 0)
-            askedInSpan().insert(path);
+            askedInSpan().insert(path, data_);
     }
 }
 
@@ -432,12 +462,14 @@ void PrefixTable::openResolved(const QString& path)
                 version = entry.db->dataVersion();
             }
             entry.data = readTable(*entry.db);
+            askedInSpan().forgetTables();
             entry.version = version;
             entry.size = size;
             entry.modified = modified;
         }
         entry.writes.settle();
     } catch (...) {
+        askedInSpan().forgetTables();
         cache().erase(canonical);
         throw;
     }
@@ -487,6 +519,7 @@ int PrefixTable::openCount() { return opened(); }
 
 void PrefixTable::clearCache()
 {
+    askedInSpan().forgetTables();
     cache().clear();
     prefixSpellings().clear();
 }

@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -22,19 +23,29 @@ namespace {
 struct Query
 {
     QString where;
+    // The condition for the first record alone.
+    QString first;
     QVariantList params;
     enum class Window { None, Time, Today } window = Window::None;
     int minutes = 0;
 };
 
-Query callOnly(const QString& call) { return {QStringLiteral("Call = ?"), {call}}; }
+// The conditions are made once: a test runs on every keystroke.
+Query callOnly(const QString& call)
+{
+    static const QString where = QStringLiteral("Call = ?"), first = where + QStringLiteral(" LIMIT 1");
+    return {where, first, {call}};
+}
 Query callBand(const QString& call, const QString& band)
 {
-    return {QStringLiteral("Call = ? AND Band = ?"), {call, band}};
+    static const QString where = QStringLiteral("Call = ? AND Band = ?"), first = where + QStringLiteral(" LIMIT 1");
+    return {where, first, {call, band}};
 }
 Query callBandMode(const QString& call, const QString& band, const QString& mode)
 {
-    return {QStringLiteral("Call = ? AND Band = ? AND mode = ?"), {call, band, mode}};
+    static const QString where = QStringLiteral("Call = ? AND Band = ? AND mode = ?"),
+                         first = where + QStringLiteral(" LIMIT 1");
+    return {where, first, {call, band, mode}};
 }
 
 int secondsOf(const QString& clock)
@@ -128,6 +139,10 @@ std::vector<QVariantList> logRows(platform::Database& db, const QString& where, 
 
 QString numberText(const QVariant& v)
 {
+    // A number as the log file stores a whole one, taken as it is rather
+    // than through the general conversion.
+    if (v.typeId() == QMetaType::LongLong)
+        return conv::Str(double(*static_cast<const qlonglong*>(v.constData())));
     if (conv::IsNull(v))
         return {};
     return conv::Str(v.toDouble());
@@ -330,7 +345,9 @@ struct StatementKey
 
 size_t qHash(const StatementKey& key, size_t seed = 0)
 {
-    size_t h = qHash(key.sql, seed);
+    // The statement's length stands for its text: the rule's few
+    // statements differ in it, and equal keys are compared whole.
+    size_t h = ::qHash(key.sql.size(), seed);
     for (const QVariant& v : key.params) {
         const QString* t = StatementKey::text(v);
         h = h * 31 + (t ? qHash(*t, seed) : qHash(v.toString(), seed));
@@ -350,30 +367,45 @@ public:
     const std::vector<QVariantList>* find(quint64 stamp, const QString& sql, const QVariantList& params)
     {
         if (stamp != stamp_) {
-            rows_.clear();
+            for (Slot& slot : slots_)
+                slot = Slot{};
+            hashes_.fill(0);
             stamp_ = stamp;
         }
         key_ = StatementKey{sql, params};
-        const auto it = rows_.constFind(key_);
-        return it == rows_.cend() ? nullptr : &*it;
+        // 0 marks a free place.
+        hash_ = qHash(key_) | 1;
+        for (size_t at = 0; at < kMost; ++at)
+            if (hashes_[at] == hash_ && slots_[at].key == key_)
+                return &slots_[at].rows;
+        return nullptr;
     }
-    // Keeps the rows of the statement last looked for.
+    // Keeps the rows of the statement last looked for, in place of the
+    // statement kept longest ago when every place is taken.
     const std::vector<QVariantList>& keep(std::vector<QVariantList> rows)
     {
-        // A bound on what is kept: past it, what was kept is let go of and
-        // the keeping starts afresh.
-        if (rows_.size() >= kMost)
-            rows_.clear();
-        if (rows_.isEmpty())
-            rows_.reserve(kMost);
-        return *rows_.insert(key_, std::move(rows));
+        Slot& slot = slots_[next_];
+        hashes_[next_] = hash_;
+        next_ = (next_ + 1) % kMost;
+        slot.key = std::move(key_);
+        slot.rows = std::move(rows);
+        return slot.rows;
     }
 
 private:
-    static constexpr qsizetype kMost = 64;
+    static constexpr size_t kMost = 64;
+    struct Slot
+    {
+        StatementKey key;
+        std::vector<QVariantList> rows;
+    };
     quint64 stamp_ = 0;
     StatementKey key_;
-    QHash<StatementKey, std::vector<QVariantList>> rows_;
+    size_t hash_ = 0;
+    // Each place's hash beside the places, for a quick walk.
+    std::array<size_t, kMost> hashes_{};
+    std::array<Slot, kMost> slots_;
+    size_t next_ = 0;
 };
 
 KeptRows& keptRows()
@@ -602,9 +634,9 @@ DupeAnswer findDupe(const DupeQuery& q)
         if (q.contest == QLatin1String("CQMMDX") && q.isSouthAmerican && q.isSouthAmerican(q.qsoCall))
             perBand = true;
 
-        Query query = callOnly(call);
-        if (!q.ignoreBand || perBand)
-            query = a.mode.isEmpty() ? callBand(call, q.band) : callBandMode(call, q.band, a.mode);
+        Query query = q.ignoreBand && !perBand ? callOnly(call)
+                      : a.mode.isEmpty()         ? callBand(call, q.band)
+                                                 : callBandMode(call, q.band, a.mode);
         if (rules.snowshoe) {
             query = callOnly(call);
             query.window = Query::Window::Time;
@@ -629,14 +661,14 @@ DupeAnswer findDupe(const DupeQuery& q)
         // A record being rescored is a dupe of the records before it only.
         if (q.recalculating) {
             query.where += QStringLiteral(" AND NR < ?");
+            query.first = query.where + QStringLiteral(" LIMIT 1");
             query.params << conv::Val(q.recalcNr);
         }
 
         // The first record of the query (in the log's own order) that falls
         // into the contest's window decides: without a window, the first.
         // Only the fields the rule reads are read.
-        const QString condition =
-            query.window == Query::Window::None ? query.where + QStringLiteral(" LIMIT 1") : query.where;
+        const QString& condition = query.window == Query::Window::None ? query.first : query.where;
         std::vector<QVariantList> own;
         const std::vector<QVariantList>& rows = rowsOf(stamp, condition, query.params, own, [&] {
             return db->tableFieldRows(QStringLiteral("LOG"), describedFields(), condition, query.params);

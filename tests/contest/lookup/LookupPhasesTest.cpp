@@ -2,8 +2,11 @@
 // multiplier key and worked prefixes, grid squares, callbook, call areas,
 // band points, VHF and area rules, member multipliers; and the common tail.
 #include "contest/LookupTestSupport.h"
+#include "contest/definitions/ContestKeys.h"
+#include "contest/lookup/LookupPass.h"
 
 #include <cstring>
+#include <functional>
 
 using namespace lookuptest;
 using lookup::Box;
@@ -75,6 +78,111 @@ TEST_F(LookupPhasesTest, MultiplierKeyByBandModeAndContest)
         EXPECT_EQ(MultKey, QLatin1String(c.key));
         EXPECT_EQ(LastMultKey, QLatin1String(c.contest) == QLatin1String("WWPMC") ? QStringLiteral("CW ")
                                                                                  : QLatin1String(c.key));
+    }
+}
+
+// The answers of the contest-name tests are kept per name: a name changed
+// between two keys (typed in other letters, another contest chosen) is
+// answered for itself. Only the name as typed holds "WWPMC" that keeps the
+// mode column untrimmed as the last key; the name in small letters keys by
+// the trimmed mode like any other contest whose upper-cased name holds it.
+TEST_F(LookupPhasesTest, ContestNameAnswersFollowTheNameFromKeyToKey)
+{
+    struct Case
+    {
+        const char* contest;
+        const char* lastKey;
+    };
+    const Case cases[] = {
+        {"WWPMC", "CW "}, {"wwpmc", "CW"}, {"WWPMC", "CW "}, {"Wwpmc", "CW"}, {"CQ WW DX", ""}, {"WWPMC", "CW "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contest);
+        reset();
+        QsoCols[3] = QStringLiteral("CW ");
+        typed(QStringLiteral("PY2AB"), QLatin1String(c.contest));
+        pass();
+        EXPECT_EQ(LastMultKey, QLatin1String(c.lastKey));
+    }
+    // A key the contest definitions name, changed between two keys while
+    // the contest stays: the name is asked for the key it names now.
+    const QString dailyKey = contestkeys::DailyMemorialKey;
+    const struct
+    {
+        const char* key;
+        bool daily;
+    } keys[] = {{"DAILY CUP", true}, {"DAILY MEMORIAL", false}, {"DAILY CUP", true}, {"CUP", true}, {"", true},
+                {"DAILY MEMORIAL", false}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        reset();
+        CurBand = QStringLiteral("40");
+        Each_Band = 1;
+        contestkeys::DailyMemorialKey = QLatin1String(k.key);
+        typed(QStringLiteral("PY2AB"), QStringLiteral("MY DAILY CUP"));
+        pass();
+        EXPECT_EQ(MultKey, k.daily ? QStringLiteral("40") + host.Today() : QStringLiteral("40"));
+    }
+    contestkeys::DailyMemorialKey = dailyKey;
+}
+
+// The answers kept by key address hold every key a name is asked, however
+// many, each its own answer, past every growth of the table.
+TEST(LookupKeyAnswersTest, EveryKeyKeepsItsOwnAnswer)
+{
+    static const char keys[3001] = {};
+    for (int n : {1, 127, 128, 129, 1000, 3000}) {
+        SCOPED_TRACE(n);
+        lookup::KeyAnswers fresh;
+        for (int i = 0; i < n; ++i)
+            fresh.insert(&keys[i], i % 3 == 0);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(fresh.find(&keys[i]), i % 3 == 0 ? 1 : 0) << i;
+        EXPECT_EQ(fresh.find(&keys[n]), -1); // never asked
+    }
+}
+
+// The worked prefixes are asked on every key for the typed call's prefix:
+// whatever is kept beside the string to answer it follows the string as the
+// program changes it between keys (a prefix registered, the score file read
+// again, a contest begun afresh).
+TEST_F(LookupPhasesTest, WorkedPrefixFollowsTheRegistryFromKeyToKey)
+{
+    // A registry long enough to be indexed rather than searched.
+    QString others;
+    for (int i = 0; i < 60; ++i)
+        others += QStringLiteral("@K%1^").arg(i);
+    const QString withDl2 = others.left(others.size() / 2) + QStringLiteral("@DL2^") + others.mid(others.size() / 2);
+    QString sameLengthWithout = withDl2;
+    sameLengthWithout.replace(QStringLiteral("@DL2^"), QStringLiteral("@DL3^"));
+    using Change = std::function<void()>;
+    const struct
+    {
+        const char* step;
+        Change change;
+        bool isNew;
+        bool endsWithDl2;
+    } steps[] = {
+        {"not yet worked", [&] { WorkedPrefixes = others; }, true, true},
+        {"registered by the key before", [] {}, false, true},
+        {"score file read again without it", [&] { WorkedPrefixes = sameLengthWithout; }, true, true},
+        {"score file read again with it", [&] { WorkedPrefixes = withDl2; }, false, false},
+        {"changed in place", [&] { WorkedPrefixes.replace(QStringLiteral("@DL2^"), QStringLiteral("@DL4^")); }, true,
+         true},
+        {"grown at its end after the key", [] { WorkedPrefixes += QStringLiteral("@K99^"); }, false, false},
+        {"its last tokens cut off", [] { WorkedPrefixes.chop(10); }, true, true},
+        {"a contest begun afresh", [] { WorkedPrefixes.clear(); }, true, true},
+    };
+    reset();
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.change();
+        NewPrefixSeen = 0;
+        typed(QStringLiteral("DL2AB"), QStringLiteral("CQ WPX"));
+        pass();
+        EXPECT_EQ(bool(NewPrefixSeen), s.isNew);
+        EXPECT_EQ(WorkedPrefixes.endsWith(QStringLiteral("@DL2^")), s.endsWithDl2);
+        EXPECT_EQ(WorkedPrefixes.count(QStringLiteral("@DL2^")), 1);
     }
 }
 

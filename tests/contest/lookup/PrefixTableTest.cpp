@@ -366,7 +366,8 @@ TEST_F(PrefixTableTest, EveryWriteLeavingSizeAndTimeIsSeen)
 }
 
 // A span asks the file at its first opening only: a change made before the
-// span is seen, one made within it waits for the next span.
+// span is seen, one made within it waits for the next span, unless the
+// copies read were let go of meanwhile.
 TEST_F(PrefixTableTest, ASpanAsksTheFileOnceAtItsFirstOpening)
 {
     table.close();
@@ -394,6 +395,13 @@ TEST_F(PrefixTableTest, ASpanAsksTheFileOnceAtItsFirstOpening)
         const prefix::PrefixTable::SameFileSpan span;
         rename(QStringLiteral("Before its first opening"));
         EXPECT_EQ(nameSeen(), QStringLiteral("Before its first opening"));
+        // The copies let go of within the span (a country file taken in):
+        // the next opening reads the file, not the copy the span held.
+        rename(QStringLiteral("After the copies were let go"));
+        prefix::PrefixTable::clearCache();
+        EXPECT_EQ(nameSeen(), QStringLiteral("After the copies were let go"));
+        rename(QStringLiteral("Within the span again"));
+        EXPECT_EQ(nameSeen(), QStringLiteral("After the copies were let go"));
     }
     EXPECT_EQ(prefix::PrefixTable::openCount(), openBefore);
     writer.close();

@@ -459,6 +459,42 @@ TEST_F(DupeRuleTest, WhatATestKeepsGivesWayToEveryWriteAndLogSwitch)
     }
 }
 
+// Typing asks a new call at every key: the rows kept for the calls asked
+// give way to newer ones past their bound, and each call keeps its own
+// answer whichever of them are still kept; a write lets go of all.
+TEST_F(DupeRuleTest, AnswersKeptForManyTypedCallsStayEachCallsOwn)
+{
+    auto ask = [&](const QString& call, const QString& band) {
+        DupeQuery q = query(call, band);
+        q.notDupeArmed = true;
+        return dupe::findDupe(q).call;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // DL5AA is logged between the rounds.
+        auto answer = [&](int i) { return round == 1 && i == 5 ? QStringLiteral("DUPE") : QString(); };
+        for (int i = 0; i < 150; ++i) {
+            SCOPED_TRACE(i);
+            const QString call = QStringLiteral("DL%1AA").arg(i);
+            EXPECT_EQ(ask(call, QStringLiteral("40")), answer(i));
+            if (i % 7 == 0) {
+                EXPECT_EQ(ask(QStringLiteral("K1ABC"), QStringLiteral("40")), QStringLiteral("DUPE"));
+                EXPECT_EQ(ask(QStringLiteral("K1ABC"), QStringLiteral("20")), QString());
+                EXPECT_EQ(ask(QStringLiteral("W2XYZ"), QStringLiteral("20")), QStringLiteral("DUPE"));
+            }
+            // The call asked a few keys before is answered for itself.
+            if (i >= 3)
+                EXPECT_EQ(ask(QStringLiteral("DL%1AA").arg(i - 3), QStringLiteral("40")), answer(i - 3));
+        }
+        // Asked just before the write, and kept.
+        EXPECT_EQ(ask(QStringLiteral("DL5AA"), QStringLiteral("40")), answer(5));
+        byAnotherStation(round == 0 ? "INSERT INTO LOG (NR, Call, Band) VALUES (4, 'DL5AA', '40')"
+                                    : "DELETE FROM LOG WHERE NR = 4");
+        EXPECT_EQ(ask(QStringLiteral("DL5AA"), QStringLiteral("40")), round == 0 ? QStringLiteral("DUPE") : QString());
+        EXPECT_EQ(ask(QStringLiteral("DL149AA"), QStringLiteral("40")), QString());
+    }
+}
+
 // The rule reads only the fields it needs, by the layout the kept connection
 // knows: a field that another connection takes away from the log or adds to
 // it (an older log brought up to date by another station's open) is left

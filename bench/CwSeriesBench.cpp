@@ -14,6 +14,7 @@
 // 20 and 10 dB, live as from the file, no worse than fldigi.
 //     scripts/make-cw-clips.py /tmp/cwclips --wpm 15,20,25,30 --snr 20,10,6 --chars 120
 //     QVK_CW_CLIPS=/tmp/cwclips build/bench/qvk_bench --benchmark_filter=CwSeries
+#include "SoundServer.h"
 #include "modes/CwClips.h"
 #include "modes/digital/FldigiSession.h"
 
@@ -149,18 +150,18 @@ class SeriesSink
 public:
     const char* error() const
     {
-        if (!session_.error().isEmpty())
+        if (!benchsound::server().error().isEmpty())
             return "no sound server (pulseaudio) could be started";
         if (QStandardPaths::findExecutable(QStringLiteral("paplay")).isEmpty())
             return "paplay is not installed";
         return nullptr;
     }
-    qvktest::SoundServerSession& session() { return session_; }
+    qvktest::SoundServerSession& session() { return benchsound::server(); }
     // Starts playing; the time since then is the series' time.
     void play(const QString& wav)
     {
         player_ = std::make_unique<QProcess>();
-        player_->setProcessEnvironment(session_.environment());
+        player_->setProcessEnvironment(benchsound::server().environment());
         player_->start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("qvk"), wav});
         player_->waitForStarted(5000);
         clock_.start();
@@ -169,7 +170,6 @@ public:
     bool playing() const { return player_ && player_->state() != QProcess::NotRunning; }
 
 private:
-    qvktest::SoundServerSession session_;
     std::unique_ptr<QProcess> player_;
     QElapsedTimer clock_;
 };

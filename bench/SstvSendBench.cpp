@@ -12,7 +12,7 @@
 // error of a channel, of 255). Goals: no gap, worst_error under 8. Needs
 // pulseaudio, pactl and parec; without them each benchmark says so:
 //     build/bench/qvk_bench --benchmark_filter=SstvLongSend
-#include "platform/sound/SoundServerSession.h"
+#include "SoundServer.h"
 #include "platform/sstv/IndependentSstv.h"
 
 #include "modes/SstvWindow.h"
@@ -124,7 +124,7 @@ SendGaps gapsIn(const std::vector<int16_t>& s, int rate)
 
 void BM_SstvLongSend(benchmark::State& state, const char* name)
 {
-    qvktest::SoundServerSession session;
+    qvktest::SoundServerSession& session = benchsound::server();
     if (!session.error().isEmpty() || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
         for (auto _ : state)
             state.SkipWithError("no sound server of the benchmark's own (pulseaudio, pactl, parec)");

@@ -3,7 +3,8 @@
 // start itself or what an operator does right after it: a program folder
 // with a station's settings beside a log, a runtime folder of its own (the
 // single-copy lock and the local servers live there), and the start run in
-// a forked process so that nothing is loaded yet, as at the operator's start.
+// a process of its own (this program started again) so that nothing is
+// loaded yet, as at the operator's start.
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
 #include "entry/InpScreen.h"
@@ -100,7 +101,7 @@ Result inFreshProcess(const QString& folder, const char* run)
 // The import window's figure in such a child (ImportWindowBench.cpp).
 [[noreturn]] void importWindowInChild(const QString& folder, int out);
 
-// The start as the program's main makes it, in this (forked) process, on
+// The start as the program's main makes it, in this process (started again for it), on
 // the program folder: the main window shown and activated, until the entry
 // screen is up. Its call field, or nullptr when the start ended before.
 inline QLineEdit* startProgram(const QString& folder)

@@ -5,11 +5,13 @@
 // window's load until the entry screen has taken a key typed into its call
 // field (goal: under 1.5 s). The station has worked the log before: its
 // settings, position files and the log's score file are those a start and
-// shutdown left. Each start runs in a process of its own, forked before any
-// window exists, so that nothing is loaded yet, as at the operator's start. Printed beside it: `empty_log_s`, the same start on a log
+// shutdown left. Each start runs in a process of its own, this program started
+// again, so that nothing is loaded yet, as at the operator's start, and no
+// thread or window of an earlier figure comes along (a fork would carry
+// their locks over, held for ever). Printed beside it: `empty_log_s`, the same start on a log
 // without contacts, and `floor_scan_s`, one SQLite scan of every row and
 // column of the log. `cpu_s` is the CPU time of the start (the
-// process's own, from its fork). `score` is the score line the start shows.
+// process's own, from its beginning). `score` is the score line the start shows.
 #include "BenchMain.h"
 #include "CqWwBenchLog.h"
 #include "ProcStatus.h"
@@ -69,7 +71,7 @@ struct StartBenchResult
     double peakRssMb = 0;
 };
 
-// The start as the program's main makes it, in this (forked) process; with
+// The start as the program's main makes it, in this process (started again for it); with
 // shutDown the program is closed afterwards as the operator closes it.
 [[noreturn]] void startInChild(const QString& folder, int out, bool shutDown)
 {
@@ -101,17 +103,13 @@ struct StartBenchResult
     ::_exit(0);
 }
 
-StartBenchResult startInFork(const QString& folder, bool shutDown)
+// The start in a process that begins with it (this program started again):
+// its peak memory is the start's own and not that of the logs this process
+// generated, and no thread of an earlier figure is along; with shutDown the
+// program is closed afterwards as the operator closes it.
+StartBenchResult startInFreshProcess(const QString& folder, bool shutDown = false)
 {
-    return benchstart::inChildProcess<StartBenchResult>(folder, [&](int out) { startInChild(folder, out, shutDown); });
-}
-
-// The same start in a process that begins with it (this program started
-// again), so that its peak memory is the start's own and not that of the
-// logs this process generated.
-StartBenchResult startInFreshProcess(const QString& folder)
-{
-    return benchstart::inFreshProcess<StartBenchResult>(folder, "start");
+    return benchstart::inFreshProcess<StartBenchResult>(folder, shutDown ? "start-shutdown" : "start");
 }
 
 // A station that has worked the log before: one start and shutdown have
@@ -123,7 +121,7 @@ public:
     explicit StartBenchStation(const QString& logSource)
     {
         benchstart::prepareFolder(dir_.path(), logSource);
-        startInFork(dir_.path(), true);
+        startInFreshProcess(dir_.path(), true);
         QDir(dir_.path() + QStringLiteral("/run")).removeRecursively();
     }
     void copyTo(const QString& folder) const { benchstart::copyFolder(dir_.path(), folder); }
@@ -135,7 +133,7 @@ public:
         benchstart::copyFolder(dir_.path(), folder.path());
         if (withoutScoreFile)
             QFile::remove(folder.filePath(QStringLiteral("CQWW.SCR")));
-        return startInFork(folder.path(), false);
+        return startInFreshProcess(folder.path());
     }
     StartBenchResult freshStart() const
     {
@@ -244,5 +242,5 @@ int benchchild::runIfAsked()
     ::unsetenv("QVK_BENCH_CHILD_RUN");
     if (run == "import")
         benchstart::importWindowInChild(folder, out);
-    startInChild(folder, out, false);
+    startInChild(folder, out, run == "start-shutdown");
 }

@@ -10,6 +10,7 @@
 #include "platform/PgTestServer.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -75,6 +76,11 @@ public:
 private:
     explicit ServerBigLog(QString address) : address_(std::move(address))
     {
+        // The server makes the contacts in one statement, which on a loaded
+        // machine takes longer than the program waits for an answer.
+        const int answerTimeout = platform::Database::serverAnswerTimeout();
+        platform::Database::setServerAnswerTimeout(600000);
+        const auto restore = qScopeGuard([answerTimeout] { platform::Database::setServerAnswerTimeout(answerTimeout); });
         logdb::createLog(address_);
         platform::Database db(address_);
         // The same contacts as the file's, made by the server in one statement.
@@ -137,6 +143,31 @@ public:
     QString entryCall() const override { return QStringLiteral("DL1ABC"); }
 };
 
+// A log that stops answering (a server on a loaded machine, a server
+// another program stopped) ends the figure, not the benchmark program.
+void skipWithError(benchmark::State& state, const platform::RuntimeError& e)
+{
+    static std::string reason;
+    reason = e.description().toStdString();
+    state.SkipWithError(reason.c_str());
+}
+
+// The figure's saves, each of the request's contact.
+void saveRepeatedly(benchmark::State& state, const logstore::SaveRequest& request)
+{
+    BenchHost host;
+    try {
+        for (auto _ : state) {
+            const auto result = logstore::saveContact(request, host);
+            if (result.end != logstore::SaveResult::End::Stored)
+                state.SkipWithError("save failed");
+            host.count = result.nr;
+        }
+    } catch (const platform::RuntimeError& e) {
+        skipWithError(state, e);
+    }
+}
+
 void BM_SaveContactInto100kLog(benchmark::State& state)
 {
     BigLog& log = BigLog::instance();
@@ -145,13 +176,7 @@ void BM_SaveContactInto100kLog(benchmark::State& state)
     logstore::SaveRequest request;
     request.logPath = log.path();
     request.sharedLog = state.range(0) != 0;
-    BenchHost host;
-    for (auto _ : state) {
-        const auto result = logstore::saveContact(request, host);
-        if (result.end != logstore::SaveResult::End::Stored)
-            state.SkipWithError("save failed");
-        host.count = result.nr;
-    }
+    saveRepeatedly(state, request);
     QDir::setCurrent(previous);
 }
 BENCHMARK(BM_SaveContactInto100kLog)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->ArgName("shared");
@@ -170,13 +195,7 @@ void BM_SaveContactIntoServer100kLog(benchmark::State& state)
     logstore::SaveRequest request;
     request.logPath = log->address();
     request.sharedLog = true;
-    BenchHost host;
-    for (auto _ : state) {
-        const auto result = logstore::saveContact(request, host);
-        if (result.end != logstore::SaveResult::End::Stored)
-            state.SkipWithError("save failed");
-        host.count = result.nr;
-    }
+    saveRepeatedly(state, request);
     QDir::setCurrent(previous);
 }
 BENCHMARK(BM_SaveContactIntoServer100kLog)->Unit(benchmark::kMillisecond);
@@ -190,13 +209,17 @@ void BM_OpenLogViewOfServer100kLog(benchmark::State& state)
         state.SkipWithError(reason.c_str());
         return;
     }
-    for (auto _ : state) {
-        LogView view;
-        view.setDatabaseName(log->address());
-        view.setRecordSource(logops::logView(false, QString()));
-        view.Refresh();
-        view.recordset().MoveLast();
-        benchmark::DoNotOptimize(view.data(view.index(view.rowCount() - 1, 1)));
+    try {
+        for (auto _ : state) {
+            LogView view;
+            view.setDatabaseName(log->address());
+            view.setRecordSource(logops::logView(false, QString()));
+            view.Refresh();
+            view.recordset().MoveLast();
+            benchmark::DoNotOptimize(view.data(view.index(view.rowCount() - 1, 1)));
+        }
+    } catch (const platform::RuntimeError& e) {
+        skipWithError(state, e);
     }
 }
 BENCHMARK(BM_OpenLogViewOfServer100kLog)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include "interchange/Directory.h"
 #include "log/LogDatabase.h"
 #include "log/LogFiles.h"
+#include "log/LogGridRows.h"
 #include "log/LogOperations.h"
 #include "log/LogState.h"
 #include "log/RecordStore.h"
@@ -369,7 +370,7 @@ void goToLastLogRecord(Kestrion& k)
         const QModelIndex last = k.Data1->index(k.Data1->rowCount() - 1, column);
         k.TDBgrids1->selectionModel()->setCurrentIndex(
             last, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        k.TDBgrids1->scrollToBottom();
+        loggrid::scrollToBottom(*k.TDBgrids1);
     }
 }
 

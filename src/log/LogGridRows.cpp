@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableView>
+#include <QScrollBar>
+#include <QtWidgets/private/qabstractitemview_p.h>
 #include <QtWidgets/private/qheaderview_p.h>
 
 namespace {
@@ -79,10 +81,37 @@ private:
 
 } // namespace
 
+namespace {
+
+// The grid's private state is laid out as the Qt the program was built with.
+bool sameQt() { return qstrcmp(qVersion(), QT_VERSION_STR) == 0; }
+
+// The state in which a view runs no posted layout (its own name is the views').
+struct ViewStates : QAbstractItemView
+{
+    static constexpr State kCollapsing = CollapsingState;
+};
+
+} // namespace
+
 void loggrid::placeAddedRowsAtEnd(QTableView& grid)
 {
     QAbstractItemModel* model = grid.model();
-    if (!model || qstrcmp(qVersion(), QT_VERSION_STR) != 0)
+    if (!model || !sameQt())
         return;
     new AddedRowPlaces(*grid.verticalHeader(), *model);
+}
+
+void loggrid::scrollToBottom(QTableView& grid)
+{
+    if (sameQt()) {
+        const auto& d = *static_cast<const QAbstractItemViewPrivate*>(QObjectPrivate::get(&grid));
+        if (d.delayedPendingLayout && d.state != ViewStates::kCollapsing) {
+            grid.doItemsLayout();
+            QScrollBar* bar = grid.verticalScrollBar();
+            bar->setValue(bar->maximum());
+            return;
+        }
+    }
+    grid.scrollToBottom();
 }

@@ -14,4 +14,10 @@ namespace loggrid {
 // model.
 void placeAddedRowsAtEnd(QTableView& grid);
 
+// The grid at its last row, as its own scroll to the bottom leaves it. The
+// layout the grid has put off (a row added) is run first, once: the view's
+// own scroll lays the rows out again after running it, which changes
+// nothing and costs as much as the layout itself.
+void scrollToBottom(QTableView& grid);
+
 } // namespace loggrid

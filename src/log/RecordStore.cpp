@@ -23,6 +23,7 @@
 #include <QRandomGenerator>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -103,19 +104,90 @@ struct Message
     QString pointsText() const { return QStringLiteral("//PTS:") + points + QStringLiteral("^//DONE:^;"); }
 };
 
+// The places of the fields the saves write, by name, in the layout of the
+// log's table. A save's record set is a new one each time, which would look
+// every name up afresh; the table's layout is shared by its record sets, and
+// the names are mostly the same texts in the same order from save to save.
+// The layout and each name are held while kept, so that neither's text can
+// be reused for another in the meantime.
+class FieldPlaces
+{
+public:
+    // The place of the name in the set's fields; -1 for none.
+    int of(const Recordset& rs, const QString& name)
+    {
+        if (!sameLayout(rs)) {
+            layout_.clear();
+            for (const platform::FieldInfo& f : rs.fields())
+                layout_ << f.name;
+            names_.clear();
+            next_ = 0;
+        }
+        if (next_ < names_.size() && sameText(names_[next_].first, name))
+            return names_[next_++].second;
+        for (size_t i = 0; i < names_.size(); ++i)
+            if (sameText(names_[i].first, name)) {
+                next_ = i + 1;
+                return names_[i].second;
+            }
+        const int place = rs.fieldIndex(name);
+        if (names_.size() < kKept) {
+            names_.emplace_back(name, place);
+            next_ = names_.size();
+        }
+        return place;
+    }
+    // The next save's writes begin again at the first name; the set's
+    // fields are compared with those the places were found in.
+    void restart() { next_ = 0; checked_ = false; }
+
+private:
+    static bool sameText(const QString& a, const QString& b) { return a.constData() == b.constData() && a.size() == b.size(); }
+    // The set's fields are those the places were found in: the same names
+    // in the same order (asked once a save).
+    bool sameLayout(const Recordset& rs)
+    {
+        if (checked_)
+            return true;
+        const QList<platform::FieldInfo> fields = rs.fields();
+        bool same = fields.size() == layout_.size();
+        for (qsizetype i = 0; same && i < fields.size(); ++i)
+            same = fields.at(i).name == layout_.at(i);
+        checked_ = true;
+        return same;
+    }
+    static constexpr size_t kKept = 128;
+    QStringList layout_;
+    bool checked_ = false;
+    std::vector<std::pair<QString, int>> names_;
+    size_t next_ = 0;
+};
+
+FieldPlaces& fieldPlaces()
+{
+    static FieldPlaces places;
+    return places;
+}
+
 // Writes the fields in order; a write that may fail is skipped when it fails.
 void writeFields(Recordset& rs, const FieldWrites& writes, Message* message)
 {
+    FieldPlaces& places = fieldPlaces();
+    places.restart();
     for (const FieldWrite& w : writes) {
+        const int place = places.of(rs, w.field);
         try {
-            rs.setField(w.field, w.value);
+            if (place >= 0)
+                rs.setField(place, w.value);
+            else
+                rs.setField(w.field, w.value); // raises as for any unknown name
         } catch (const RuntimeError&) {
             if (!w.ignoreErrors)
                 throw;
             continue;
         }
         if (message && w.place != 0)
-            message->take(w, rs.field(w.field));
+            message->take(w, rs.field(place));
     }
 }
 

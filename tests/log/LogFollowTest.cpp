@@ -564,11 +564,30 @@ TEST_F(LogFollowFixture, TheDailyLogPageShowsTheRecordOfTheLogBoundNow)
         ASSERT_EQ(k->Callsgn->text().trimmed(), QStringLiteral("VK2XYZ"));
         shows(QStringLiteral("REVERSED.LG"), 1);
     }
+    // Each field of a saved contact holds what was typed for it, in either
+    // layout, whichever log the saves before wrote.
+    const auto storedAsTyped = [](const QString& log, int nr, const char* call, const char* exchange) {
+        platform::Database db(log);
+        platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {nr});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(conv::Nz(rs.field(QStringLiteral("Call"))).trimmed(), QLatin1String(call));
+        EXPECT_EQ(conv::Nz(rs.field(QStringLiteral("Freq"))).trimmed(), QStringLiteral("14025"));
+        EXPECT_EQ(conv::Nz(rs.field(QStringLiteral("Band"))).trimmed(), QStringLiteral("20"));
+        EXPECT_EQ(conv::Nz(rs.field(QStringLiteral("hisRST"))).trimmed(), QStringLiteral("599"));
+        EXPECT_EQ(conv::Nz(rs.field(QStringLiteral("Operator"))).trimmed(), QStringLiteral("W1AW"));
+        EXPECT_TRUE(conv::Nz(rs.field(QStringLiteral("Zone"))).trimmed() == QLatin1String(exchange)
+                    || conv::Nz(rs.field(QStringLiteral("CQzone"))).trimmed() == QLatin1String(exchange));
+    };
+    {
+        SCOPED_TRACE("the first save");
+        storedAsTyped(address_, saved, "OH2AAA", "15");
+    }
     for (const auto& [call, nr] : {std::pair{"JA1BBB", 2}, std::pair{"ZL3DDD", 3}}) {
         contact(call, "14025", "32");
         SCOPED_TRACE(call);
         ASSERT_EQ(k->Callsgn->text().trimmed(), QLatin1String(call));
         shows(QStringLiteral("REVERSED.LG"), nr);
+        storedAsTyped(QStringLiteral("REVERSED.LG"), nr, call, "32");
     }
     k->UsingDataBase->setText(address_);
     k->ReFresh2(QString());
@@ -579,6 +598,7 @@ TEST_F(LogFollowFixture, TheDailyLogPageShowsTheRecordOfTheLogBoundNow)
         SCOPED_TRACE("a save into the first log again");
         ASSERT_EQ(k->Callsgn->text().trimmed(), QStringLiteral("PY2CCC"));
         shows(address_, saved + 1);
+        storedAsTyped(address_, saved + 1, "PY2CCC", "11");
     }
 }
 
@@ -623,6 +643,9 @@ TEST_F(LogFollowFixture, EachSavedRowStandsWhereTheOperatorFindsIt)
         ASSERT_EQ(grid->currentIndex().row(), last);
         EXPECT_EQ(grid->model()->index(last, callColumn).data().toString(), QLatin1String(call));
         EXPECT_TRUE(inSight(last));
+        // At the grid's bottom, as a scroll to the bottom of the grid laid
+        // out afresh leaves it.
+        EXPECT_EQ(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
     };
     const struct
     {

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -511,20 +512,27 @@ QList<ReadRecord> readAll(const QByteArray& input)
 
 QByteArray workingCopy(QByteArrayView input)
 {
-    QByteArray out;
-    out.reserve(input.size() + 64);
+    // Written through a plain pointer: a big file's copy is tens of
+    // megabytes, one byte at a time. Each '>' adds at most a line end.
+    const char* in = input.data();
     const qsizetype n = input.size();
+    QByteArray out(n + 2 * qsizetype(std::count(in, in + n, '>')), Qt::Uninitialized);
+    char* const begin = out.data();
+    char* to = begin;
     for (qsizetype i = 0; i < n; ++i) {
-        const char c = input[i];
+        const char c = in[i];
         if (c == '\r' || c == '\n')
             continue;
-        out += upper(c);
-        if (c == '>' && out.size() >= 5) {
-            const char* tail = out.constData() + out.size() - 5;
-            if (std::memcmp(tail, "<EOR>", 5) == 0 || std::memcmp(tail, "<EOH>", 5) == 0)
-                out += "\r\n";
+        *to++ = upper(c);
+        if (c == '>' && to - begin >= 5) {
+            const char* tail = to - 5;
+            if (std::memcmp(tail, "<EOR>", 5) == 0 || std::memcmp(tail, "<EOH>", 5) == 0) {
+                *to++ = '\r';
+                *to++ = '\n';
+            }
         }
     }
+    out.truncate(to - begin);
     return out;
 }
 

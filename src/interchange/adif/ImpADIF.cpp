@@ -232,8 +232,13 @@ protected:
         Kestrion* k = ui::ifLoaded<Kestrion>();
         if (!k)
             return;
-        for (const QString& call : recent_)
-            adifimport::pushRecentCall(*k, call);
+        // With speech on, every call is spoken as the list takes it.
+        if (SpeechOn || recent_.size() < 2) {
+            for (const QString& call : recent_)
+                adifimport::pushRecentCall(*k, call);
+        } else {
+            putAtHead(*k->LastCont, recent_);
+        }
         recent_.clear();
     }
     QList<QWidget*> perRecordBoxes() const override
@@ -245,6 +250,27 @@ protected:
     }
 
 private:
+    // The calls put at the head of the list, oldest first, in one go: the
+    // list ends as a push of each in turn leaves it (padded to its thirteen
+    // entries, the newest call first and the box's text, the entries before
+    // moved down), each entry written once.
+    static void putAtHead(ui::ComboBox& list, const std::deque<QString>& calls)
+    {
+        constexpr int n = recentcalls::kEntries;
+        if (list.ListCount() < 12)
+            while (list.ListCount() < n)
+                list.AddItem(QStringLiteral(" "));
+        while (list.ListCount() < n)
+            list.AddItem(QStringLiteral(" "));
+        const int taken = int(calls.size());
+        QString entries[n];
+        for (int i = 0; i < n; ++i)
+            entries[i] = i < taken ? calls[size_t(taken - 1 - i)] : list.List(i - taken);
+        for (int i = n - 1; i >= 0; --i)
+            list.setItemText(i, entries[i]);
+        list.setText(calls.back());
+    }
+
     std::deque<QString> recent_; // the newest calls, not yet in the list
 };
 

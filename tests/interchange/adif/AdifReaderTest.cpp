@@ -179,6 +179,24 @@ TEST(AdifReaderTest, WorkingCopyHasOneLinePerHeaderAndRecord)
               QByteArray("LOG<EOH>\r\n<CALL:3>K1A<NOTES:5>AB<EOR>\r\n<CALL:3>K2B<EOR>\r\n"));
 }
 
+// The line ends come from the copy's own text: a record's end split by a
+// line break, marks in lower case, a file of nothing but ends, an empty one.
+TEST(AdifReaderTest, WorkingCopyEndsLinesWhereItsTextEndsARecord)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"\r\n\n", ""},
+        {"<call:2>ab<eo\r\nr>", "<CALL:2>AB<EOR>\r\n"},
+        {"<eor><EOR><eoh>", "<EOR>\r\n<EOR>\r\n<EOH>\r\n"},
+        {"EOR>>>>", "EOR>>>>"},
+        {"<a:1>>eor>", "<A:1>>EOR>"},
+        {"x<EOR>", "X<EOR>\r\n"},
+        {"<EOR", "<EOR"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(adif::workingCopy(in), QByteArray(out)) << in;
+}
+
 TEST(AdifReaderTest, MegahertzBecomeKilohertzWithoutRounding)
 {
     const std::pair<const char*, const char*> cases[] = {

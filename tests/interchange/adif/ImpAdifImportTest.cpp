@@ -20,6 +20,7 @@
 
 #include <QAccessible>
 #include <QDateTime>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -421,5 +422,55 @@ TEST_F(ImpAdifImportTest, TheCountsReadDuringAnImportAreEveryRecordsAndShownAfte
             EXPECT_TRUE(box->updatesEnabled());
         }
         EXPECT_EQ(w->Text1->text().trimmed(), QString::number(kRecords));
+    }
+}
+
+// The main window's recent calls after an import through the window: each
+// imported call put at the head in turn (the list padded to its thirteen
+// entries first, the entries before moved down, the thirteenth lost), the
+// box showing the last call, whatever the list held before.
+TEST_F(ImpAdifImportTest, TheRecentCallsEndAsEachImportedCallPutAtTheirHead)
+{
+    struct Case
+    {
+        int before;  // entries the list holds before the import
+        int records; // calls imported
+    };
+    const Case cases[] = {{0, 2}, {0, 3}, {5, 3}, {12, 4}, {13, 5}, {15, 12}, {13, 13}, {3, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " entries, " << c.records << " calls");
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        main_->CCount->setText(QString());
+        main_->LastCont->clear();
+        QStringList expected;
+        for (int i = 0; i < c.before; ++i) {
+            main_->LastCont->AddItem(QStringLiteral("OLD%1").arg(i));
+            expected << QStringLiteral("OLD%1").arg(i);
+        }
+        main_->LastCont->setText(QStringLiteral("TYPED"));
+        if (expected.size() < 12)
+            while (expected.size() < 13)
+                expected << QStringLiteral(" ");
+        while (expected.size() < 13)
+            expected << QStringLiteral(" ");
+        QByteArray file;
+        QString last;
+        for (int n = 1; n <= c.records; ++n) {
+            const QByteArray call = "DL" + QByteArray::number(n) + "AB";
+            file += rec(call.constData());
+            last = QString::fromLatin1(call);
+            for (int i = 11; i >= 0; --i)
+                expected[i + 1] = expected[i];
+            expected[0] = last;
+        }
+        importFile(file);
+        dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        ASSERT_EQ(storedCalls().size(), c.records);
+        QStringList shown;
+        for (int i = 0; i < main_->LastCont->ListCount(); ++i)
+            shown << main_->LastCont->List(i);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(main_->LastCont->Text(), last);
     }
 }

@@ -41,9 +41,11 @@ cd "$BUILD_DIR"
 status=0
 # A failed shard shows its whole output, cut in the middle if it is huge, so
 # that both its seed (at the top) and its list of failed tests (at the end) stay.
-# Two entries at a time on each core, as the shards are counted
-# (tests/CMakeLists.txt): much of the tests' time is spent waiting.
-ctest --output-on-failure --parallel "$(( $(nproc) * 2 ))" --timeout 300 \
+# Three entries at a time on each core: the shards, two on each core as they
+# are counted (much of the tests' time is spent waiting), and beside them the
+# entries of their own (tests/CMakeLists.txt), which mostly wait for sound,
+# a modem or the program they started.
+ctest --output-on-failure --parallel "$(( $(nproc) * 3 ))" --timeout 300 \
   --test-output-size-failed 4000000 --test-output-truncation middle || status=$?
 phase tests
 exit $status

@@ -1191,7 +1191,7 @@ void remember()
     installFailingUrlOpener();
 }
 
-void restore()
+void restore(PrefixTables prefixTables)
 {
     Remembered& r = remembered();
     // Windows first: their unload may still read program-wide values.
@@ -1217,7 +1217,8 @@ void restore()
     platform::CommPort::clearMappings();
     single::setGuard(nullptr);
     // The prefix tables read so far and the connections kept to their files.
-    prefix::PrefixTable::clearCache();
+    if (prefixTables == PrefixTables::Dropped)
+        prefix::PrefixTable::clearCache();
     ui::setClock(nullptr);
     ui::setDialogProvider(r.dialogs);
     ui::setDialogEcho(nullptr);

@@ -80,7 +80,14 @@ namespace programState {
 // operator's settings file does; the test main runs it before remember().
 void fillContestCalls();
 void remember();
-void restore();
+// What restore() does with the prefix tables read so far. A restart of the
+// program in its folder may keep them: each is still checked against its
+// file at its next opening (its state, the kernel's write reports and its
+// data version), and a table whose file changed meanwhile is read anew; the
+// restarted program then takes the copy the run before read instead of
+// reading the unchanged file again.
+enum class PrefixTables { Dropped, KeptWhileUnchanged };
+void restore(PrefixTables prefixTables = PrefixTables::Dropped);
 // The names (without namespace or class) of the variables restore() covers.
 QStringList names();
 } // namespace programState

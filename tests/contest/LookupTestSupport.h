@@ -22,55 +22,64 @@
 #include <QStringList>
 #include <functional>
 #include <set>
-#include <tuple>
+#include <vector>
 
 namespace lookuptest {
 
-// Every program-wide value the look-up reads or writes, as one tuple of
-// references: saved before a test and put back after it.
-inline auto stateRefs()
+// Calls f on each of its values, in turn.
+template <class F, class... T> void eachValue(F&& f, T&... values)
 {
-    return std::tie(QsoCols, PutCell, DAT, Member, AdvanceCol, ContestType, ALLPrefixCB, ALLPrefixCopy, UseEntity,
-                    NoMult, CountyCB, MYCounty, GridCB, GridHF, TMode, UseCQTable, SPisMult, MemberIsCountry,
-                    MemberIsEntity, MemberIsCall, Each_Band, PerMode, CQZoneCB, ITUZoneCB, SumMult, OnlyContinent,
-                    DXPrefixCB, DCisMult, SCSCisMult, SCDCisMult, ARRLRAC, VEProv, USAPrefixCB, WCall, JACall, VECall,
-                    VKCall, ZLCall, FirstW, PowerM, RAArea, UseMember, QSOPoints, QSOPoints8, QSOPoints4, QSOPoints2,
-                    QSOPoints5, QSOPoints0, NAPoints, NAPoints8, NAPoints4, NAPoints2, NAPoints5, NAPoints0, VEPoints,
-                    VEPoints8, VEPoints4, VEPoints2, VEPoints5, VEPoints0, QSOPointsSC, QSOPointsSC8, QSOPointsSC4,
-                    QSOPointsSC2, QSOPointsSC5, QSOPointsSC0, InfoCol, ExchCol, HasCountyColumn, CountyColumn,
-                    LookCall, LookKey, MultKey, LastMultKey, WpxKey, WorkedEntity, MyEntity, MyPrefix,
-                    StationContinent, LookupFound, MultDone, ZoneColumn, NewPrefixSeen, WorkingDupe, NotDupe,
-                    DupeMessage, PowerBonusGiven, PowerBonus, PointsHome, PointsNear, PointsDX, NameWord,
-                    SavedCallSign, GridColumn, EntryBand, WorkedMults, WpxPrefix, WorkedEntities, WorkedPrefixes,
-                    WorkedContinents, WorkedCQZones, FirstLetters, PrefixOnly, EntryColumn, EntryActive, OwnCall,
-                    MyContinent, CurBand, RecalcRunning, RecalcNR, RedoErrorList, RedoErrorCount, SpeechOn, UseK,
-                    UseVe, MultListNames);
+    (f(values), ...);
 }
 
-template <class Tuple> struct Snapshot;
-template <class... T> struct Snapshot<std::tuple<T&...>>
+// Every program-wide value the look-up reads or writes, each handed to f:
+// saved before a test and put back after it. (A call per value rather than
+// one tuple of them all: a tuple of this many types costs seconds of
+// compile time in every file that makes one.)
+template <class F> void forEachState(F&& f)
 {
-    std::tuple<std::decay_t<T>...> values;
-};
+    eachValue(f, QsoCols, PutCell, DAT, Member, AdvanceCol, ContestType, ALLPrefixCB, ALLPrefixCopy, UseEntity,
+              NoMult, CountyCB, MYCounty, GridCB, GridHF, TMode, UseCQTable, SPisMult, MemberIsCountry,
+              MemberIsEntity, MemberIsCall, Each_Band, PerMode, CQZoneCB, ITUZoneCB, SumMult, OnlyContinent,
+              DXPrefixCB, DCisMult, SCSCisMult, SCDCisMult, ARRLRAC, VEProv, USAPrefixCB, WCall, JACall, VECall,
+              VKCall, ZLCall, FirstW, PowerM, RAArea, UseMember, QSOPoints, QSOPoints8, QSOPoints4, QSOPoints2,
+              QSOPoints5, QSOPoints0, NAPoints, NAPoints8, NAPoints4, NAPoints2, NAPoints5, NAPoints0, VEPoints,
+              VEPoints8, VEPoints4, VEPoints2, VEPoints5, VEPoints0, QSOPointsSC, QSOPointsSC8, QSOPointsSC4,
+              QSOPointsSC2, QSOPointsSC5, QSOPointsSC0, InfoCol, ExchCol, HasCountyColumn, CountyColumn, LookCall,
+              LookKey, MultKey, LastMultKey, WpxKey, WorkedEntity, MyEntity, MyPrefix, StationContinent, LookupFound,
+              MultDone, ZoneColumn, NewPrefixSeen, WorkingDupe, NotDupe, DupeMessage, PowerBonusGiven, PowerBonus,
+              PointsHome, PointsNear, PointsDX, NameWord, SavedCallSign, GridColumn, EntryBand, WorkedMults,
+              WpxPrefix, WorkedEntities, WorkedPrefixes, WorkedContinents, WorkedCQZones, FirstLetters, PrefixOnly,
+              EntryColumn, EntryActive, OwnCall, MyContinent, CurBand, RecalcRunning, RecalcNR, RedoErrorList,
+              RedoErrorCount, SpeechOn, UseK, UseVe, MultListNames);
+}
 
 // Saves the look-up's program-wide state, clears it, and puts it back.
 class StateGuard
 {
 public:
-    StateGuard() : saved_{stateRefs()}
+    StateGuard()
     {
-        std::apply([](auto&... v) { ((v = std::decay_t<decltype(v)>{}), ...); }, stateRefs());
+        forEachState([this](auto& v) {
+            using Value = std::decay_t<decltype(v)>;
+            restore_.push_back([&v, saved = Value(v)] { v = saved; });
+            v = Value{};
+        });
         InfoCol = 11;
         ScoreBefore = {};
     }
     ~StateGuard()
     {
-        stateRefs() = saved_.values;
+        // The last saved first: a value named twice gets its first copy back.
+        for (auto it = restore_.rbegin(); it != restore_.rend(); ++it)
+            (*it)();
         ScoreBefore = {};
     }
+    StateGuard(const StateGuard&) = delete;
+    StateGuard& operator=(const StateGuard&) = delete;
 
 private:
-    Snapshot<decltype(stateRefs())> saved_;
+    std::vector<std::function<void()>> restore_;
 };
 
 // A PREFIX.MDB made from tests/fixtures/cty/cty.dat in the current folder.

@@ -1,8 +1,16 @@
 // The prefix table another station (or another program) changes between two
 // contacts is the one the next contact is looked up and scored by: a save
-// asks the table's file once, and not again until the next key or save.
+// asks the table's file once, and not again until the next key or save. So
+// is a change made while the station was ended: the program started again
+// looks calls up in the table as it is now, whether the other program
+// closed the file (its change folded in) or still holds it open (the change
+// in the write-ahead log, the file's size and time as they were); a table
+// nobody touched gives what it gave before the restart.
+#include "contest/published/ContestStation.h"
 #include "log/EntryStation.h"
 #include "log/RecordStore.h"
+
+#include <memory>
 
 namespace {
 
@@ -53,5 +61,69 @@ TEST_F(SaveAfterPrefixChangeTest, TheNextContactIsScoredByTheChangedTable)
     }
     EXPECT_EQ(s->ECall->text(), QString());
 }
+
+struct Change
+{
+    const char* what;
+    const char* sql;       // run by the other program while the station is ended; nullptr: none
+    bool keptOpen;         // the other program still holds the file when the station starts
+    const char* continent; // stored for the contact after the restart
+    const char* points;
+};
+
+class StartAfterPrefixChangeTest : public qvktest::StartedContestStation, public ::testing::WithParamInterface<Change>
+{
+protected:
+    void keyDl(const char* call)
+    {
+        qvktest::KeyedContact c;
+        c.call = QLatin1String(call);
+        c.band = QStringLiteral("20");
+        c.exchange = {{10, QStringLiteral("28")}};
+        key(c);
+    }
+};
+
+TEST_P(StartAfterPrefixChangeTest, TheStartedProgramLooksCallsUpInTheTableAsItIsNow)
+{
+    const Change& change = GetParam();
+    own({"W1XYZ", "NA", "CT", "5", "8"});
+    start();
+    choose("IARU HF World Championship");
+    keyDl("DL1ABC");
+    end();
+    std::unique_ptr<platform::Database> other;
+    if (change.sql) {
+        other = std::make_unique<platform::Database>(QStringLiteral("PREFIX.MDB"));
+        other->execute(QLatin1String(change.sql));
+        if (!change.keptOpen)
+            other->close();
+    }
+    startAgain();
+    ASSERT_EQ(k->ContestCombo->Text(), QStringLiteral("IARU HF World Championship"));
+    keyDl("DL2XYZ");
+    EXPECT_EQ(stored("Call"), QStringList({QStringLiteral("DL1ABC"), QStringLiteral("DL2XYZ")}));
+    EXPECT_EQ(stored("Cont"), QStringList({QStringLiteral("EU"), QLatin1String(change.continent)}));
+    EXPECT_EQ(stored("pts"), QStringList({QStringLiteral("5"), QLatin1String(change.points)}));
+    end();
+    if (other)
+        other->close();
+}
+
+// An IARU contact from W1XYZ in North America: 5 points with another
+// continent, 3 with another country of the same continent.
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StartAfterPrefixChangeTest,
+    ::testing::Values(Change{"nothing written", nullptr, false, "EU", "5"},
+                      Change{"changed and closed", "UPDATE Country SET CONT = 'NA', MulAbrev = 'NA' WHERE Entity = 'DL'",
+                             false, "NA", "3"},
+                      Change{"changed and still held open",
+                             "UPDATE Country SET CONT = 'NA', MulAbrev = 'NA' WHERE Entity = 'DL'", true, "NA", "3"}),
+    [](const ::testing::TestParamInfo<Change>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
 
 } // namespace

@@ -393,7 +393,10 @@ void PrefixTable::open(const QString& path)
             if (it != cache().end() && it->second.data && it->second.db) {
                 CacheEntry& entry = it->second;
                 try {
-                    if (!entry.writes.written() || entry.db->dataVersion() == entry.version) {
+                    // A connection closed under the copy (every connection of
+                    // the program closed, as at its end) has no version to ask:
+                    // the copy stands only while no write was reported.
+                    if (!entry.writes.written() || (entry.db->isOpen() && entry.db->dataVersion() == entry.version)) {
                         // The version just read covers every report taken in before it.
                         entry.writes.settle();
                         data_ = entry.data;
@@ -445,19 +448,21 @@ void PrefixTable::openResolved(const QString& path)
     const QDateTime modified = info.lastModified();
     // A file written anew (replaced by another) is reached by a new connection.
     const bool fileChanged = !entry.data || entry.size != size || entry.modified != modified;
+    // A new connection's data version says nothing of what a closed one read.
+    const bool reconnected = entry.db && !entry.db->isOpen();
     try {
-        if (fileChanged || !entry.db)
+        if (fileChanged || !entry.db || reconnected)
             entry.db = std::make_unique<platform::Database>(canonical, readOnly());
         // Watched from before its version is read: a write after the read is reported.
         entry.writes.watch(canonical);
         platform::FileWrites::collect();
         qint64 version = entry.db->dataVersion();
-        if (fileChanged || version != entry.version) {
+        if (fileChanged || reconnected || version != entry.version) {
             // A change may have altered the table's layout too (an older file
             // given its new fields): the kept connection's prepared statements
             // and catalogue would not know it, so the table is read through a
             // new one.
-            if (!fileChanged) {
+            if (!fileChanged && !reconnected) {
                 entry.db = std::make_unique<platform::Database>(canonical, readOnly());
                 version = entry.db->dataVersion();
             }

@@ -160,12 +160,22 @@ std::vector<std::weak_ptr<Connection>>& fileConnections()
     return *all;
 }
 
-// The files this program opened, by path: their write-ahead logs are
-// folded back into them when the program ends (also one that a run which
-// ended without closing them left, in a file this run only read).
+// The files this program opened for writing, by path: their write-ahead
+// logs are folded back into them when the program ends.
 QStringList& writtenFiles()
 {
     // Never destroyed: the process ends without running destructors.
+    static auto* all = new QStringList;
+    return *all;
+}
+
+// The files this program only read, by path: the end folds back the
+// write-ahead log of one only where a run that ended without closing it
+// left changes there. A read-only connection's own write-ahead log is empty
+// and the file itself is left as it is (its readers, this program's next
+// run among them, see no write).
+QStringList& readFiles()
+{
     static auto* all = new QStringList;
     return *all;
 }
@@ -659,8 +669,11 @@ Database::Database(const QString& path, const OpenOptions& options)
     auto& all = detail::fileConnections();
     std::erase_if(all, [](const std::weak_ptr<Connection>& w) { return w.expired(); });
     all.push_back(c);
-    if (!options.damaged && !detail::writtenFiles().contains(file))
-        detail::writtenFiles() << file;
+    if (!options.damaged) {
+        QStringList& files = c->readOnly ? detail::readFiles() : detail::writtenFiles();
+        if (!files.contains(file))
+            files << file;
+    }
     conn_ = std::move(c);
 }
 
@@ -706,7 +719,11 @@ void Database::closeAllConnections()
     // place, and so did a run of the program that was killed; one writing
     // connection of its own, with nothing else open, folds it back as it
     // closes.
-    for (const QString& file : std::as_const(detail::writtenFiles())) {
+    QStringList files = detail::writtenFiles();
+    for (const QString& file : std::as_const(detail::readFiles()))
+        if (!files.contains(file) && QFileInfo(file + QStringLiteral("-wal")).size() > 0)
+            files << file;
+    for (const QString& file : std::as_const(files)) {
         if (!QFileInfo::exists(file + QStringLiteral("-wal")))
             continue;
         try {
@@ -718,6 +735,7 @@ void Database::closeAllConnections()
         }
     }
     detail::writtenFiles().clear();
+    detail::readFiles().clear();
 }
 
 bool Database::isOpen() const { return conn_ && conn_->open; }

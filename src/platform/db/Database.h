@@ -432,8 +432,9 @@ public:
 
     // The end of the program: closes every connection it holds (the kept
     // reader and kept server connections too), then folds the write-ahead
-    // log of every file it opened (for writing, or only to read one that a
-    // killed run left with its write-ahead log) back into the file, so that
+    // log of every file it opened for writing (and of a file it only read
+    // where a killed run left changes in the write-ahead log; a file only
+    // read is otherwise left untouched) back into the file, so that
     // the file alone holds every committed change and its -wal and -shm
     // are gone (users copy or mail the .LG file alone). A file that can
     // not be opened for writing (a read-only folder) keeps its write-ahead

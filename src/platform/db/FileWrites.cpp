@@ -53,9 +53,12 @@ void FileWrites::watch(const QString& canonical)
         return;
     const QFileInfo info(canonical);
     name_ = QFile::encodeName(info.fileName());
+    // Through the folder, no closes: a reader's connection holds the
+    // write-ahead log open for writing and closes it unwritten, and every
+    // write into a journal is a report of its own. (A close of the file
+    // itself still counts, through its own watch.)
     folderWatch_ = ::inotify_add_watch(fd, QFile::encodeName(info.absolutePath()).constData(),
-                                       IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM
-                                           | IN_MOVED_TO);
+                                       IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO);
     fileWatch_ = ::inotify_add_watch(fd, QFile::encodeName(canonical).constData(), IN_MODIFY | IN_CLOSE_WRITE);
     watches().push_back(this);
 }

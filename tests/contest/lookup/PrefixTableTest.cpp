@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <memory>
+
 using namespace lookuptest;
 
 namespace {
@@ -363,6 +365,71 @@ TEST_F(PrefixTableTest, EveryWriteLeavingSizeAndTimeIsSeen)
         EXPECT_EQ(nameSeen(step.prefix), QLatin1String(step.name));
     }
     writer.close();
+}
+
+// Every connection of the program closed between two openings, as the
+// program closes them at its end: the next opening neither fails nor takes
+// a copy its file no longer holds. An unchanged file's copy is taken again;
+// a change written meanwhile is read, still in the write-ahead log (the
+// file's size and time as they were) or folded into the file, and so is
+// one written just before the connections closed.
+TEST_F(PrefixTableTest, ACopyOutlivesClosedConnectionsOnlyWhileItsFileIsUnchanged)
+{
+    const struct
+    {
+        const char* what;
+        const char* sql;     // written by a connection of its own; nullptr: nothing written
+        bool beforeClosing;  // written before every connection closed, else after
+        bool writerStaysOpen; // the change left in the write-ahead log
+        const char* name;    // DL's name seen at the next opening
+    } cases[] = {
+        {"nothing written", nullptr, false, false, "Fed. Rep. of Germany"},
+        {"written meanwhile, still in the write-ahead log", "UPDATE Country SET Name = 'Germany 1' WHERE Prefix = 'DL'",
+         false, true, "Germany 1"},
+        {"written meanwhile and folded into the file", "UPDATE Country SET Name = 'Germany 2' WHERE Prefix = 'DL'",
+         false, false, "Germany 2"},
+        {"written before the connections closed", "UPDATE Country SET Name = 'Germany 3' WHERE Prefix = 'DL'", true,
+         false, "Germany 3"},
+        {"nothing written after a change", nullptr, false, false, "Germany 3"},
+    };
+    // The file the fixture made is folded back by the first end, as a file
+    // this run wrote: the cases start from a file the run only reads.
+    table.close();
+    platform::Database::closeAllConnections();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        table.open(QStringLiteral("PREFIX.MDB"));
+        const prefix::CountryRecord* before = table.seek(QStringLiteral("DA"));
+        ASSERT_NE(before, nullptr);
+        const auto write = [&c] {
+            auto writer = std::make_unique<platform::Database>(QStringLiteral("PREFIX.MDB"));
+            writer->execute(QLatin1String(c.sql));
+            return writer;
+        };
+        std::unique_ptr<platform::Database> writer;
+        if (c.sql && c.beforeClosing)
+            writer = write();
+        platform::Database::closeAllConnections();
+        writer.reset();
+        if (c.sql && !c.beforeClosing)
+            writer = write();
+        if (writer && !c.writerStaysOpen)
+            writer->close();
+
+        prefix::PrefixTable again;
+        ASSERT_NO_THROW(again.open(QStringLiteral("PREFIX.MDB")));
+        ASSERT_NE(again.seek(QStringLiteral("DL")), nullptr);
+        EXPECT_EQ(again.seek(QStringLiteral("DL"))->Name, QLatin1String(c.name));
+        // The unchanged file's copy is the one read before.
+        EXPECT_EQ(again.seek(QStringLiteral("DA")) == before, c.sql == nullptr);
+        table.close();
+        again.close();
+        if (writer)
+            writer->close();
+        // Opened once more with nothing written since, the table reads the same.
+        again.open(QStringLiteral("PREFIX.MDB"));
+        EXPECT_EQ(again.seek(QStringLiteral("DL"))->Name, QLatin1String(c.name));
+    }
 }
 
 // A span asks the file at its first opening only: a change made before the

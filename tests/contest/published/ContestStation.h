@@ -130,13 +130,15 @@ protected:
         s = nullptr;
         platform::Database::closeAllConnections();
     }
-    // The program started again in its folder, as a new process starts.
+    // The program started again in its folder, as a new process starts
+    // (the prefix table the run before read is taken again while its file
+    // stands unchanged).
     void startAgain()
     {
         end();
         dialogs_.reset();
         OperatedStationFixture::TearDown();
-        programState::restore();
+        programState::restore(programState::PrefixTables::KeptWhileUnchanged);
         processSetUp();
         start();
     }

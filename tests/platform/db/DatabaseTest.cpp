@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseFileSystem.h"
+#include "platform/db/FileWrites.h"
 #include "platform/Files.h"
 #include "platform/db/AnotherProgramSaves.h"
 #include "log/LogDatabase.h"
@@ -1063,6 +1064,42 @@ TEST_F(DatabaseTest, TheEndOfTheProgramFoldsInWhatAKilledRunLeft)
     Database::closeAllConnections();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("LEFT.LG-wal"))));
     EXPECT_EQ(rowsOfTheFileAlone(path(QStringLiteral("LEFT.LG")), path(QStringLiteral("COPY.LG"))), 3);
+}
+
+// A file this run only read, its write-ahead log empty (a read-only
+// connection leaves one behind): the end of the program writes nothing
+// into it, so that its other readers (the next run's among them) see no
+// change, and it reads as before. A log this run wrote is folded back as
+// ever, in the same end.
+TEST_F(DatabaseTest, TheEndOfTheProgramLeavesAFileItOnlyReadAsItWas)
+{
+    for (int nr = 1; nr <= 3; ++nr)
+        addContact(nr, QStringLiteral("K%1AA").arg(nr));
+    db.close();
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("TEST.LG")), path(QStringLiteral("READ.LG"))));
+    const QString read = QFileInfo(path(QStringLiteral("READ.LG"))).canonicalFilePath();
+    // Watched from after the first read, as the prefix table watches its file.
+    Database viewer(read, OpenOptions{.readOnly = true});
+    EXPECT_EQ(viewer.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), 3);
+    platform::FileWrites writes;
+    writes.watch(read);
+    writes.settle();
+    EXPECT_EQ(Database::keptReader(read).openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), 3);
+    ASSERT_TRUE(QFile::exists(read + QStringLiteral("-wal")));
+    ASSERT_EQ(QFileInfo(read + QStringLiteral("-wal")).size(), 0);
+    const QByteArray before = readFile(QStringLiteral("READ.LG"));
+    Database writer(QStringLiteral("TEST.LG"));
+    writer.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (4, 'K4AA')"));
+    QSqlQuery open(writer.connection());
+    ASSERT_TRUE(open.exec(QStringLiteral("SELECT * FROM LOG")));
+    ASSERT_TRUE(open.next());
+
+    Database::closeAllConnections();
+    EXPECT_FALSE(writes.written()) << "the end wrote into a file it only read";
+    EXPECT_EQ(readFile(QStringLiteral("READ.LG")), before);
+    EXPECT_EQ(rowsOfTheFileAlone(read, path(QStringLiteral("COPY.LG"))), 3);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("TEST.LG-wal"))));
+    EXPECT_EQ(rowsOfTheFileAlone(path(QStringLiteral("TEST.LG")), path(QStringLiteral("COPY2.LG"))), 4);
 }
 
 TEST_F(DatabaseTest, AFileIsKnownHoweverItsPathIsSpelt)

@@ -3,6 +3,7 @@
 // entries once it has been touched, a single blank standing for no call.
 // The rescan and the ADIF imports put each call they pass at its head.
 #include <QString>
+#include <deque>
 
 namespace recentcalls {
 
@@ -26,5 +27,8 @@ void pad(List& list);
 // The call goes to the head: every entry moves down one place and the
 // thirteenth is lost. A list of exactly twelve entries gets its thirteenth.
 void push(List& list, const QString& call);
+// The calls, oldest first, each put at the head as push puts it, in one go:
+// each entry is written once.
+void pushAll(List& list, const std::deque<QString>& calls);
 
 } // namespace recentcalls

@@ -237,7 +237,7 @@ protected:
             for (const QString& call : recent_)
                 adifimport::pushRecentCall(*k, call);
         } else {
-            putAtHead(*k->LastCont, recent_);
+            adifimport::pushRecentCalls(*k, recent_);
         }
         recent_.clear();
     }
@@ -250,27 +250,6 @@ protected:
     }
 
 private:
-    // The calls put at the head of the list, oldest first, in one go: the
-    // list ends as a push of each in turn leaves it (padded to its thirteen
-    // entries, the newest call first and the box's text, the entries before
-    // moved down), each entry written once.
-    static void putAtHead(ui::ComboBox& list, const std::deque<QString>& calls)
-    {
-        constexpr int n = recentcalls::kEntries;
-        if (list.ListCount() < 12)
-            while (list.ListCount() < n)
-                list.AddItem(QStringLiteral(" "));
-        while (list.ListCount() < n)
-            list.AddItem(QStringLiteral(" "));
-        const int taken = int(calls.size());
-        QString entries[n];
-        for (int i = 0; i < n; ++i)
-            entries[i] = i < taken ? calls[size_t(taken - 1 - i)] : list.List(i - taken);
-        for (int i = n - 1; i >= 0; --i)
-            list.setItemText(i, entries[i]);
-        list.setText(calls.back());
-    }
-
     std::deque<QString> recent_; // the newest calls, not yet in the list
 };
 

@@ -126,6 +126,12 @@ void pushRecentCall(Kestrion& k, const QString& call)
     recentcalls::push(list, call);
 }
 
+void pushRecentCalls(Kestrion& k, const std::deque<QString>& calls)
+{
+    ComboRecentCalls list(k.LastCont);
+    recentcalls::pushAll(list, calls);
+}
+
 namespace {
 
 // The rules of the open log's contest, worked out once for a contest, log

@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <array>
+#include <deque>
 #include <map>
 #include <QSet>
 #include <optional>
@@ -118,6 +119,8 @@ importscorer::Hooks mainWindowHooks(Kestrion& k);
 
 // The call goes to the head of the main window's recent calls.
 void pushRecentCall(Kestrion& k, const QString& call);
+// The calls, oldest first, put at the list's head in one go.
+void pushRecentCalls(Kestrion& k, const std::deque<QString>& calls);
 
 // After an import into the open log: a contest its rule book scores (CQ WW,
 // WPX, ARRL DX, CQ 160) shows the rule book's score line over the whole

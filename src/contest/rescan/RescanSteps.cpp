@@ -150,8 +150,56 @@ struct RecordPlaces
     rescanrules::Record read(platform::Recordset& rs)
     {
         placeIn(rs);
-        return readRecordBy(rs, [this](int field) { return at[size_t(field)]; });
+        // The record's fields in one read; a record that fails it (none
+        // current, a field gone) is read field by field, each failing read
+        // giving none.
+        try {
+            positions.assign(at.begin(), at.end());
+            rs.fieldsAt(positions, values);
+        } catch (const std::exception&) {
+            return readRecordBy(rs, [this](int field) { return at[size_t(field)]; });
+        }
+        const auto value = [this](int field) -> const QVariant& { return values[size_t(field)]; };
+        const auto text = [&](int field) -> rescanpass::Field {
+            const QVariant& v = value(field);
+            if (conv::IsNull(v))
+                return std::nullopt;
+            return v.toString();
+        };
+        const auto yesNo = [&](int field) -> std::optional<bool> {
+            const QVariant& v = value(field);
+            if (conv::IsNull(v))
+                return std::nullopt;
+            return !fieldIsFalse(v);
+        };
+        rescanrules::Record r;
+        r.entity = text(kEntity);
+        r.call = text(kCall);
+        r.cont = text(kCont);
+        r.prefix = text(kPrefix);
+        r.info = text(kInfo);
+        r.band = text(kBand);
+        if (const QVariant& v = value(kPts); !conv::IsNull(v))
+            r.pts = fieldNumber(v);
+        r.mode = text(kMode);
+        r.grid = text(kGrid);
+        r.county = text(kCounty);
+        r.pref = text(kPref);
+        r.nPrefix = text(kNPrefix);
+        r.cqZone = text(kCqZone);
+        r.zone = text(kZone);
+        r.dupe = yesNo(kDupe);
+        r.invalid = yesNo(kInvalid);
+        r.user2 = text(kUser2);
+        r.info1 = text(kInfo1);
+        r.info4 = text(kInfo4);
+        r.hisRst = text(kHisRst);
+        return r;
     }
+
+private:
+    std::vector<int> positions;
+    std::vector<QVariant> values;
 };
 
 }  // namespace

@@ -1092,6 +1092,17 @@ QVariant Recordset::field(int index) const
     return s.valueAt(index);
 }
 
+void Recordset::fieldsAt(const std::vector<int>& positions, std::vector<QVariant>& out) const
+{
+    RecordsetState& s = state();
+    for (int i : positions)
+        if (i != -1)
+            s.checkPosition(i);
+    out.resize(positions.size());
+    for (size_t k = 0; k < positions.size(); ++k)
+        out[k] = positions[k] < 0 ? QVariant() : s.valueAt(positions[k]);
+}
+
 void Recordset::setField(const QString& name, const QVariant& value)
 {
     RecordsetState& s = state();

@@ -2404,6 +2404,15 @@ TEST_F(DatabaseTest, AnEditOfAFewFieldsReadGivesPendingAndStoredValuesEachWayThr
         EXPECT_EQ(rs.field(QStringLiteral("pts")), QVariant(pendingPts));
         EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), pendingName);
         EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), QStringLiteral("K1ABC"));
+        // Several fields at once read as each alone, read or not, and a
+        // position of -1 as none.
+        const std::vector<int> positions{rs.fieldIndex(QStringLiteral("pts")), -1, rs.fieldIndex(QStringLiteral("Call")),
+                                         rs.fieldIndex(QStringLiteral("Freq")), rs.fieldIndex(QStringLiteral("NR"))};
+        std::vector<QVariant> together;
+        rs.fieldsAt(positions, together);
+        ASSERT_EQ(together.size(), positions.size());
+        for (size_t k = 0; k < positions.size(); ++k)
+            EXPECT_EQ(together[k], positions[k] < 0 ? QVariant() : rs.field(positions[k])) << k;
         // A second edit of the same record starts from what the first left.
         rs.Edit();
         EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), pendingCall);
@@ -2411,6 +2420,10 @@ TEST_F(DatabaseTest, AnEditOfAFewFieldsReadGivesPendingAndStoredValuesEachWayThr
         rs.CancelUpdate();
     }
     db.CommitTrans();
+    std::vector<QVariant> none;
+    EXPECT_EQ(errorOf([&] { rs.fieldsAt({0}, none); }), 3021); // past the last record
+    rs.MoveFirst();
+    EXPECT_EQ(errorOf([&] { rs.fieldsAt({0, rs.fieldCount()}, none); }), 3265);
     db.forEachRow(QStringLiteral("SELECT NR, Call, name, pts, Operator FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
         const int nr = row.value(0).toInt();
         const Case& c = cases[nr - 1];

@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -118,6 +119,20 @@ protected:
         ExchangeFields[7] = QStringLiteral("CQZone");
         MyEntity = QStringLiteral("K");
         MyContinent = QStringLiteral("NA");
+    }
+    // Runs act at the window's first turn of events after the walk has
+    // counted the records given ("Total Contacts" shows the count as the walk
+    // goes): a window event the walk lets through while it runs.
+    QMetaObject::Connection atATurnOfTheWalkAfter(int counted, std::function<void()> act)
+    {
+        auto asked = std::make_shared<bool>(false);
+        return QObject::connect(k->CCount, &QLineEdit::textChanged, k,
+                                [this, asked, counted, act = std::move(act)](const QString& count) {
+                                    if (*asked || conv::Val(count) < counted)
+                                        return;
+                                    *asked = true;
+                                    QMetaObject::invokeMethod(k, act, Qt::QueuedConnection);
+                                });
     }
     void rescan(const QString& contest, const QString& mode = QString())
     {
@@ -362,24 +377,15 @@ TEST_F(KestrionRescanTest, RecordsChangedJustAheadOfARunningRescanCountAsTheyAre
     addLog(longLog());
     constexpr int kChanged = 150;
     int changedAfter = -1;
-    auto asked = std::make_shared<bool>(false);
-    const auto connection = QObject::connect(k->CCount, &QLineEdit::textChanged, k, [&, asked](const QString& count) {
-        if (*asked || shownNumber(count) < 400)
+    const auto connection = atATurnOfTheWalkAfter(400, [&] {
+        if (!RescanRunning || !k->Data2)
             return;
-        *asked = true;
-        QMetaObject::invokeMethod(
-            k,
-            [&] {
-                if (!RescanRunning || !k->Data2)
-                    return;
-                // The record the walk is at has been read; those after it
-                // have been read ahead.
-                changedAfter = k->Data2->field(QStringLiteral("NR")).toInt();
-                platform::Database other(QStringLiteral("TEST.LG"));
-                other.execute(QStringLiteral("UPDATE LOG SET pts = 2 WHERE NR > ? AND NR <= ?"),
-                              {changedAfter, changedAfter + kChanged});
-            },
-            Qt::QueuedConnection);
+        // The record the walk is at has been read; those after it have been
+        // read ahead.
+        changedAfter = k->Data2->field(QStringLiteral("NR")).toInt();
+        platform::Database other(QStringLiteral("TEST.LG"));
+        other.execute(QStringLiteral("UPDATE LOG SET pts = 2 WHERE NR > ? AND NR <= ?"),
+                      {changedAfter, changedAfter + kChanged});
     });
     rescan(QStringLiteral("TEST CONTEST"), QStringLiteral("READONLY"));
     QObject::disconnect(connection);
@@ -398,19 +404,10 @@ TEST_F(KestrionRescanTest, EscWhileALongRescanRunsLeavesTheBoxesAtTheRecordsCoun
     ui::form<InpScreen>()->Show();
     QLabel* total20 = k->ContTotal[3];
     double countedAtEsc = -1;
-    auto asked = std::make_shared<bool>(false);
-    const auto connection = QObject::connect(k->CCount, &QLineEdit::textChanged, k, [&, asked](const QString& count) {
-        if (*asked || shownNumber(count) < 400)
-            return;
-        *asked = true;
-        QMetaObject::invokeMethod(
-            k,
-            [&] {
-                countedAtEsc = shownNumber(total20->text());
-                // The operator touches Esc on the main window.
-                QTest::keyClick(k, Qt::Key_Escape);
-            },
-            Qt::QueuedConnection);
+    const auto connection = atATurnOfTheWalkAfter(400, [&] {
+        countedAtEsc = shownNumber(total20->text());
+        // The operator touches Esc on the main window.
+        QTest::keyClick(k, Qt::Key_Escape);
     });
     rescan(QStringLiteral("TEST CONTEST"));
     QObject::disconnect(connection);

@@ -31,7 +31,9 @@ namespace {
 class NameKeyMemo
 {
 public:
-    bool has(const QString& name, QLatin1StringView key)
+    // Inlined into each of the two tests below: asked dozens of times a
+    // record, a call of its own costs a good part of the answer.
+    Q_ALWAYS_INLINE bool has(const QString& name, QLatin1StringView key)
     {
         // A name sharing the kept copy's letters at the same length is the
         // same text: a change to either would have made it a copy of its own.
@@ -100,21 +102,16 @@ private:
     quint64 round_ = 1;
 };
 
+NameKeyMemo upperNameMemo;
+// A memo of its own: the rules ask of both spellings record after record,
+// and one memo would start afresh at every change between them.
+NameKeyMemo typedNameMemo;
+
 } // namespace
 
-bool upperNameHas(const QString& upper, QLatin1StringView key)
-{
-    static NameKeyMemo memo;
-    return memo.has(upper, key);
-}
+bool upperNameHas(const QString& upper, QLatin1StringView key) { return upperNameMemo.has(upper, key); }
 
-bool typedNameHas(const QString& typed, QLatin1StringView key)
-{
-    // A memo of its own: the rules ask of both spellings record after
-    // record, and one memo would start afresh at every change between them.
-    static NameKeyMemo memo;
-    return memo.has(typed, key);
-}
+bool typedNameHas(const QString& typed, QLatin1StringView key) { return typedNameMemo.has(typed, key); }
 
 const QString& PersonKey1 = contestkeys::QsoPartyMemorialKey;
 const QString& PersonKey2 = contestkeys::DailyMemorialKey;

@@ -61,8 +61,11 @@ public:
     std::shared_ptr<platform::Recordset> openLog(bool readOnly) override
     {
         db_ = std::make_unique<platform::Database>(platform::resolveCase(k_.UsingDataBase->text()));
-        return std::make_shared<platform::Recordset>(db_->openTable(
-            QStringLiteral("LOG"), readOnly ? platform::LockMode::ReadOnly : platform::LockMode::Optimistic));
+        // The walk reads a record's fields its steps use; the others are read
+        // only when something asks for them.
+        return std::make_shared<platform::Recordset>(
+            db_->openTableReading(QStringLiteral("LOG"), rescan::walkFields(),
+                                  readOnly ? platform::LockMode::ReadOnly : platform::LockMode::Optimistic));
     }
     void bind(std::shared_ptr<platform::Recordset> rs) override
     {

@@ -486,6 +486,24 @@ LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& fa
 
 QString boxText(double value) { return conv::Str(value); }
 
+QStringList walkFields()
+{
+    QStringList names{
+        QStringLiteral("NR"),      QStringLiteral("Call"),     QStringLiteral("Prefix"),  QStringLiteral("Entity"),
+        QStringLiteral("Cont"),    QStringLiteral("info"),     QStringLiteral("Info1"),   QStringLiteral("Info4"),
+        QStringLiteral("hisRST"),  QStringLiteral("mode"),     QStringLiteral("invalid"), QStringLiteral("nprefix"),
+        QStringLiteral("user2"),   QStringLiteral("user3"),    QStringLiteral("Multiplier"), QStringLiteral("dupe"),
+        QStringLiteral("Grid"),    QStringLiteral("Zone"),     QStringLiteral("Pref"),    QStringLiteral("County"),
+        QStringLiteral("CQzone"),  QStringLiteral("Freq"),     QStringLiteral("Band"),    QStringLiteral("pts"),
+        QStringLiteral("MULTS"),
+    };
+    for (size_t column = 7; column <= 12; ++column)
+        if (!ExchangeFields[column].trimmed().isEmpty())
+            names << ExchangeFields[column].trimmed();
+    names += rulebook::exchangeColumnsInForce().fieldNames;
+    return names;
+}
+
 namespace {
 
 // A number held as a number, finite: its text (the shortest that reads

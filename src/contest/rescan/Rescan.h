@@ -150,6 +150,12 @@ public:
     virtual void showRuleBookLine(const rulebook::ScoreLine& line);
 };
 
+// The fields of LOG that the walk and its rule steps read from every
+// record: the fixed ones, the contest's exchange columns and the fields the
+// rule book scores by. The walk's recordset reads a record with these
+// alone; any other field is still there, read from the file when asked for.
+QStringList walkFields();
+
 // Runs a rescan. msg selects the mode: "READONLY", "DBONLY", "REFRESH", or
 // anything else for a full rescan that writes every record; it is emptied
 // as the rescan counts records and at its normal end. Every exit (normal,

@@ -28,8 +28,52 @@ namespace {
 // The answers for the one name last asked about. A key's slot is chosen by
 // where its text lies; the slot keeps a copy of the key's letters, so a
 // different text met at the same place is answered afresh.
-struct UpperNameKeyMemo
+class NameKeyMemo
 {
+public:
+    // Inlined into each of the two tests below: asked dozens of times a
+    // record, a call of its own costs a good part of the answer.
+    Q_ALWAYS_INLINE bool has(const QString& name, QLatin1StringView key)
+    {
+        // A name sharing the kept copy's letters at the same length is the
+        // same text: a change to either would have made it a copy of its own.
+        const bool same = named_ && ((name_.isSharedWith(name) && name_.constData() == name.constData() &&
+                                      name_.size() == name.size()) ||
+                                     name_ == name);
+        if (!same)
+            startAfresh(name);
+        const auto size = static_cast<size_t>(key.size());
+        const auto matches = [&](const Slot& s) {
+            return s.at == key.data() && s.letters.size() == size &&
+                   (size == 0 || std::memcmp(s.letters.data(), key.data(), size) == 0);
+        };
+        size_t i = slotOf(key);
+        for (;;) {
+            Slot& s = keySlots_[i];
+            if (s.round != round_)
+                break;
+            if (matches(s))
+                return s.holds;
+            i = (i + 1) % kSlots;
+        }
+        const bool holds = name.contains(key);
+        if (!key.data())
+            return holds;
+        if (kept_ >= kMostKept) {
+            // Full: start again with this name and this key alone.
+            startAfresh(name);
+            i = slotOf(key);
+        }
+        Slot& s = keySlots_[i];
+        s.at = key.data();
+        s.letters.assign(key.data(), size);
+        s.holds = holds;
+        s.round = round_;
+        ++kept_;
+        return holds;
+    }
+
+private:
     struct Slot
     {
         const char* at = nullptr;
@@ -39,69 +83,35 @@ struct UpperNameKeyMemo
     };
     static constexpr size_t kSlots = 256;
     static constexpr size_t kMostKept = kSlots / 2;
-    QString name; // a copy of its own, shared with the name asked about
-    bool named = false;
-    std::array<Slot, kSlots> keySlots;
-    size_t kept = 0;
-    quint64 round = 1;
-
-    void startAfresh(const QString& upper)
+    static size_t slotOf(QLatin1StringView key)
     {
-        name = upper;
-        named = true;
-        ++round;
-        kept = 0;
+        return (reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % kSlots;
     }
+    void startAfresh(const QString& name)
+    {
+        name_ = name;
+        named_ = true;
+        ++round_;
+        kept_ = 0;
+    }
+
+    QString name_; // a copy of its own, shared with the name asked about
+    bool named_ = false;
+    std::array<Slot, kSlots> keySlots_;
+    size_t kept_ = 0;
+    quint64 round_ = 1;
 };
 
-UpperNameKeyMemo& upperNameKeyMemo()
-{
-    static UpperNameKeyMemo memo;
-    return memo;
-}
+NameKeyMemo upperNameMemo;
+// A memo of its own: the rules ask of both spellings record after record,
+// and one memo would start afresh at every change between them.
+NameKeyMemo typedNameMemo;
 
 } // namespace
 
-bool upperNameHas(const QString& upper, QLatin1StringView key)
-{
-    UpperNameKeyMemo& m = upperNameKeyMemo();
-    // A name sharing the kept copy's letters at the same length is the same
-    // text: a change to either would have made it a copy of its own.
-    const bool same = m.named && ((m.name.isSharedWith(upper) && m.name.constData() == upper.constData() &&
-                                   m.name.size() == upper.size()) ||
-                                  m.name == upper);
-    if (!same)
-        m.startAfresh(upper);
-    const auto size = static_cast<size_t>(key.size());
-    const auto matches = [&](const UpperNameKeyMemo::Slot& s) {
-        return s.at == key.data() && s.letters.size() == size &&
-               (size == 0 || std::memcmp(s.letters.data(), key.data(), size) == 0);
-    };
-    size_t i = (reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % UpperNameKeyMemo::kSlots;
-    for (;;) {
-        UpperNameKeyMemo::Slot& s = m.keySlots[i];
-        if (s.round != m.round)
-            break;
-        if (matches(s))
-            return s.holds;
-        i = (i + 1) % UpperNameKeyMemo::kSlots;
-    }
-    const bool holds = upper.contains(key);
-    if (!key.data())
-        return holds;
-    if (m.kept >= UpperNameKeyMemo::kMostKept) {
-        // Full: start again with this name and this key alone.
-        m.startAfresh(upper);
-        i = (reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % UpperNameKeyMemo::kSlots;
-    }
-    UpperNameKeyMemo::Slot& s = m.keySlots[i];
-    s.at = key.data();
-    s.letters.assign(key.data(), size);
-    s.holds = holds;
-    s.round = m.round;
-    ++m.kept;
-    return holds;
-}
+bool upperNameHas(const QString& upper, QLatin1StringView key) { return upperNameMemo.has(upper, key); }
+
+bool typedNameHas(const QString& typed, QLatin1StringView key) { return typedNameMemo.has(typed, key); }
 
 const QString& PersonKey1 = contestkeys::QsoPartyMemorialKey;
 const QString& PersonKey2 = contestkeys::DailyMemorialKey;

@@ -27,6 +27,8 @@ const QString& upperContestName(const QString& name);
 // where its text lies and checked letter for letter, until another name is
 // asked about.
 bool upperNameHas(const QString& upper, QLatin1StringView key);
+// The same for the contest name as typed (case kept): typed.contains(key).
+bool typedNameHas(const QString& typed, QLatin1StringView key);
 
 // Contests named after a person (key 1, a name) or a station's call sign
 // (keys 2 to 4): contest keys of the settings.

@@ -31,7 +31,7 @@ struct Name
     QString typed, up;
     bool has(const char* k) const { return upperNameHas(up, QLatin1StringView(k)); }
     bool has(const QString& k) const { return up.contains(k); }
-    bool typedHas(const char* k) const { return typed.contains(QLatin1String(k)); }
+    bool typedHas(const char* k) const { return typedNameHas(typed, QLatin1StringView(k)); }
     bool typedHas(const QString& k) const { return typed.contains(k); }
     bool is(const char* k) const { return up == QLatin1String(k); }
     bool any(std::initializer_list<const char*> keys) const

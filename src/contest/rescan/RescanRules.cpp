@@ -60,7 +60,7 @@ struct Name
     QString typed, up;
     bool has(const char* k) const { return rescanpass::upperNameHas(up, QLatin1StringView(k)); }
     bool has(const QString& k) const { return up.contains(k); }
-    bool typedHas(const char* k) const { return typed.contains(QLatin1String(k)); }
+    bool typedHas(const char* k) const { return rescanpass::typedNameHas(typed, QLatin1StringView(k)); }
     bool is(const char* k) const { return up == QLatin1String(k); }
 };
 

@@ -102,32 +102,52 @@ const std::array<QLatin1StringView, kRecordFields>& recordFieldNames()
     return names;
 }
 
+// The record from the value of each of its fields (Null for none).
+template <typename ValueOf>
+rescanrules::Record recordOf(ValueOf valueOf)
+{
+    const auto text = [&](int field) -> rescanpass::Field {
+        decltype(auto) v = valueOf(field);
+        if (conv::IsNull(v))
+            return std::nullopt;
+        return v.toString();
+    };
+    const auto yesNo = [&](int field) -> std::optional<bool> {
+        decltype(auto) v = valueOf(field);
+        if (conv::IsNull(v))
+            return std::nullopt;
+        return !fieldIsFalse(v);
+    };
+    rescanrules::Record r;
+    r.entity = text(kEntity);
+    r.call = text(kCall);
+    r.cont = text(kCont);
+    r.prefix = text(kPrefix);
+    r.info = text(kInfo);
+    r.band = text(kBand);
+    if (decltype(auto) v = valueOf(kPts); !conv::IsNull(v))
+        r.pts = fieldNumber(v);
+    r.mode = text(kMode);
+    r.grid = text(kGrid);
+    r.county = text(kCounty);
+    r.pref = text(kPref);
+    r.nPrefix = text(kNPrefix);
+    r.cqZone = text(kCqZone);
+    r.zone = text(kZone);
+    r.dupe = yesNo(kDupe);
+    r.invalid = yesNo(kInvalid);
+    r.user2 = text(kUser2);
+    r.info1 = text(kInfo1);
+    r.info4 = text(kInfo4);
+    r.hisRst = text(kHisRst);
+    return r;
+}
+
 // The record's fields by a key for each: its name, or its place.
 template <typename KeyOf>
 rescanrules::Record readRecordBy(platform::Recordset& rs, KeyOf keyOf)
 {
-    rescanrules::Record r;
-    r.entity = textField(rs, keyOf(kEntity));
-    r.call = textField(rs, keyOf(kCall));
-    r.cont = textField(rs, keyOf(kCont));
-    r.prefix = textField(rs, keyOf(kPrefix));
-    r.info = textField(rs, keyOf(kInfo));
-    r.band = textField(rs, keyOf(kBand));
-    r.pts = numberField(rs, keyOf(kPts));
-    r.mode = textField(rs, keyOf(kMode));
-    r.grid = textField(rs, keyOf(kGrid));
-    r.county = textField(rs, keyOf(kCounty));
-    r.pref = textField(rs, keyOf(kPref));
-    r.nPrefix = textField(rs, keyOf(kNPrefix));
-    r.cqZone = textField(rs, keyOf(kCqZone));
-    r.zone = textField(rs, keyOf(kZone));
-    r.dupe = boolField(rs, keyOf(kDupe));
-    r.invalid = boolField(rs, keyOf(kInvalid));
-    r.user2 = textField(rs, keyOf(kUser2));
-    r.info1 = textField(rs, keyOf(kInfo1));
-    r.info4 = textField(rs, keyOf(kInfo4));
-    r.hisRst = textField(rs, keyOf(kHisRst));
-    return r;
+    return recordOf([&](int field) { return valueField(rs, keyOf(field)); });
 }
 
 // Where the fields lie in one recordset, found once for a whole walk over
@@ -150,8 +170,21 @@ struct RecordPlaces
     rescanrules::Record read(platform::Recordset& rs)
     {
         placeIn(rs);
-        return readRecordBy(rs, [this](int field) { return at[size_t(field)]; });
+        // The record's fields in one read; a record that fails it (none
+        // current, a field gone) is read field by field, each failing read
+        // giving none.
+        try {
+            positions.assign(at.begin(), at.end());
+            rs.fieldsAt(positions, values);
+        } catch (const std::exception&) {
+            return readRecordBy(rs, [this](int field) { return at[size_t(field)]; });
+        }
+        return recordOf([this](int field) -> const QVariant& { return values[size_t(field)]; });
     }
+
+private:
+    std::vector<int> positions;
+    std::vector<QVariant> values;
 };
 
 }  // namespace

@@ -559,6 +559,11 @@ public:
     QVariant field(const QString& name) const;
     QVariant field(QLatin1StringView name) const;
     QVariant field(int index) const;
+    // Several fields of the current record at once, by position, each as
+    // field(int) gives it (Null for a position of -1): for a walk that reads
+    // the same fields of every record. Errors as for field(int); out holds
+    // positions.size() values.
+    void fieldsAt(const std::vector<int>& positions, std::vector<QVariant>& out) const;
     void setField(const QString& name, const QVariant& value);
     void setField(QLatin1StringView name, const QVariant& value);
     void setField(int index, const QVariant& value);

@@ -38,6 +38,12 @@ struct RecordsetState
         // Every field holds its value (else only those the set reads and
         // those written: see readPlace).
         bool whole = true;
+        // The values lie as a record read for a few fields holds them (see
+        // cacheCompact), shared with the record read until one is written:
+        // an edit that writes none of them, or only fields read, copies no
+        // record to full width. Made full width when a field not read is
+        // read or written.
+        bool compact = false;
         // An Edit on a local file: the record as it was then is current as
         // of these changes and this data version.
         std::optional<Stamp> readAt;
@@ -341,6 +347,18 @@ struct RecordsetState
         return values;
     }
 
+    // An edit held as the record was read, made full width: each value in
+    // its field's place.
+    void widenEdit()
+    {
+        if (!edit || !edit->compact)
+            return;
+        edit->values = widened(edit->values);
+        edit->compact = false;
+    }
+    // Where field i lies in the pending values of an edit.
+    qsizetype editPlace(int i) const { return edit->compact ? readPlace[size_t(i)] : i; }
+
     // The fields of the current record that were not read with it, read
     // from the file now, but for those kept (an edit's written fields).
     void readRest(QVariantList& values, const std::vector<bool>* kept)
@@ -365,9 +383,10 @@ struct RecordsetState
     {
         const QVariantList& values = current();
         if (const int place = readPlace[size_t(i)]; place >= 0)
-            return values.value(!edit && cacheCompact ? place : i);
+            return values.value((edit ? edit->compact : cacheCompact) ? place : i);
         if (edit) {
             if (!edit->whole) {
+                widenEdit();
                 readRest(edit->values, &edit->dirty);
                 edit->whole = true;
             }
@@ -1073,6 +1092,17 @@ QVariant Recordset::field(int index) const
     return s.valueAt(index);
 }
 
+void Recordset::fieldsAt(const std::vector<int>& positions, std::vector<QVariant>& out) const
+{
+    RecordsetState& s = state();
+    for (int i : positions)
+        if (i != -1)
+            s.checkPosition(i);
+    out.resize(positions.size());
+    for (size_t k = 0; k < positions.size(); ++k)
+        out[k] = positions[k] < 0 ? QVariant() : s.valueAt(positions[k]);
+}
+
 void Recordset::setField(const QString& name, const QVariant& value)
 {
     RecordsetState& s = state();
@@ -1093,7 +1123,12 @@ void Recordset::setField(int index, const QVariant& value)
         throw databaseError(dberr::UpdateWithoutEdit);
     if (s.baseColumn[index] < 0)
         throw databaseError(dberr::FieldNotUpdatable);
-    s.edit->values[index] = detail::toFieldValue(s.fields[index], value);
+    QVariant stored = detail::toFieldValue(s.fields[index], value);
+    // A field not read with a record read for a few fields takes its place
+    // in the record made full width.
+    if (s.edit->compact && s.readPlace[size_t(index)] < 0)
+        s.widenEdit();
+    s.edit->values[s.editPlace(index)] = std::move(stored);
     s.edit->dirty[size_t(index)] = true;
     s.edit->dirtyMark |= quint64(1) << (index & 63);
 }
@@ -1129,9 +1164,10 @@ void Recordset::Edit()
     }
     RecordsetState::Buffer b;
     b.mode = EditMode::Edit;
-    // A record read for a few fields is made full width for the edit alone:
-    // the buffer is its own, so that the writes into it copy nothing.
-    b.values = s.cacheCompact ? s.widened(*s.cache) : *s.cache;
+    // The buffer shares the values read until a write into it: a record read
+    // for a few fields stays as it was read (see Buffer::compact).
+    b.values = *s.cache;
+    b.compact = s.cacheCompact;
     b.whole = s.cacheWhole;
     b.dirty.assign(size_t(s.fields.size()), false);
     if (!s.conn->server && s.conn->seenDataVersion)
@@ -1150,7 +1186,7 @@ void Recordset::Update()
     values.reserve(s.fields.size() + 1);
     for (int i = 0; i < s.fields.size(); ++i)
         if (s.edit->dirty[size_t(i)])
-            values << s.edit->values[i];
+            values << s.edit->values[s.editPlace(i)];
     if (s.edit->mode == EditMode::AddNew) {
         qint64 id = 0;
         if (s.conn->server) {
@@ -1192,11 +1228,13 @@ void Recordset::Update()
     if (readAt && s.conn->changes == readAt->changes + ownWrites && versionNow == readAt->dataVersion) {
         QVariantList stored = std::move(s.edit->values);
         for (int i = 0; i < s.fields.size(); ++i)
-            if (s.edit->dirty[size_t(i)])
-                stored[i] = detail::fromStorage(s.fields[i], detail::toStorage(stored[i]));
+            if (s.edit->dirty[size_t(i)]) {
+                QVariant& value = stored[s.editPlace(i)];
+                value = detail::fromStorage(s.fields[i], detail::toStorage(value));
+            }
         s.cache = std::move(stored);
         s.cacheWhole = s.edit->whole;
-        s.cacheCompact = false;
+        s.cacheCompact = s.edit->compact;
         s.cacheStamp = RecordsetState::Stamp{s.conn->changes, readAt->dataVersion};
     } else {
         s.cache.reset();

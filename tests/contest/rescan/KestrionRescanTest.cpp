@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -118,6 +119,20 @@ protected:
         ExchangeFields[7] = QStringLiteral("CQZone");
         MyEntity = QStringLiteral("K");
         MyContinent = QStringLiteral("NA");
+    }
+    // Runs act at the window's first turn of events after the walk has
+    // counted the records given ("Total Contacts" shows the count as the walk
+    // goes): a window event the walk lets through while it runs.
+    QMetaObject::Connection atATurnOfTheWalkAfter(int counted, std::function<void()> act)
+    {
+        auto asked = std::make_shared<bool>(false);
+        return QObject::connect(k->CCount, &QLineEdit::textChanged, k,
+                                [this, asked, counted, act = std::move(act)](const QString& count) {
+                                    if (*asked || conv::Val(count) < counted)
+                                        return;
+                                    *asked = true;
+                                    QMetaObject::invokeMethod(k, act, Qt::QueuedConnection);
+                                });
     }
     void rescan(const QString& contest, const QString& mode = QString())
     {
@@ -309,6 +324,76 @@ TEST_F(KestrionRescanTest, ABandBoxWrittenWhileTheRescanRunsIsCountedOnFromWhatI
     EXPECT_EQ(k->CCount->text(), QString::number(kLongLog));
 }
 
+// The fields of every record but its multiplier mark, in the order of NR.
+std::vector<QVariantList> everyFieldButTheMark(const QString& path)
+{
+    platform::Database db(path);
+    QStringList columns;
+    for (const platform::FieldInfo& f : db.fields(QStringLiteral("LOG")))
+        if (f.name.compare(QLatin1String("Multiplier"), Qt::CaseInsensitive) != 0)
+            columns << QLatin1Char('"') + f.name + QLatin1Char('"');
+    std::vector<QVariantList> rows;
+    db.forEachRow(QStringLiteral("SELECT %1 FROM LOG ORDER BY NR").arg(columns.join(QLatin1String(", "))), {},
+                  [&](const QVariantList& row) { rows.push_back(row); });
+    return rows;
+}
+
+// The rescan reads a record's fields its rules use and writes the mark into
+// it: a record whose mark it puts right keeps every other field as it was,
+// those the walk never reads too.
+TEST_F(KestrionRescanTest, ARecordTheRescanWritesKeepsEveryOtherField)
+{
+    Each_Band = FirstCountry = CQZoneCB = -1;
+    addLog(longLog());
+    rescan(QStringLiteral("TEST CONTEST"));
+    const std::vector<int> scored = marks();
+    ASSERT_EQ(std::count(scored.begin(), scored.end(), 1), 2);
+    {
+        // Every mark wrong, so that every record is written, and the fields
+        // the rules do not read hold a value of each record's own.
+        platform::Database other(QStringLiteral("TEST.LG"));
+        other.execute(QStringLiteral(
+            "UPDATE LOG SET Multiplier = 9, name = 'N' || NR, QTH = 'Q' || NR, memo = 'M' || NR, Address = 'A' || NR, "
+            "Info2 = 'I' || NR, Operator = 'OP' || NR, AdifFields = '<X:1>' || NR, Date = '2024-03-07 10:00:00', "
+            "Count = NR, qsl = 1"));
+    }
+    const std::vector<QVariantList> before = everyFieldButTheMark(QStringLiteral("TEST.LG"));
+    rescan(QStringLiteral("TEST CONTEST"));
+    EXPECT_EQ(marks(), scored);
+    const std::vector<QVariantList> after = everyFieldButTheMark(QStringLiteral("TEST.LG"));
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        ASSERT_EQ(after[i], before[i]) << "record " << i + 1;
+    EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
+}
+
+// Another station's change of the records just ahead of the walk, made
+// while a rescan that only reads runs (a window event the walk lets
+// through), is scored: each record counts as it is when the walk reaches
+// it, not as the walk read it ahead.
+TEST_F(KestrionRescanTest, RecordsChangedJustAheadOfARunningRescanCountAsTheyAreThen)
+{
+    Each_Band = FirstCountry = CQZoneCB = -1;
+    addLog(longLog());
+    constexpr int kChanged = 150;
+    int changedAfter = -1;
+    const auto connection = atATurnOfTheWalkAfter(400, [&] {
+        if (!RescanRunning || !k->Data2)
+            return;
+        // The record the walk is at has been read; those after it have been
+        // read ahead.
+        changedAfter = k->Data2->field(QStringLiteral("NR")).toInt();
+        platform::Database other(QStringLiteral("TEST.LG"));
+        other.execute(QStringLiteral("UPDATE LOG SET pts = 2 WHERE NR > ? AND NR <= ?"),
+                      {changedAfter, changedAfter + kChanged});
+    });
+    rescan(QStringLiteral("TEST CONTEST"), QStringLiteral("READONLY"));
+    QObject::disconnect(connection);
+    ASSERT_GT(changedAfter, 0) << "nothing was changed while the walk ran";
+    ASSERT_LE(changedAfter + kChanged, kLongLog);
+    EXPECT_EQ(shownNumber(k->TotalPoints->Caption()), kLongLog + kChanged);
+}
+
 // ESC typed while a long rescan runs stops it at the next record: the band
 // box and "Total Contacts" show the records counted up to there, and a
 // rescan after it counts the whole log again.
@@ -319,19 +404,10 @@ TEST_F(KestrionRescanTest, EscWhileALongRescanRunsLeavesTheBoxesAtTheRecordsCoun
     ui::form<InpScreen>()->Show();
     QLabel* total20 = k->ContTotal[3];
     double countedAtEsc = -1;
-    auto asked = std::make_shared<bool>(false);
-    const auto connection = QObject::connect(k->CCount, &QLineEdit::textChanged, k, [&, asked](const QString& count) {
-        if (*asked || shownNumber(count) < 400)
-            return;
-        *asked = true;
-        QMetaObject::invokeMethod(
-            k,
-            [&] {
-                countedAtEsc = shownNumber(total20->text());
-                // The operator touches Esc on the main window.
-                QTest::keyClick(k, Qt::Key_Escape);
-            },
-            Qt::QueuedConnection);
+    const auto connection = atATurnOfTheWalkAfter(400, [&] {
+        countedAtEsc = shownNumber(total20->text());
+        // The operator touches Esc on the main window.
+        QTest::keyClick(k, Qt::Key_Escape);
     });
     rescan(QStringLiteral("TEST CONTEST"));
     QObject::disconnect(connection);

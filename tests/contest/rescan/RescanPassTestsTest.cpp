@@ -245,3 +245,34 @@ TEST(RescanPassTests, UpperNameHasAnswersAsThePlainSearch)
             EXPECT_EQ(upperNameHas(name, key), name.contains(key)) << k << " round " << round;
         }
 }
+
+// The contest name as typed has kept answers of its own, in its own case,
+// while the name in capitals is asked about in between: each answer is the
+// plain search's, also when the typed name changes (a contest chosen between
+// two runs) and when other letters lie at a key's place.
+TEST(RescanPassTests, TypedNameHasAnswersAsThePlainSearchBesideTheCapitals)
+{
+    static const char kWorldTyped[] = "World Wide";
+    static const char kWorldUpper[] = "WORLD WIDE";
+    static const char kMhz[] = "50MHz";
+    char place[16] = {};
+    const QString names[] = {QStringLiteral("CQ World Wide DX Contest"), QStringLiteral("50MHz Sprint"),
+                             QStringLiteral("CQ World Wide DX Contest")};
+    for (const QString& typed : names) {
+        const QString upper = typed.toUpper();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(typed.toStdString() + " round " + std::to_string(round));
+            for (const char* k : {kWorldTyped, kWorldUpper, kMhz, "", "Sprint"}) {
+                const QLatin1StringView key(k);
+                EXPECT_EQ(typedNameHas(typed, key), typed.contains(key)) << k;
+                EXPECT_EQ(upperNameHas(upper, key), upper.contains(key)) << k;
+            }
+            for (const char* letters : {"DX Contest", "DX CONTEST"}) {
+                std::snprintf(place, sizeof place, "%s", letters);
+                const QLatin1StringView key(place);
+                EXPECT_EQ(typedNameHas(typed, key), typed.contains(key)) << letters;
+                EXPECT_EQ(upperNameHas(upper, key), upper.contains(key)) << letters;
+            }
+        }
+    }
+}

@@ -2327,6 +2327,116 @@ TEST_F(DatabaseTest, AnEditOfATableReadForSomeFieldsStoresWhatItIsGiven)
     });
 }
 
+// An edit of a table read for a few fields starts from the record as it was
+// read and becomes full width only when a field not read is read or
+// written: each way through it gives the pending values while editing, the
+// record as it was after a cancel, and the stored ones after the update,
+// with the fields not read kept as the file holds them.
+TEST_F(DatabaseTest, AnEditOfAFewFieldsReadGivesPendingAndStoredValuesEachWayThroughIt)
+{
+    enum Step { WriteCall, WritePts, WriteName, ReadName, Cancel };
+    struct Case
+    {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"a field read written, then cancelled", {WriteCall, Cancel}},
+        {"a field read written, then one not read asked", {WriteCall, ReadName}},
+        {"two fields read written", {WriteCall, WritePts}},
+        {"a field read written, then one not read written", {WriteCall, WriteName}},
+        {"one not read asked, then a field read written", {ReadName, WritePts}},
+        {"nothing written", {}},
+        {"nothing written, then cancelled", {Cancel}},
+    };
+    const int records = int(std::size(cases));
+    for (int nr = 1; nr <= records; ++nr) {
+        addContact(nr, QStringLiteral("K%1AA").arg(nr));
+        db.execute(QStringLiteral("UPDATE LOG SET name = ?, pts = ? WHERE NR = ?"), {QStringLiteral("N%1").arg(nr), nr, nr});
+    }
+    db.BeginTrans();
+    Recordset rs = db.openTableReading(QStringLiteral("LOG"), {QStringLiteral("NR"), QStringLiteral("Call"), QStringLiteral("pts")});
+    rs.setIndex(QStringLiteral("NR"));
+    rs.MoveFirst();
+    for (int nr = 1; nr <= records; ++nr, rs.MoveNext()) {
+        const Case& c = cases[nr - 1];
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(rs.field(QStringLiteral("NR")).toInt(), nr);
+        const QString call = QStringLiteral("K%1AA").arg(nr), name = QStringLiteral("N%1").arg(nr);
+        QString pendingCall = call, pendingName = name;
+        double pendingPts = nr;
+        bool cancelled = false;
+        rs.Edit();
+        for (Step step : c.steps) {
+            switch (step) {
+            case WriteCall:
+                pendingCall = QStringLiteral("W%1ZZ").arg(nr);
+                rs.setField(QStringLiteral("Call"), pendingCall);
+                break;
+            case WritePts:
+                pendingPts = nr * 10;
+                rs.setField(QStringLiteral("pts"), nr * 10);
+                break;
+            case WriteName:
+                pendingName = QStringLiteral("NEW%1").arg(nr);
+                rs.setField(QStringLiteral("name"), pendingName);
+                break;
+            case ReadName: EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), name); break;
+            case Cancel:
+                rs.CancelUpdate();
+                cancelled = true;
+                break;
+            }
+            if (cancelled)
+                break;
+            EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), pendingCall);
+            EXPECT_EQ(rs.field(QStringLiteral("pts")), QVariant(pendingPts));
+        }
+        if (cancelled) {
+            pendingCall = call;
+            pendingName = name;
+            pendingPts = nr;
+        } else {
+            rs.Update();
+        }
+        EXPECT_EQ(rs.editMode(), Recordset::EditMode::None);
+        EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), pendingCall);
+        EXPECT_EQ(rs.field(QStringLiteral("pts")), QVariant(pendingPts));
+        EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), pendingName);
+        EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), QStringLiteral("K1ABC"));
+        // Several fields at once read as each alone, read or not, and a
+        // position of -1 as none.
+        const std::vector<int> positions{rs.fieldIndex(QStringLiteral("pts")), -1, rs.fieldIndex(QStringLiteral("Call")),
+                                         rs.fieldIndex(QStringLiteral("Freq")), rs.fieldIndex(QStringLiteral("NR"))};
+        std::vector<QVariant> together;
+        rs.fieldsAt(positions, together);
+        ASSERT_EQ(together.size(), positions.size());
+        for (size_t k = 0; k < positions.size(); ++k)
+            EXPECT_EQ(together[k], positions[k] < 0 ? QVariant() : rs.field(positions[k])) << k;
+        // A second edit of the same record starts from what the first left.
+        rs.Edit();
+        EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), pendingCall);
+        EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), pendingName);
+        rs.CancelUpdate();
+    }
+    db.CommitTrans();
+    std::vector<QVariant> none;
+    EXPECT_EQ(errorOf([&] { rs.fieldsAt({0}, none); }), 3021); // past the last record
+    rs.MoveFirst();
+    EXPECT_EQ(errorOf([&] { rs.fieldsAt({0, rs.fieldCount()}, none); }), 3265);
+    db.forEachRow(QStringLiteral("SELECT NR, Call, name, pts, Operator FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
+        const int nr = row.value(0).toInt();
+        const Case& c = cases[nr - 1];
+        SCOPED_TRACE(c.what);
+        const bool cancelled = std::find(c.steps.begin(), c.steps.end(), Cancel) != c.steps.end();
+        const auto did = [&](Step s) { return !cancelled && std::find(c.steps.begin(), c.steps.end(), s) != c.steps.end(); };
+        EXPECT_EQ(row.value(1).toString(), did(WriteCall) ? QStringLiteral("W%1ZZ").arg(nr) : QStringLiteral("K%1AA").arg(nr));
+        EXPECT_EQ(row.value(2).toString(), did(WriteName) ? QStringLiteral("NEW%1").arg(nr) : QStringLiteral("N%1").arg(nr));
+        EXPECT_EQ(row.value(3).toDouble(), did(WritePts) ? nr * 10 : nr);
+        EXPECT_EQ(row.value(4).toString(), QStringLiteral("K1ABC"));
+    });
+}
+
 // Each step opens a recordset of its own, as a save does, and writes some
 // fields of one table: every write lands in its own table, columns and
 // kind of statement, also after a table of the same name was made again

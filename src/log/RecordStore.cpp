@@ -617,6 +617,12 @@ std::optional<WriterMark> writerMark(const QString& logFile)
     }
 }
 
+Database* keptLogWriterOn(const QString& logFile)
+{
+    KeptLogWriter* kept = keptWriterOn(logFile);
+    return kept ? &kept->db : nullptr;
+}
+
 double nextContactNumber(double highest) { return ReservedSerial > highest ? ReservedSerial : highest + 1; }
 
 SaveResult saveContact(const SaveRequest& request, SaveHost& host)

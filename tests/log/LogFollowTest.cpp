@@ -15,10 +15,12 @@
 #include "ui/Dialogs.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -698,6 +700,56 @@ TEST_F(LogFollowFixture, EachSavedRowStandsWhereTheOperatorFindsIt)
     EXPECT_EQ(grid->currentIndex().row(), clicked);
     EXPECT_EQ(k->Callsgn->text().trimmed(), grid->model()->index(clicked, callColumn).data().toString().trimmed());
     rowsStandInPlace();
+}
+
+// After a save every exchange box of the entry screen is empty and the call
+// field has the cursor for the next contact, whatever each box held: text
+// typed for the contact, nothing at all, or text typed and taken out again.
+TEST_F(LogFollowFixture, EveryEntryBoxIsEmptyForTheNextContact)
+{
+    openStation();
+    const struct
+    {
+        const char* what;
+        QLineEdit* box;
+        const char* typed;   // typed and left there
+        bool takenOut;       // then taken out again by Backspace
+    } cases[] = {
+        {"Col7 with the zone", s->Col7, "15", false},
+        {"HisRST with a report", s->HisRST, "579", false},
+        {"Col10 typed and taken out", s->Col10, "AB", true},
+        {"Col11 untouched", s->Col11, "", false},
+        {"Col12 untouched", s->Col12, "", false},
+    };
+    for (const char* call : {"OH2AAA", "JA1BBB"}) {
+        SCOPED_TRACE(call);
+        type(s->ECall, QStringLiteral("14025"));
+        s->ECall->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(s->ECall, QLatin1String(call));
+        for (const auto& c : cases) {
+            if (!c.box->isVisible() || !*c.typed)
+                continue;
+            c.box->setFocus();
+            QApplication::processEvents();
+            c.box->selectAll();
+            QTest::keyClicks(c.box, QLatin1String(c.typed));
+            if (c.takenOut)
+                for (size_t i = 0; i < std::strlen(c.typed); ++i)
+                    QTest::keyClick(c.box, Qt::Key_Backspace);
+            QApplication::processEvents();
+        }
+        const int before = highest();
+        k->SaveIt(QString());
+        QApplication::processEvents();
+        ASSERT_EQ(highest(), before + 1);
+        EXPECT_EQ(stored(highest(), "Call"), QLatin1String(call));
+        for (const auto& c : cases)
+            EXPECT_EQ(c.box->text(), QString()) << c.what;
+        for (QLineEdit* box : {s->ECall, s->myRST})
+            EXPECT_EQ(box->text(), QString()) << box->objectName().toStdString();
+        EXPECT_TRUE(s->ECall->hasFocus());
+    }
 }
 
 } // namespace

@@ -752,4 +752,55 @@ TEST_F(LogFollowFixture, EveryEntryBoxIsEmptyForTheNextContact)
     }
 }
 
+// The follow of a view reads the new records through the saves' kept
+// connection only while that connection is on the view's own file: with the
+// saves writing another log of the same shape (its records numbered as the
+// view's), the view's new record is the one its own file holds.
+TEST_F(LogFollowFixture, TheFollowReadsTheViewsOwnFile)
+{
+    const QString other = QStringLiteral("OTHER.LG");
+    logdb::createLog(other);
+    {
+        platform::Database db(other);
+        db.BeginTrans();
+        for (int nr = 1; nr <= kListed; ++nr)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, Freq, mode) VALUES (?, ?, '40', '7025', 'CW')"),
+                       {nr, QStringLiteral("G%1OTH").arg(nr)});
+        db.CommitTrans();
+    }
+    LogView view;
+    view.setDatabaseName(address_);
+    view.setRecordSource(logops::logView(false, QString()));
+    view.Refresh();
+    ASSERT_EQ(view.rowCount(), kListed);
+    rows(view); // every page read, as the grid has them
+
+    // The saves write the other log (their connection stays on it) ...
+    struct Host : logstore::NewRecordHost
+    {
+        logstore::FieldWrites fields() override
+        {
+            return {{QStringLiteral("Call"), QStringLiteral("VK9SAV")}, {QStringLiteral("Band"), QStringLiteral("40")}};
+        }
+    } host;
+    ASSERT_EQ(logstore::writeNewRecord(other, false, host).end, logstore::NewRecordResult::End::Stored);
+    // ... while another station adds the view's next record, which the
+    // view's file holds under another row id than the other log's new one.
+    otherStation("INSERT INTO LOG (NR, Call) VALUES (9999, 'GONE')");
+    otherStation("INSERT INTO LOG (NR, Call, Band, Freq, mode, Operator) VALUES (?, 'JA1NEW', '20', '14025', 'CW', "
+                 "'W1AW')",
+                 {kListed + 1});
+    otherStation("DELETE FROM LOG WHERE NR = 9999");
+
+    view.followNewRecords();
+    LogView fresh;
+    fresh.setDatabaseName(address_);
+    fresh.setRecordSource(logops::logView(false, QString()));
+    fresh.Refresh();
+    const QStringList shown = rows(view);
+    EXPECT_EQ(shown, rows(fresh));
+    ASSERT_EQ(shown.size(), kListed + 1);
+    EXPECT_TRUE(shown.last().contains(QLatin1String("|JA1NEW|"))) << shown.last().toStdString();
+}
+
 } // namespace

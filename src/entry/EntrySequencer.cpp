@@ -12,6 +12,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/Sequencer.h"
+#include "log/LogDate.h"
 #include "maps/MapState.h"
 #include "maps/MapWindows.h"
 #include "platform/Convert.h"
@@ -66,8 +67,8 @@ public:
     }
 
     // The clock itself, never its labels (which change only on the tick).
-    QString utcTime() override { return ui::clock().utcNow().time().toString(QStringLiteral("HH:mm:ss")); }
-    QString utcDate() override { return ui::clock().utcNow().date().toString(QStringLiteral("MM/dd/yyyy")); }
+    QString utcTime() override { return logdate::timeText(ui::clock().utcNow().time()); }
+    QString utcDate() override { return logdate::dateText(ui::clock().utcNow().date()); }
     QString rulerCaption() override { return k_.Label58 ? k_.Label58->text() : QString(); }
     void setRulerCaption(const QString& text) override
     {

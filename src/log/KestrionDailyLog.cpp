@@ -188,7 +188,7 @@ private:
         if (!typedForContact(k_.QSOdate))
             p.qsoDate = logdate::dateText(utc.date());
         if (!typedForContact(k_.QSOtime))
-            p.qsoTime = utc.time().toString(QStringLiteral("HH:mm:ss"));
+            p.qsoTime = logdate::timeText(utc.time());
         if (!typedForContact(k_.freq))
             if (const QString dial = newContactFrequency(); !bands::bandOfText(dial).isEmpty())
                 p.freq = dial;
@@ -493,7 +493,7 @@ void Kestrion::NewScreen(QString& msg)
     // takes them afresh from their sources unless the operator typed them.
     const QDateTime utc = ui::clock().utcNow();
     QSOdate->setText(logdate::dateText(utc.date()));
-    QSOtime->setText(utc.time().toString(QStringLiteral("HH:mm:ss")));
+    QSOtime->setText(logdate::timeText(utc.time()));
     for (QLineEdit* box : {QSOdate, QSOtime, freq, Mode})
         box->setProperty(TypedForContact, false);
     auto frequency = [this] { freq->setText(newContactFrequency()); };

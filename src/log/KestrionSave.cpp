@@ -217,7 +217,7 @@ private:
 void stampLoggedContact(Kestrion& k)
 {
     const QDateTime utc = ui::clock().utcNow();
-    QsoCols[5] = utc.time().toString(QStringLiteral("HH:mm:ss"));
+    QsoCols[5] = logdate::timeText(utc.time());
     QsoCols[13] = logdate::dateText(utc.date());
 
     const RIGform* rig = Module::IsFormVisible<RIGform>() ? ui::ifLoaded<RIGform>() : nullptr;

@@ -6,14 +6,27 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <memory>
+
+#include <sys/stat.h>
+
 namespace journal {
 
 QString lineFor(const QStringList& columns1to14)
 {
+    // Sized once: the line is put together on every save.
+    qsizetype size = 14 + 2;
+    for (int i = 0; i < 14 && i < columns1to14.size(); ++i)
+        size += columns1to14.at(i).size();
     QString line;
-    for (int i = 0; i < 14; ++i)
-        line += columns1to14.value(i) + u',';
-    return line + QStringLiteral("\r\n");
+    line.reserve(size);
+    for (int i = 0; i < 14; ++i) {
+        if (i < columns1to14.size())
+            line += columns1to14.at(i);
+        line += u',';
+    }
+    line += QLatin1String("\r\n");
+    return line;
 }
 
 namespace {
@@ -50,23 +63,80 @@ bool rotate(const QString& path, QString* error)
 
 } // namespace
 
+namespace {
+
+// The journal kept open from one line to the next while the name in the
+// current folder still leads to the file it opened: opening and closing it
+// for every save costs more than the line. Anything that puts another file
+// there or none (a rotation, a removal, a rename over it, another current
+// folder) is seen by the name's identity, and a change of its permissions
+// by its mode: the file is opened afresh, as it was for every line.
+struct KeptJournal
+{
+    std::unique_ptr<QFile> file;
+    dev_t device = 0;
+    ino_t inode = 0;
+    mode_t mode = 0;
+
+    void close() { file.reset(); }
+};
+
+KeptJournal& keptJournal()
+{
+    // Never destroyed: the process ends without running destructors.
+    static auto* kept = new KeptJournal;
+    return *kept;
+}
+
+bool fileIdentity(const QString& path, struct stat& now)
+{
+    return ::stat(QFile::encodeName(path).constData(), &now) == 0;
+}
+
+} // namespace
+
 bool append(const QString& line, QString* error)
 {
-    const QString path = platform::resolveCase(QString::fromLatin1(FileName));
+    KeptJournal& kept = keptJournal();
+    const QString name = QString::fromLatin1(FileName);
+    const QByteArray bytes = platform::toFileText(line);
+    // The journal by its own name, the file kept open: only its size is
+    // asked, for the rotation.
+    struct stat now = {};
+    if (kept.file && fileIdentity(name, now) && now.st_dev == kept.device && now.st_ino == kept.inode
+        && now.st_mode == kept.mode && now.st_size <= RotateAbove) {
+        if (kept.file->write(bytes) == bytes.size() && kept.file->flush())
+            return true;
+        if (error)
+            *error = kept.file->errorString();
+        kept.close();
+        return false;
+    }
+    kept.close();
+    const QString path = platform::resolveCase(name);
     const QFileInfo file(path);
     if (file.exists() && file.size() > RotateAbove && !rotate(path, error))
         return false;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    auto f = std::make_unique<QFile>(path);
+    if (!f->open(QIODevice::WriteOnly | QIODevice::Append)) {
         if (error)
-            *error = f.errorString();
+            *error = f->errorString();
         return false;
     }
-    const QByteArray bytes = platform::toFileText(line);
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
+    if (f->write(bytes) != bytes.size() || !f->flush()) {
         if (error)
-            *error = f.errorString();
+            *error = f->errorString();
         return false;
+    }
+    // Kept when it is the file of the journal's own name (not one of its
+    // name in another case, which the look-up by case found).
+    struct stat opened = {};
+    if (path == name && ::fstat(f->handle(), &opened) == 0 && fileIdentity(name, now) && now.st_dev == opened.st_dev
+        && now.st_ino == opened.st_ino) {
+        kept.file = std::move(f);
+        kept.device = opened.st_dev;
+        kept.inode = opened.st_ino;
+        kept.mode = now.st_mode;
     }
     return true;
 }

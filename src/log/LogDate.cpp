@@ -18,9 +18,53 @@ QDate parseDate(const QString& text)
     return {};
 }
 
+namespace {
+
+// Two digits of a number below 100 written at `at`.
+void putTwoDigits(QChar* at, int n)
+{
+    at[0] = QChar(u'0' + n / 10);
+    at[1] = QChar(u'0' + n % 10);
+}
+
+} // namespace
+
 QString dateText(const QDate& date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    if (!date.isValid())
+        return {};
+    // Written digit by digit: every save and every record shown formats a
+    // date, and the locale's formatter costs far more than the text. Years
+    // outside four digits take the formatter's own form.
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return date.toString(QStringLiteral("MM/dd/yyyy"));
+    QString text(10, Qt::Uninitialized);
+    QChar* at = text.data();
+    putTwoDigits(at, month);
+    at[2] = u'/';
+    putTwoDigits(at + 3, day);
+    at[5] = u'/';
+    putTwoDigits(at + 6, year / 100);
+    putTwoDigits(at + 8, year % 100);
+    return text;
+}
+
+QString timeText(const QTime& time, bool seconds)
+{
+    if (!time.isValid())
+        return {};
+    QString text(seconds ? 8 : 5, Qt::Uninitialized);
+    QChar* at = text.data();
+    putTwoDigits(at, time.hour());
+    at[2] = u':';
+    putTwoDigits(at + 3, time.minute());
+    if (seconds) {
+        at[5] = u':';
+        putTwoDigits(at + 6, time.second());
+    }
+    return text;
 }
 
 QString dateText(const QVariant& fieldValue)
@@ -58,8 +102,7 @@ QString storedTime(const QString& text)
     const QTime t = parseTime(text);
     if (!t.isValid())
         return text;
-    const bool seconds = text.count(u':') == 2;
-    return t.toString(seconds ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    return timeText(t, text.count(u':') == 2);
 }
 
 } // namespace logdate

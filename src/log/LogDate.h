@@ -17,6 +17,9 @@ QDate parseDate(const QString& text);
 
 // The program's text form of a date: MM/DD/YYYY; "" for an invalid date.
 QString dateText(const QDate& date);
+// The text form of a time of day: HH:MM:SS (HH:MM without the seconds), as
+// the log stores it; "" for an invalid time.
+QString timeText(const QTime& time, bool seconds = true);
 // The same for a value read from a date field (Null gives "").
 QString dateText(const QVariant& fieldValue);
 

@@ -115,7 +115,7 @@ Query logView(bool operatorOnly, const QString& operatorCall)
             + QStringLiteral("ORDER BY NR");
     if (operatorOnly)
         q.params = {operatorCall};
-    q.followingSql = QStringLiteral("SELECT rowid, NR FROM log WHERE ") + (operatorOnly ? filter + QStringLiteral(" AND ") : QString())
+    q.followingSql = QStringLiteral("SELECT rowid, NR, * FROM log WHERE ") + (operatorOnly ? filter + QStringLiteral(" AND ") : QString())
                      + QStringLiteral("NR > (SELECT NR FROM log WHERE rowid = ?) ORDER BY NR");
     q.countSql = QStringLiteral("SELECT count(*) FROM log") + (operatorOnly ? QStringLiteral(" WHERE ") + filter : QString());
     return q;

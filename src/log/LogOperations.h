@@ -31,8 +31,9 @@ struct Query
     QVariantList params;
     // For a view that a save extends at its end: the row ids and order
     // values of the records that follow a listed record (its row id bound
-    // after params), in the view's order, and the number of records the
-    // view holds (params bound). Empty for other queries.
+    // after params), each followed by the record's fields as `sql` lists
+    // them, in the view's order, and the number of records the view holds
+    // (params bound). Empty for other queries.
     QString followingSql = {};
     QString countSql = {};
     bool sameRecords(const Query& other) const { return sql == other.sql && params == other.params; }

@@ -14,6 +14,8 @@
 #include <QColor>
 #include <QFont>
 
+#include <algorithm>
+
 namespace {
 // Rows are read a page at a time, in one query; a page is about what the
 // grid shows, so a save (which drops the pages read before it) reads back
@@ -119,6 +121,11 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
         return;
     }
     std::vector<platform::Recordset::Bookmark> following;
+    // The following records' values as the listing reads them, for those
+    // that join the last page read (a save adds one): read by the same
+    // statement rather than asked for again.
+    QList<QVariantList> followingValues;
+    const qsizetype valuesWanted = rows_ % kPageRows == 0 ? 0 : kPageRows - rows_ % kPageRows;
     qint64 count = -1;
     // Records of one order value stand in no promised order among
     // themselves: two of them among the following ones list the view afresh.
@@ -127,10 +134,26 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
         const platform::Recordset::Bookmark last = cursor_->bookmarkAt(rows_ - 1);
         const QVariantList params = source_.params + QVariantList{last};
         // A log file is read straight from its statement: the follow runs on
-        // every save.
+        // every save. Right after the save it is read through the saves' own
+        // connection, whose cache the save's commit left standing.
         std::optional<platform::StoredValue> previousStored;
-        const bool stored = db_->eachStoredRow(source_.followingSql, params, [&](const platform::StoredRow& row) {
+        QList<platform::FieldInfo> fields;
+        platform::Database* reader = logstore::keptLogWriterOn(databaseName_);
+        if (!reader)
+            reader = &*db_;
+        const bool stored = reader->eachStoredRow(source_.followingSql, params, [&](const platform::StoredRow& row) {
             following.push_back(row.at(0).integer);
+            if (followingValues.size() < valuesWanted) {
+                if (fields.isEmpty())
+                    fields = cursor_->fields();
+                QVariantList values;
+                if (row.size() == 2 + fields.size()) {
+                    values.reserve(fields.size());
+                    for (qsizetype c = 0; c < fields.size(); ++c)
+                        values.append(row.value(int(2 + c), fields.at(c)));
+                }
+                followingValues.append(std::move(values));
+            }
             const platform::StoredValue nr = row.at(1);
             // A number stored as text (a file written elsewhere) is not
             // compared here: the view is listed afresh.
@@ -140,12 +163,14 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
             previousStored = nr;
         });
         QVariant previous;
-        if (!stored)
+        if (!stored) {
+            followingValues.clear();
             db_->forEachRow(source_.followingSql, params, [&](const QVariantList& row) {
                 following.push_back(row.value(0).toLongLong());
                 tied = tied || (previous.isValid() && row.value(1) == previous);
                 previous = row.value(1);
             });
+        }
         // The save's commit on another connection left this one nothing of
         // the file in its cache: a count here reads the whole index again.
         if (sourceCount)
@@ -188,9 +213,16 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
         const int page = (before - 1) / kPageRows;
         const auto it = pages_.find(page);
         if (it != pages_.end() && it->size() == before - page * kPageRows) {
+            const int end = std::min((page + 1) * kPageRows, rows_);
+            const qsizetype joining = end - before;
+            const bool read = followingValues.size() >= joining
+                              && std::all_of(followingValues.cbegin(), followingValues.cbegin() + joining,
+                                             [this](const QVariantList& v) { return v.size() == columns_.size(); });
             try {
-                const int end = std::min((page + 1) * kPageRows, rows_);
-                it->append(cursor_->recordsAt(before, end - before));
+                if (read)
+                    it->append(followingValues.mid(0, joining));
+                else
+                    it->append(cursor_->recordsAt(before, end - before));
             } catch (const platform::RuntimeError&) {
                 pages_.remove(page);
             }

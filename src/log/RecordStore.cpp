@@ -170,10 +170,13 @@ FieldPlaces& fieldPlaces()
 }
 
 // Writes the fields in order; a write that may fail is skipped when it fails.
-void writeFields(Recordset& rs, const FieldWrites& writes, Message* message)
+// The writes of one record begin at its first field (`first`), or go on
+// after the number writeNumber wrote.
+void writeFields(Recordset& rs, const FieldWrites& writes, Message* message, bool first = true)
 {
     FieldPlaces& places = fieldPlaces();
-    places.restart();
+    if (first)
+        places.restart();
     for (const FieldWrite& w : writes) {
         const int place = places.of(rs, w.field);
         try {
@@ -189,6 +192,19 @@ void writeFields(Recordset& rs, const FieldWrites& writes, Message* message)
         if (message && w.place != 0)
             message->take(w, rs.field(place));
     }
+}
+
+// The record's number, its first field written: by its place, as the
+// fields after it are (writeFields with `first` false).
+void writeNumber(Recordset& rs, double nr)
+{
+    static const QString name = QStringLiteral("NR");
+    FieldPlaces& places = fieldPlaces();
+    places.restart();
+    if (const int place = places.of(rs, name); place >= 0)
+        rs.setField(place, nr);
+    else
+        rs.setField(name, nr);
 }
 
 } // namespace
@@ -617,6 +633,12 @@ std::optional<WriterMark> writerMark(const QString& logFile)
     }
 }
 
+Database* keptLogWriterOn(const QString& logFile)
+{
+    KeptLogWriter* kept = keptWriterOn(logFile);
+    return kept ? &kept->db : nullptr;
+}
+
 double nextContactNumber(double highest) { return ReservedSerial > highest ? ReservedSerial : highest + 1; }
 
 SaveResult saveContact(const SaveRequest& request, SaveHost& host)
@@ -741,12 +763,13 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                 if (entry)
                     result.message = QStringLiteral("//DBUPDATE:") + message.pointsText();
             } else {
-                if (request.kind != SaveKind::ReceivedUpdate) {
+                const bool numbered = request.kind != SaveKind::ReceivedUpdate;
+                if (numbered) {
                     result.nr = wouldBeNr;
-                    rs.setField(QStringLiteral("NR"), result.nr);
+                    writeNumber(rs, result.nr);
                 }
                 writes = entry ? host.entryFields() : host.receivedFields();
-                writeFields(rs, writes, entry ? &message : nullptr);
+                writeFields(rs, writes, entry ? &message : nullptr, !numbered);
                 if (entry)
                     result.message = QStringLiteral("//DBUPDATE:") + message.entryText();
             }

@@ -173,6 +173,13 @@ struct WriterMark
 };
 std::optional<WriterMark> writerMark(const QString& logFile);
 
+// The kept connection of the saves when it is open on the log file (its
+// path resolved) between transactions, for a read right after a save: its
+// cache still holds the pages that save read and wrote, which any other
+// connection reads from the file again once the save committed. Nothing
+// otherwise. The reader runs no transaction and keeps no record set on it.
+platform::Database* keptLogWriterOn(const QString& logFile);
+
 // The number the next contact of a log takes when the highest number its
 // contacts carry is `highest` (0 for a log without any): the serial
 // announced to the worked station (ReservedSerial) while no contact carries

@@ -2,6 +2,11 @@
 #include "log/KeyStrokeJournal.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -44,6 +49,82 @@ TEST_F(KeyStrokeJournalTest, OverTwentyThousandBytesTheFirstHundredLinesGo)
         EXPECT_EQ(readFile(QStringLiteral("KeyStroke.log")), kept + line.toLatin1()) << content.size();
         EXPECT_FALSE(exists(QStringLiteral("KeyStroke.$$$")));
     }
+}
+
+// Whatever happens to the journal's name between two lines, the second goes
+// where opening the journal afresh would write it: into the file of that
+// name now, or nowhere when none can be written there.
+TEST_F(KeyStrokeJournalTest, EachLineGoesToTheJournalTheNameNowGives)
+{
+    const QString name = QStringLiteral("KeyStroke.log");
+    // Files of the current folder.
+    const auto here = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto put = [](const QString& file, const QByteArray& content) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    };
+    const QString second = journal::lineFor({"40", "7025", "CW", "G3ABC"});
+    const QByteArray first = line.toLatin1();
+    const QByteArray next = second.toLatin1();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        QByteArray journal; // what the name gives after the second line
+        QByteArray old;     // what old.log holds then (the first journal, renamed)
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, first + next, {}},
+        {"removed", [&] { QFile::remove(name); }, next, {}},
+        {"renamed away", [&] { QFile::rename(name, QStringLiteral("old.log")); }, next, first},
+        {"another file renamed over it",
+         [&] {
+             put(QStringLiteral("other.log"), "other\r\n");
+             // Over the old file, as a rewrite through a temporary file does.
+             ASSERT_EQ(std::rename("other.log", "KeyStroke.log"), 0);
+         },
+         "other\r\n" + next, {}},
+        {"rewritten in place", [&] { put(name, "kept\r\n"); }, "kept\r\n" + next, {}},
+        {"made read-only", [&] { QFile::setPermissions(name, QFileDevice::ReadOwner); }, {}, {}},
+        {"a folder in its place",
+         [&] {
+             QFile::rename(name, QStringLiteral("old.log"));
+             QDir().mkdir(name);
+         },
+         {}, first},
+    };
+    const QString home = QDir::currentPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = home + u'/' + QString::fromLatin1(c.what).replace(u' ', u'_');
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir::setCurrent(folder));
+        ASSERT_TRUE(journal::append(line));
+        c.change();
+        // Whether the journal could be opened afresh now (a read-only file
+        // can, where the tests run with the rights to write any file).
+        const bool opens = QFile(name).open(QIODevice::WriteOnly | QIODevice::Append);
+        QString why;
+        EXPECT_EQ(journal::append(second, &why), opens) << why.toStdString();
+        EXPECT_EQ(why.isEmpty(), opens);
+        QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QByteArray expected = !c.journal.isEmpty() ? c.journal : QFileInfo(name).isFile() ? first + (opens ? next : QByteArray()) : QByteArray();
+        EXPECT_EQ(here(name), expected);
+        EXPECT_EQ(here(QStringLiteral("old.log")), c.old);
+    }
+    // Another current folder has a journal of its own.
+    ASSERT_TRUE(QDir::setCurrent(home + QStringLiteral("/nothing")));
+    ASSERT_TRUE(journal::append(line));
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/next")));
+    ASSERT_TRUE(QDir::setCurrent(home + QStringLiteral("/next")));
+    ASSERT_TRUE(journal::append(second));
+    EXPECT_EQ(here(name), next);
+    EXPECT_EQ(here(home + QStringLiteral("/nothing/") + name), first + next + first);
+    ASSERT_TRUE(QDir::setCurrent(home));
 }
 
 TEST_F(KeyStrokeJournalTest, FailureIsReportedNotRaised)

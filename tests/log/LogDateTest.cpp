@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct DateCase
@@ -36,6 +38,33 @@ TEST(LogDate, TextFormIsMonthDayYear)
     EXPECT_EQ(logdate::dateText(QVariant(QDateTime(QDate(2024, 12, 1), QTime(0, 0), Qt::UTC))),
               QStringLiteral("12/01/2024"));
     EXPECT_EQ(logdate::dateText(QVariant()), QString());
+}
+
+// The date and time forms are written digit by digit: they read exactly as
+// Qt's formatter gives them, over every day of a leap and a common year,
+// the ends of the calendar the log can hold and dates outside four-digit
+// years, and every second of a day.
+TEST(LogDate, TextFormsReadAsTheFormatterGivesThem)
+{
+    std::vector<QDate> days;
+    for (QDate d(2023, 1, 1); d <= QDate(2024, 12, 31); d = d.addDays(1))
+        days.push_back(d);
+    for (const QDate& d : {QDate(1, 1, 1), QDate(9, 9, 9), QDate(99, 12, 31), QDate(999, 10, 10), QDate(1000, 1, 1),
+                           QDate(1899, 12, 30), QDate(1970, 1, 1), QDate(9999, 12, 31), QDate(10000, 1, 1),
+                           QDate(123456, 7, 8), QDate(-44, 3, 15), QDate(-1, 12, 31), QDate()})
+        days.push_back(d);
+    for (const QDate& d : days) {
+        EXPECT_EQ(logdate::dateText(d), d.toString(QStringLiteral("MM/dd/yyyy"))) << d.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(logdate::dateText(QVariant(QDateTime(d, QTime(12, 0), Qt::UTC))), logdate::dateText(d));
+    }
+    EXPECT_EQ(logdate::dateText(QDate()), QString());
+    for (int s = 0; s < 24 * 3600; ++s) {
+        const QTime t = QTime(0, 0).addSecs(s).addMSecs(s % 1000);
+        ASSERT_EQ(logdate::timeText(t), t.toString(QStringLiteral("HH:mm:ss"))) << s;
+        ASSERT_EQ(logdate::timeText(t, false), t.toString(QStringLiteral("HH:mm"))) << s;
+    }
+    EXPECT_EQ(logdate::timeText(QTime()), QString());
+    EXPECT_EQ(logdate::timeText(QTime(), false), QString());
 }
 
 TEST(LogDate, AnEmptyDateIsStoredAsTodayAndAWrongOneIsRefused)

@@ -15,10 +15,12 @@
 #include "ui/Dialogs.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -698,6 +700,107 @@ TEST_F(LogFollowFixture, EachSavedRowStandsWhereTheOperatorFindsIt)
     EXPECT_EQ(grid->currentIndex().row(), clicked);
     EXPECT_EQ(k->Callsgn->text().trimmed(), grid->model()->index(clicked, callColumn).data().toString().trimmed());
     rowsStandInPlace();
+}
+
+// After a save every exchange box of the entry screen is empty and the call
+// field has the cursor for the next contact, whatever each box held: text
+// typed for the contact, nothing at all, or text typed and taken out again.
+TEST_F(LogFollowFixture, EveryEntryBoxIsEmptyForTheNextContact)
+{
+    openStation();
+    const struct
+    {
+        const char* what;
+        QLineEdit* box;
+        const char* typed;   // typed and left there
+        bool takenOut;       // then taken out again by Backspace
+    } cases[] = {
+        {"Col7 with the zone", s->Col7, "15", false},
+        {"HisRST with a report", s->HisRST, "579", false},
+        {"Col10 typed and taken out", s->Col10, "AB", true},
+        {"Col11 untouched", s->Col11, "", false},
+        {"Col12 untouched", s->Col12, "", false},
+    };
+    for (const char* call : {"OH2AAA", "JA1BBB"}) {
+        SCOPED_TRACE(call);
+        type(s->ECall, QStringLiteral("14025"));
+        s->ECall->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(s->ECall, QLatin1String(call));
+        for (const auto& c : cases) {
+            if (!c.box->isVisible() || !*c.typed)
+                continue;
+            c.box->setFocus();
+            QApplication::processEvents();
+            c.box->selectAll();
+            QTest::keyClicks(c.box, QLatin1String(c.typed));
+            if (c.takenOut)
+                for (size_t i = 0; i < std::strlen(c.typed); ++i)
+                    QTest::keyClick(c.box, Qt::Key_Backspace);
+            QApplication::processEvents();
+        }
+        const int before = highest();
+        k->SaveIt(QString());
+        QApplication::processEvents();
+        ASSERT_EQ(highest(), before + 1);
+        EXPECT_EQ(stored(highest(), "Call"), QLatin1String(call));
+        for (const auto& c : cases)
+            EXPECT_EQ(c.box->text(), QString()) << c.what;
+        for (QLineEdit* box : {s->ECall, s->myRST})
+            EXPECT_EQ(box->text(), QString()) << box->objectName().toStdString();
+        EXPECT_TRUE(s->ECall->hasFocus());
+    }
+}
+
+// The follow of a view reads the new records through the saves' kept
+// connection only while that connection is on the view's own file: with the
+// saves writing another log of the same shape (its records numbered as the
+// view's), the view's new record is the one its own file holds.
+TEST_F(LogFollowFixture, TheFollowReadsTheViewsOwnFile)
+{
+    const QString other = QStringLiteral("OTHER.LG");
+    logdb::createLog(other);
+    {
+        platform::Database db(other);
+        db.BeginTrans();
+        for (int nr = 1; nr <= kListed; ++nr)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, Freq, mode) VALUES (?, ?, '40', '7025', 'CW')"),
+                       {nr, QStringLiteral("G%1OTH").arg(nr)});
+        db.CommitTrans();
+    }
+    LogView view;
+    view.setDatabaseName(address_);
+    view.setRecordSource(logops::logView(false, QString()));
+    view.Refresh();
+    ASSERT_EQ(view.rowCount(), kListed);
+    rows(view); // every page read, as the grid has them
+
+    // The saves write the other log (their connection stays on it) ...
+    struct Host : logstore::NewRecordHost
+    {
+        logstore::FieldWrites fields() override
+        {
+            return {{QStringLiteral("Call"), QStringLiteral("VK9SAV")}, {QStringLiteral("Band"), QStringLiteral("40")}};
+        }
+    } host;
+    ASSERT_EQ(logstore::writeNewRecord(other, false, host).end, logstore::NewRecordResult::End::Stored);
+    // ... while another station adds the view's next record, which the
+    // view's file holds under another row id than the other log's new one.
+    otherStation("INSERT INTO LOG (NR, Call) VALUES (9999, 'GONE')");
+    otherStation("INSERT INTO LOG (NR, Call, Band, Freq, mode, Operator) VALUES (?, 'JA1NEW', '20', '14025', 'CW', "
+                 "'W1AW')",
+                 {kListed + 1});
+    otherStation("DELETE FROM LOG WHERE NR = 9999");
+
+    view.followNewRecords();
+    LogView fresh;
+    fresh.setDatabaseName(address_);
+    fresh.setRecordSource(logops::logView(false, QString()));
+    fresh.Refresh();
+    const QStringList shown = rows(view);
+    EXPECT_EQ(shown, rows(fresh));
+    ASSERT_EQ(shown.size(), kListed + 1);
+    EXPECT_TRUE(shown.last().contains(QLatin1String("|JA1NEW|"))) << shown.last().toStdString();
 }
 
 } // namespace

@@ -173,6 +173,32 @@ QVariant parseDefault(const QString& sqlText)
     return {}; // an expression: the database applies it when the record is stored
 }
 
+namespace {
+
+// A date and time as DateFormat writes them, digit by digit: a long import
+// stores a date with every record and every save stores its time stamp,
+// where the general formatter costs far more than the text. Nothing for a
+// year of other than four digits, which the formatter writes.
+std::optional<QString> stampText(const QDate& d, const QTime& t)
+{
+    if (!d.isValid() || !t.isValid() || d.year() < 1000 || d.year() > 9999)
+        return std::nullopt;
+    char text[] = "yyyy-MM-dd HH:mm:ss";
+    const auto put = [&text](int at, int digits, int n) {
+        for (int i = at + digits - 1; i >= at; --i, n /= 10)
+            text[i] = char('0' + n % 10);
+    };
+    put(0, 4, d.year());
+    put(5, 2, d.month());
+    put(8, 2, d.day());
+    put(11, 2, t.hour());
+    put(14, 2, t.minute());
+    put(17, 2, t.second());
+    return QString::fromLatin1(text, sizeof text - 1);
+}
+
+} // namespace
+
 QVariant toStorage(const QVariant& value)
 {
     if (isNullValue(value))
@@ -183,25 +209,19 @@ QVariant toStorage(const QVariant& value)
         return s.isNull() ? QVariant(QStringLiteral("")) : value;
     }
     case QMetaType::QDate: {
-        // A date is stored as its midnight. A long import stores one for
-        // every record: a year of four digits is written here, any other
-        // by the general formatter.
+        // A date is stored as its midnight.
         const QDate d = value.toDate();
-        if (d.isValid() && d.year() >= 1000 && d.year() <= 9999) {
-            char text[] = "yyyy-MM-dd 00:00:00";
-            const auto put = [&text](int at, int digits, int n) {
-                for (int i = at + digits - 1; i >= at; --i, n /= 10)
-                    text[i] = char('0' + n % 10);
-            };
-            put(0, 4, d.year());
-            put(5, 2, d.month());
-            put(8, 2, d.day());
-            return QString::fromLatin1(text, sizeof text - 1);
-        }
+        if (std::optional<QString> text = stampText(d, QTime(0, 0)))
+            return *text;
         return QDateTime(d, QTime(0, 0), Qt::UTC).toString(DateFormat);
     }
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(DateFormat);
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.isValid())
+            if (std::optional<QString> text = stampText(dt.date(), dt.time()))
+                return *text;
+        return dt.toString(DateFormat);
+    }
     default:
         return value;
     }

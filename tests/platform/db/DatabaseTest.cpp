@@ -7,6 +7,7 @@
 #include "log/LogDatabase.h"
 
 #include <QDir>
+#include <QTimeZone>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
@@ -1706,6 +1707,58 @@ TEST_F(DatabaseTest, ANameWrittenOverInPlaceAndManyNamesStillFindTheirFields)
     rs.Update();
     EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), QStringLiteral("W1AW"));
     EXPECT_EQ(errorOf([&] { rs.Edit(); rs.setField(QLatin1StringView("Nope"), 1); }), dberr::ItemNotFound);
+}
+
+// Dates and time stamps are stored as text in the one form the log's readers
+// parse, "yyyy-MM-dd HH:mm:ss": the same text Qt's formatter gives for
+// every time of day, for midnights, leap days, the ends of four-digit years
+// and the years beyond them, whatever the stamp's time zone.
+TEST_F(DatabaseTest, DatesAndStampsAreStoredAsTheFormatterWritesThem)
+{
+    const QString form = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    QList<QDateTime> stamps = {
+        QDateTime(QDate(2026, 12, 30), QTime(0, 0)),
+        QDateTime(QDate(2026, 12, 30), QTime(23, 59, 59)),
+        QDateTime(QDate(2024, 2, 29), QTime(12, 5, 9), Qt::UTC),
+        QDateTime(QDate(2026, 7, 4), QTime(13, 45, 7, 999), Qt::UTC),
+        QDateTime(QDate(1000, 1, 1), QTime(1, 2, 3), Qt::UTC),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC),
+        QDateTime(QDate(999, 5, 5), QTime(10, 0), Qt::UTC),
+        QDateTime(QDate(10000, 1, 1), QTime(0, 0, 1), Qt::UTC),
+        QDateTime(QDate(2026, 3, 29), QTime(2, 30), QTimeZone(QByteArrayLiteral("Europe/Berlin"))),
+    };
+    // Every second of one day, and a day of every month of a year.
+    for (int s = 0; s < 24 * 3600; s += 7)
+        stamps << QDateTime(QDate(2026, 12, 30), QTime(0, 0).addSecs(s));
+    for (int d = 0; d < 366; d += 3)
+        stamps << QDateTime(QDate(2028, 1, 1).addDays(d), QTime(6, 7, 8), Qt::UTC);
+    const QList<QDate> dates = {QDate(2026, 12, 18), QDate(2000, 2, 29), QDate(1000, 1, 1), QDate(999, 5, 5),
+                                QDate(9999, 12, 31)};
+    db.execute(QStringLiteral("CREATE TABLE Stamps (k INTEGER, x)"));
+    QStringList expected;
+    int k = 0;
+    db.BeginTrans();
+    for (const QDateTime& stamp : stamps) {
+        db.execute(QStringLiteral("INSERT INTO Stamps (k, x) VALUES (?, ?)"), {k++, stamp});
+        expected << stamp.toString(form);
+    }
+    for (const QDate& date : dates) {
+        db.execute(QStringLiteral("INSERT INTO Stamps (k, x) VALUES (?, ?)"), {k++, date});
+        expected << QDateTime(date, QTime(0, 0), Qt::UTC).toString(form);
+    }
+    db.CommitTrans();
+    EXPECT_EQ(expected.value(0), QStringLiteral("2026-12-30 00:00:00"));
+    EXPECT_EQ(expected.value(3), QStringLiteral("2026-07-04 13:45:07"));
+    QSqlQuery q(db.connection());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT x, typeof(x) FROM Stamps ORDER BY k")));
+    QStringList stored;
+    while (q.next()) {
+        EXPECT_EQ(q.value(1).toString(), QStringLiteral("text"));
+        stored << q.value(0).toString();
+    }
+    ASSERT_EQ(stored.size(), expected.size());
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        ASSERT_EQ(stored[i].toStdString(), expected[i].toStdString()) << "value " << i;
 }
 
 // Statements run on the file's own handle store and read values as Qt's

@@ -117,6 +117,10 @@ protected:
     // machine.
     void settle(int ms)
     {
+        if (farEndRuns_) {
+            settleRealTime(ms);
+            return;
+        }
         for (int passed = 0; passed < ms; passed += 10) {
             clock_.advance(0.01);
             answered_ = false;
@@ -129,6 +133,24 @@ protected:
                 waitReadable(line_->master(), 2);
         }
         QCoreApplication::processEvents();
+    }
+    // An outside program at the far end answers in its own time: `ms` of
+    // real time pass, the program's clock running on meanwhile, and the
+    // thread sleeps between the turns of events until an event or a
+    // millisecond comes.
+    void settleRealTime(int ms)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms) {
+            clock_.advance(0.01);
+            if (clock_.pump)
+                clock_.pump();
+            QCoreApplication::processEvents();
+            QEventLoop turn;
+            QTimer::singleShot(1, Qt::PreciseTimer, &turn, &QEventLoop::quit);
+            turn.exec();
+        }
     }
     // Sleeps until the line holds bytes on that side, at most waitMs.
     static void waitReadable(int fd, int waitMs)
@@ -164,6 +186,7 @@ protected:
     bool answered_ = false; // the rig wrote an answer on this turn
     qvktest::PtyPair pty;
     qvktest::PtyPair* line_ = &pty; // the line the rig is on now, if any
+    bool farEndRuns_ = false;       // an outside program plays the rig
     std::unique_ptr<Kestrion> main_;
     InpScreen* entry_ = nullptr;
     RIGform* rig = nullptr;
@@ -803,6 +826,8 @@ protected:
     void SetUp() override
     {
         RigFollowFixture::SetUp();
+        farEndRuns_ = true;
+        line_ = nullptr;
         if (const QString missing = dummy_.start(); !missing.isEmpty())
             GTEST_SKIP() << missing.toStdString();
     }

@@ -33,6 +33,16 @@ scripts/build.sh
 phase build
 export QT_QPA_PLATFORM=offscreen
 export QVK_AUDIO=null
+# The tests' folders (each test's program folder, logs and databases) are
+# made in memory when the machine has room there: on a disk, much of the
+# tests' time went into the file system (every stored contact is synced,
+# and each fixture copies the shipped data in and deletes it again). A
+# TMPDIR given beforehand is kept.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ] &&
+  [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -gt $((2 * 1024 * 1024)) ]; then
+  export TMPDIR=/dev/shm
+  echo "The tests' folders are made in $TMPDIR"
+fi
 # The test program runs in shards, each in a shuffled order (tests/CMakeLists.txt).
 # One seed for every shard, printed here; QVK_SHUFFLE_SEED=n repeats the order.
 export QVK_SHUFFLE_SEED=${QVK_SHUFFLE_SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}

@@ -184,6 +184,14 @@ std::string scoreBoxes(Kestrion* k)
         .toStdString();
 }
 
+// Drops every paint event: the windows are shown, take the focus and the
+// keys, but are not drawn.
+class NoPainting : public QObject
+{
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Paint; }
+};
+
 class EveryContestTest : public qvktest::StartedContestStation, public ::testing::WithParamInterface<std::string>
 {
 protected:
@@ -191,6 +199,16 @@ protected:
     {
         StartedContestStation::SetUp();
         own({"W1XYZ", "NA", "CT", "5", "8", "FN31"});
+        // The walk reads the boxes, the focus, the log and the score boxes,
+        // never what a window draws (the windows' own tests look at that),
+        // and drawing the windows after every key was a third of a case's
+        // time.
+        qApp->installEventFilter(&noPainting_);
+    }
+    void TearDown() override
+    {
+        qApp->removeEventFilter(&noPainting_);
+        StartedContestStation::TearDown();
     }
     // The contest that scores by pairs of CQ zones (only it reads the
     // table) says, when it is loaded, that the sponsor's points table is
@@ -237,6 +255,8 @@ protected:
         }
         return out;
     }
+
+    NoPainting noPainting_;
 };
 
 // Contests whose paths still differ, each with what differs.

@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <cctype>
+#include <poll.h>
 #include <memory>
 
 namespace {
@@ -96,25 +97,66 @@ protected:
             const QByteArray got = pty.read(1 << 16, 0);
             if (!got.isEmpty())
                 late_.append({now + latency, sim.feed(got)});
-            while (!late_.isEmpty() && late_.front().first <= now)
-                pty.write(late_.takeFirst().second);
+            while (!late_.isEmpty() && late_.front().first <= now) {
+                const QByteArray answer = late_.takeFirst().second;
+                pty.write(answer);
+                answered_ = answered_ || !answer.isEmpty();
+            }
         };
         if (rig->PollOn->isHidden())
             rig->PollingOF();
         rig->Shape2->show();
         rig->Shape29->show(); // VFO A
     }
+    // `ms` of the program's clock pass in steps of 10 ms (a slow rig's
+    // answers come due on the way). At each step the rig answers what
+    // reached it, its answer is on the program's side of the line before
+    // the program's events run, and what the program sends then is given
+    // a moment to reach the rig. The thread sleeps in every wait instead of
+    // spinning, and the program's clock moves by the same amount on every
+    // machine.
     void settle(int ms)
+    {
+        if (farEndRuns_) {
+            settleRealTime(ms);
+            return;
+        }
+        for (int passed = 0; passed < ms; passed += 10) {
+            clock_.advance(0.01);
+            answered_ = false;
+            if (clock_.pump)
+                clock_.pump();
+            if (answered_ && line_)
+                waitReadable(line_->slave(), 200);
+            QCoreApplication::processEvents();
+            if (line_)
+                waitReadable(line_->master(), 2);
+        }
+        QCoreApplication::processEvents();
+    }
+    // An outside program at the far end answers in its own time: `ms` of
+    // real time pass, the program's clock running on meanwhile, and the
+    // thread sleeps between the turns of events until an event or a
+    // millisecond comes.
+    void settleRealTime(int ms)
     {
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < ms) {
-            // Time passes for a slow rig's answers too.
             clock_.advance(0.01);
             if (clock_.pump)
                 clock_.pump();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QCoreApplication::processEvents();
+            QEventLoop turn;
+            QTimer::singleShot(1, Qt::PreciseTimer, &turn, &QEventLoop::quit);
+            turn.exec();
         }
+    }
+    // Sleeps until the line holds bytes on that side, at most waitMs.
+    static void waitReadable(int fd, int waitMs)
+    {
+        pollfd p{fd, POLLIN, 0};
+        (void)::poll(&p, 1, waitMs);
     }
     // One poll period: the clock's tick and the answers it brings.
     void poll(int settleMs = 400)
@@ -141,7 +183,10 @@ protected:
     rigtest::PumpClock clock_{QDateTime(QDate(2024, 3, 1), QTime(12, 0)), 0.05};
     // Answers on their way from a slow rig: when they arrive, and the bytes.
     QList<QPair<double, QByteArray>> late_;
+    bool answered_ = false; // the rig wrote an answer on this turn
     qvktest::PtyPair pty;
+    qvktest::PtyPair* line_ = &pty; // the line the rig is on now, if any
+    bool farEndRuns_ = false;       // an outside program plays the rig
     std::unique_ptr<Kestrion> main_;
     InpScreen* entry_ = nullptr;
     RIGform* rig = nullptr;
@@ -286,14 +331,19 @@ protected:
             if (!adapter_)
                 return;
             const QByteArray got = adapter_->read(1 << 16, 0);
-            if (!got.isEmpty() && answering_)
-                adapter_->write(sim.feed(got));
+            if (!got.isEmpty() && answering_) {
+                const QByteArray answer = sim.feed(got);
+                adapter_->write(answer);
+                answered_ = answered_ || !answer.isEmpty();
+            }
         };
+        line_ = adapter_.get();
     }
     void pullOut()
     {
         adapter_->vanish();
         QFile::remove(link_);
+        line_ = nullptr;
         adapter_.reset();
     }
     QStringList saidSince(qsizetype from) const { return said_.mid(from); }
@@ -776,6 +826,8 @@ protected:
     void SetUp() override
     {
         RigFollowFixture::SetUp();
+        farEndRuns_ = true;
+        line_ = nullptr;
         if (const QString missing = dummy_.start(); !missing.isEmpty())
             GTEST_SKIP() << missing.toStdString();
     }

@@ -71,6 +71,24 @@ protected:
         db.close();
     }
 
+    enum class Writer { None, Connection, Transaction, Program };
+    // A change of the log by another connection (the statement alone, or in
+    // a transaction), or another program's save into LOG.LG.
+    void change(Writer writer, const char* sql, const QString& log) const
+    {
+        if (writer == Writer::Connection) {
+            byAnotherStation(sql);
+        } else if (writer == Writer::Transaction) {
+            platform::Database db(log);
+            db.BeginTrans();
+            db.execute(QLatin1String(sql));
+            db.CommitTrans();
+            db.close();
+        } else if (writer == Writer::Program) {
+            qvktest::anotherProgramSavesAContact(dir_.path());
+        }
+    }
+
     QString log_;
 };
 
@@ -409,7 +427,6 @@ TEST_F(DupeRuleTest, WhatATestKeepsGivesWayToEveryWriteAndLogSwitch)
     logdb::createLog(other);
     const QString shared = path(QStringLiteral("LOG.LG"));
     logdb::createLog(shared);
-    enum class Writer { None, Connection, Transaction, Program };
     const struct
     {
         const char* what;
@@ -434,23 +451,12 @@ TEST_F(DupeRuleTest, WhatATestKeepsGivesWayToEveryWriteAndLogSwitch)
         {"worked on 20", Writer::None, "", "", "W2XYZ", "20", "DUPE"},
         {"deleted", Writer::Connection, "DELETE FROM LOG WHERE NR = 2", "", "W2XYZ", "20", ""},
         {"a shared log", Writer::None, "", "LOG.LG", "K0ABC", "", ""},
-        {"a shared log", Writer::None, "", "LOG.LG", "K0ABC", "", ""},
         {"logged by another program", Writer::Program, "", "LOG.LG", "K0ABC", "", "DUPE"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         const QString log = *step.log ? path(QLatin1String(step.log)) : log_;
-        if (step.writer == Writer::Connection) {
-            byAnotherStation(step.sql);
-        } else if (step.writer == Writer::Transaction) {
-            platform::Database db(log);
-            db.BeginTrans();
-            db.execute(QLatin1String(step.sql));
-            db.CommitTrans();
-            db.close();
-        } else if (step.writer == Writer::Program) {
-            qvktest::anotherProgramSavesAContact(dir_.path());
-        }
+        change(step.writer, step.sql, log);
         DupeQuery q = query(QLatin1String(step.call), QLatin1String(step.band));
         q.logPath = log;
         q.notDupeArmed = true;
@@ -473,7 +479,6 @@ TEST_F(DupeRuleTest, ACallAskedWhileTheLogStoodStillFollowsEveryChangeOfIt)
     platform::Database(other).execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band) VALUES (1, 'JA1XYZ', '40')"));
     const QString shared = path(QStringLiteral("LOG.LG"));
     logdb::createLog(shared);
-    enum class Writer { None, Connection, Transaction, Program };
     const struct
     {
         const char* what;
@@ -514,17 +519,7 @@ TEST_F(DupeRuleTest, ACallAskedWhileTheLogStoodStillFollowsEveryChangeOfIt)
         // is worked on no band asked.
         for (int i = 0; i < 3; ++i)
             EXPECT_FALSE(ask(log, step.call, step.band).dupeMessage.has_value());
-        if (step.writer == Writer::Connection) {
-            byAnotherStation(step.sql);
-        } else if (step.writer == Writer::Transaction) {
-            platform::Database db(log_);
-            db.BeginTrans();
-            db.execute(QLatin1String(step.sql));
-            db.CommitTrans();
-            db.close();
-        } else if (step.writer == Writer::Program) {
-            qvktest::anotherProgramSavesAContact(dir_.path());
-        }
+        change(step.writer, step.sql, log_);
         log = next;
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);

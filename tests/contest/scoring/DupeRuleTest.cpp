@@ -72,6 +72,17 @@ protected:
     }
 
     enum class Writer { None, Connection, Transaction, Program };
+    // A change of the log, then a call asked.
+    struct LogStep
+    {
+        const char* what;
+        Writer writer;
+        const char* sql;
+        const char* log; // the log asked ("" the fixture's)
+        const char* call;
+        const char* band; // "" tests by call alone
+        const char* result;
+    };
     // A change of the log by another connection (the statement alone, or in
     // a transaction), or another program's save into LOG.LG.
     void change(Writer writer, const char* sql, const QString& log) const
@@ -427,16 +438,7 @@ TEST_F(DupeRuleTest, WhatATestKeepsGivesWayToEveryWriteAndLogSwitch)
     logdb::createLog(other);
     const QString shared = path(QStringLiteral("LOG.LG"));
     logdb::createLog(shared);
-    const struct
-    {
-        const char* what;
-        Writer writer;
-        const char* sql;
-        const char* log; // "" for the fixture's log
-        const char* call;
-        const char* band;
-        const char* result;
-    } steps[] = {
+    const LogStep steps[] = {
         {"never worked", Writer::None, "", "", "DL1AA", "40", ""},
         {"asked again", Writer::None, "", "", "DL1AA", "40", ""},
         {"logged", Writer::Connection, "INSERT INTO LOG (NR, Call, Band) VALUES (4, 'DL1AA', '40')", "", "DL1AA", "40",
@@ -479,16 +481,7 @@ TEST_F(DupeRuleTest, ACallAskedWhileTheLogStoodStillFollowsEveryChangeOfIt)
     platform::Database(other).execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band) VALUES (1, 'JA1XYZ', '40')"));
     const QString shared = path(QStringLiteral("LOG.LG"));
     logdb::createLog(shared);
-    const struct
-    {
-        const char* what;
-        Writer writer;
-        const char* sql;
-        const char* log; // the log of the tests after the change ("" the fixture's)
-        const char* call;
-        const char* band; // "" tests by call alone
-        const char* result;
-    } steps[] = {
+    const LogStep steps[] = {
         {"logged by another connection", Writer::Connection, "INSERT INTO LOG (NR, Call, Band) VALUES (4, 'DL1AA', '40')",
          "", "DL1AA", "40", "DUPE"},
         {"a call edited into the one asked", Writer::Connection, "UPDATE LOG SET Call = 'DL2BB' WHERE NR = 2", "",

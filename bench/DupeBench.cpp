@@ -12,6 +12,7 @@
 #include "contest/scoring/DupeRule.h"
 #include "core/Kestrion.h"
 #include "log/LogDatabase.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -159,7 +160,7 @@ public:
     {
         DupeLog& log = DupeLog::instance();
         log.holdOpen();
-        QDir::setCurrent(log.folder());
+        platform::setCurrentFolder(log.folder());
         previous_ = ui::setDialogProvider(&dialogs);
         k = new Kestrion;
         ui::detail::add(typeid(Kestrion), k);
@@ -171,7 +172,7 @@ public:
     {
         ui::resetForms();
         ui::setDialogProvider(previous_);
-        QDir::setCurrent(previousDir_);
+        platform::setCurrentFolder(previousDir_);
     }
     CountingDialogs dialogs;
     Kestrion* k = nullptr;

@@ -40,6 +40,13 @@ bool namesFileOrJournal(QByteArrayView name, const QByteArray& file)
     return rest.isEmpty() || rest == "-wal" || rest == "-journal";
 }
 
+// Marks of names: each one handed out once.
+quint64 newNameMark()
+{
+    static quint64 last = 0;
+    return ++last;
+}
+
 } // namespace
 
 FileWrites::~FileWrites() { stop(); }
@@ -48,6 +55,7 @@ void FileWrites::watch(const QString& canonical)
 {
     stop();
     written_ = true;
+    nameMark_ = newNameMark();
     const int fd = reports();
     if (fd < 0)
         return;
@@ -56,9 +64,11 @@ void FileWrites::watch(const QString& canonical)
     // Through the folder, no closes: a reader's connection holds the
     // write-ahead log open for writing and closes it unwritten, and every
     // write into a journal is a report of its own. (A close of the file
-    // itself still counts, through its own watch.)
+    // itself still counts, through its own watch.) A move of the folder
+    // itself leaves the name to whatever is put in its place.
     folderWatch_ = ::inotify_add_watch(fd, QFile::encodeName(info.absolutePath()).constData(),
-                                       IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO);
+                                       IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
+                                           | IN_MOVE_SELF);
     fileWatch_ = ::inotify_add_watch(fd, QFile::encodeName(canonical).constData(), IN_MODIFY | IN_CLOSE_WRITE);
     watches().push_back(this);
 }
@@ -82,6 +92,14 @@ void FileWrites::stop()
     written_ = true;
 }
 
+quint64 FileWrites::nameMark()
+{
+    if (!watching())
+        return 0;
+    collect();
+    return watching() ? nameMark_ : 0;
+}
+
 bool FileWrites::written()
 {
     if (!watching())
@@ -101,9 +119,12 @@ void FileWrites::collect()
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0 && errno != EAGAIN) {
-            // Reports that cannot be read say nothing: every file counts as written.
-            for (FileWrites* w : watches())
+            // Reports that cannot be read say nothing: every file counts as
+            // written, and its name as moved.
+            for (FileWrites* w : watches()) {
                 w->written_ = true;
+                w->nameMark_ = newNameMark();
+            }
             return;
         }
         if (got <= 0)
@@ -118,15 +139,29 @@ void FileWrites::collect()
                 if ((report->mask & IN_Q_OVERFLOW) || report->wd == w->fileWatch_
                     || (report->wd == w->folderWatch_ && namesFileOrJournal(name, w->name_)))
                     w->written_ = true;
+                // The name given to another file or to none, or the folder
+                // moved (a journal's name says nothing of where the name leads).
+                constexpr uint32_t nameChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+                if ((report->mask & IN_Q_OVERFLOW)
+                    || (report->wd == w->folderWatch_
+                        && ((report->mask & IN_MOVE_SELF) || ((report->mask & nameChanges) && name == w->name_))))
+                    w->nameMark_ = newNameMark();
                 // A watch the kernel ended: the file counts as written from
                 // now on, until it is watched anew.
                 if (mine && (report->mask & IN_IGNORED)) {
                     w->folderWatch_ = w->fileWatch_ = -1;
                     w->written_ = true;
+                    w->nameMark_ = newNameMark();
                 }
             }
         }
     }
+}
+
+bool namesCanonically(const QString& name, const QString& canonical)
+{
+    const QFileInfo info(name);
+    return !canonical.isEmpty() && info.absoluteFilePath() == canonical && info.canonicalFilePath() == canonical;
 }
 
 } // namespace platform

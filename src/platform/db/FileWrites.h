@@ -12,6 +12,7 @@
 // watches shares the kernel's watch of it.
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 namespace platform {
 
@@ -37,6 +38,15 @@ public:
     // What the file held was read after the last look: only reports taken
     // in from now on count.
     void settle() { written_ = !watching(); }
+    // Whether the last look found the file written (no new look).
+    bool seenWritten() const { return !watching() || written_; }
+
+    // Takes in the reports that came since the last look, and marks how the
+    // file's name in its folder stands: two looks give the same mark while
+    // nothing was reported to have replaced, removed or made anew the file
+    // under its name, nor moved or removed its folder. Zero while not
+    // watching; a new watch starts a mark never handed out before.
+    quint64 nameMark();
 
     // Takes in the reports of every watch of the process.
     static void collect();
@@ -46,6 +56,14 @@ private:
     int fileWatch_ = -1;
     QByteArray name_; // the file's name in its folder, its journals are named after it
     bool written_ = true;
+    quint64 nameMark_ = 0;
 };
+
+// Whether the name (absolute, or relative to the current folder) is spelt
+// as the canonical path of the file it names and that path is the given
+// one: no symbolic link, no "." or ".." on the way. Such a name leads
+// through the folder of that path to the file for as long as neither the
+// folder nor the file is reported moved.
+bool namesCanonically(const QString& name, const QString& canonical);
 
 } // namespace platform

@@ -1,9 +1,11 @@
+#include "platform/CurrentFolder.h"
 #include "TestSupport.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseFileSystem.h"
 #include "platform/db/FileWrites.h"
 #include "platform/Files.h"
 #include "platform/db/AnotherProgramSaves.h"
+#include "platform/db/NameLeadsElsewhere.h"
 #include "log/LogDatabase.h"
 
 #include <QDir>
@@ -921,9 +923,9 @@ TEST_F(DatabaseTest, KeptReaderFollowsWhatASpellingNamesNow)
         there.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, 'G4SUB')"));
     }
     const QString home = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(path(QStringLiteral("sub"))));
+    ASSERT_TRUE(platform::setCurrentFolder(path(QStringLiteral("sub"))));
     const QString fromSub = calls(QStringLiteral("TEST.LG"));
-    ASSERT_TRUE(QDir::setCurrent(home));
+    ASSERT_TRUE(platform::setCurrentFolder(home));
     EXPECT_EQ(fromSub, QStringLiteral("G4SUB")) << "the same spelling from another folder";
     EXPECT_EQ(calls(QStringLiteral("TEST.LG")), QStringLiteral("K1AA"));
 
@@ -935,6 +937,60 @@ TEST_F(DatabaseTest, KeptReaderFollowsWhatASpellingNamesNow)
     EXPECT_EQ(calls(QStringLiteral("TEST.LG")), QStringLiteral("K1AA")) << "one snapshot while the read lasts";
     reader.CommitTrans();
     EXPECT_EQ(calls(QStringLiteral("TEST.LG")), QStringLiteral("K1AA,K2BB"));
+    Database::releaseKeptReader();
+}
+
+// The kept reader asked for the same name again and again follows the file
+// the name leads to at each ask: the file's folder moved away and another
+// folder made in its place, the name a link given another target, a folder
+// on the way a link given another folder, the file removed.
+TEST_F(DatabaseTest, KeptReaderAskedAgainFollowsWhereItsNameLeads)
+{
+    using qvktest::NameChange;
+    const struct
+    {
+        const char* what;
+        NameChange change;
+        const char* after; // the calls read after the change; nullptr: the file is not found
+    } cases[] = {
+        {"the folder moved away, another in its place", NameChange::FolderMoved, "G4NEW"},
+        {"the name a link given another target", NameChange::LinkRetargeted, "G4NEW"},
+        {"a folder on the way a link given another folder", NameChange::FolderLinkRetargeted, "G4NEW"},
+        {"the file removed", NameChange::FileRemoved, nullptr},
+    };
+    auto writeLog = [](const QString& file, const char* call) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        Database db(file, OpenOptions{.create = true});
+        db.createTable(logTable());
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, ?)"), {QLatin1String(call)});
+        db.close();
+    };
+    auto calls = [](const QString& name) {
+        QStringList out;
+        Database::keptReader(name).forEachRow(QStringLiteral("SELECT Call FROM LOG ORDER BY NR"), {},
+                                              [&](const QVariantList& row) { out << row.value(0).toString(); });
+        return out.join(u',');
+    };
+    const QString file = QStringLiteral("TEST.LG");
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = path(QStringLiteral("case%1").arg(++n));
+        writeLog(folder + QStringLiteral("/first/") + file, "K1OLD");
+        writeLog(folder + QStringLiteral("/second/") + file, "G4NEW");
+        qvktest::linkBeforeChange(c.change, folder, file);
+        const QString asked = qvktest::pathBeforeChange(c.change, folder, file);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(calls(asked), QStringLiteral("K1OLD"));
+        qvktest::changeWhereNameLeads(c.change, folder, file);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            if (c.after)
+                EXPECT_EQ(calls(asked), QLatin1String(c.after));
+            else
+                EXPECT_EQ(errorOf([&] { Database::keptReader(asked); }), dberr::FileNotFound);
+        }
+    }
     Database::releaseKeptReader();
 }
 

@@ -339,8 +339,8 @@ struct PrefixSpelling
     PrefixFileState state;
     // The spelling, last found on the disk by its own case, is the file's
     // canonical path (made absolute from the current folder for a relative
-    // one): while the watch of the file's folder marks the file's name as it
-    // marked it then and, for a relative one, the current folder stands, it
+    // one): while the watch of the file marks its path as it marked it then
+    // and, for a relative one, the current folder stands, it
     // leads to the same file, and while nothing was written the file stands
     // as it stood, so it is not even looked at.
     bool canonically = false;

@@ -131,7 +131,7 @@ struct KeptReader
     QByteArray askedName; // askedPath as the file system is asked for it
     // The spelling, last found to lead to the kept file, is its canonical
     // path (made absolute from the current folder for a relative one): it
-    // leads there again while the folder watch marks the file's name as it
+    // leads there again while the watch of the file marks its path as it
     // marked it then and, for a relative one, the current folder stands.
     bool askedCanonically = false;
     bool askedRelative = false;
@@ -502,8 +502,8 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, KeptRea
         // the current folder, as the open would): asked again on every
         // keystroke, it is taken to the file without the folder being
         // searched or the current folder read; and while the watch of the
-        // kept file's folder reported nothing that could have given the name
-        // to another file, without the name being looked up at all.
+        // kept file reported nothing that could have led the name to another
+        // file, without the name being looked up at all.
         const bool asked = !k.askedFile.isEmpty() && k.askedPath == path && k.db.isOpen();
         quint64 mark = 0;
         quint64 folderChanges = 0;

@@ -70,6 +70,26 @@ void FileWrites::watch(const QString& canonical)
                                        IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
                                            | IN_MOVE_SELF);
     fileWatch_ = ::inotify_add_watch(fd, QFile::encodeName(canonical).constData(), IN_MODIFY | IN_CLOSE_WRITE);
+    // The folders above by their renames alone: a folder on the way moved
+    // away and another put in its place leads the path to another file with
+    // no report in the file's own folder. (A folder that holds anything
+    // cannot be removed or renamed over, so a rename comes first.) Added to
+    // what other watches of the same folder ask for, never in its place.
+    aboveWatched_ = true;
+    for (QString folder = info.absolutePath();;) {
+        const QFileInfo step(folder);
+        const QString up = step.absolutePath();
+        if (up == folder)
+            break;
+        const int wd = ::inotify_add_watch(fd, QFile::encodeName(up).constData(),
+                                           IN_MASK_ADD | IN_MOVED_FROM | IN_MOVED_TO);
+        if (wd < 0) {
+            aboveWatched_ = false;
+            break;
+        }
+        above_.push_back({wd, QFile::encodeName(step.fileName())});
+        folder = up;
+    }
     watches().push_back(this);
 }
 
@@ -81,23 +101,31 @@ void FileWrites::stop()
         return;
     all.erase(me);
     // The kernel's watch goes with the last of the process's watches on it.
-    for (const int wd : {folderWatch_, fileWatch_}) {
+    std::vector<int> mine = {folderWatch_, fileWatch_};
+    for (const Above& a : above_)
+        mine.push_back(a.watch);
+    std::sort(mine.begin(), mine.end());
+    mine.erase(std::unique(mine.begin(), mine.end()), mine.end());
+    for (const int wd : mine) {
         const bool shared = std::any_of(all.begin(), all.end(), [wd](const FileWrites* w) {
-            return w->folderWatch_ == wd || w->fileWatch_ == wd;
+            return w->folderWatch_ == wd || w->fileWatch_ == wd
+                   || std::any_of(w->above_.begin(), w->above_.end(), [wd](const Above& a) { return a.watch == wd; });
         });
         if (wd >= 0 && !shared)
             ::inotify_rm_watch(reports(), wd);
     }
     folderWatch_ = fileWatch_ = -1;
+    above_.clear();
+    aboveWatched_ = false;
     written_ = true;
 }
 
 quint64 FileWrites::nameMark()
 {
-    if (!watching())
+    if (!watching() || !aboveWatched_)
         return 0;
     collect();
-    return watching() ? nameMark_ : 0;
+    return watching() && aboveWatched_ ? nameMark_ : 0;
 }
 
 bool FileWrites::written()
@@ -146,6 +174,16 @@ void FileWrites::collect()
                     || (report->wd == w->folderWatch_
                         && ((report->mask & IN_MOVE_SELF) || ((report->mask & nameChanges) && name == w->name_))))
                     w->nameMark_ = newNameMark();
+                // A folder on the way renamed, or no longer watched (its
+                // renames would go unseen).
+                for (const Above& a : w->above_) {
+                    if (report->wd != a.watch)
+                        continue;
+                    if ((report->mask & (IN_MOVED_FROM | IN_MOVED_TO)) && name == a.name)
+                        w->nameMark_ = newNameMark();
+                    if (report->mask & IN_IGNORED)
+                        w->aboveWatched_ = false;
+                }
                 // A watch the kernel ended: the file counts as written from
                 // now on, until it is watched anew.
                 if (mine && (report->mask & IN_IGNORED)) {

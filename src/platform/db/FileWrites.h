@@ -14,6 +14,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace platform {
 
 class FileWrites
@@ -42,10 +44,11 @@ public:
     bool seenWritten() const { return !watching() || written_; }
 
     // Takes in the reports that came since the last look, and marks how the
-    // file's name in its folder stands: two looks give the same mark while
-    // nothing was reported to have replaced, removed or made anew the file
-    // under its name, nor moved or removed its folder. Zero while not
-    // watching; a new watch starts a mark never handed out before.
+    // file's path stands: two looks give the same mark while nothing was
+    // reported to have replaced, removed or made anew the file under its
+    // name, nor moved or removed its folder, nor renamed a folder on the way
+    // to it. Zero while not watching (or a folder above cannot be watched);
+    // a new watch starts a mark never handed out before.
     quint64 nameMark();
 
     // Takes in the reports of every watch of the process.
@@ -54,6 +57,15 @@ public:
 private:
     int folderWatch_ = -1;
     int fileWatch_ = -1;
+    // Each folder above the file's own, and the name in it that leads on
+    // toward the file.
+    struct Above
+    {
+        int watch;
+        QByteArray name;
+    };
+    std::vector<Above> above_;
+    bool aboveWatched_ = false; // every folder above reports its renames
     QByteArray name_; // the file's name in its folder, its journals are named after it
     bool written_ = true;
     quint64 nameMark_ = 0;
@@ -62,8 +74,8 @@ private:
 // Whether the name (absolute, or relative to the current folder) is spelt
 // as the canonical path of the file it names and that path is the given
 // one: no symbolic link, no "." or ".." on the way. Such a name leads
-// through the folder of that path to the file for as long as neither the
-// folder nor the file is reported moved.
+// along that path to the file for as long as a watch of the file reports
+// nothing on the way moved (FileWrites::nameMark).
 bool namesCanonically(const QString& name, const QString& canonical);
 
 } // namespace platform

@@ -257,9 +257,9 @@ TEST_F(PrefixTableTest, TheSameNameElsewhereOrReplacedIsAnotherTable)
 }
 
 // A table opened by the same name again and again follows the file the
-// name leads to at each opening: the file's folder moved away and another
-// folder made in its place, the name a link given another target, a folder
-// on the way a link given another folder.
+// name leads to at each opening: the file's folder or a folder above it
+// moved away and another folder made in its place, the name a link given
+// another target, a folder on the way a link given another folder.
 TEST_F(PrefixTableTest, TheSameNameOpenedAgainFollowsWhereItLeads)
 {
     using qvktest::NameChange;
@@ -270,7 +270,8 @@ TEST_F(PrefixTableTest, TheSameNameOpenedAgainFollowsWhereItLeads)
     };
     const QString file = QStringLiteral("OTHER.MDB");
     int n = 0;
-    for (const NameChange change : {NameChange::FolderMoved, NameChange::LinkRetargeted, NameChange::FolderLinkRetargeted}) {
+    for (const NameChange change : {NameChange::FolderMoved, NameChange::FolderAboveMoved, NameChange::LinkRetargeted,
+                                    NameChange::FolderLinkRetargeted}) {
         SCOPED_TRACE(static_cast<int>(change));
         const QString folder = QDir::current().absoluteFilePath(QStringLiteral("case%1").arg(++n));
         write(folder + QStringLiteral("/first/") + file, "ZZ");

@@ -941,9 +941,10 @@ TEST_F(DatabaseTest, KeptReaderFollowsWhatASpellingNamesNow)
 }
 
 // The kept reader asked for the same name again and again follows the file
-// the name leads to at each ask: the file's folder moved away and another
-// folder made in its place, the name a link given another target, a folder
-// on the way a link given another folder, the file removed.
+// the name leads to at each ask: the file's folder or a folder above it
+// moved away and another folder made in its place, the name a link given
+// another target, a folder on the way a link given another folder, the file
+// removed.
 TEST_F(DatabaseTest, KeptReaderAskedAgainFollowsWhereItsNameLeads)
 {
     using qvktest::NameChange;
@@ -954,6 +955,7 @@ TEST_F(DatabaseTest, KeptReaderAskedAgainFollowsWhereItsNameLeads)
         const char* after; // the calls read after the change; nullptr: the file is not found
     } cases[] = {
         {"the folder moved away, another in its place", NameChange::FolderMoved, "G4NEW"},
+        {"a folder above moved away, another in its place", NameChange::FolderAboveMoved, "G4NEW"},
         {"the name a link given another target", NameChange::LinkRetargeted, "G4NEW"},
         {"a folder on the way a link given another folder", NameChange::FolderLinkRetargeted, "G4NEW"},
         {"the file removed", NameChange::FileRemoved, nullptr},
@@ -1157,6 +1159,42 @@ TEST_F(DatabaseTest, TheEndOfTheProgramLeavesAFileItOnlyReadAsItWas)
     EXPECT_EQ(rowsOfTheFileAlone(read, path(QStringLiteral("COPY.LG"))), 3);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("TEST.LG-wal"))));
     EXPECT_EQ(rowsOfTheFileAlone(path(QStringLiteral("TEST.LG")), path(QStringLiteral("COPY2.LG"))), 4);
+}
+
+// A watch of a file sees a commit that only its write-ahead log holds,
+// whether a watch of a file in a folder below came before it or after it
+// (the folder then watched for both), and the watch of the file below sees
+// only its own file's commits.
+TEST_F(DatabaseTest, AWatchSeesEveryCommitWhateverWatchesOfFoldersBelowCameAround)
+{
+    for (const bool belowFirst : {false, true}) {
+        SCOPED_TRACE(belowFirst);
+        const QString folder = path(belowFirst ? QStringLiteral("below-first") : QStringLiteral("below-after"));
+        const QString top = folder + QStringLiteral("/TOP.LG");
+        const QString deep = folder + QStringLiteral("/sub/DEEP.LG");
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub")));
+        Database topWriter(top, OpenOptions{.create = true});
+        topWriter.createTable(logTable());
+        Database deepWriter(deep, OpenOptions{.create = true});
+        deepWriter.createTable(logTable());
+        platform::FileWrites topWrites;
+        platform::FileWrites deepWrites;
+        if (belowFirst)
+            deepWrites.watch(deep);
+        topWrites.watch(top);
+        if (!belowFirst)
+            deepWrites.watch(deep);
+        topWrites.settle();
+        deepWrites.settle();
+        ASSERT_TRUE(QFile::exists(top + QStringLiteral("-wal")));
+        topWriter.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, 'K1AA')"));
+        EXPECT_TRUE(topWrites.written());
+        EXPECT_FALSE(deepWrites.written());
+        topWrites.settle();
+        deepWriter.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, 'K2BB')"));
+        EXPECT_TRUE(deepWrites.written());
+        EXPECT_FALSE(topWrites.written());
+    }
 }
 
 TEST_F(DatabaseTest, AFileIsKnownHoweverItsPathIsSpelt)

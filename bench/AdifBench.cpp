@@ -6,6 +6,7 @@
 #include "core/startup/StationSettings.h"
 #include "interchange/adif/ADIF.h"
 #include "log/LogDatabase.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -34,7 +35,7 @@ public:
 private:
     AdifBenchLog()
     {
-        QDir::setCurrent(dir_.path());
+        platform::setCurrentFolder(dir_.path());
         logdb::createLog(QStringLiteral("BENCH.LG"));
         platform::Database db(QStringLiteral("BENCH.LG"));
         db.BeginTrans();

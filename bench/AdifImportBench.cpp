@@ -19,6 +19,7 @@
 #include "interchange/adif/AdifImport.h"
 #include "interchange/adif/ImportScoring.h"
 #include "log/LogDatabase.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -136,7 +137,7 @@ void BM_AdifImport100kScored(benchmark::State& state)
     benchdata::placePrefixDb(folder.filePath(QStringLiteral("PREFIX.MDB")));
     QFile::copy(QStringLiteral(QVK_DATA_DIR "/CONTEST.MDB"), folder.filePath(QStringLiteral("CONTEST.MDB")));
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
+    platform::setCurrentFolder(folder.path());
     ui::ScriptedDialogs dialogs;
     ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
     auto* main = new Kestrion;
@@ -163,7 +164,7 @@ void BM_AdifImport100kScored(benchmark::State& state)
     CQZoneCB = Each_Band = DCisMult = SCDCisMult = SCSCisMult = 0;
     registry::clearWorked();
     ui::resetForms();
-    QDir::setCurrent(previous);
+    platform::setCurrentFolder(previous);
 }
 BENCHMARK(BM_AdifImport100kScored)->Unit(benchmark::kMillisecond)->Iterations(1);
 

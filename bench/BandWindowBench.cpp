@@ -9,6 +9,7 @@
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "log/LogDatabase.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -57,7 +58,7 @@ void BM_BandWindowRebuild(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    platform::setCurrentFolder(dir.path());
     SpotPath.clear();
     seed();
     {
@@ -77,7 +78,7 @@ void BM_BandWindowRebuild(benchmark::State& state)
         ui::resetForms();
         platform::Database::releaseKeptReader();
     }
-    QDir::setCurrent(previous);
+    platform::setCurrentFolder(previous);
 }
 BENCHMARK(BM_BandWindowRebuild)->Arg(0)->Arg(1)->ArgName("alpha")->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include "core/Kestrion.h"
 #include "entry/InpScreen.h"
 #include "log/LogDatabase.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -132,7 +133,7 @@ public:
     {
         previousDir_ = QDir::currentPath();
         log.addReferenceDatabases();
-        QDir::setCurrent(log.folder());
+        platform::setCurrentFolder(log.folder());
         previous_ = ui::setDialogProvider(&dialogs);
         k = new Kestrion;
         ui::detail::add(typeid(Kestrion), k);
@@ -156,7 +157,7 @@ public:
         NewContestPending = 0;
         OwnCall.clear();
         MyContinent.clear();
-        QDir::setCurrent(previousDir_);
+        platform::setCurrentFolder(previousDir_);
     }
     YesToAll dialogs;
     Kestrion* k = nullptr;

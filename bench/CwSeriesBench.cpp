@@ -25,6 +25,7 @@
 #include "modes/SpecCapture.h"
 #include "modes/SpecDisplay.h"
 #include "platform/comms/XmlRpc.h"
+#include "platform/CurrentFolder.h"
 #include "platform/sound/Audio.h"
 #include "platform/sound/AudioQt.h"
 #include "platform/sound/AudioWav.h"
@@ -198,7 +199,7 @@ void BM_CwSeriesSpectrum(benchmark::State& state, ClipSeries s, bool live)
         }
         QTemporaryDir home;
         const QString previous = QDir::currentPath();
-        QDir::setCurrent(home.path());
+        platform::setCurrentFolder(home.path());
         ui::ScriptedDialogs dialogs;
         ui::setDialogProvider(&dialogs);
         ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
@@ -239,7 +240,7 @@ void BM_CwSeriesSpectrum(benchmark::State& state, ClipSeries s, bool live)
         SpecSoundFile.reset();
         platform::AudioDevice::setInstance(nullptr);
         ui::setDialogProvider(nullptr);
-        QDir::setCurrent(previous);
+        platform::setCurrentFolder(previous);
     }
 }
 
@@ -254,7 +255,7 @@ void BM_CwSeriesDecoder(benchmark::State& state, ClipSeries s, bool live)
         }
         QTemporaryDir home;
         const QString previous = QDir::currentPath();
-        QDir::setCurrent(home.path());
+        platform::setCurrentFolder(home.path());
         quenodel::Run = {};
         quenodel::Cw = {};
         quenodel::Spec = {};
@@ -298,7 +299,7 @@ void BM_CwSeriesDecoder(benchmark::State& state, ClipSeries s, bool live)
         quenodel::capture::close();
         quenodel::capture::useDevice();
         platform::AudioDevice::setInstance(nullptr);
-        QDir::setCurrent(previous);
+        platform::setCurrentFolder(previous);
     }
 }
 

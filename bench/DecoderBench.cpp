@@ -16,6 +16,7 @@
 #include "decoder/DecoderState.h"
 #include "decoder/MtrForm.h"
 #include "decoder/StreamCapture.h"
+#include "platform/CurrentFolder.h"
 #include "platform/sound/Audio.h"
 #include "ui/Form.h"
 
@@ -41,7 +42,7 @@ void BM_DecoderClip(benchmark::State& state, cwclips::Clip clip, int view, bool 
     for (auto _ : state) {
         QTemporaryDir home;
         const QString previous = QDir::currentPath();
-        QDir::setCurrent(home.path());
+        platform::setCurrentFolder(home.path());
         quenodel::Run = {};
         quenodel::Cw = {};
         quenodel::Spec = {};
@@ -79,7 +80,7 @@ void BM_DecoderClip(benchmark::State& state, cwclips::Clip clip, int view, bool 
         quenodel::capture::close();
         quenodel::capture::useDevice();
         platform::AudioDevice::setInstance(nullptr);
-        QDir::setCurrent(previous);
+        platform::setCurrentFolder(previous);
     }
     state.counters["wpm"] = clip.wpm;
     state.counters["snr_db"] = clip.snr;

@@ -5,6 +5,7 @@
 // unspotted frequency. Goal: at most 2 ms a call.
 #include "core/startup/StationSettings.h"
 #include "log/LogDatabase.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "rig/window/RIGform.h"
 #include "ui/Dialogs.h"
@@ -20,7 +21,7 @@ void BM_FindSpot(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    platform::setCurrentFolder(dir.path());
     SpotPath.clear();
     logdb::createSpotDatabase(QStringLiteral("DXSPOT.MDB"));
     {
@@ -50,7 +51,7 @@ void BM_FindSpot(benchmark::State& state)
         }
         ui::resetForms();
     }
-    QDir::setCurrent(previous);
+    platform::setCurrentFolder(previous);
 }
 BENCHMARK(BM_FindSpot)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
 #include "modes/ScriptedModem.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ public:
 private:
     DigitalBenchWindow()
     {
-        QDir::setCurrent(dir_.path());
+        platform::setCurrentFolder(dir_.path());
         platform::Database db(QStringLiteral("MASTER.MDB"), {.create = true});
         db.execute(QStringLiteral("CREATE TABLE CALL (Call TEXT COLLATE NOCASE)"));
         db.execute(QStringLiteral("CREATE INDEX CallIndex ON CALL (Call)"));

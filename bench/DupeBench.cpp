@@ -12,6 +12,7 @@
 #include "contest/scoring/DupeRule.h"
 #include "core/Kestrion.h"
 #include "log/LogDatabase.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -159,7 +160,7 @@ public:
     {
         DupeLog& log = DupeLog::instance();
         log.holdOpen();
-        QDir::setCurrent(log.folder());
+        platform::setCurrentFolder(log.folder());
         previous_ = ui::setDialogProvider(&dialogs);
         k = new Kestrion;
         ui::detail::add(typeid(Kestrion), k);
@@ -171,7 +172,7 @@ public:
     {
         ui::resetForms();
         ui::setDialogProvider(previous_);
-        QDir::setCurrent(previousDir_);
+        platform::setCurrentFolder(previousDir_);
     }
     CountingDialogs dialogs;
     Kestrion* k = nullptr;
@@ -219,6 +220,33 @@ void BM_MainWindowDupeTestTypedCalls(benchmark::State& state)
     state.counters["dialogs"] = window.dialogs.shown;
 }
 BENCHMARK(BM_MainWindowDupeTestTypedCalls)->Unit(benchmark::kMicrosecond);
+
+// The first two keys after another connection changed the log (a contact
+// saved by the program's own save, or by another station): nothing read
+// before the change stands, and the count box is read afresh. The write
+// itself is not timed. A shortcut that reads much of the log again after a
+// change shows here.
+void BM_MainWindowDupeTestAfterAWrite(benchmark::State& state)
+{
+    MainWindowOnLog window;
+    platform::Database writer(DupeLog::instance().path());
+    const QString band = QLatin1String(kBands[0]);
+    int at = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        writer.execute(QStringLiteral("UPDATE LOG SET Time = ? WHERE NR = 1"),
+                       {at % 2 ? QStringLiteral("1200") : QStringLiteral("1201")});
+        state.ResumeTiming();
+        for (int key = 0; key < 2; ++key) {
+            QString call = DupeLog::callOf(3 * (++at % 1000 + 1));
+            QString mode;
+            window.k->FindDupe(call, band, mode);
+            benchmark::DoNotOptimize(call);
+        }
+    }
+    state.counters["dialogs"] = window.dialogs.shown;
+}
+BENCHMARK(BM_MainWindowDupeTestAfterAWrite)->Unit(benchmark::kMillisecond);
 
 // How the log answers the rule's query by call and band: through the Call
 // index (the plan names it) rather than a scan of every contact.

@@ -2,6 +2,7 @@
 // reading RigFunctions.csv into records, importing them into rigfn, and one
 // level reading of the rig window's 100 ms tick (a 48 kHz input cut to the
 // meter's 800 bytes).
+#include "platform/CurrentFolder.h"
 #include "platform/sound/AudioWav.h"
 #include "platform/sound/MeterBytes.h"
 #include "platform/db/RigDatabase.h"
@@ -51,7 +52,7 @@ void BM_ImportFunctionFile(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    platform::setCurrentFolder(dir.path());
     const auto records = fntable::readRecords(fullText(static_cast<int>(state.range(0))), fntable::Layout::Full);
     platform::Database db = platform::rigdb::openRigDatabase(platform::rigdb::databaseName(), true);
     // The first pass adds every row; the timed passes find and update them.
@@ -60,7 +61,7 @@ void BM_ImportFunctionFile(benchmark::State& state)
         benchmark::DoNotOptimize(fntable::importRecords(db, records, fntable::Layout::Full));
     state.SetItemsProcessed(state.iterations() * state.range(0));
     db.close();
-    QDir::setCurrent(previous);
+    platform::setCurrentFolder(previous);
 }
 BENCHMARK(BM_ImportFunctionFile)->Arg(500)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include "log/LogOperations.h"
 #include "log/LogView.h"
 #include "log/RecordStore.h"
+#include "platform/CurrentFolder.h"
 #include "platform/PgTestServer.h"
 
 #include <QDir>
@@ -172,12 +173,12 @@ void BM_SaveContactInto100kLog(benchmark::State& state)
 {
     BigLog& log = BigLog::instance();
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(log.folder()); // the journal is written in the program's folder
+    platform::setCurrentFolder(log.folder()); // the journal is written in the program's folder
     logstore::SaveRequest request;
     request.logPath = log.path();
     request.sharedLog = state.range(0) != 0;
     saveRepeatedly(state, request);
-    QDir::setCurrent(previous);
+    platform::setCurrentFolder(previous);
 }
 BENCHMARK(BM_SaveContactInto100kLog)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->ArgName("shared");
 
@@ -191,12 +192,12 @@ void BM_SaveContactIntoServer100kLog(benchmark::State& state)
         return;
     }
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(log->folder());
+    platform::setCurrentFolder(log->folder());
     logstore::SaveRequest request;
     request.logPath = log->address();
     request.sharedLog = true;
     saveRepeatedly(state, request);
-    QDir::setCurrent(previous);
+    platform::setCurrentFolder(previous);
 }
 BENCHMARK(BM_SaveContactIntoServer100kLog)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 // must stay under 100 ms.
 #include "core/Kestrion.h"
 #include "log/LogDatabase.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "station/LinkForm.h"
 
@@ -42,7 +43,7 @@ void BM_MapFeedLists(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    platform::setCurrentFolder(dir.path());
     {
         auto* main = new Kestrion;
         ui::detail::add(typeid(Kestrion), main);
@@ -54,7 +55,7 @@ void BM_MapFeedLists(benchmark::State& state)
         }
         ui::resetForms();
     }
-    QDir::setCurrent(previous);
+    platform::setCurrentFolder(previous);
 }
 BENCHMARK(BM_MapFeedLists)->Unit(benchmark::kMillisecond)->Iterations(5);
 

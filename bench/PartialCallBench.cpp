@@ -4,6 +4,7 @@
 // 5 ms, "Contains" under 30 ms, each the query and the 22 rows filled.
 #include "lookup/MasterList.h"
 #include "lookup/PartialF.h"
+#include "platform/CurrentFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ const QString& masterFolder()
 void partialSearch(benchmark::State& state, bool contains, const QStringList& typed)
 {
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(masterFolder());
+    platform::setCurrentFolder(masterFolder());
     {
         PartialF window;
         window.Startswith->setValue(contains ? 0 : 1);
@@ -47,7 +48,7 @@ void partialSearch(benchmark::State& state, bool contains, const QStringList& ty
         state.counters["rows"] = static_cast<double>(std::count_if(
             window.Label1.begin() + 1, window.Label1.end(), [](const ui::Label* l) { return !l->isHidden(); }));
     }
-    QDir::setCurrent(previous);
+    platform::setCurrentFolder(previous);
 }
 
 // What an operator has typed so far of a call, one to four characters.

@@ -5,6 +5,7 @@
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
 #include "log/LogDatabase.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "reports/RateWindows.h"
 
@@ -39,7 +40,7 @@ void BM_RateChartDrawIt(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    platform::setCurrentFolder(dir.path());
     {
         auto* main = new Kestrion;
         ui::detail::add(typeid(Kestrion), main);
@@ -53,7 +54,7 @@ void BM_RateChartDrawIt(benchmark::State& state)
         RateWindowShown = kFalse;
         ui::resetForms();
     }
-    QDir::setCurrent(previous);
+    platform::setCurrentFolder(previous);
 }
 BENCHMARK(BM_RateChartDrawIt)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -4,6 +4,7 @@
 // VFO box to the built frequency command (the port write excluded: no port
 // is open). Goal: at most 1 ms a change.
 #include "core/startup/StartupState.h"
+#include "platform/CurrentFolder.h"
 #include "rig/cat/DialState.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
@@ -20,7 +21,7 @@ void BM_DialChange(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    platform::setCurrentFolder(dir.path());
     {
         ui::ScriptedDialogs dialogs;
         ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
@@ -39,7 +40,7 @@ void BM_DialChange(benchmark::State& state)
         }
         ui::resetForms();
     }
-    QDir::setCurrent(previous);
+    platform::setCurrentFolder(previous);
 }
 BENCHMARK(BM_DialChange)->Unit(benchmark::kMicrosecond);
 

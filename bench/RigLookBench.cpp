@@ -4,6 +4,7 @@
 // Goal: each under 10 ms on a shown window.
 #include "controls/CandyButton.h"
 #include "core/startup/StartupState.h"
+#include "platform/CurrentFolder.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
@@ -20,7 +21,7 @@ template <class Step> void onShownRig(benchmark::State& state, Step step)
 {
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    platform::setCurrentFolder(dir.path());
     {
         ui::ScriptedDialogs dialogs;
         ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
@@ -34,7 +35,7 @@ template <class Step> void onShownRig(benchmark::State& state, Step step)
         }
         ui::resetForms();
     }
-    QDir::setCurrent(previous);
+    platform::setCurrentFolder(previous);
 }
 
 void BM_ChartLines(benchmark::State& state)

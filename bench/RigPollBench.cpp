@@ -1,6 +1,7 @@
 // Speed of the rig window's once-a-second and 100 ms work on the one UI
 // thread: decoding one poll's replies of each rig family (target: at most
 // 50 µs) and the idle upkeep tick of a loaded rig window (at most 200 µs).
+#include "platform/CurrentFolder.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigReplies.h"
 #include "rig/cat/RigState.h"
@@ -82,13 +83,13 @@ void BM_IdleUpkeepTick(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString before = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    platform::setCurrentFolder(dir.path());
     RIGform* rig = ui::form<RIGform>();
     rig->Timer1->setEnabled(false);
     for (auto _ : state)
         rig->Timer1_Timer();
     ui::unload<RIGform>();
-    QDir::setCurrent(before);
+    platform::setCurrentFolder(before);
 }
 BENCHMARK(BM_IdleUpkeepTick);
 

@@ -3,6 +3,7 @@
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
+#include "platform/CurrentFolder.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ public:
     SettingsFixture()
     {
         previous_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
+        platform::setCurrentFolder(dir_.path());
         QFile f(QStringLiteral("KESTRION.INI"));
         f.open(QIODevice::WriteOnly);
         f.write(settingsFile());
@@ -64,7 +65,7 @@ public:
     ~SettingsFixture()
     {
         ui::resetForms();
-        QDir::setCurrent(previous_);
+        platform::setCurrentFolder(previous_);
     }
     Kestrion* window;
 

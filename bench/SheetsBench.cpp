@@ -8,6 +8,7 @@
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
 #include "log/LogDatabase.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "reports/ReportWindows.h"
 #include "reports/TmpDb.h"
@@ -62,7 +63,7 @@ void BM_Sheets(benchmark::State& state)
 {
     const QTemporaryDir& dir = folder();
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    platform::setCurrentFolder(dir.path());
     ui::ScriptedDialogs dialogs;
     ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
     TextEditorProgram = QStringLiteral("/bin/true");
@@ -108,7 +109,7 @@ void BM_Sheets(benchmark::State& state)
         ui::resetForms();
     }
     OwnCall.clear();
-    QDir::setCurrent(previous);
+    platform::setCurrentFolder(previous);
 }
 BENCHMARK(BM_Sheets)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -17,6 +17,7 @@
 #include "modes/ModesState.h"
 #include "modes/SpecCapture.h"
 #include "modes/SpecDisplay.h"
+#include "platform/CurrentFolder.h"
 #include "platform/sound/Audio.h"
 #include "platform/sound/CwTone.h"
 #include "ui/Dialogs.h"
@@ -43,7 +44,7 @@ public:
     SpectrumBench()
     {
         previous_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
+        platform::setCurrentFolder(dir_.path());
         auto made = std::make_unique<platform::NullAudioDevice>();
         audio = made.get();
         platform::AudioDevice::setInstance(std::move(made));
@@ -56,7 +57,7 @@ public:
         Module3::StopCapture();
         ui::setDialogProvider(nullptr);
         platform::AudioDevice::setInstance(nullptr);
-        QDir::setCurrent(previous_);
+        platform::setCurrentFolder(previous_);
     }
     platform::NullAudioDevice* audio = nullptr;
 

@@ -9,6 +9,7 @@
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "log/LogDatabase.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -60,7 +61,7 @@ public:
     Folder()
     {
         previous_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
+        platform::setCurrentFolder(dir_.path());
         SpotPath.clear();
         seedSpots();
         seedLog();
@@ -75,7 +76,7 @@ public:
     {
         ui::resetForms();
         platform::Database::releaseKeptReader();
-        QDir::setCurrent(previous_);
+        platform::setCurrentFolder(previous_);
     }
     Kestrion* main = nullptr;
 

@@ -5,6 +5,7 @@
 // each way. BM_SstvPumpIdle: one 200 ms tick of the SSTV window's pump with
 // nothing flagged by the engine: goal under 1 ms.
 #include "modes/SstvWindow.h"
+#include "platform/CurrentFolder.h"
 #include "platform/sstv/SstvEngine.h"
 #include "platform/sstv/SstvModem.h"
 #include "ui/Form.h"
@@ -80,7 +81,7 @@ void BM_SstvPumpIdle(benchmark::State& state)
     // of the environment (QVK_AUDIO=null: the null device)
     QTemporaryDir dir;
     const QString before = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    platform::setCurrentFolder(dir.path());
     QVKSSTVF* w = ui::form<QVKSSTVF>();
     w->Show();
     w->Timer1->setEnabled(false);
@@ -89,7 +90,7 @@ void BM_SstvPumpIdle(benchmark::State& state)
     ui::unload<QVKSSTVF>();
     ui::unload<PictureF>();
     platform::sstv::setEngine(nullptr);
-    QDir::setCurrent(before);
+    platform::setCurrentFolder(before);
 }
 BENCHMARK(BM_SstvPumpIdle)->Unit(benchmark::kMicrosecond);
 

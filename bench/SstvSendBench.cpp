@@ -16,6 +16,7 @@
 #include "platform/sstv/IndependentSstv.h"
 
 #include "modes/SstvWindow.h"
+#include "platform/CurrentFolder.h"
 #include "platform/sound/Audio.h"
 #include "platform/sound/AudioQt.h"
 #include "platform/sound/AudioWav.h"
@@ -132,7 +133,7 @@ void BM_SstvLongSend(benchmark::State& state, const char* name)
     }
     QTemporaryDir home;
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(home.path());
+    platform::setCurrentFolder(home.path());
     qputenv("PULSE_SERVER", session.address().toUtf8());
     platform::AudioDevice::setInstance(std::make_unique<platform::QtAudioDevice>());
     sstv::setEngine(sstv::makeModemEngine());
@@ -207,7 +208,7 @@ void BM_SstvLongSend(benchmark::State& state, const char* name)
     state.counters["worst_error"] = worstError;
     sstv::setEngine(nullptr);
     platform::AudioDevice::setInstance(nullptr);
-    QDir::setCurrent(previous);
+    platform::setCurrentFolder(previous);
 }
 
 BENCHMARK_CAPTURE(BM_SstvLongSend, Scottie1, "Scottie 1")->Iterations(1)->Unit(benchmark::kSecond);

@@ -5,6 +5,7 @@
 // window run during a run; the figure counts them too.
 #include "core/Kestrion.h"
 #include "log/LogDatabase.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "reports/AwardsDb.h"
 #include "reports/Stats.h"
@@ -83,7 +84,7 @@ void BM_StatsQuery(benchmark::State& state)
 {
     const QTemporaryDir& dir = folder();
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    platform::setCurrentFolder(dir.path());
     {
         auto* main = new Kestrion;
         ui::detail::add(typeid(Kestrion), main);
@@ -106,7 +107,7 @@ void BM_StatsQuery(benchmark::State& state)
         state.counters["rows"] = rows;
         ui::resetForms();
     }
-    QDir::setCurrent(previous);
+    platform::setCurrentFolder(previous);
 }
 BENCHMARK(BM_StatsQuery)->DenseRange(0, 47)->Unit(benchmark::kMillisecond)->Iterations(1);
 

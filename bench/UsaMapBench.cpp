@@ -9,6 +9,7 @@
 #include "log/LogDatabase.h"
 #include "maps/MapState.h"
 #include "maps/MapWindows.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ struct UsaHome
     Kestrion* main = nullptr;
     UsaHome()
     {
-        QDir::setCurrent(dir.path());
+        platform::setCurrentFolder(dir.path());
         QFile list(QStringLiteral("BENCH.DAT"));
         list.open(QIODevice::WriteOnly);
         for (const char* s : kStates)
@@ -75,7 +76,7 @@ struct UsaHome
     {
         ui::resetForms();
         platform::Database::releaseKeptReader();
-        QDir::setCurrent(previous);
+        platform::setCurrentFolder(previous);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "maps/MapState.h"
 #include "maps/MapWindows.h"
 #include "maps/world/GrayLineRules.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -29,11 +30,11 @@ struct MapHome
 {
     QTemporaryDir dir;
     QString previous = QDir::currentPath();
-    MapHome() { QDir::setCurrent(dir.path()); }
+    MapHome() { platform::setCurrentFolder(dir.path()); }
     ~MapHome()
     {
         ui::resetForms();
-        QDir::setCurrent(previous);
+        platform::setCurrentFolder(previous);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "cluster/ClusterState.h"
 #include "cluster/SpotStore.h"
+#include "platform/CurrentFolder.h"
 #include "rig/scan/StreamPlayer.h"
 #include "contest/definitions/ContestCalls.h"
 #include "contest/definitions/ContestKeys.h"
@@ -85,12 +86,12 @@ void ProgramFolderTest::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
     previousDir_ = QDir::currentPath();
-    QDir::setCurrent(dir_.path());
+    platform::setCurrentFolder(dir_.path());
 }
 
 void ProgramFolderTest::TearDown()
 {
-    QDir::setCurrent(previousDir_);
+    platform::setCurrentFolder(previousDir_);
 }
 
 QString ProgramFolderTest::path(const QString& name) const { return dir_.filePath(name); }
@@ -1226,7 +1227,7 @@ void restore(PrefixTables prefixTables)
     ui::setAccessibilityOutlet(nullptr);
     installFailingUrlOpener();
 
-    QDir::setCurrent(r.folder);
+    platform::setCurrentFolder(r.folder);
     restoreEnvironment(r.environment);
     QGuiApplication::clipboard()->clear();
 

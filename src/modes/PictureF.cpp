@@ -10,6 +10,7 @@
 #include "modes/OverlayRules.h"
 #include "modes/SstvWindow.h"
 #include "platform/Convert.h"
+#include "platform/CurrentFolder.h"
 #include "platform/Files.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
@@ -584,7 +585,7 @@ void PictureF::Command4_Click()
         Command1->setFocus();
     }
     if (!StartFolder.isEmpty())
-        QDir::setCurrent(StartFolder);
+        platform::setCurrentFolder(StartFolder);
     QApplication::restoreOverrideCursor();
 }
 

@@ -11,6 +11,7 @@
 #include "modes/SstvSending.h"
 #include "modes/SstvWindow.h"
 #include "platform/Convert.h"
+#include "platform/CurrentFolder.h"
 #include "platform/sstv/SstvEngine.h"
 #include "rig/window/RIGform.h"
 #include "sending/SendingState.h"
@@ -45,7 +46,7 @@ struct Hourglass
 void backToStartFolder()
 {
     if (!StartFolder.isEmpty())
-        QDir::setCurrent(StartFolder);
+        platform::setCurrentFolder(StartFolder);
 }
 
 void showPictureError(const std::exception& e)

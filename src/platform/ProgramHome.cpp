@@ -1,5 +1,6 @@
 #include "platform/ProgramHome.h"
 
+#include "platform/CurrentFolder.h"
 #include "platform/Files.h"
 
 #include <QDir>
@@ -97,7 +98,7 @@ bool enter(QString* why)
             *why = QStringLiteral("the program's files cannot be copied into it");
         return false;
     }
-    if (!QDir::setCurrent(h)) {
+    if (!platform::setCurrentFolder(h)) {
         if (why)
             *why = QStringLiteral("it cannot be entered");
         return false;

@@ -9,6 +9,7 @@
 #include "decoder/SoundMeter.h"
 #include "decoder/StreamCapture.h"
 #include "platform/comms/CommPort.h"
+#include "platform/CurrentFolder.h"
 #include "platform/sound/Audio.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -25,10 +26,10 @@ void FolderTest::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
     previous_ = QDir::currentPath();
-    QDir::setCurrent(dir_.path());
+    platform::setCurrentFolder(dir_.path());
 }
 
-void FolderTest::TearDown() { QDir::setCurrent(previous_); }
+void FolderTest::TearDown() { platform::setCurrentFolder(previous_); }
 
 void FolderTest::writeFile(const QString& name, const QByteArray& content) const
 {

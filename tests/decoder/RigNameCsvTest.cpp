@@ -4,6 +4,7 @@
 #include "decoder/CmdSetupF.h"
 #include "decoder/RigNameCsv.h"
 #include "platform/Csv.h"
+#include "platform/CurrentFolder.h"
 #include "platform/Files.h"
 #include "ui/Dialogs.h"
 
@@ -123,7 +124,7 @@ TEST_F(RigNameCsvTest, ValuesComeBackWholeTrimmedOfTheirBlanks)
     // Into an empty table of another program folder.
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
-    QDir::setCurrent(other.path());
+    platform::setCurrentFolder(other.path());
     platform::rigdb::openRigDatabase(platform::rigdb::databaseName(), true).close();
     const csv::ImportResult result = importAll(text);
     EXPECT_EQ(result.stored, 3);
@@ -141,7 +142,7 @@ TEST_F(RigNameCsvTest, ValuesComeBackWholeTrimmedOfTheirBlanks)
     EXPECT_EQ(stored(QStringLiteral("Third"), "AFGain"), QVariant(QStringLiteral("")));
     EXPECT_EQ(stored(QStringLiteral("Third"), "SendAsHEX").toInt(), 0);
     EXPECT_EQ(stored(QStringLiteral("Plain"), "RigType").toString(), QLatin1String("Kenwood"));
-    QDir::setCurrent(dir_.path());
+    platform::setCurrentFolder(dir_.path());
 }
 
 TEST_F(RigNameCsvTest, ImportOverwritesColumnByColumnAndTheLaterLineWins)

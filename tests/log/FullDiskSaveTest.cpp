@@ -6,6 +6,7 @@
 
 #include "entry/InpScreen.h"
 #include "entry/KeyboardSupport.h"
+#include "platform/CurrentFolder.h"
 #include "rig/window/RIGform.h"
 #include "station/AntContF.h"
 #include "platform/db/Database.h"
@@ -32,24 +33,24 @@ public:
         if (!saved_.isValid())
             return;
         copyFiles(folder_, saved_.path());
-        QDir::setCurrent(QStringLiteral("/"));
+        platform::setCurrentFolder(QStringLiteral("/"));
         if (!run({QStringLiteral("mount"), QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
                   QStringLiteral("size=64m"), QStringLiteral("tmpfs"), folder_})) {
-            QDir::setCurrent(folder_);
+            platform::setCurrentFolder(folder_);
             return;
         }
         mounted_ = true;
         copyFiles(saved_.path(), folder_);
-        QDir::setCurrent(folder_);
+        platform::setCurrentFolder(folder_);
     }
     ~SmallDisk()
     {
         if (!mounted_)
             return;
         platform::Database::closeAllConnections();
-        QDir::setCurrent(QStringLiteral("/"));
+        platform::setCurrentFolder(QStringLiteral("/"));
         run({QStringLiteral("umount"), QStringLiteral("-l"), folder_});
-        QDir::setCurrent(folder_);
+        platform::setCurrentFolder(folder_);
     }
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "log/KeyStrokeJournal.h"
+#include "platform/CurrentFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +103,7 @@ TEST_F(KeyStrokeJournalTest, EachLineGoesToTheJournalTheNameNowGives)
         SCOPED_TRACE(c.what);
         const QString folder = home + u'/' + QString::fromLatin1(c.what).replace(u' ', u'_');
         ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(QDir::setCurrent(folder));
+        ASSERT_TRUE(platform::setCurrentFolder(folder));
         ASSERT_TRUE(journal::append(line));
         c.change();
         // Whether the journal could be opened afresh now (a read-only file
@@ -117,14 +118,14 @@ TEST_F(KeyStrokeJournalTest, EachLineGoesToTheJournalTheNameNowGives)
         EXPECT_EQ(here(QStringLiteral("old.log")), c.old);
     }
     // Another current folder has a journal of its own.
-    ASSERT_TRUE(QDir::setCurrent(home + QStringLiteral("/nothing")));
+    ASSERT_TRUE(platform::setCurrentFolder(home + QStringLiteral("/nothing")));
     ASSERT_TRUE(journal::append(line));
     ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/next")));
-    ASSERT_TRUE(QDir::setCurrent(home + QStringLiteral("/next")));
+    ASSERT_TRUE(platform::setCurrentFolder(home + QStringLiteral("/next")));
     ASSERT_TRUE(journal::append(second));
     EXPECT_EQ(here(name), next);
     EXPECT_EQ(here(home + QStringLiteral("/nothing/") + name), first + next + first);
-    ASSERT_TRUE(QDir::setCurrent(home));
+    ASSERT_TRUE(platform::setCurrentFolder(home));
 }
 
 TEST_F(KeyStrokeJournalTest, FailureIsReportedNotRaised)

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileWrites.h"
 #include "platform/Errors.h"
@@ -336,6 +337,16 @@ struct PrefixSpelling
     QString onDisk;
     QByteArray encodedOnDisk; // the name as the file system is asked for it
     PrefixFileState state;
+    // The spelling, last found on the disk by its own case, is the file's
+    // canonical path (made absolute from the current folder for a relative
+    // one): while the watch of the file marks its path as it marked it then
+    // and, for a relative one, the current folder stands, it
+    // leads to the same file, and while nothing was written the file stands
+    // as it stood, so it is not even looked at.
+    bool canonically = false;
+    bool relative = false;
+    quint64 mark = 0;
+    quint64 folderChanges = 0;
 };
 
 std::map<QString, PrefixSpelling>& prefixSpellings()
@@ -379,9 +390,27 @@ void PrefixTable::open(const QString& path)
             }
         }
     }
+    const auto known = prefixSpellings().find(path);
+    const quint64 folderChanges = platform::currentFolderChanges();
+    quint64 mark = 0; // the name's mark before the state below is taken
+    if (known != prefixSpellings().end() && known->second.onDisk == path) {
+        const PrefixSpelling& spelling = known->second;
+        const auto it = cache().find(spelling.canonical);
+        if (it != cache().end() && it->second.data && it->second.db) {
+            CacheEntry& entry = it->second;
+            mark = entry.writes.nameMark();
+            if (mark != 0 && spelling.canonically && mark == spelling.mark && !entry.writes.seenWritten()
+                && (!spelling.relative || folderChanges == spelling.folderChanges)) {
+                data_ = entry.data;
+                ++opened();
+                if (sameFileSpans() > 0)
+                    askedInSpan().insert(path, data_);
+                return;
+            }
+        }
+    }
     // A spelling that found its file under another case looks at that file,
     // as long as no file of the spelling itself has appeared since.
-    const auto known = prefixSpellings().find(path);
     const bool otherCase = known != prefixSpellings().end() && known->second.onDisk != path;
     QString onDisk = otherCase && !prefixFileState(path) ? known->second.onDisk : path;
     std::optional<PrefixFileState> now = known != prefixSpellings().end() && known->second.onDisk == onDisk
@@ -399,6 +428,17 @@ void PrefixTable::open(const QString& path)
                     if (!entry.writes.written() || (entry.db->isOpen() && entry.db->dataVersion() == entry.version)) {
                         // The version just read covers every report taken in before it.
                         entry.writes.settle();
+                        PrefixSpelling& spelling = known->second;
+                        // Found again after a change the watch reported, or
+                        // one of the current folder: whether the spelling is
+                        // the file's canonical path is asked anew.
+                        if (mark != 0 && spelling.onDisk == path
+                            && (mark != spelling.mark || folderChanges != spelling.folderChanges)) {
+                            spelling.canonically = platform::namesCanonically(path, spelling.canonical);
+                            spelling.relative = QFileInfo(path).isRelative();
+                            spelling.mark = mark;
+                            spelling.folderChanges = folderChanges;
+                        }
                         data_ = entry.data;
                         ++opened();
                         if (sameFileSpans() > 0)

@@ -1,3 +1,4 @@
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseFileSystem.h"
 #include "platform/db/DatabaseInternal.h"
@@ -128,6 +129,14 @@ struct KeptReader
     QString askedPath;
     QString askedFile;
     QByteArray askedName; // askedPath as the file system is asked for it
+    // The spelling, last found to lead to the kept file, is its canonical
+    // path (made absolute from the current folder for a relative one): it
+    // leads there again while the watch of the file marks its path as it
+    // marked it then and, for a relative one, the current folder stands.
+    bool askedCanonically = false;
+    bool askedRelative = false;
+    quint64 askedMark = 0;
+    quint64 askedFolderChanges = 0;
     // The kernel's reports of writes into the file since the data version
     // was last read, and the stamp of what was read since then.
     FileWrites writes;
@@ -484,6 +493,7 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, KeptRea
     struct stat now = {};
     QString key;
     bool found = server;
+    bool looked = false; // the write reports taken in already
     if (server) {
         key = path;
     } else {
@@ -491,12 +501,36 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, KeptRea
         // where the program stands now (a relative one is looked up from
         // the current folder, as the open would): asked again on every
         // keystroke, it is taken to the file without the folder being
-        // searched or the current folder read.
-        if (!k.askedFile.isEmpty() && k.askedPath == path && k.db.isOpen()
-            && ::stat(k.askedName.constData(), &now) == 0 && now.st_dev == k.device
-            && now.st_ino == k.inode) {
+        // searched or the current folder read; and while the watch of the
+        // kept file reported nothing that could have led the name to another
+        // file, without the name being looked up at all.
+        const bool asked = !k.askedFile.isEmpty() && k.askedPath == path && k.db.isOpen();
+        quint64 mark = 0;
+        quint64 folderChanges = 0;
+        if (asked) {
+            folderChanges = currentFolderChanges();
+            mark = k.writes.nameMark();
+            looked = true;
+        }
+        if (asked && mark != 0 && k.askedCanonically && mark == k.askedMark
+            && (!k.askedRelative || folderChanges == k.askedFolderChanges)) {
             key = k.key;
             found = true;
+            now.st_dev = k.device;
+            now.st_ino = k.inode;
+        } else if (asked && ::stat(k.askedName.constData(), &now) == 0 && now.st_dev == k.device
+                   && now.st_ino == k.inode) {
+            key = k.key;
+            found = true;
+            // Found again after a change the watch reported, or one of the
+            // current folder: whether the spelling is the file's canonical
+            // path is asked anew.
+            if (mark != k.askedMark || folderChanges != k.askedFolderChanges) {
+                k.askedCanonically = mark != 0 && namesCanonically(path, k.key);
+                k.askedRelative = QFileInfo(path).isRelative();
+                k.askedMark = mark;
+                k.askedFolderChanges = folderChanges;
+            }
         } else {
             key = detail::resolveExisting(path);
             found = ::stat(QFile::encodeName(key).constData(), &now) == 0;
@@ -506,6 +540,8 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, KeptRea
             k.askedPath = exact ? path : QString();
             k.askedFile = exact ? key : QString();
             k.askedName = exact ? QFile::encodeName(path) : QByteArray();
+            k.askedCanonically = false;
+            k.askedMark = 0;
         }
     }
     bool same = k.db.isOpen() && !k.db.conn_->broken && k.key == key && k.server == server;
@@ -528,7 +564,7 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, KeptRea
     if (same && !server) {
         // Nothing written since the data version was read: the version, the
         // tables and what was read since stand.
-        const bool written = k.writes.written();
+        const bool written = looked ? k.writes.seenWritten() : k.writes.written();
         if (!written && read != KeptRead::Begun)
             return k.db;
         begin(k.db);

@@ -12,6 +12,9 @@
 // watches shares the kernel's watch of it.
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
+
+#include <vector>
 
 namespace platform {
 
@@ -37,6 +40,16 @@ public:
     // What the file held was read after the last look: only reports taken
     // in from now on count.
     void settle() { written_ = !watching(); }
+    // Whether the last look found the file written (no new look).
+    bool seenWritten() const { return !watching() || written_; }
+
+    // Takes in the reports that came since the last look, and marks how the
+    // file's path stands: two looks give the same mark while nothing was
+    // reported to have replaced, removed or made anew the file under its
+    // name, nor moved or removed its folder, nor renamed a folder on the way
+    // to it. Zero while not watching (or a folder above cannot be watched);
+    // a new watch starts a mark never handed out before.
+    quint64 nameMark();
 
     // Takes in the reports of every watch of the process.
     static void collect();
@@ -44,8 +57,25 @@ public:
 private:
     int folderWatch_ = -1;
     int fileWatch_ = -1;
+    // Each folder above the file's own, and the name in it that leads on
+    // toward the file.
+    struct Above
+    {
+        int watch;
+        QByteArray name;
+    };
+    std::vector<Above> above_;
+    bool aboveWatched_ = false; // every folder above reports its renames
     QByteArray name_; // the file's name in its folder, its journals are named after it
     bool written_ = true;
+    quint64 nameMark_ = 0;
 };
+
+// Whether the name (absolute, or relative to the current folder) is spelt
+// as the canonical path of the file it names and that path is the given
+// one: no symbolic link, no "." or ".." on the way. Such a name leads
+// along that path to the file for as long as a watch of the file reports
+// nothing on the way moved (FileWrites::nameMark).
+bool namesCanonically(const QString& name, const QString& canonical);
 
 } // namespace platform

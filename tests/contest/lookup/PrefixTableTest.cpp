@@ -3,8 +3,10 @@
 #include "contest/LookupTestSupport.h"
 
 #include "contest/lookup/CallEntity.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "platform/Errors.h"
+#include "platform/db/NameLeadsElsewhere.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,10 +240,10 @@ TEST_F(PrefixTableTest, TheSameNameElsewhereOrReplacedIsAnotherTable)
     prefix::PrefixTable t;
     t.open(QStringLiteral("OTHER.MDB"));
     EXPECT_EQ(t.size(), 1);
-    ASSERT_TRUE(QDir::setCurrent(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(platform::setCurrentFolder(QStringLiteral("elsewhere")));
     t.open(QStringLiteral("OTHER.MDB"));
     EXPECT_EQ(t.size(), 2);
-    ASSERT_TRUE(QDir::setCurrent(home));
+    ASSERT_TRUE(platform::setCurrentFolder(home));
     t.open(QStringLiteral("OTHER.MDB"));
     EXPECT_EQ(t.size(), 1);
     // Replaced by a rename, the new file as large as the old one.
@@ -252,6 +254,42 @@ TEST_F(PrefixTableTest, TheSameNameElsewhereOrReplacedIsAnotherTable)
     ASSERT_EQ(t.size(), 1);
     EXPECT_NE(t.seek(QStringLiteral("ZX")), nullptr);
     EXPECT_EQ(t.seek(QStringLiteral("ZZ")), nullptr);
+}
+
+// A table opened by the same name again and again follows the file the
+// name leads to at each opening: the file's folder or a folder above it
+// moved away and another folder made in its place, the name a link given
+// another target, a folder on the way a link given another folder.
+TEST_F(PrefixTableTest, TheSameNameOpenedAgainFollowsWhereItLeads)
+{
+    using qvktest::NameChange;
+    const auto write = [](const QString& file, const char* prefixes) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        cty::writePrefixDb(file, cty::parseCtyDat(QStringLiteral("Test: 1: 2: EU: 0: 0: 0: ZZ: %1;")
+                                                      .arg(QLatin1String(prefixes))).rows);
+    };
+    const QString file = QStringLiteral("OTHER.MDB");
+    int n = 0;
+    for (const NameChange change : {NameChange::FolderMoved, NameChange::FolderAboveMoved, NameChange::LinkRetargeted,
+                                    NameChange::FolderLinkRetargeted}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        const QString folder = QDir::current().absoluteFilePath(QStringLiteral("case%1").arg(++n));
+        write(folder + QStringLiteral("/first/") + file, "ZZ");
+        write(folder + QStringLiteral("/second/") + file, "ZZ,ZY");
+        qvktest::linkBeforeChange(change, folder, file);
+        const QString opened = qvktest::pathBeforeChange(change, folder, file);
+        prefix::PrefixTable t;
+        for (int i = 0; i < 3; ++i) {
+            t.open(opened);
+            EXPECT_EQ(t.size(), 1);
+        }
+        qvktest::changeWhereNameLeads(change, folder, file);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            t.open(opened);
+            EXPECT_EQ(t.size(), 2);
+        }
+    }
 }
 
 // A name spelled in another case than the file's ("prefix.mdb" for
@@ -272,10 +310,10 @@ TEST_F(PrefixTableTest, ASpellingInAnotherCaseFollowsItsFile)
         t.open(spelling);
         EXPECT_EQ(t.size(), 1);
     }
-    ASSERT_TRUE(QDir::setCurrent(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(platform::setCurrentFolder(QStringLiteral("elsewhere")));
     t.open(spelling);
     EXPECT_EQ(t.size(), 2);
-    ASSERT_TRUE(QDir::setCurrent(home));
+    ASSERT_TRUE(platform::setCurrentFolder(home));
     t.open(spelling);
     EXPECT_EQ(t.size(), 1);
     cty::writePrefixDb(QStringLiteral("NEW.MDB"), table("ZX"));

@@ -71,6 +71,35 @@ protected:
         db.close();
     }
 
+    enum class Writer { None, Connection, Transaction, Program };
+    // A change of the log, then a call asked.
+    struct LogStep
+    {
+        const char* what;
+        Writer writer;
+        const char* sql;
+        const char* log; // the log asked ("" the fixture's)
+        const char* call;
+        const char* band; // "" tests by call alone
+        const char* result;
+    };
+    // A change of the log by another connection (the statement alone, or in
+    // a transaction), or another program's save into LOG.LG.
+    void change(Writer writer, const char* sql, const QString& log) const
+    {
+        if (writer == Writer::Connection) {
+            byAnotherStation(sql);
+        } else if (writer == Writer::Transaction) {
+            platform::Database db(log);
+            db.BeginTrans();
+            db.execute(QLatin1String(sql));
+            db.CommitTrans();
+            db.close();
+        } else if (writer == Writer::Program) {
+            qvktest::anotherProgramSavesAContact(dir_.path());
+        }
+    }
+
     QString log_;
 };
 
@@ -409,17 +438,7 @@ TEST_F(DupeRuleTest, WhatATestKeepsGivesWayToEveryWriteAndLogSwitch)
     logdb::createLog(other);
     const QString shared = path(QStringLiteral("LOG.LG"));
     logdb::createLog(shared);
-    enum class Writer { None, Connection, Transaction, Program };
-    const struct
-    {
-        const char* what;
-        Writer writer;
-        const char* sql;
-        const char* log; // "" for the fixture's log
-        const char* call;
-        const char* band;
-        const char* result;
-    } steps[] = {
+    const LogStep steps[] = {
         {"never worked", Writer::None, "", "", "DL1AA", "40", ""},
         {"asked again", Writer::None, "", "", "DL1AA", "40", ""},
         {"logged", Writer::Connection, "INSERT INTO LOG (NR, Call, Band) VALUES (4, 'DL1AA', '40')", "", "DL1AA", "40",
@@ -439,23 +458,97 @@ TEST_F(DupeRuleTest, WhatATestKeepsGivesWayToEveryWriteAndLogSwitch)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         const QString log = *step.log ? path(QLatin1String(step.log)) : log_;
-        if (step.writer == Writer::Connection) {
-            byAnotherStation(step.sql);
-        } else if (step.writer == Writer::Transaction) {
-            platform::Database db(log);
-            db.BeginTrans();
-            db.execute(QLatin1String(step.sql));
-            db.CommitTrans();
-            db.close();
-        } else if (step.writer == Writer::Program) {
-            qvktest::anotherProgramSavesAContact(dir_.path());
-        }
+        change(step.writer, step.sql, log);
         DupeQuery q = query(QLatin1String(step.call), QLatin1String(step.band));
         q.logPath = log;
         q.notDupeArmed = true;
         // The shared log's contacts are tested by call alone.
         q.ignoreBand = !*step.band;
         EXPECT_EQ(dupe::findDupe(q).call, QLatin1String(step.result));
+    }
+}
+
+// A call asked again and again while the log stands still, then asked
+// after a change of the log's calls or bands that makes it worked (a call or
+// band written by another connection, in a transaction or not, by another
+// program), is answered by the log as it is then, at the first test after
+// the change and at the tests after it; a switch to another log is answered
+// by that log alone.
+TEST_F(DupeRuleTest, ACallAskedWhileTheLogStoodStillFollowsEveryChangeOfIt)
+{
+    const QString other = path(QStringLiteral("OTHER.LG"));
+    logdb::createLog(other);
+    platform::Database(other).execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band) VALUES (1, 'JA1XYZ', '40')"));
+    const QString shared = path(QStringLiteral("LOG.LG"));
+    logdb::createLog(shared);
+    const LogStep steps[] = {
+        {"logged by another connection", Writer::Connection, "INSERT INTO LOG (NR, Call, Band) VALUES (4, 'DL1AA', '40')",
+         "", "DL1AA", "40", "DUPE"},
+        {"a call edited into the one asked", Writer::Connection, "UPDATE LOG SET Call = 'DL2BB' WHERE NR = 2", "",
+         "DL2BB", "20", "DUPE"},
+        {"a band edited into the one asked", Writer::Connection, "UPDATE LOG SET Band = '80' WHERE NR = 3", "", "PY2AA",
+         "80", "DUPE"},
+        {"logged in a transaction", Writer::Transaction, "INSERT INTO LOG (NR, Call, Band) VALUES (5, 'DL3CC', '15')", "",
+         "DL3CC", "15", "DUPE"},
+        {"logged by call alone", Writer::Connection, "INSERT INTO LOG (NR, Call, Band) VALUES (6, 'DL5EE', NULL)", "",
+         "DL5EE", "", "DUPE"},
+        {"another log", Writer::None, "", "OTHER.LG", "JA1XYZ", "40", "DUPE"},
+        {"back to the log", Writer::None, "", "", "K1ABC", "40", "DUPE"},
+        {"a shared log", Writer::None, "", "LOG.LG", "K0ABC", "", ""},
+        {"logged by another program", Writer::Program, "", "LOG.LG", "K0ABC", "", "DUPE"},
+    };
+    auto ask = [&](const QString& log, const char* call, const char* band) {
+        DupeQuery q = query(QLatin1String(call), QLatin1String(band));
+        q.logPath = log;
+        q.notDupeArmed = true;
+        q.ignoreBand = !*band;
+        return dupe::findDupe(q);
+    };
+    QString log = log_;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const QString next = *step.log ? path(QLatin1String(step.log)) : log_;
+        // Asked on the log of the step before, again and again, where it
+        // is worked on no band asked.
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(ask(log, step.call, step.band).dupeMessage.has_value());
+        change(step.writer, step.sql, log_);
+        log = next;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const DupeAnswer a = ask(log, step.call, step.band);
+            EXPECT_EQ(a.call, QLatin1String(step.result));
+            EXPECT_EQ(a.dupeMessage.has_value(), *step.result != 0);
+        }
+    }
+}
+
+// The log compares calls and bands without regard to case: a call stored in
+// another case is the call asked, a band in another case the band, a call
+// with a trailing blank another call, and a call stored on other bands only
+// is not worked on the band asked; asked once and asked again alike.
+TEST_F(DupeRuleTest, CallsAndBandsCompareAsTheLogComparesThem)
+{
+    byAnotherStation("INSERT INTO LOG (NR, Call, Band, mode) VALUES (4, 'dl1aa', '2M', 'CW'), "
+                     "(5, 'OH2BH ', '20', 'CW'), (6, 'SM5ABC', 20, 'CW')");
+    const struct
+    {
+        const char* call;
+        const char* band;
+        bool found;
+    } cases[] = {
+        {"DL1AA", "2m", true},   {"Dl1Aa", "2M", true},    {"DL1AA", "20", false}, {"K1ABC", "40", true},
+        {"k1abc", "40", true},   {"K1ABC", "20", false},   {"OH2BH", "20", false}, {"OH2BH ", "20", true},
+        {"SM5ABC", "20", true},  {"SM5AB", "20", false},   {"K1AB", "40", false},  {"PY2AA", "15", true},
+        {"W2XYZ", "", true},     {"W2XYZ", "15", false},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.call) + " on " + c.band + (round ? " (again)" : ""));
+            DupeQuery q = query(QLatin1String(c.call), QLatin1String(c.band));
+            q.ignoreBand = !*c.band;
+            EXPECT_EQ(dupe::findDupe(q).dupeMessage.has_value(), c.found);
+        }
     }
 }
 

@@ -27,6 +27,7 @@
 //     lock notice, 4 at a message, 2 when a save was not stored).
 #include "log/LogDatabase.h"
 #include "log/RecordStore.h"
+#include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 
@@ -103,7 +104,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return 1;
-    QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
+    platform::setCurrentFolder(QString::fromLocal8Bit(argv[1]));
     PrintedDialogs dialogs;
     ui::setDialogProvider(&dialogs);
 

@@ -1,9 +1,11 @@
+#include "platform/CurrentFolder.h"
 #include "TestSupport.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseFileSystem.h"
 #include "platform/db/FileWrites.h"
 #include "platform/Files.h"
 #include "platform/db/AnotherProgramSaves.h"
+#include "platform/db/NameLeadsElsewhere.h"
 #include "log/LogDatabase.h"
 
 #include <QDir>
@@ -921,9 +923,9 @@ TEST_F(DatabaseTest, KeptReaderFollowsWhatASpellingNamesNow)
         there.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, 'G4SUB')"));
     }
     const QString home = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(path(QStringLiteral("sub"))));
+    ASSERT_TRUE(platform::setCurrentFolder(path(QStringLiteral("sub"))));
     const QString fromSub = calls(QStringLiteral("TEST.LG"));
-    ASSERT_TRUE(QDir::setCurrent(home));
+    ASSERT_TRUE(platform::setCurrentFolder(home));
     EXPECT_EQ(fromSub, QStringLiteral("G4SUB")) << "the same spelling from another folder";
     EXPECT_EQ(calls(QStringLiteral("TEST.LG")), QStringLiteral("K1AA"));
 
@@ -935,6 +937,62 @@ TEST_F(DatabaseTest, KeptReaderFollowsWhatASpellingNamesNow)
     EXPECT_EQ(calls(QStringLiteral("TEST.LG")), QStringLiteral("K1AA")) << "one snapshot while the read lasts";
     reader.CommitTrans();
     EXPECT_EQ(calls(QStringLiteral("TEST.LG")), QStringLiteral("K1AA,K2BB"));
+    Database::releaseKeptReader();
+}
+
+// The kept reader asked for the same name again and again follows the file
+// the name leads to at each ask: the file's folder or a folder above it
+// moved away and another folder made in its place, the name a link given
+// another target, a folder on the way a link given another folder, the file
+// removed.
+TEST_F(DatabaseTest, KeptReaderAskedAgainFollowsWhereItsNameLeads)
+{
+    using qvktest::NameChange;
+    const struct
+    {
+        const char* what;
+        NameChange change;
+        const char* after; // the calls read after the change; nullptr: the file is not found
+    } cases[] = {
+        {"the folder moved away, another in its place", NameChange::FolderMoved, "G4NEW"},
+        {"a folder above moved away, another in its place", NameChange::FolderAboveMoved, "G4NEW"},
+        {"the name a link given another target", NameChange::LinkRetargeted, "G4NEW"},
+        {"a folder on the way a link given another folder", NameChange::FolderLinkRetargeted, "G4NEW"},
+        {"the file removed", NameChange::FileRemoved, nullptr},
+    };
+    auto writeLog = [](const QString& file, const char* call) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        Database db(file, OpenOptions{.create = true});
+        db.createTable(logTable());
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, ?)"), {QLatin1String(call)});
+        db.close();
+    };
+    auto calls = [](const QString& name) {
+        QStringList out;
+        Database::keptReader(name).forEachRow(QStringLiteral("SELECT Call FROM LOG ORDER BY NR"), {},
+                                              [&](const QVariantList& row) { out << row.value(0).toString(); });
+        return out.join(u',');
+    };
+    const QString file = QStringLiteral("TEST.LG");
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = path(QStringLiteral("case%1").arg(++n));
+        writeLog(folder + QStringLiteral("/first/") + file, "K1OLD");
+        writeLog(folder + QStringLiteral("/second/") + file, "G4NEW");
+        qvktest::linkBeforeChange(c.change, folder, file);
+        const QString asked = qvktest::pathBeforeChange(c.change, folder, file);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(calls(asked), QStringLiteral("K1OLD"));
+        qvktest::changeWhereNameLeads(c.change, folder, file);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            if (c.after)
+                EXPECT_EQ(calls(asked), QLatin1String(c.after));
+            else
+                EXPECT_EQ(errorOf([&] { Database::keptReader(asked); }), dberr::FileNotFound);
+        }
+    }
     Database::releaseKeptReader();
 }
 
@@ -1101,6 +1159,42 @@ TEST_F(DatabaseTest, TheEndOfTheProgramLeavesAFileItOnlyReadAsItWas)
     EXPECT_EQ(rowsOfTheFileAlone(read, path(QStringLiteral("COPY.LG"))), 3);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("TEST.LG-wal"))));
     EXPECT_EQ(rowsOfTheFileAlone(path(QStringLiteral("TEST.LG")), path(QStringLiteral("COPY2.LG"))), 4);
+}
+
+// A watch of a file sees a commit that only its write-ahead log holds,
+// whether a watch of a file in a folder below came before it or after it
+// (the folder then watched for both), and the watch of the file below sees
+// only its own file's commits.
+TEST_F(DatabaseTest, AWatchSeesEveryCommitWhateverWatchesOfFoldersBelowCameAround)
+{
+    for (const bool belowFirst : {false, true}) {
+        SCOPED_TRACE(belowFirst);
+        const QString folder = path(belowFirst ? QStringLiteral("below-first") : QStringLiteral("below-after"));
+        const QString top = folder + QStringLiteral("/TOP.LG");
+        const QString deep = folder + QStringLiteral("/sub/DEEP.LG");
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub")));
+        Database topWriter(top, OpenOptions{.create = true});
+        topWriter.createTable(logTable());
+        Database deepWriter(deep, OpenOptions{.create = true});
+        deepWriter.createTable(logTable());
+        platform::FileWrites topWrites;
+        platform::FileWrites deepWrites;
+        if (belowFirst)
+            deepWrites.watch(deep);
+        topWrites.watch(top);
+        if (!belowFirst)
+            deepWrites.watch(deep);
+        topWrites.settle();
+        deepWrites.settle();
+        ASSERT_TRUE(QFile::exists(top + QStringLiteral("-wal")));
+        topWriter.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, 'K1AA')"));
+        EXPECT_TRUE(topWrites.written());
+        EXPECT_FALSE(deepWrites.written());
+        topWrites.settle();
+        deepWriter.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, 'K2BB')"));
+        EXPECT_TRUE(deepWrites.written());
+        EXPECT_FALSE(topWrites.written());
+    }
 }
 
 TEST_F(DatabaseTest, AFileIsKnownHoweverItsPathIsSpelt)

@@ -337,16 +337,10 @@ struct PrefixSpelling
     QString onDisk;
     QByteArray encodedOnDisk; // the name as the file system is asked for it
     PrefixFileState state;
-    // The spelling, last found on the disk by its own case, is the file's
-    // canonical path (made absolute from the current folder for a relative
-    // one): while the watch of the file marks its path as it marked it then
-    // and, for a relative one, the current folder stands, it
-    // leads to the same file, and while nothing was written the file stands
-    // as it stood, so it is not even looked at.
-    bool canonically = false;
-    bool relative = false;
-    quint64 mark = 0;
-    quint64 folderChanges = 0;
+    // The spelling, last found on the disk by its own case: while it leads
+    // where it led then and nothing was written, the file stands as it
+    // stood, so it is not even looked at.
+    platform::NameLead lead;
 };
 
 std::map<QString, PrefixSpelling>& prefixSpellings()
@@ -399,8 +393,7 @@ void PrefixTable::open(const QString& path)
         if (it != cache().end() && it->second.data && it->second.db) {
             CacheEntry& entry = it->second;
             mark = entry.writes.nameMark();
-            if (mark != 0 && spelling.canonically && mark == spelling.mark && !entry.writes.seenWritten()
-                && (!spelling.relative || folderChanges == spelling.folderChanges)) {
+            if (spelling.lead.stands(mark, folderChanges) && !entry.writes.seenWritten()) {
                 data_ = entry.data;
                 ++opened();
                 if (sameFileSpans() > 0)
@@ -428,17 +421,8 @@ void PrefixTable::open(const QString& path)
                     if (!entry.writes.written() || (entry.db->isOpen() && entry.db->dataVersion() == entry.version)) {
                         // The version just read covers every report taken in before it.
                         entry.writes.settle();
-                        PrefixSpelling& spelling = known->second;
-                        // Found again after a change the watch reported, or
-                        // one of the current folder: whether the spelling is
-                        // the file's canonical path is asked anew.
-                        if (mark != 0 && spelling.onDisk == path
-                            && (mark != spelling.mark || folderChanges != spelling.folderChanges)) {
-                            spelling.canonically = platform::namesCanonically(path, spelling.canonical);
-                            spelling.relative = QFileInfo(path).isRelative();
-                            spelling.mark = mark;
-                            spelling.folderChanges = folderChanges;
-                        }
+                        if (PrefixSpelling& spelling = known->second; spelling.onDisk == path)
+                            spelling.lead.found(path, spelling.canonical, mark, folderChanges);
                         data_ = entry.data;
                         ++opened();
                         if (sameFileSpans() > 0)

@@ -133,10 +133,7 @@ struct KeptReader
     // path (made absolute from the current folder for a relative one): it
     // leads there again while the watch of the file marks its path as it
     // marked it then and, for a relative one, the current folder stands.
-    bool askedCanonically = false;
-    bool askedRelative = false;
-    quint64 askedMark = 0;
-    quint64 askedFolderChanges = 0;
+    NameLead askedLead;
     // The kernel's reports of writes into the file since the data version
     // was last read, and the stamp of what was read since then.
     FileWrites writes;
@@ -512,8 +509,7 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, KeptRea
             mark = k.writes.nameMark();
             looked = true;
         }
-        if (asked && mark != 0 && k.askedCanonically && mark == k.askedMark
-            && (!k.askedRelative || folderChanges == k.askedFolderChanges)) {
+        if (asked && k.askedLead.stands(mark, folderChanges)) {
             key = k.key;
             found = true;
             now.st_dev = k.device;
@@ -522,15 +518,7 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, KeptRea
                    && now.st_ino == k.inode) {
             key = k.key;
             found = true;
-            // Found again after a change the watch reported, or one of the
-            // current folder: whether the spelling is the file's canonical
-            // path is asked anew.
-            if (mark != k.askedMark || folderChanges != k.askedFolderChanges) {
-                k.askedCanonically = mark != 0 && namesCanonically(path, k.key);
-                k.askedRelative = QFileInfo(path).isRelative();
-                k.askedMark = mark;
-                k.askedFolderChanges = folderChanges;
-            }
+            k.askedLead.found(path, k.key, mark, folderChanges);
         } else {
             key = detail::resolveExisting(path);
             found = ::stat(QFile::encodeName(key).constData(), &now) == 0;
@@ -540,8 +528,7 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, KeptRea
             k.askedPath = exact ? path : QString();
             k.askedFile = exact ? key : QString();
             k.askedName = exact ? QFile::encodeName(path) : QByteArray();
-            k.askedCanonically = false;
-            k.askedMark = 0;
+            k.askedLead.forget();
         }
     }
     bool same = k.db.isOpen() && !k.db.conn_->broken && k.key == key && k.server == server;

@@ -202,4 +202,14 @@ bool namesCanonically(const QString& name, const QString& canonical)
     return !canonical.isEmpty() && info.absoluteFilePath() == canonical && info.canonicalFilePath() == canonical;
 }
 
+void NameLead::found(const QString& name, const QString& canonicalPath, quint64 markNow, quint64 folderChangesNow)
+{
+    if (markNow == mark && folderChangesNow == folderChanges)
+        return;
+    canonical = markNow != 0 && namesCanonically(name, canonicalPath);
+    relative = QFileInfo(name).isRelative();
+    mark = markNow;
+    folderChanges = folderChangesNow;
+}
+
 } // namespace platform

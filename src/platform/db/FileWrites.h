@@ -78,4 +78,29 @@ private:
 // nothing on the way moved (FileWrites::nameMark).
 bool namesCanonically(const QString& name, const QString& canonical);
 
+// What a file name, last found to lead to a watched file, needs for being
+// taken there again without asking the file system: the watch's mark of the
+// file's path then (FileWrites::nameMark), whether the name was then the
+// file's canonical path, and, for a relative name, the count of the current
+// folder's changes (currentFolderChanges).
+struct NameLead
+{
+    bool canonical = false;
+    bool relative = false;
+    quint64 mark = 0;
+    quint64 folderChanges = 0;
+
+    // The name leads where it led when last found.
+    bool stands(quint64 markNow, quint64 folderChangesNow) const
+    {
+        return markNow != 0 && canonical && markNow == mark && (!relative || folderChangesNow == folderChanges);
+    }
+    // The name found again to lead to the file at canonicalPath: after a
+    // change the watch reported, or one of the current folder, whether the
+    // name is the file's canonical path is asked anew.
+    void found(const QString& name, const QString& canonicalPath, quint64 markNow, quint64 folderChangesNow);
+    // The name found to lead to another file: nothing is known of it.
+    void forget() { *this = NameLead{}; }
+};
+
 } // namespace platform

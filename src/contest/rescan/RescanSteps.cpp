@@ -53,34 +53,41 @@ QVariant valueField(platform::Recordset& rs, const Key& key)
     }
 }
 
-template <typename Key>
-rescanpass::Field textField(platform::Recordset& rs, const Key& key)
+// A field's value as text, none for no value.
+rescanpass::Field textOf(const QVariant& v)
 {
-    const QVariant v = valueField(rs, key);
-    if (!v.isValid())
+    if (conv::IsNull(v))
         return std::nullopt;
     return v.toString();
 }
 
 // A yes/no field: set when its text reads as a number other than 0 or is
 // "True".
-template <typename Key>
-std::optional<bool> boolField(platform::Recordset& rs, const Key& key)
+std::optional<bool> yesNoOf(const QVariant& v)
 {
-    const QVariant v = valueField(rs, key);
-    if (!v.isValid())
+    if (conv::IsNull(v))
         return std::nullopt;
     return !fieldIsFalse(v);
 }
 
 // A number field as Val reads its text.
+std::optional<double> numberOf(const QVariant& v)
+{
+    if (conv::IsNull(v))
+        return std::nullopt;
+    return fieldNumber(v);
+}
+
+template <typename Key>
+rescanpass::Field textField(platform::Recordset& rs, const Key& key)
+{
+    return textOf(valueField(rs, key));
+}
+
 template <typename Key>
 std::optional<double> numberField(platform::Recordset& rs, const Key& key)
 {
-    const QVariant v = valueField(rs, key);
-    if (!v.isValid())
-        return std::nullopt;
-    return fieldNumber(v);
+    return numberOf(valueField(rs, key));
 }
 
 // The fields the rule steps read, in the order of Record's members.
@@ -106,18 +113,8 @@ const std::array<QLatin1StringView, kRecordFields>& recordFieldNames()
 template <typename ValueOf>
 rescanrules::Record recordOf(ValueOf valueOf)
 {
-    const auto text = [&](int field) -> rescanpass::Field {
-        decltype(auto) v = valueOf(field);
-        if (conv::IsNull(v))
-            return std::nullopt;
-        return v.toString();
-    };
-    const auto yesNo = [&](int field) -> std::optional<bool> {
-        decltype(auto) v = valueOf(field);
-        if (conv::IsNull(v))
-            return std::nullopt;
-        return !fieldIsFalse(v);
-    };
+    const auto text = [&](int field) { return textOf(valueOf(field)); };
+    const auto yesNo = [&](int field) { return yesNoOf(valueOf(field)); };
     rescanrules::Record r;
     r.entity = text(kEntity);
     r.call = text(kCall);
@@ -125,8 +122,7 @@ rescanrules::Record recordOf(ValueOf valueOf)
     r.prefix = text(kPrefix);
     r.info = text(kInfo);
     r.band = text(kBand);
-    if (decltype(auto) v = valueOf(kPts); !conv::IsNull(v))
-        r.pts = fieldNumber(v);
+    r.pts = numberOf(valueOf(kPts));
     r.mode = text(kMode);
     r.grid = text(kGrid);
     r.county = text(kCounty);

@@ -131,6 +131,7 @@ QWidget* RigSpeedF::buildPortTab()
     Label3 = label(tab, "Label3", QStringLiteral("Select Rig, Antenna or Packett and then set speed, start, and stop bits"));
     watched_.push_back(Label3);
     rowsLayout->addWidget(Label3, 0, 0, 1, 2);
+    const QStringList devices = serialdevices::present();
     for (size_t i = 0; i < ComPort.size(); ++i) {
         auto* row = new ui::ComboBox(rows);
         row->setObjectName(QStringLiteral("ComPort_%1").arg(i));
@@ -146,7 +147,7 @@ QWidget* RigSpeedF::buildPortTab()
         rowsLayout->addWidget(row, static_cast<int>(i) + 1, 1);
         auto* device = new serialdevices::DeviceBox(rows);
         device->setObjectName(QStringLiteral("ComDevice_%1").arg(i));
-        device->setPort(static_cast<int>(i) + 1);
+        device->setPort(static_cast<int>(i) + 1, QStringLiteral("/dev"), devices);
         device->setMinimumWidth(170);
         ComDevice[i] = device;
         connect(device, &serialdevices::DeviceBox::deviceChanged, this, [](int port) {

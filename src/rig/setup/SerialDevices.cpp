@@ -107,7 +107,9 @@ DeviceBox::DeviceBox(QWidget* parent) : ui::ComboBox(parent)
     connect(lineEdit(), &QLineEdit::editingFinished, this, &DeviceBox::typed);
 }
 
-void DeviceBox::setPort(int port, const QString& devRoot)
+void DeviceBox::setPort(int port, const QString& devRoot) { setPort(port, devRoot, present(devRoot)); }
+
+void DeviceBox::setPort(int port, const QString& devRoot, QStringList devices)
 {
     port_ = port;
     devRoot_ = devRoot;
@@ -118,7 +120,6 @@ void DeviceBox::setPort(int port, const QString& devRoot)
         return;
     AddItem(QStringLiteral("Default: ") + defaultDevice(port));
     const QString inUse = device();
-    QStringList devices = present(devRoot);
     if (inUse != defaultDevice(port) && !devices.contains(inUse))
         devices.prepend(inUse); // kept even while it is unplugged
     for (const QString& d : devices)

@@ -44,6 +44,9 @@ public:
     explicit DeviceBox(QWidget* parent = nullptr);
     // Shows the devices for COM n, the one in use chosen.
     void setPort(int port, const QString& devRoot = QStringLiteral("/dev"));
+    // The same with the devices present already listed (present(devRoot)):
+    // a window with a box for each port looks below the folder once.
+    void setPort(int port, const QString& devRoot, QStringList devices);
     int port() const { return port_; }
     // The device in use for the port (what CommPort opens for it).
     QString device() const;

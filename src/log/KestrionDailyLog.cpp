@@ -24,6 +24,7 @@
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
+#include "ui/OutOfSightText.h"
 #include "ui/Pause.h"
 
 #include <QFileInfo>
@@ -204,13 +205,13 @@ private:
 // A box of the page shows a record's value. A box that already shows it,
 // untouched since (no edit, no selection, the cursor at its end, as the
 // last value given left it), is left alone: giving the same text again
-// lays the box out anew on every save for nothing.
+// lays the box out anew on every save for nothing. While the page is out
+// of sight (the operator on the Contest Log page, the window hidden) a
+// box lays out the text it takes only when the page is shown.
 void showInDailyLogBox(QLineEdit* box, const QString& text)
 {
-    if (box->text() == text && !box->isModified() && !box->hasSelectedText() && !box->isUndoAvailable()
-        && !box->isRedoAvailable() && box->cursorPosition() == text.size())
-        return;
-    box->setText(text);
+    if (!ui::holdsAsGiven(box, text))
+        ui::giveText(box, text);
 }
 
 // The memo box likewise: left alone when it shows the memo as giving it

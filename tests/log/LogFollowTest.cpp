@@ -19,6 +19,8 @@
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <cstring>
 #include <optional>
@@ -604,6 +606,125 @@ TEST_F(LogFollowFixture, TheDailyLogPageShowsTheRecordOfTheLogBoundNow)
     }
 }
 
+// How the Daily Log page came to show a record while it was out of sight,
+// and how it comes into sight again.
+enum class OutOfSight { PageInSightThroughout, WindowHiddenWhileSaving, LogSwitchedWhileHidden, BoxTypedIntoWhileHidden,
+                        RecordChangedByAnotherStationWhileHidden, ContestLogPageInFrontWhileSaving };
+
+struct PageOutOfSight
+{
+    const char* name;
+    OutOfSight what;
+};
+
+void PrintTo(const PageOutOfSight& p, std::ostream* out) { *out << p.name; }
+
+class DailyLogInSightAgainTest : public LogFollowFixture, public ::testing::WithParamInterface<PageOutOfSight>
+{
+};
+
+// The Daily Log page's boxes as the operator finds them when the page comes
+// into sight after records were shown on it out of sight (saves with the
+// main window hidden, a log switch, another station's change, a box typed
+// into meanwhile): each box shows the text it holds, that text is the
+// record's as a box freshly given it holds it (nothing to take back), and
+// the boxes show the last contact saved; brought to the front from its tab
+// after saves on the Contest Log page, the page starts the next contact
+// empty.
+TEST_P(DailyLogInSightAgainTest, EachBoxShowsTheRecordItHolds)
+{
+    const OutOfSight what = GetParam().what;
+    makeReversedLog(QStringLiteral("REVERSED.LG"));
+    openStation();
+    FirstActivationDone = kTrue; // no start-up work on activation
+    k->resize(900, 700);
+    k->show();
+    k->SSTab1->setCurrentIndex(what == OutOfSight::ContestLogPageInFrontWhileSaving ? 2 : 0);
+    QApplication::processEvents();
+    if (what != OutOfSight::PageInSightThroughout && what != OutOfSight::ContestLogPageInFrontWhileSaving)
+        k->hide();
+    qvktest::entryScreenInSearchAndPounce(s);
+    QApplication::processEvents();
+    contact("OH2AAA", "14025", "15");
+    contact("JA1BBB", "14025", "25");
+    QString log = address_;
+    int nr = highest();
+    switch (what) {
+    case OutOfSight::PageInSightThroughout:
+    case OutOfSight::WindowHiddenWhileSaving:
+        break;
+    case OutOfSight::ContestLogPageInFrontWhileSaving:
+        // The page is brought to the front from the tab: it starts the next
+        // contact empty.
+        log.clear();
+        break;
+    case OutOfSight::LogSwitchedWhileHidden:
+        log = QStringLiteral("REVERSED.LG");
+        nr = 1;
+        k->UsingDataBase->setText(log);
+        k->ReFresh2(QString());
+        break;
+    case OutOfSight::BoxTypedIntoWhileHidden:
+        // A letter typed and taken back: the same text, with an edit to take
+        // back, which showing the record again takes away.
+        for (QLineEdit* box : {k->Callsgn, k->freq}) {
+            QTest::keyClick(box, Qt::Key_X);
+            QTest::keyClick(box, Qt::Key_Backspace);
+        }
+        k->ReFresh2(QString());
+        break;
+    case OutOfSight::RecordChangedByAnotherStationWhileHidden:
+        otherStation("UPDATE LOG SET Call = 'ZL9ZZZ', Freq = '14030' WHERE NR = ?", {nr});
+        k->ReFresh2(QString());
+        break;
+    }
+    QApplication::processEvents();
+    k->show();
+    if (what == OutOfSight::ContestLogPageInFrontWhileSaving)
+        QTest::mouseClick(k->SSTab1->tabBar(), Qt::LeftButton, {}, k->SSTab1->tabBar()->tabRect(0).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(k->Callsgn->isVisible());
+
+    const struct
+    {
+        QLineEdit* box;
+        const char* field;
+    } boxes[] = {{k->Callsgn, "Call"}, {k->QSOtime, "Time"}, {k->freq, "Freq"},     {k->Mode, "mode"},
+                 {k->Text4, "CQzone"}, {k->Text2, "Zone"},   {k->Entity, "Entity"}, {k->HisRST, "hisRST"},
+                 {k->Prefix, "Prefix"}, {k->myRST[0], "myRST"}, {k->Text5, "Pref"}, {k->power, "power"}};
+    platform::Database db(log.isEmpty() ? address_ : log);
+    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {nr});
+    ASSERT_FALSE(rs.eof());
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.field);
+        EXPECT_EQ(b.box->displayText(), b.box->text());
+        EXPECT_EQ(b.box->text().trimmed(), log.isEmpty() ? QString() : conv::Nz(rs.field(QLatin1String(b.field))).trimmed());
+        // A record shown leaves nothing to take back (the page started empty
+        // keeps what emptying it leaves).
+        if (!log.isEmpty()) {
+            EXPECT_FALSE(b.box->isUndoAvailable());
+            EXPECT_FALSE(b.box->isModified());
+        }
+    }
+    if (what == OutOfSight::RecordChangedByAnotherStationWhileHidden)
+        EXPECT_EQ(k->Callsgn->displayText(), QStringLiteral("ZL9ZZZ"));
+    if (what == OutOfSight::LogSwitchedWhileHidden)
+        EXPECT_EQ(k->Callsgn->displayText(), QStringLiteral("VK2XYZ"));
+    if (!log.isEmpty() && what != OutOfSight::LogSwitchedWhileHidden && what != OutOfSight::RecordChangedByAnotherStationWhileHidden)
+        EXPECT_EQ(k->Callsgn->displayText(), QStringLiteral("JA1BBB"));
+}
+
+const PageOutOfSight kPagesOutOfSight[] = {
+    {"the_page_in_sight_throughout", OutOfSight::PageInSightThroughout},
+    {"the_window_hidden_while_saving", OutOfSight::WindowHiddenWhileSaving},
+    {"a_log_switch_while_hidden", OutOfSight::LogSwitchedWhileHidden},
+    {"a_box_typed_into_while_hidden", OutOfSight::BoxTypedIntoWhileHidden},
+    {"the_record_changed_by_another_station_while_hidden", OutOfSight::RecordChangedByAnotherStationWhileHidden},
+    {"the_contest_log_page_in_front_while_saving", OutOfSight::ContestLogPageInFrontWhileSaving},
+};
+INSTANTIATE_TEST_SUITE_P(PagesOutOfSight, DailyLogInSightAgainTest, ::testing::ValuesIn(kPagesOutOfSight),
+                         [](const ::testing::TestParamInfo<PageOutOfSight>& info) { return std::string(info.param.name); });
+
 // The log grid as the operator meets it after saves, on the Contest Log
 // page: each row stands where a freshly laid out grid puts it (a row of
 // its own height after the one before), the saved contact is the current
@@ -749,6 +870,36 @@ TEST_F(LogFollowFixture, EveryEntryBoxIsEmptyForTheNextContact)
         for (QLineEdit* box : {s->ECall, s->myRST})
             EXPECT_EQ(box->text(), QString()) << box->objectName().toStdString();
         EXPECT_TRUE(s->ECall->hasFocus());
+    }
+}
+
+// The call field taking the cursor again (the save gives it back; the
+// operator comes back from another box or window) holds its call selected
+// whole, so the next call typed replaces it; an empty one has its cursor at
+// its start and takes the call typed.
+TEST_F(LogFollowFixture, TheCallFieldTakenAgainIsReadyForTheNextCall)
+{
+    openStation();
+    const struct
+    {
+        const char* held;
+        const char* selected;
+    } cases[] = {{"DL1ABC", "DL1ABC"}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        s->ECall->setFocus();
+        QApplication::processEvents();
+        s->ECall->selectAll();
+        QTest::keyClick(s->ECall, Qt::Key_Delete);
+        QTest::keyClicks(s->ECall, QLatin1String(c.held));
+        s->HisRST->setFocus();
+        QApplication::processEvents();
+        s->ECall->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(s->ECall->selectedText(), QLatin1String(c.selected));
+        EXPECT_EQ(s->ECall->cursorPosition(), int(std::strlen(c.held)));
+        QTest::keyClick(s->ECall, Qt::Key_G);
+        EXPECT_EQ(s->ECall->text(), QStringLiteral("G"));
     }
 }
 

@@ -397,7 +397,9 @@ void InpScreen::ECall_GotFocus()
         if (BackFromSendBox) {
             ECall->deselect();
             ECall->setCursorPosition(static_cast<int>(ECall->text().size()));
-        } else {
+        } else if (!ECall->text().isEmpty()) {
+            // An empty field has nothing to select: its cursor is at its
+            // start already.
             ECall->selectAll();
         }
         BackFromSendBox = 0;

@@ -33,6 +33,7 @@
 #include "station/Chatfrm.h"
 #include "station/NetworkState.h"
 #include "ui/Dialogs.h"
+#include "ui/OutOfSightText.h"
 #include "ui/Pause.h"
 
 #include <QPlainTextEdit>
@@ -485,8 +486,11 @@ void Kestrion::SaveIt(const QString& kind)
         AutoDelSP(worked, dial);
     }
     if (stored && entry) {
+        // A box already empty with nothing to take back is left as it is:
+        // emptying it again changes nothing and costs as much as a text.
         for (QLineEdit* box : {inp->HisRST, inp->myRST, inp->Col7, inp->Col10, inp->Col11, inp->Col12, inp->ECall})
-            box->clear();
+            if (!ui::holdsAsGiven(box, QString()))
+                box->clear();
         // The label goes back to its own caption: a spot's call it showed
         // belonged to the contact just logged.
         inp->Label1->setCaption(QStringLiteral("Call"));

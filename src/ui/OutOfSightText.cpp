@@ -1,5 +1,6 @@
 #include "ui/OutOfSightText.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHash>
 #include <QLineEdit>
@@ -69,11 +70,13 @@ private:
 void ui::giveText(QLineEdit* box, const QString& text)
 {
     UnlaidBoxText* unlaid = UnlaidBoxText::boxesUnlaid().value(box);
+    // A box in sight lays its text out as it takes it; so does every box
+    // while a screen reader listens (it reads a box's text as the box shows
+    // it).
     if (box->isVisible()) {
-        // A box in sight lays its text out as it takes it.
         if (unlaid)
             unlaid->wake();
-    } else if (box->echoMode() == QLineEdit::Normal) {
+    } else if (box->echoMode() == QLineEdit::Normal && !QAccessible::isActive()) {
         if (!unlaid)
             unlaid = new UnlaidBoxText(*box);
         unlaid->sleep();

@@ -54,6 +54,8 @@
 #include <QMap>
 #include <QMenu>
 #include <QPointer>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -1217,7 +1219,7 @@ TEST_F(EntryPathTest, RecalculateCountsAnIslandsMainlandAsTheSaveDid)
 
 // The pass fills the main window's boxes of the call's details and of the
 // score line for every record without showing them; once it is done every
-// box of the main window shows what it holds again, in the echo mode it had,
+// box of the main window in sight shows what it holds again, in the echo mode it had,
 // the score line the pass's score, and the operator's call is still there.
 TEST_F(EntryPathTest, AfterRecalculateEveryBoxShowsWhatItHolds)
 {
@@ -1233,9 +1235,27 @@ TEST_F(EntryPathTest, AfterRecalculateEveryBoxShowsWhatItHolds)
     FirstActivationDone = kTrue;
     // The operator's contact: a call typed, Enter.
     type(s->ECall, QStringLiteral("G4XYZ"));
+    // The Daily Log page's boxes, out of sight behind the Contest Log page,
+    // lay out the record they show only when the page comes into sight: the
+    // window and that page are brought into sight to look at them (the page
+    // as it stands, without the work a change of page does), and put out of
+    // sight again for the pass.
+    const auto pageInSight = [this](bool shown) {
+        if (shown)
+            k->show();
+        {
+            const QSignalBlocker asItStands(k->SSTab1);
+            k->SSTab1->setCurrentIndex(shown ? 0 : 2);
+        }
+        if (!shown)
+            k->hide();
+        QApplication::processEvents();
+    };
+    pageInSight(true);
     std::vector<std::pair<QPointer<QLineEdit>, QLineEdit::EchoMode>> modes;
     for (QLineEdit* box : k->findChildren<QLineEdit*>())
         modes.emplace_back(box, box->echoMode());
+    pageInSight(false);
 
     // Yes to the question, No to opening the error file (the call the
     // table lacks is listed in it).
@@ -1245,6 +1265,7 @@ TEST_F(EntryPathTest, AfterRecalculateEveryBoxShowsWhatItHolds)
     EXPECT_EQ(stored("Zone"), (QStringList{QStringLiteral("28"), QStringLiteral("45"), QString(), QStringLiteral("8")}));
     EXPECT_EQ(stored("Entity").value(2), QString());
     EXPECT_EQ(line(), "points 8, mults 6, zones 3, continents 3, score 48");
+    pageInSight(true);
     for (const auto& [box, mode] : modes) {
         ASSERT_TRUE(box);
         EXPECT_EQ(box->echoMode(), mode) << box->objectName().toStdString();

@@ -23,10 +23,12 @@ public:
     UnlaidBoxText(const UnlaidBoxText&) = delete;
     UnlaidBoxText& operator=(const UnlaidBoxText&) = delete;
 
+    // Kept for the whole run, never destroyed: a window may go after the
+    // program's own statics, and its boxes take their entries out as they go.
     static QHash<const QLineEdit*, UnlaidBoxText*>& boxesUnlaid()
     {
-        static QHash<const QLineEdit*, UnlaidBoxText*> boxes;
-        return boxes;
+        static auto* boxes = new QHash<const QLineEdit*, UnlaidBoxText*>;
+        return *boxes;
     }
 
     bool asleep() const { return asleep_; }

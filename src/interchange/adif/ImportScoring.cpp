@@ -279,12 +279,29 @@ const QString& ScoringRun::heldText(rescan::Box b, HeldBox& held) const
     return *held.text;
 }
 
+double boxNumber(const QString& text)
+{
+    // Up to fifteen digits are a whole number that a double holds exactly.
+    constexpr qsizetype kMostDigits = 15;
+    const qsizetype size = text.size();
+    if (size == 0 || size > kMostDigits)
+        return rescanpass::boxValue(text);
+    qint64 value = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
+            return rescanpass::boxValue(text);
+        value = value * 10 + (u - u'0');
+    }
+    return double(value);
+}
+
 double ScoringRun::shownNumber(Kestrion& k, rescan::Box b)
 {
     ShownNumber& shown = shown_.at(size_t(b));
     QString text = rescan::boxOf(k, b);
     if (!shown.read || text != shown.text) {
-        shown.number = rescanpass::boxValue(text);
+        shown.number = boxNumber(text);
         shown.text = std::move(text);
         shown.read = true;
     }
@@ -326,7 +343,7 @@ const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
                     held.number = n == 0 ? 0.0 : n;
             }
             if (!held.number)
-                held.number = rescanpass::boxValue(heldText(b, held));
+                held.number = boxNumber(heldText(b, held));
             return held.number;
         };
         hooks_.holdNumber = [this](rescan::Box b, double n, bool blank) {

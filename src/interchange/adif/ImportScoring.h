@@ -113,6 +113,11 @@ enum class ScoreFlow {
 
 ScoreFlow scoreRecord(ScoredRecord& record);
 
+// The number a score box's text reads as (rescanpass::boxValue). A text of
+// digits alone, as the contact count is written at every record, is read
+// from its digits without the general conversion.
+double boxNumber(const QString& text);
+
 // The scorer's hooks on the main window: its score boxes, its country and
 // member tests (a test that fails counts as no), its band count.
 importscorer::Hooks mainWindowHooks(Kestrion& k);

@@ -142,3 +142,20 @@ TEST_F(ImportScoringHooksTest, AnImportShowsTheBandCountOfEveryRecordItScored)
 }
 
 }  // namespace
+
+// A score box reads as the same number whichever way its text is read:
+// digits alone straight from them, anything else by the boxes' general
+// reading.
+TEST(ImportBoxNumber, ReadsEveryTextAsTheBoxesGeneralReadingDoes)
+{
+    const char16_t* const texts[] = {
+        u"",        u"0",      u"7",        u"007",      u"12345",   u"999999999999999",
+        u"1234567890123456",   u"12345678901234567890",  u" 12",     u"12 ",
+        u"-3",      u"+4",     u"1.5",      u"12a",      u"a12",     u"1e3",
+        u"\u0661\u0662",       u"\uff11\uff12",
+    };
+    for (const char16_t* t : texts) {
+        const QString text = QString::fromUtf16(t);
+        EXPECT_EQ(adifimport::boxNumber(text), rescanpass::boxValue(text)) << text.toStdString();
+    }
+}

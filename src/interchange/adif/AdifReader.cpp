@@ -512,19 +512,40 @@ QList<ReadRecord> readAll(const QByteArray& input)
 
 QByteArray workingCopy(QByteArrayView input)
 {
-    // Written through a plain pointer: a big file's copy is tens of
-    // megabytes, one byte at a time. Each '>' adds at most a line end.
-    const char* in = input.data();
+    // Written through plain pointers, a byte looked up once in a table: a
+    // big file's copy is tens of megabytes. A line end is added only after
+    // five bytes of the copy ("<EOR>", "<EOH>") that end no line, so the
+    // copy is at most seven fifths of the input and needs no count first.
+    enum : unsigned char { Plain, LineEnd, Close };
+    struct Tables
+    {
+        unsigned char kind[256];
+        char upper[256];
+    };
+    static constexpr Tables kTables = [] {
+        Tables t{};
+        for (int c = 0; c < 256; ++c) {
+            t.kind[c] = c == '\r' || c == '\n' ? LineEnd : c == '>' ? Close : Plain;
+            t.upper[c] = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        }
+        return t;
+    }();
+    const auto* in = reinterpret_cast<const unsigned char*>(input.data());
     const qsizetype n = input.size();
-    QByteArray out(n + 2 * qsizetype(std::count(in, in + n, '>')), Qt::Uninitialized);
+    QByteArray out(n + 2 * (n / 5), Qt::Uninitialized);
     char* const begin = out.data();
     char* to = begin;
     for (qsizetype i = 0; i < n; ++i) {
-        const char c = in[i];
-        if (c == '\r' || c == '\n')
+        const unsigned char c = in[i];
+        const unsigned char kind = kTables.kind[c];
+        if (kind == Plain) {
+            *to++ = kTables.upper[c];
             continue;
-        *to++ = upper(c);
-        if (c == '>' && to - begin >= 5) {
+        }
+        if (kind == LineEnd)
+            continue;
+        *to++ = '>';
+        if (to - begin >= 5) {
             const char* tail = to - 5;
             if (std::memcmp(tail, "<EOR>", 5) == 0 || std::memcmp(tail, "<EOH>", 5) == 0) {
                 *to++ = '\r';

@@ -98,6 +98,10 @@ double processCpuSeconds()
                 log.close();
             } catch (const std::exception&) {
             }
+            // The log the import filled and the working copy it wrote, for
+            // a comparison of two builds' outputs.
+            adifbench::keepOutput(folder + QStringLiteral("/CQWW.LG"), QStringLiteral("window.LG"));
+            adifbench::keepOutput(folder + QStringLiteral("/ADIFXXX.ADI"), QStringLiteral("window.ADI"));
         }
     }
     result.dialogs = answers.others;

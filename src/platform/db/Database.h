@@ -564,6 +564,13 @@ public:
     // the same fields of every record. Errors as for field(int); out holds
     // positions.size() values.
     void fieldsAt(const std::vector<int>& positions, std::vector<QVariant>& out) const;
+    // The same without a copy: where the current record's values of those
+    // fields lie (nullptr for a position of -1), when every one of them is
+    // among the fields the record was read with; false, and nothing given,
+    // when one is not (fieldsAt then reads it). The values stay where they
+    // lie until the recordset moves, edits, writes or reads a field not read
+    // with the record.
+    bool fieldsInHand(const std::vector<int>& positions, std::vector<const QVariant*>& out) const;
     void setField(const QString& name, const QVariant& value);
     void setField(QLatin1StringView name, const QVariant& value);
     void setField(int index, const QVariant& value);

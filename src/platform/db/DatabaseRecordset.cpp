@@ -1099,8 +1099,57 @@ void Recordset::fieldsAt(const std::vector<int>& positions, std::vector<QVariant
         if (i != -1)
             s.checkPosition(i);
     out.resize(positions.size());
-    for (size_t k = 0; k < positions.size(); ++k)
-        out[k] = positions[k] < 0 ? QVariant() : s.valueAt(positions[k]);
+    // Fields all among those the record is read with are taken from the
+    // record in hand, found once for them all; a field read only when asked
+    // for is read as field() reads it.
+    bool allRead = true, anyField = false;
+    for (int i : positions) {
+        anyField = anyField || i >= 0;
+        allRead = allRead && (i < 0 || s.readsWhole() || s.readPlace[size_t(i)] >= 0);
+    }
+    if (!anyField) {
+        std::fill(out.begin(), out.end(), QVariant());
+        return;
+    }
+    if (!allRead) {
+        for (size_t k = 0; k < positions.size(); ++k)
+            out[k] = positions[k] < 0 ? QVariant() : s.valueAt(positions[k]);
+        return;
+    }
+    const QVariantList& values = s.current();
+    const bool compact = !s.readsWhole() && (s.edit ? s.edit->compact : s.cacheCompact);
+    for (size_t k = 0; k < positions.size(); ++k) {
+        const int i = positions[k];
+        out[k] = i < 0 ? QVariant() : values.value(compact ? s.readPlace[size_t(i)] : i);
+    }
+}
+
+bool Recordset::fieldsInHand(const std::vector<int>& positions, std::vector<const QVariant*>& out) const
+{
+    RecordsetState& s = state();
+    bool anyField = false;
+    for (int i : positions) {
+        if (i == -1)
+            continue;
+        s.checkPosition(i);
+        anyField = true;
+        if (!s.readsWhole() && s.readPlace[size_t(i)] < 0)
+            return false;
+    }
+    out.assign(positions.size(), nullptr);
+    if (!anyField)
+        return true;
+    const QVariantList& values = s.current();
+    const bool compact = !s.readsWhole() && (s.edit ? s.edit->compact : s.cacheCompact);
+    static const QVariant none;
+    for (size_t k = 0; k < positions.size(); ++k) {
+        const int i = positions[k];
+        if (i < 0)
+            continue;
+        const qsizetype at = compact ? s.readPlace[size_t(i)] : i;
+        out[k] = at < values.size() ? &values[at] : &none;
+    }
+    return true;
 }
 
 void Recordset::setField(const QString& name, const QVariant& value)

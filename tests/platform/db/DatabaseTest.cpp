@@ -2538,6 +2538,17 @@ TEST_F(DatabaseTest, AnEditOfAFewFieldsReadGivesPendingAndStoredValuesEachWayThr
                 break;
             EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), pendingCall);
             EXPECT_EQ(rs.field(QStringLiteral("pts")), QVariant(pendingPts));
+            // Read together, the pending values as well.
+            std::vector<QVariant> pending;
+            rs.fieldsAt({rs.fieldIndex(QStringLiteral("Call")), rs.fieldIndex(QStringLiteral("pts"))}, pending);
+            ASSERT_EQ(pending.size(), 2u);
+            EXPECT_EQ(pending[0].toString(), pendingCall);
+            EXPECT_EQ(pending[1], QVariant(pendingPts));
+            std::vector<const QVariant*> pendingInHand;
+            ASSERT_TRUE(rs.fieldsInHand({rs.fieldIndex(QStringLiteral("Call")), rs.fieldIndex(QStringLiteral("pts"))},
+                                        pendingInHand));
+            EXPECT_EQ(pendingInHand[0]->toString(), pendingCall);
+            EXPECT_EQ(*pendingInHand[1], QVariant(pendingPts));
         }
         if (cancelled) {
             pendingCall = call;
@@ -2560,6 +2571,20 @@ TEST_F(DatabaseTest, AnEditOfAFewFieldsReadGivesPendingAndStoredValuesEachWayThr
         ASSERT_EQ(together.size(), positions.size());
         for (size_t k = 0; k < positions.size(); ++k)
             EXPECT_EQ(together[k], positions[k] < 0 ? QVariant() : rs.field(positions[k])) << k;
+        // In hand: the fields read with the record where it holds them, none
+        // for -1, and no answer at all once a field not read is among them.
+        const std::vector<int> read{rs.fieldIndex(QStringLiteral("pts")), -1, rs.fieldIndex(QStringLiteral("Call")),
+                                    rs.fieldIndex(QStringLiteral("NR"))};
+        std::vector<const QVariant*> inHand;
+        ASSERT_TRUE(rs.fieldsInHand(read, inHand));
+        ASSERT_EQ(inHand.size(), read.size());
+        for (size_t k = 0; k < read.size(); ++k) {
+            if (read[k] < 0)
+                EXPECT_EQ(inHand[k], nullptr) << k;
+            else
+                EXPECT_EQ(*inHand[k], rs.field(read[k])) << k;
+        }
+        EXPECT_FALSE(rs.fieldsInHand(positions, inHand));
         // A second edit of the same record starts from what the first left.
         rs.Edit();
         EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), pendingCall);

@@ -82,20 +82,45 @@ constexpr auto kRopocoKey = "RSGB ROPOCO";
 
 }  // namespace
 
-bool checkUBAApplies(const QString& contestUpper)
+namespace {
+
+// Whether each rule applies, for the one name last asked about: the rescan
+// asks for every record of a walk with the same name, and the answers are
+// found again until another name is asked about.
+struct RulesApplying
 {
-    return hasAny(contestUpper, {"UBA SPRING", "NAURYZ", "QCWA QSO"}) || contestkeys::hasCommonwealthKey(contestUpper);
+    bool checkUBA = false, esStuff = false, chkaa = false, setBonus = false;
+};
+
+const RulesApplying& rulesApplying(const QString& upper)
+{
+    static QString asked;
+    static bool known = false;
+    static RulesApplying answers;
+    // A name sharing the kept copy's letters at the same length is the same
+    // text: a change to either would have made it a copy of its own.
+    const bool same = known && ((upper.isSharedWith(asked) && upper.size() == asked.size()) || upper == asked);
+    if (!same) {
+        answers.checkUBA = hasAny(upper, {"UBA SPRING", "NAURYZ", "QCWA QSO"}) || contestkeys::hasCommonwealthKey(upper);
+        answers.esStuff = hasAny(upper, {kMillsKey});
+        answers.chkaa = hasAny(upper, {kPhraseKey, kRopocoKey});
+        answers.setBonus = hasAny(upper, {"50MHZ", "MISSOURI QSO", "NEW JERSEY QSO", "NEBRASKA QSO", "WV QSO",
+                                          "TENNESSEE QSO", "SOUTH DAKOTA", "HAWAII QSO"});
+        asked = upper;
+        known = true;
+    }
+    return answers;
 }
 
-bool esStuffApplies(const QString& contestUpper) { return hasAny(contestUpper, {kMillsKey}); }
+}  // namespace
 
-bool chkaaApplies(const QString& contestUpper) { return hasAny(contestUpper, {kPhraseKey, kRopocoKey}); }
+bool checkUBAApplies(const QString& contestUpper) { return rulesApplying(contestUpper).checkUBA; }
 
-bool setBonusApplies(const QString& contestUpper)
-{
-    return hasAny(contestUpper, {"50MHZ", "MISSOURI QSO", "NEW JERSEY QSO", "NEBRASKA QSO", "WV QSO", "TENNESSEE QSO",
-                                 "SOUTH DAKOTA", "HAWAII QSO"});
-}
+bool esStuffApplies(const QString& contestUpper) { return rulesApplying(contestUpper).esStuff; }
+
+bool chkaaApplies(const QString& contestUpper) { return rulesApplying(contestUpper).chkaa; }
+
+bool setBonusApplies(const QString& contestUpper) { return rulesApplying(contestUpper).setBonus; }
 
 void checkUBA(const Record& r, const QString& prefix, const Env& env, Tally& t)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 using namespace exchrules;
@@ -557,4 +558,45 @@ TEST(ExchangeRulesTest, ARuleThatChangesAnythingForAContestAppliesToIt)
     EXPECT_FALSE(checkUBAApplies(QStringLiteral("CQ WORLD WIDE DX CONTEST")));
     EXPECT_FALSE(chkaaApplies(QStringLiteral("CQ WORLD WIDE DX CONTEST")));
     EXPECT_FALSE(setBonusApplies(QStringLiteral("CQ WORLD WIDE DX CONTEST")));
+}
+
+// The answers are kept for the name last asked about: a name asked after
+// another, a name back again, a copy of a name, and a name grown or shortened
+// in place are each answered for their own letters.
+TEST(ExchangeRulesTest, WhetherARuleAppliesFollowsTheNameAsked)
+{
+    QString inPlace = QStringLiteral("UBA SPRING CONTEST");
+    struct Asked
+    {
+        QString name;
+        bool uba, mills, chkaa, bonus;
+    };
+    const auto ask = [](const QString& name) {
+        return std::array<bool, 4>{checkUBAApplies(name), esStuffApplies(name), chkaaApplies(name),
+                                   setBonusApplies(name)};
+    };
+    const std::vector<Asked> sequence{
+        {QStringLiteral("CQ WORLD WIDE DX CONTEST"), false, false, false, false},
+        {inPlace, true, false, false, false},
+        {QStringLiteral("MILLS AWARD SPRINT"), false, true, false, false},
+        {QStringLiteral("RSGB ROPOCO"), false, false, true, false},
+        {QStringLiteral("RSGB ROPOCO"), false, false, true, false},
+        {QStringLiteral("HAWAII QSO PARTY"), false, false, false, true},
+        {QStringLiteral("CQ WORLD WIDE DX CONTEST"), false, false, false, false},
+        {inPlace, true, false, false, false},
+    };
+    for (const Asked& a : sequence) {
+        const std::array<bool, 4> expected{a.uba, a.mills, a.chkaa, a.bonus};
+        EXPECT_EQ(ask(a.name), expected) << a.name.toStdString();
+        EXPECT_EQ(ask(QString(a.name.constData(), a.name.size())), expected) << "a copy of " << a.name.toStdString();
+    }
+    // The same string changed where it lies.
+    QString name = QStringLiteral("HAWAII QSO PARTY");
+    EXPECT_TRUE(setBonusApplies(name));
+    name.replace(0, 6, QStringLiteral("OHIO  "));
+    EXPECT_FALSE(setBonusApplies(name)) << name.toStdString();
+    name = QStringLiteral("RSGB ROPOCO 2");
+    EXPECT_TRUE(chkaaApplies(name));
+    name.chop(8);
+    EXPECT_FALSE(chkaaApplies(name)) << name.toStdString();
 }

@@ -165,7 +165,17 @@ QString strNumber(double n)
     return n >= 0 ? QLatin1Char(' ') + t : t;
 }
 
-QString bandToken(const Frame& f, const QString& key) { return QLatin1Char('@') + f.bandKey + key + QLatin1Char('^'); }
+QString bandToken(const Frame& f, const QString& key)
+{
+    // Made in one piece: the steps make a token or two for every record.
+    QString t;
+    t.reserve(f.bandKey.size() + key.size() + 2);
+    t += QLatin1Char('@');
+    t += f.bandKey;
+    t += key;
+    t += QLatin1Char('^');
+    return t;
+}
 
 PassContext passContext(const Frame& f) { return {f.contest, f.myEntity, f.ownPrefix}; }
 
@@ -437,7 +447,12 @@ void memberMults(Frame& f, const PassRecord& r, const Hooks& h)
 void continentsAndBandKey(Frame& f, const PassRecord& r)
 {
     if (r.cont && !r.cont->isEmpty()) {
-        const QString token = QLatin1Char('@') + r.cont->trimmed() + QLatin1Char('^');
+        const QStringView cont = QStringView(*r.cont).trimmed();
+        QString token;
+        token.reserve(cont.size() + 2);
+        token += QLatin1Char('@');
+        token += cont;
+        token += QLatin1Char('^');
         if (!worked::has(f.workedContinents, token)) {
             f.workedContinents += token;
             if (r.cont->trimmed() != QLatin1String("UNK"))

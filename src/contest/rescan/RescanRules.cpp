@@ -111,7 +111,7 @@ bool WorkedTokens::has(const QString& text, const QString& token)
     if (inner.contains(u'@') || inner.contains(u'^'))
         return worked::has(text, token);
     follow(text);
-    return inner_.contains(inner.toString());
+    return inner_.find(inner) != inner_.end();
 }
 
 void WorkedTokens::append(QString& text, const QString& token)

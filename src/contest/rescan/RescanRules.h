@@ -12,10 +12,12 @@
 #include "contest/rescan/Rescan.h"
 #include "contest/rescan/RescanPassTests.h"
 
-#include <QSet>
+#include <QHashFunctions>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
+#include <unordered_set>
 
 namespace rescanrules {
 
@@ -69,8 +71,19 @@ private:
     // The text as last read, held: while it shares its data with the
     // string asked about, the string is unchanged.
     QString read_;
-    // The text between each '@' and the first '^' after it.
-    QSet<QString> inner_;
+    // The text between each '@' and the first '^' after it, asked for by a
+    // view of the token's letters: a question makes no copy of them.
+    struct InnerHash
+    {
+        using is_transparent = void;
+        size_t operator()(QStringView v) const noexcept { return qHash(v); }
+    };
+    struct InnerEqual
+    {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
+    std::unordered_set<QString, InnerHash, InnerEqual> inner_;
     // The first '@' without a '^' after it yet (-1 for none): the text
     // from there on is read again as it grows.
     qsizetype open_ = -1;

@@ -7,6 +7,8 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/rescan/RescanPasses.h"
+#include "contest/lookup/MemberCheck.h"
+#include "platform/Errors.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
@@ -56,6 +58,10 @@ QVariant valueField(platform::Recordset& rs, const Key& key)
 // A field's value as text, none for no value.
 rescanpass::Field textOf(const QVariant& v)
 {
+    // A text field holds its text: taken as it is held, without a
+    // conversion (most of a record's fields are texts).
+    if (v.metaType() == QMetaType::fromType<QString>() && !v.isNull())
+        return *static_cast<const QString*>(v.constData());
     if (conv::IsNull(v))
         return std::nullopt;
     return v.toString();
@@ -171,6 +177,15 @@ struct RecordPlaces
         // giving none.
         try {
             positions.assign(at.begin(), at.end());
+            // The values where the record holds them, each made the
+            // record's text or number at once.
+            if (rs.fieldsInHand(positions, inHand)) {
+                static const QVariant none;
+                return recordOf([this](int field) -> const QVariant& {
+                    const QVariant* v = inHand[size_t(field)];
+                    return v ? *v : none;
+                });
+            }
             rs.fieldsAt(positions, values);
         } catch (const std::exception&) {
             return readRecordBy(rs, [this](int field) { return at[size_t(field)]; });
@@ -181,6 +196,7 @@ struct RecordPlaces
 private:
     std::vector<int> positions;
     std::vector<QVariant> values;
+    std::vector<const QVariant*> inHand;
 };
 
 }  // namespace
@@ -239,7 +255,16 @@ public:
             kept.text = text;
             kept.value = digits ? count : conv::Val(text);
         }
-        const QString hourTotal = entryband::countAndRate(hourly, now - RateStartMinute);
+        // The hour's text is made again only when its count or its minutes
+        // differ from the last record's: the clock moves once a second.
+        const double elapsed = now - RateStartMinute;
+        if (!hourMade_ || hourly != hourCount_ || elapsed != hourMinutes_) {
+            hourTotal_ = entryband::countAndRate(hourly, elapsed);
+            hourCount_ = hourly;
+            hourMinutes_ = elapsed;
+            hourMade_ = true;
+        }
+        const QString& hourTotal = hourTotal_;
         if (k.HrTot->text() != hourTotal)
             k.HrTot->setText(hourTotal);
     }
@@ -264,6 +289,10 @@ private:
     std::array<Kept, 6> hourly_, totals_;
     Kept utc_;
     double minute_ = 0, second_ = 0;
+    // The hour's text and the count and minutes it was made of.
+    QString hourTotal_;
+    double hourCount_ = 0, hourMinutes_ = 0;
+    bool hourMade_ = false;
 };
 
 // The record at hand, the hooks of both kinds of rule steps and the frame of
@@ -384,7 +413,7 @@ struct RuleData
                     p.memberCallKey = MemberCall;
                 }
             } back{p};
-            return k.CheckMem1(QString());
+            return memberTest();
         };
         h.doz = [this](const QString& key, const QString& bandKey, const QString& call) {
             published([&] {
@@ -426,6 +455,41 @@ struct RuleData
                 model->setData(model->index(at.row(), pointsColumn), text);
         };
     }
+
+    // The main window's member test of the record at hand, its fields read
+    // together where the walk's record lies (as the window would read them
+    // by name, now: an earlier step may have written the record).
+    QString memberTest()
+    {
+        if (!k.Data2 || k.Data2->eof())
+            return k.CheckMem1(QString());
+        platform::Recordset& rs = *k.Data2;
+        membercheck::Record r;
+        try {
+            places.placeIn(rs);
+            memberPositions.assign({places.at[kPrefix], places.at[kInfo], places.at[kCont], places.at[kCall],
+                                    places.at[kBand], places.at[kMode]});
+            rs.fieldsAt(memberPositions, memberValues);
+        } catch (const std::exception&) {
+            // A record that fails the read together is read field by field.
+            return k.CheckMem1(QString());
+        }
+        r.Prefix = std::move(memberValues[0]);
+        r.Info = std::move(memberValues[1]);
+        r.Cont = std::move(memberValues[2]);
+        r.Call = std::move(memberValues[3]);
+        r.Band = std::move(memberValues[4]);
+        r.Mode = std::move(memberValues[5]);
+        if (!Col10Field.isEmpty()) {
+            try {
+                r.col10 = rs.field(Col10Field);
+            } catch (const platform::RuntimeError&) {
+            }
+        }
+        return k.checkMemberOf(r);
+    }
+    std::vector<int> memberPositions;
+    std::vector<QVariant> memberValues;
 
     // Program-wide values and boxes into the later steps' frame.
     void in()

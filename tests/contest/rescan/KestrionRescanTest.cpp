@@ -324,6 +324,39 @@ TEST_F(KestrionRescanTest, ABandBoxWrittenWhileTheRescanRunsIsCountedOnFromWhatI
     EXPECT_EQ(k->CCount->text(), QString::number(kLongLog));
 }
 
+// A rule of the contest's name (a station's grid square JO02 earns 500
+// bonus points in a 50 MHz contest) follows the name in the Contest box:
+// typed anew between two rescans, and changed while a rescan runs (a window
+// event the walk lets through), from the next record the walk comes to.
+TEST_F(KestrionRescanTest, ARuleOfTheContestsNameFollowsTheNameInTheContestBox)
+{
+    BonusRecalcOn = -1;
+    addLog(longLog());
+    platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("UPDATE LOG SET Grid = 'JO02AB'"));
+    ui::form<InpScreen>()->Show();
+    const QString plain = QStringLiteral("TEST CONTEST"), fifty = QStringLiteral("TEST 50MHZ CONTEST");
+    const std::vector<std::pair<QString, double>> runs{
+        {plain, 0}, {fifty, 500.0 * kLongLog}, {fifty, 500.0 * kLongLog}, {plain, 0}, {fifty, 500.0 * kLongLog}};
+    for (const auto& [contest, bonus] : runs) {
+        rescan(contest);
+        EXPECT_EQ(conv::Val(k->Bonus->text()), bonus) << contest.toStdString();
+    }
+    // From the name typed while the walk runs on.
+    double countedBefore = -1, bonusBefore = -1;
+    atATurnOfTheWalkAfter(400, [&] {
+        countedBefore = conv::Val(k->ContTotal[3]->text());
+        bonusBefore = conv::Val(k->Bonus->text());
+        k->ContestCombo->setText(fifty);
+    });
+    rescan(plain);
+    ASSERT_GT(countedBefore, 0) << "the name was typed after the walk";
+    EXPECT_EQ(bonusBefore, 0);
+    // The walk lets the events through between a record's bonus and its
+    // band: the band boxes have not counted the record it is at, whose bonus
+    // was asked under the name before.
+    EXPECT_EQ(conv::Val(k->Bonus->text()), 500 * (kLongLog - countedBefore - 1));
+}
+
 // The fields of every record but its multiplier mark, in the order of NR.
 std::vector<QVariantList> everyFieldButTheMark(const QString& path)
 {

@@ -72,6 +72,8 @@ struct RecordsetState
     Rows rows; // snapshot only
 
     std::optional<std::vector<qint64>> keys; // row ids in order (snapshot: row numbers)
+    // When a table's keys were listed (local files only): see relist.
+    std::optional<Stamp> keysStamp;
     // No listed row id is above it: worked out once, when records are first
     // listed again, and raised by every record joining the list.
     std::optional<qint64> keysCeiling;
@@ -188,17 +190,24 @@ struct RecordsetState
     {
         if (keys)
             return;
+        // A table's list of a local file is good while nothing is written
+        // to the file, through this connection or by anyone else.
+        std::optional<Stamp> stamp;
+        if (type == Recordset::Type::Table && !conn->server)
+            stamp = Stamp{conn->changes, conn->dataVersion()};
         keys = selectIds(*conn, QStringLiteral("SELECT %3 FROM %1 ORDER BY %2").arg(from, orderBy(), conn->rowidColumn()), {},
                          SqlOperation::Read);
+        keysStamp = stamp;
         keysCeiling.reset();
         locate();
     }
 
     // A walk from either end of a table lists its records afresh, so it
-    // meets the records other recordsets and users added.
+    // meets the records other recordsets and users added: unless nothing
+    // was written since they were listed, when the list stands as it is.
     void relist()
     {
-        if (type == Recordset::Type::Table)
+        if (type == Recordset::Type::Table && !(keys && keysStamp && stampHolds(*keysStamp)))
             keys.reset();
         ensureKeys();
     }

@@ -1360,6 +1360,67 @@ TEST_F(DatabaseTest, UpdatedRecordReadsAsTheFileHoldsIt)
 // A walk through a long recordset reads records ahead in blocks, yet meets
 // a change to a record further on however it was made, and reads every
 // record in order both ways and through any index.
+// A table's walk from either end meets every record added since its last
+// one, however it was added: a statement or another recordset on this
+// connection, another connection, inside a transaction; and with nothing
+// added it walks the records it had.
+TEST_F(DatabaseTest, AWalkFromEitherEndMeetsTheRecordsAddedSinceTheLast)
+{
+    for (int nr = 1; nr <= 5; ++nr)
+        addContact(nr * 10, QStringLiteral("K%1AA").arg(nr));
+    const QString add = QStringLiteral("INSERT INTO LOG (NR, Call, Freq, Operator) VALUES (?, ?, '14000.00', 'K1ABC')");
+    struct Case
+    {
+        const char* name;
+        std::function<void(int nr)> add; // adds a record of that number, or none
+    } cases[] = {
+        {"nothing added", [](int) {}},
+        {"statement on this connection", [&](int nr) { db.execute(add, {nr, QStringLiteral("N%1").arg(nr)}); }},
+        {"another recordset on this connection",
+         [&](int nr) {
+             Recordset other = db.openTable(QStringLiteral("LOG"));
+             other.AddNew();
+             other.setField(QStringLiteral("NR"), nr);
+             other.setField(QStringLiteral("Call"), QStringLiteral("N%1").arg(nr));
+             other.Update();
+         }},
+        {"another connection",
+         [&](int nr) {
+             Database other(QStringLiteral("TEST.LG"));
+             other.execute(add, {nr, QStringLiteral("N%1").arg(nr)});
+         }},
+        {"inside a transaction",
+         [&](int nr) {
+             db.BeginTrans();
+             db.execute(add, {nr, QStringLiteral("N%1").arg(nr)});
+             db.CommitTrans();
+         }},
+    };
+    Recordset rs = db.openTable(QStringLiteral("LOG"));
+    rs.setIndex(QStringLiteral("NR"));
+    QList<int> expected{10, 20, 30, 40, 50};
+    int next = 1;
+    for (const auto move : {&Recordset::MoveFirst, &Recordset::MoveLast}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            (rs.*move)();
+            // One record at each end: before the first and after the last.
+            const int low = -next++, high = 1000 + next++;
+            c.add(low);
+            c.add(high);
+            if (std::string(c.name) != "nothing added") {
+                expected.prepend(low);
+                expected.append(high);
+            }
+            (rs.*move)();
+            EXPECT_EQ(rs.field(QStringLiteral("NR")).toInt(), move == &Recordset::MoveFirst ? expected.first() : expected.last());
+            EXPECT_EQ(int(rs.RecordCount()), int(expected.size()));
+            rs.MoveFirst();
+            EXPECT_EQ(numbersToEnd(rs), expected);
+        }
+    }
+}
+
 TEST_F(DatabaseTest, AWalkReadsAheadYetMeetsEveryChangeOnTheWay)
 {
     db.BeginTrans();

@@ -165,17 +165,19 @@ QString strNumber(double n)
     return n >= 0 ? QLatin1Char(' ') + t : t;
 }
 
-QString bandToken(const Frame& f, const QString& key)
+QString bandToken(const QString& bandKey, const QString& key)
 {
     // Made in one piece: the steps make a token or two for every record.
     QString t;
-    t.reserve(f.bandKey.size() + key.size() + 2);
+    t.reserve(bandKey.size() + key.size() + 2);
     t += QLatin1Char('@');
-    t += f.bandKey;
+    t += bandKey;
     t += key;
     t += QLatin1Char('^');
     return t;
 }
+
+QString bandToken(const Frame& f, const QString& key) { return bandToken(f.bandKey, key); }
 
 PassContext passContext(const Frame& f) { return {f.contest, f.myEntity, f.ownPrefix}; }
 

@@ -88,6 +88,7 @@ QString strNumber(double n);
 
 // The token of a key with the band key: "@" + bandKey + key + "^".
 QString bandToken(const Frame& f, const QString& key);
+QString bandToken(const QString& bandKey, const QString& key);
 
 void gridSquares(Frame& f, const PassRecord& r, const Hooks& h);
 void memberMults(Frame& f, const PassRecord& r, const Hooks& h);

@@ -1,5 +1,6 @@
 // The rescan's rule steps from the early rules to the member prefixes.
 #include "contest/rescan/RescanRules.h"
+#include "contest/rescan/RescanPasses.h"
 
 #include "contest/lookup/CallEntity.h"
 #include "contest/definitions/ContestKeys.h"
@@ -31,16 +32,7 @@ bool yes(const rescanpass::CallTest& t, const Field& value)
     return value && t && t(*value) == QLatin1String("Yes");
 }
 
-QString token(const rescan::Frame& f, const QString& key)
-{
-    QString t;
-    t.reserve(f.bandKey.size() + key.size() + 2);
-    t += QLatin1Char('@');
-    t += f.bandKey;
-    t += key;
-    t += QLatin1Char('^');
-    return t;
-}
+QString token(const rescan::Frame& f, const QString& key) { return rescanpass::bandToken(f.bandKey, key); }
 
 void count(const Record& r, const Hooks& h)
 {
@@ -108,8 +100,9 @@ bool WorkedTokens::has(const QString& text, const QString& token)
     if (token.size() < 2 || !token.startsWith(u'@') || !token.endsWith(u'^'))
         return worked::has(text, token);
     const QStringView inner = QStringView(token).mid(1, token.size() - 2);
-    if (inner.contains(u'@') || inner.contains(u'^'))
-        return worked::has(text, token);
+    for (const QChar c : inner)
+        if (c == u'@' || c == u'^')
+            return worked::has(text, token);
     follow(text);
     return inner_.find(inner) != inner_.end();
 }

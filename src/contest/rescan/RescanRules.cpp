@@ -107,6 +107,19 @@ bool WorkedTokens::has(const QString& text, const QString& token)
     return inner_.find(inner) != inner_.end();
 }
 
+bool WorkedTokens::hasKey(const QString& text, const QString& bandKey, const QString& key)
+{
+    // The token's inner text, made where the last one was made.
+    asked_.resize(0);
+    asked_ += bandKey;
+    asked_ += key;
+    for (const QChar c : std::as_const(asked_))
+        if (c == u'@' || c == u'^')
+            return worked::has(text, rescanpass::bandToken(bandKey, key));
+    follow(text);
+    return inner_.find(QStringView(asked_)) != inner_.end();
+}
+
 void WorkedTokens::append(QString& text, const QString& token)
 {
     follow(text);
@@ -154,10 +167,10 @@ void prefixEntityTokens(rescan::Frame& f, const Record& r, const Hooks& h)
     // A call without a prefix has no prefix token.
     const QString found = r.call && h.prefixOf ? h.prefixOf(*r.call) : QString();
     if (!found.isEmpty()) {
-        const QString t = token(f, found);
         const bool centralAmericaOnly =
             n.has("FRACAP") && h.isFRACAP && h.isFRACAP(trimmed(r.entity)) == QLatin1String("NO");
-        if (!prefixes.has(WorkedPrefixes, t) && !centralAmericaOnly) {
+        if (!prefixes.hasKey(WorkedPrefixes, f.bandKey, found) && !centralAmericaOnly) {
+            const QString t = token(f, found);
             prefixes.append(WorkedPrefixes, t);
             if (DAT == kAllPrefFile) {
                 if ((n.is("UBA PSK63 PREFIX CONTEST") || n.has("ALL ASIA")) && !worked::has(WorkedMults, t))
@@ -169,20 +182,14 @@ void prefixEntityTokens(rescan::Frame& f, const Record& r, const Hooks& h)
     }
     if (h.checkUBA)
         h.checkUBA(f.bandKey);
-    if (r.entity && !r.entity->isEmpty()) {
-        const QString t = token(f, *r.entity);
-        if (!entities.has(WorkedEntities, t))
-            entities.append(WorkedEntities, t);
-    }
+    if (r.entity && !r.entity->isEmpty() && !entities.hasKey(WorkedEntities, f.bandKey, *r.entity))
+        entities.append(WorkedEntities, token(f, *r.entity));
     // A QSO party's county column writes the county into Prefix as well:
     // that token is the county step's own, which would otherwise find its
     // county worked already at the county's first record and never count it.
     const bool countyInPrefix = HasCountyColumn && r.prefix && r.county && trimmed(r.county) == trimmed(r.prefix);
-    if (r.prefix && !countyInPrefix) {
-        const QString t = token(f, *r.prefix);
-        if (!entities.has(WorkedEntities, t))
-            entities.append(WorkedEntities, t);
-    }
+    if (r.prefix && !countyInPrefix && !entities.hasKey(WorkedEntities, f.bandKey, *r.prefix))
+        entities.append(WorkedEntities, token(f, *r.prefix));
 
     const auto entityBonus = [&](double points) {
         if (!BonusRecalcOn || !r.entity)
@@ -289,10 +296,9 @@ void firstWZones(rescan::Frame& f, const Record& r, const Hooks& h)
     if (CQZoneCB) {
         if (!r.cqZone || conv::Val(*r.cqZone) == 0)
             return;
-        const QString t = token(f, *r.cqZone);
-        if (zones.has(WorkedCQZones, t))
+        if (zones.hasKey(WorkedCQZones, f.bandKey, *r.cqZone))
             return;
-        zones.append(WorkedCQZones, t);
+        zones.append(WorkedCQZones, token(f, *r.cqZone));
         h.setBox(Box::CQZ, conv::Str(boxValue(h, Box::CQZ) + 1));
         return;
     }
@@ -304,10 +310,9 @@ void firstWZones(rescan::Frame& f, const Record& r, const Hooks& h)
             return;
         key = *r.info;
     }
-    const QString t = token(f, key);
-    if (zones.has(WorkedCQZones, t))
+    if (zones.hasKey(WorkedCQZones, f.bandKey, key))
         return;
-    zones.append(WorkedCQZones, t);
+    zones.append(WorkedCQZones, token(f, key));
     h.setBox(Box::ITUZ, conv::Str(boxValue(h, Box::ITUZ) + 1));
 }
 

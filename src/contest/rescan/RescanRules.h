@@ -62,6 +62,8 @@ class WorkedTokens
 {
 public:
     bool has(const QString& text, const QString& token);
+    // has(text, "@" + bandKey + key + "^"), without making the token.
+    bool hasKey(const QString& text, const QString& bandKey, const QString& key);
     // text += token, the token read at once.
     void append(QString& text, const QString& token);
 
@@ -87,6 +89,8 @@ private:
     // The first '@' without a '^' after it yet (-1 for none): the text
     // from there on is read again as it grows.
     qsizetype open_ = -1;
+    // The inner text of the token hasKey was last asked about.
+    QString asked_;
 };
 
 // The early rules; Flow::Tail when the record goes straight to the tail.

@@ -720,7 +720,15 @@ TEST(WorkedTokensTest, AnswersAsTheStringItselfThroughEveryChange)
     rescanrules::WorkedTokens tokens;
     for (const auto& [what, change] : changes) {
         change(text, tokens);
-        for (const QString& token : asked)
+        for (const QString& token : asked) {
+            // Asked as a band key and a key, cut anywhere, and whole.
+            if (token.size() >= 2 && token.startsWith(u'@') && token.endsWith(u'^')) {
+                const QString inner = token.mid(1, token.size() - 2);
+                for (qsizetype cut = 0; cut <= inner.size(); ++cut)
+                    EXPECT_EQ(tokens.hasKey(text, inner.left(cut), inner.mid(cut)), text.contains(token))
+                        << what << ": " << token.toStdString() << " cut at " << cut;
+            }
             EXPECT_EQ(tokens.has(text, token), text.contains(token)) << what << ": " << token.toStdString();
+        }
     }
 }

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <vector>
 
 namespace rescan {
 
@@ -46,25 +47,67 @@ double val(Host& h, Box b) { return conv::Val(h.box(b)); }
 // A field of the current record; a failing read gives the last value read.
 struct Reader
 {
+    explicit Reader(platform::Recordset& set) : rs(set) {}
     platform::Recordset& rs;
     QVariant read(const char* name, const QVariant& previous = {})
     {
         try {
-            return rs.field(QLatin1StringView(name));
+            const int at = placeOf(name);
+            return at >= 0 ? rs.field(at) : rs.field(QLatin1StringView(name));
         } catch (const std::exception&) {
             return previous;
         }
     }
+    // Where a field named by one of the walk's literals lies in the
+    // recordset, found once for the walk (the recordset's fields stay as
+    // they are while it is open); -1 for a name it does not know, read by
+    // name (and failing) as before.
+    int placeOf(const char* name)
+    {
+        for (const Place& p : places)
+            if (p.name == name)
+                return p.at;
+        const int at = rs.fieldIndex(QString::fromLatin1(name));
+        if (places.size() < 32)
+            places.push_back({name, at});
+        return at;
+    }
+    struct Place
+    {
+        const char* name;
+        int at;
+    };
+    std::vector<Place> places;
     // A name the caller keeps (a literal, a table's column name) is found
     // again by where its text lies, without folding it anew.
     QVariant read(const QString& name)
     {
         try {
-            return rs.field(name);
+            const int at = placeOf(name);
+            return at >= 0 ? rs.field(at) : rs.field(name);
         } catch (const std::exception&) {
             return {};
         }
     }
+    // The same for a name given as text: found again while it is the very
+    // text the place was found for, where it lies (a copy is held, so no
+    // other text can come to lie there; a literal's text never changes).
+    int placeOf(const QString& name)
+    {
+        for (const NamedPlace& p : namedPlaces)
+            if (p.name.constData() == name.constData() && p.name.size() == name.size())
+                return p.at;
+        const int at = rs.fieldIndex(name);
+        if (namedPlaces.size() < 32)
+            namedPlaces.push_back({name, at});
+        return at;
+    }
+    struct NamedPlace
+    {
+        QString name;
+        int at;
+    };
+    std::vector<NamedPlace> namedPlaces;
     QString text(const char* name) { return conv::Nz(read(name)); }
 };
 

@@ -97,7 +97,7 @@
 #include <QTabWidget>
 #include <functional>
 
-namespace {
+namespace everywindowbykeyboardtest {
 
 struct WindowCase
 {
@@ -404,4 +404,4 @@ INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowByKeyboard,
                                            windowOf<SetSpeed>("SetSpeed")),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace everywindowbykeyboardtest

@@ -23,7 +23,7 @@
 #include <iostream>
 #include <gtest/gtest.h>
 
-namespace {
+namespace screenreaderwalktest {
 
 // What the listener prints for each event a reader gets: the event's kind,
 // the source's name and role, its first detail and its words.
@@ -586,4 +586,4 @@ TEST_F(ScreenReaderWalkTest, TheEntryScreenOpensAtItsPlaceFromTheCentredMainWind
     }
 }
 
-} // namespace
+}  // namespace screenreaderwalktest

@@ -46,7 +46,7 @@
 #include <QTimer>
 #include <functional>
 
-namespace {
+namespace keyboardoperatortest {
 
 using namespace entrytest;
 
@@ -599,4 +599,4 @@ TEST_F(KeyboardOperatorTest, AStoredPlacePastTheScreensEdgeIsBroughtBackOnIt)
                                          << inside.height();
 }
 
-} // namespace
+}  // namespace keyboardoperatortest

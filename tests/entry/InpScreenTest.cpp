@@ -29,7 +29,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace inpscreentest {
 
 // The entry screen with the sequencer and the key dispatcher watched: they
 // arrive with other work, so here they only record what reached them.
@@ -729,4 +729,4 @@ TEST_F(InpScreenTest, SetBandWritesTheEntrysBandAndLeavesAnUnknownFrequencyAlone
     EXPECT_EQ(CurrentFreq, QLatin1String("144300"));
 }
 
-} // namespace
+}  // namespace inpscreentest

@@ -21,10 +21,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace sequencertest {
+
 using sequencer::Box;
 using sequencer::Field;
-
-namespace {
 
 class FakeHost : public sequencer::SeqHost
 {
@@ -959,4 +959,4 @@ TEST_F(SequencerTest, RttyPracticeRepliesAfterTheOneSecondWaitAndEndsTheCall)
     EXPECT_TRUE(StopSend);
 }
 
-} // namespace
+}  // namespace sequencertest

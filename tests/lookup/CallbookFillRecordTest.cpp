@@ -12,7 +12,7 @@
 
 #include <QMap>
 
-namespace {
+namespace callbookfillrecordtest {
 
 // A call-book of a few stations, each a map of field number to text.
 class FakeCallbook : public platform::CallbookLibrary
@@ -96,8 +96,6 @@ protected:
     callbookfill::FillContext context;
 };
 
-}  // namespace
-
 TEST_F(CallbookFillRecordTest, PortableSuffixIsSearchedWithoutItAndAForeignPrefixFindsNobody)
 {
     std::optional<QString> qth;
@@ -177,3 +175,5 @@ TEST_F(CallbookFillRecordTest, XmlAnswerKeepsAPrefixWhenTheOperatorSaidNo)
     EXPECT_EQ(rs.field(QStringLiteral("Prefix")).toString(), QLatin1String("CT"));
     EXPECT_EQ(rs.field(QStringLiteral("QTH")).toString(), QLatin1String("NEWINGTON 06111"));
 }
+
+}  // namespace callbookfillrecordtest

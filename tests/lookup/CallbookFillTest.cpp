@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-namespace {
+namespace callbookfilltest {
 
 // A call-book that holds the stations it is given, or cannot search at all.
 class FakeCallbook : public platform::CallbookLibrary
@@ -82,8 +82,6 @@ protected:
     FakeCallbook* book = nullptr;
     std::unique_ptr<XmlKestrion> k;
 };
-
-}  // namespace
 
 TEST_F(CallbookFillTest, LibraryAnswersDecideTheNotice)
 {
@@ -210,3 +208,5 @@ TEST_F(CallbookFillTest, EmptyFieldsBeforeANewRecordGetABlankAndAnEmptyDateToday
     EXPECT_EQ(k->QSOdate->text(), QLatin1String("01/02/2025"));
     ui::setClock(previous);
 }
+
+}  // namespace callbookfilltest

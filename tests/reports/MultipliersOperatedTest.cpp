@@ -4,7 +4,7 @@
 
 #include "reports/MultipliersF.h"
 
-namespace {
+namespace multipliersoperatedtest {
 
 using namespace loggedtest;
 
@@ -52,4 +52,4 @@ TEST_F(MultipliersOperatedTest, TheOwnCountryShowsTheBandsTheScoreCountsIt)
                                               QStringLiteral("Do you want to upate multiplier columns?")}));
 }
 
-} // namespace
+}  // namespace multipliersoperatedtest

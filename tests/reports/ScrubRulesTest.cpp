@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+namespace scrubrulestest {
+
 using recount::Field;
 using recount::Record;
-
-namespace {
 
 Field f(const char* s) { return QString::fromLatin1(s); }
 const Field kNull;
@@ -30,8 +30,6 @@ auto boxes(std::initializer_list<int> on)
     const QList<int> list(on);
     return [list](int b) { return list.contains(b); };
 }
-
-} // namespace
 
 TEST(ScrubRules, CallPrefix)
 {
@@ -157,3 +155,5 @@ TEST(ScrubRules, PrefixOperatorAndPref)
     EXPECT_EQ(u.pref, f(""));
     EXPECT_EQ(u.op, f("K1QVK"));
 }
+
+}  // namespace scrubrulestest

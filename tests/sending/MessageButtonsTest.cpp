@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 #include <set>
 
-using sending::Route;
+namespace messagebuttonstest {
 
-namespace {
+using sending::Route;
 
 // Routes as letters: C CW keyer, V voice keyer, S synthesiser, R Digi/RY,
 // P practice.
@@ -227,4 +227,4 @@ TEST(MessageButtons, F9MarksTheExchangeOnlyWhileTheCwKeyerSends)
     EXPECT_EQ(host.exchangeWhileCw, 0);
 }
 
-} // namespace
+}  // namespace messagebuttonstest

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace phrases;
+namespace phraserulestest {
 
-namespace {
+using namespace phrases;
 
 struct LineCase
 {
@@ -260,4 +260,4 @@ TEST(PhraseSendTest, CwStopsAndLocalAudioDropTheClosingSpace)
     }
 }
 
-} // namespace
+}  // namespace phraserulestest

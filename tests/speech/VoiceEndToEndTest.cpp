@@ -22,7 +22,7 @@
 #include <QFile>
 #include <QTimer>
 
-namespace {
+namespace voiceendtoendtest {
 
 // A voice that finishes each sentence as soon as events run.
 class FinishingVoice : public platform::RecordingVoice
@@ -151,4 +151,4 @@ TEST_F(VoiceEndToEndTest, EachSpokenFormReachesTheTablesPhrase)
     EXPECT_EQ(desktop.steps, QStringList{QStringLiteral("keys {F3}")});
 }
 
-}  // namespace
+}  // namespace voiceendtoendtest

@@ -32,7 +32,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-namespace {
+namespace accessibilitytest {
 
 using qvktest::accessibleName;
 using qvktest::accessibleText;
@@ -537,4 +537,4 @@ TEST_F(AccessibilityTest, PageTabsAreOneNamedListAndLetTheFocusGo)
     EXPECT_TRUE(toldUnfocused) << "the tab that had the focus is told it lost it";
 }
 
-} // namespace
+}  // namespace accessibilitytest

@@ -9,7 +9,7 @@
 
 #include <QStringList>
 
-namespace {
+namespace worldwidedefinitiontest {
 
 using namespace livetest;
 using livescore::Host;
@@ -384,4 +384,4 @@ TEST_F(WorldWideDefinitionTest, QrpArciContestsScoreNonMembersByContinent)
     }
 }
 
-}  // namespace
+}  // namespace worldwidedefinitiontest

@@ -9,7 +9,7 @@
 
 #include <map>
 
-namespace {
+namespace recountrulestest {
 
 using recount::Field;
 using recount::Record;
@@ -307,8 +307,6 @@ TEST(RecountRecordTest, AllRulesInTheirOrder)
     }
 }
 
-}  // namespace
-
 // The imports' state list leaves the five keys that are also entity codes
 // to records without an entity; every other key is the same for both.
 TEST(RecountEntityTest, ImportStatesKeepTheEntityCodesOfOtherCountries)
@@ -355,3 +353,5 @@ TEST(RecountFrequencyTest, BandFromFrequencyScalesNothing)
         EXPECT_EQ(r.band, band) << show(freq) << " gave " << show(r.band);
     }
 }
+
+}  // namespace recountrulestest

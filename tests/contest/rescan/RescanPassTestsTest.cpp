@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-using namespace rescanpass;
+namespace passteststest {
 
-namespace {
+using namespace rescanpass;
 
 Field f(const char* v) { return v ? Field(QString::fromLatin1(v)) : Field(); }
 
@@ -190,8 +190,6 @@ TEST(RescanPassTests, AaccFixedRowsAndSeanet)
     EXPECT_TRUE(worked.isEmpty());
 }
 
-}  // namespace
-
 // The kept answers for the contest name's keys are the plain search's,
 // whatever was asked before: another name (a contest chosen between two
 // runs) with the same key, the same name again in a copy of its own, other
@@ -276,3 +274,5 @@ TEST(RescanPassTests, TypedNameHasAnswersAsThePlainSearchBesideTheCapitals)
         }
     }
 }
+
+}  // namespace passteststest

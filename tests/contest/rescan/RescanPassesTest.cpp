@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace rescanpass;
+namespace rescanpassestest {
 
-namespace {
+using namespace rescanpass;
 
 Field f(const char* v) { return v ? Field(QString::fromLatin1(v)) : Field(); }
 QString answer(bool b) { return b ? QStringLiteral("Yes") : QStringLiteral("No"); }
@@ -661,8 +661,6 @@ TEST_F(RescanSteps, SouthCarolinaCountiesMustBeNeeded)
     EXPECT_EQ(counted.size(), 1);
 }
 
-}  // namespace
-
 // The score boxes as numbers: a box is read up to where its number ends,
 // and sums are written back as the boxes show them.
 TEST(ScoreBoxArithmetic, ReadsTheLeadingNumberAndWritesSumsAsTheBoxesShowThem)
@@ -693,3 +691,5 @@ TEST(ScoreBoxArithmetic, ReadsTheLeadingNumberAndWritesSumsAsTheBoxesShowThem)
     for (const auto& w : writes)
         EXPECT_EQ(strNumber(w.n), QLatin1StringView(w.text)) << w.n;
 }
+
+}  // namespace rescanpassestest

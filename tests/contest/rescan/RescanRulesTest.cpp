@@ -22,11 +22,11 @@
 #include <utility>
 #include <vector>
 
+namespace rescanrulestest {
+
 using rescan::Box;
 using rescanrules::Field;
 using rescanrules::Record;
-
-namespace {
 
 Field f(const char* v) { return v ? Field(QString::fromLatin1(v)) : Field(); }
 QString answer(bool b) { return b ? QStringLiteral("Yes") : QStringLiteral("No"); }
@@ -681,8 +681,6 @@ TEST_F(RescanRules, AreaKeyIsSuffixAndAreaDigit)
     EXPECT_TRUE(rescanrules::areaKey(QStringLiteral("W"), QStringLiteral("KAAA")).isEmpty());
 }
 
-}  // namespace
-
 // The worked-token index answers as QString::contains does while the string
 // it is asked about is changed between questions by others: grown at its
 // end, in place or as a copy, emptied and grown again, put back to an earlier
@@ -732,3 +730,5 @@ TEST(WorkedTokensTest, AnswersAsTheStringItselfThroughEveryChange)
         }
     }
 }
+
+}  // namespace rescanrulestest

@@ -15,7 +15,7 @@
 #include <limits>
 #include <map>
 
-namespace {
+namespace rescantest {
 
 using rescan::Box;
 
@@ -457,10 +457,6 @@ TEST_F(RescanTest, EmptyContestNameDoesNothingButClearTheScreen)
     EXPECT_EQ(RescanRunning, 0);
 }
 
-}  // namespace
-
-namespace {
-
 // A record's points and yes/no marks read as Val reads their texts, whether
 // the log holds them as numbers, yes/no values or texts.
 TEST(RescanFieldValues, HeldValuesReadAsTheirTexts)
@@ -505,4 +501,4 @@ TEST(RescanFieldValues, HeldValuesReadAsTheirTexts)
     }
 }
 
-}  // namespace
+}  // namespace rescantest

@@ -7,9 +7,9 @@
 #include <array>
 #include <vector>
 
-using namespace exchrules;
+namespace exchangerulestest {
 
-namespace {
+using namespace exchrules;
 
 Record rec(const QVariant& entity, const QVariant& info4, const QVariant& call = QVariant())
 {
@@ -28,8 +28,6 @@ Env env(const char* contest, const char* ownEntity = "")
     e.countMult = [](Tally& t) { addToBox(t.totalMult, 1); };
     return e;
 }
-
-}  // namespace
 
 TEST(ExchangeRulesTest, BoxesAddToTheirLeadingNumber)
 {
@@ -235,8 +233,6 @@ TEST(ExchangeRulesTest, PodxsCountsCanadaAndTheUsaOncePerLog)
 
 // ---- The phrase bonus and the RSGB ROPOCO points ---------------------------
 
-namespace {
-
 struct PhraseRun
 {
     Phrase phrase;
@@ -253,8 +249,6 @@ struct PhraseRun
         }
     }
 };
-
-}  // namespace
 
 TEST(ExchangeRulesTest, PhraseBonusFillsErinGoBraghInItsFixedOrder)
 {
@@ -371,8 +365,6 @@ TEST(ExchangeRulesTest, NebraskaBonusStationScoresTheRescannedRecordByMode)
 
 // ---- The points of the contact being scored ---------------------------------
 
-namespace {
-
 struct Set8Fixture : ::testing::Test
 {
     Set8Env e;
@@ -392,8 +384,6 @@ struct Set8Fixture : ::testing::Test
         row.points = QStringLiteral("9");
     }
 };
-
-}  // namespace
 
 TEST_F(Set8Fixture, BasePointsByContinentAndEntity)
 {
@@ -452,8 +442,6 @@ TEST_F(Set8Fixture, CountyAndStateMustBeListed)
 
 // ---- Contests without a rule ------------------------------------------------
 
-namespace {
-
 // The names of the contests the program ships, in capitals, as the rescan
 // asks the rules about them, and a few names the rules' keys are part of.
 QStringList contestNamesInCapitals()
@@ -496,8 +484,6 @@ std::vector<Record> recordsForEveryRule()
         add(QString(station), QStringLiteral("K"), QVariant(), {}, {}, QStringLiteral("PH"));
     return records;
 }
-
-}  // namespace
 
 // The rescan skips a rule for the contests that have no part of it, without
 // reading the record: a rule that changes anything for a contest must say it
@@ -600,3 +586,5 @@ TEST(ExchangeRulesTest, WhetherARuleAppliesFollowsTheNameAsked)
     name.chop(8);
     EXPECT_FALSE(chkaaApplies(name)) << name.toStdString();
 }
+
+}  // namespace exchangerulestest

@@ -10,7 +10,7 @@
 
 #include <map>
 
-namespace {
+namespace livegridtest {
 
 using Box = locatorcontest::Host::Box;
 
@@ -612,4 +612,4 @@ TEST_F(LiveGridWakeTest, CanadianCallWithoutDigit)
     }
 }
 
-}  // namespace
+}  // namespace livegridtest

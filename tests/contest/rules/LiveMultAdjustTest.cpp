@@ -8,7 +8,7 @@
 
 #include <map>
 
-namespace {
+namespace multadjusttest {
 
 TEST(LiveMultAdjust, WhatOneNewMultiplierAdds)
 {
@@ -148,4 +148,4 @@ TEST(LiveMultAdjust, YonderContests)
     EXPECT_TRUE(livemult::yonder(QString(contestkeys::CallKeyTwo) + QStringLiteral(" SPRINT")));
 }
 
-}  // namespace
+}  // namespace multadjusttest

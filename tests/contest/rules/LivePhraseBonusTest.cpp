@@ -5,7 +5,7 @@
 #include "contest/rules/LivePhraseBonus.h"
 #include "ui/Dialogs.h"
 
-namespace {
+namespace phrasebonustest {
 
 using namespace livetest;
 using livescore::Host;
@@ -124,4 +124,4 @@ TEST_F(LivePhraseBonusTest, CallsThatBringNoLetterChangeNothing)
     EXPECT_FALSE(host.boxes.contains(Host::Box::Bonus));
 }
 
-}  // namespace
+}  // namespace phrasebonustest

@@ -9,7 +9,7 @@
 
 #include <QLineEdit>
 
-namespace {
+namespace statepartiestest {
 
 using namespace livetest;
 using livescore::Host;
@@ -390,10 +390,6 @@ TEST_F(LiveEntryBoxRowsTest, SouthCarolinaAndMidwinterReadTheBox)
     EXPECT_EQ(score("Midwinter Contest", "1999", "CW"), QStringLiteral("3"));
 }
 
-}  // namespace
-
-namespace {
-
 // The yearly bonus station is a setting: filled from the year's rules it
 // scores the party's bonus (the Missouri QSO Party: CW 2 points, its bonus
 // station W0MA 100 points), emptied it scores nothing and the contest's
@@ -451,4 +447,4 @@ TEST_F(LiveStatePartiesTest, StationListSettingsSplitAndAnEmptyStationMatchesNoE
     EXPECT_EQ(QsoCols[8], QStringLiteral("1"));
 }
 
-}  // namespace
+}  // namespace statepartiestest

@@ -5,7 +5,7 @@
 
 #include "contest/definitions/ContestCalls.h"
 
-namespace {
+namespace liverulestest {
 
 using namespace livetest;
 using livescore::Host;
@@ -474,4 +474,4 @@ TEST_F(LiveRulesTest, LighthouseChristmasAddsToNumericPointsOnly)
     EXPECT_EQ(QsoCols[8], QStringLiteral("X"));
 }
 
-}  // namespace
+}  // namespace liverulestest

@@ -16,7 +16,7 @@
 
 #include <functional>
 
-namespace {
+namespace livescoringtest {
 
 using livescoretest::FakeHost;
 using Box = livescore::Host::Box;
@@ -732,4 +732,4 @@ TEST(LiveClosing, LettersAreDroppedWithoutTheFirstContactSwitches)
     EXPECT_EQ(FirstLetters, QStringLiteral("WV"));
 }
 
-}  // namespace
+}  // namespace livescoringtest

@@ -9,9 +9,9 @@
 #include <QMap>
 #include <cmath>
 
-using namespace locatorcontest;
+namespace locatorcontesttest {
 
-namespace {
+using namespace locatorcontest;
 
 class FakeHost : public Host
 {
@@ -89,8 +89,6 @@ Position squarePoint(const QString& loc)
     const double lat = (loc[1].unicode() - 'A') * 10 + (loc[3].unicode() - '0') - 90 + 1.25 / 60;
     return {lat, lon};
 }
-
-}  // namespace
 
 TEST(LocatorPosition, ReadsTenCharactersOfTheLocator)
 {
@@ -385,3 +383,5 @@ TEST(LocatorContestOther, GridMultiplierAndTotalScore)
         EXPECT_EQ(host.boxes.value(Host::Box::TotalScore), QString::number(10 * c.mults * 2 + 5));
     }
 }
+
+}  // namespace locatorcontesttest

@@ -8,7 +8,7 @@
 
 #include <ostream>
 
-namespace {
+namespace rulebookcontactstest {
 
 using rulebook::Contact;
 using rulebook::Contest;
@@ -404,4 +404,4 @@ TEST(RuleBook, Cq160KeepsStatesApartFromCountriesOfTheSameLetters)
     EXPECT_EQ(rulebook::partsOf(rulebook::lineOf(t)), QStringLiteral("2 states/provinces + 2 countries"));
 }
 
-} // namespace
+}  // namespace rulebookcontactstest

@@ -21,7 +21,7 @@
 
 #include <QLineEdit>
 
-namespace {
+namespace scoringopstest {
 
 class RecordingDialogs : public ui::DialogProvider
 {
@@ -73,8 +73,6 @@ protected:
     ui::DialogProvider* previous_ = nullptr;
     Kestrion* main_ = nullptr;
 };
-
-}  // namespace
 
 TEST_F(KestrionScoringOpsTest, ZonesOfCanadianAreasAndUsStates)
 {
@@ -284,3 +282,5 @@ TEST_F(KestrionScoringOpsTest, GetGridScoresTheLogGridsCurrentRecord)
     EXPECT_EQ(rs.field(QStringLiteral("pts")).toDouble(), 59);
     EXPECT_TRUE(dialogs_.prompts.isEmpty());
 }
+
+}  // namespace scoringopstest

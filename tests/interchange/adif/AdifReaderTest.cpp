@@ -23,7 +23,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
-namespace {
+namespace adifreadertest {
 
 // A field with its count in bytes.
 QByteArray f(const char* name, const QByteArray& value)
@@ -64,8 +64,6 @@ QByteArray fixtureBytes(const QString& name)
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     return file.readAll();
 }
-
-} // namespace
 
 TEST(AdifReaderTest, TokenizerReadsEveryFormOfInput)
 {
@@ -366,8 +364,6 @@ TEST(AdifReaderTest, EveryValueStartsEmptyForEachRecord)
     EXPECT_FALSE(second.pairs[0].has_value());
 }
 
-namespace {
-
 // Every value of a read record as text, in the order ImportedQso lists them.
 QStringList readerQsoFields(const adif::ImportedQso& q)
 {
@@ -383,8 +379,6 @@ QStringList readerQsoFields(const adif::ImportedQso& q)
         << q.operatorTag << q.kept;
     return out;
 }
-
-} // namespace
 
 // One reader over a whole file keeps what the last values of each field
 // made: every record still reads as a reader of that record alone reads
@@ -624,3 +618,5 @@ TEST(AdifReaderTest, RandomlyBrokenInputIsReadSafely)
         }
     }
 }
+
+}  // namespace adifreadertest

@@ -15,7 +15,7 @@
 #include <QHash>
 #include <gtest/gtest.h>
 
-namespace {
+namespace adifwritertest {
 
 using adiftest::Fields;
 using adiftest::MapRecord;
@@ -114,8 +114,6 @@ Fields with(Fields f, const Fields& changes)
         f.insert(it.key(), it.value());
     return f;
 }
-
-} // namespace
 
 TEST(AdifWriterTest, HeaderNamesTheVersionTheProgramAndTheTime)
 {
@@ -610,3 +608,5 @@ TEST(AdifWriterTest, FieldOpenings)
     for (const char* bad : {"", "APP_X:", "<APP_X", "<APP X:", "<1X:", "<:", "<APP_X:>", "<APP_X:4>"})
         EXPECT_FALSE(adif::isFieldOpening(QString::fromLatin1(bad))) << bad;
 }
+
+}  // namespace adifwritertest

@@ -24,7 +24,7 @@
 #include <QTimer>
 #include <memory>
 
-namespace {
+namespace impadifimporttest {
 
 class ImpAdifImportTest : public qvktest::AdifWindowTest
 {
@@ -84,8 +84,6 @@ QString datagram(const char* call)
     return QStringLiteral("<adif_ver:5>3.1.0\n<programid:6>WSJT-X\n<EOH>\n") + QString::fromLatin1(rec(call)) +
            QString::fromLatin1(rec("DL9ZZZ"));
 }
-
-} // namespace
 
 // A file: every record stored, "Done", the log reloaded although there is
 // no BLANK.LG, and the main window's tab put back.
@@ -247,8 +245,6 @@ TEST_F(ImpAdifImportTest, DatagramDuringTheButtonsImportWaitsForIt)
     EXPECT_FALSE(w->ImportRunning);
 }
 
-namespace {
-
 // One stored record scored again: its zone counts once into the main
 // window's totals, whatever the number of times it is scored, and the run
 // flags end as after a normal scoring.
@@ -315,10 +311,6 @@ TEST_F(ImpAdifImportTest, AnIncomingContactIsStoredWithThePointsAndMultipliersTh
     EXPECT_EQ(main_->TotalScore->Caption().trimmed(), QStringLiteral("12"));
 }
 
-}  // namespace
-
-namespace {
-
 // A station's state in the file decides what its call alone cannot: a
 // Hawaiian or Alaskan station is its own country with its own zones and
 // square, and a state of the USA brings its own zones whatever the call area
@@ -361,8 +353,6 @@ TEST_F(ImpAdifImportTest, TheStateOfTheFileGivesTheCountryAndZonesOfTheUsa)
                           "N4ABC|FL|K|4|7|NA|EM47",
                       }));
 }
-
-}  // namespace
 
 // The counts a file's import writes at every record, read meanwhile as the
 // scoring, the dupe test and the operator's windows read them: the main
@@ -474,3 +464,5 @@ TEST_F(ImpAdifImportTest, TheRecentCallsEndAsEachImportedCallPutAtTheirHead)
         EXPECT_EQ(main_->LastCont->Text(), last);
     }
 }
+
+}  // namespace impadifimporttest

@@ -22,7 +22,7 @@
 #include <QTimer>
 #include <memory>
 
-namespace {
+namespace impadiftest {
 
 using Fields = QList<QPair<QString, QVariant>>;
 
@@ -75,8 +75,6 @@ QByteArray record(const char* call, const char* band, const char* mode, const ch
 {
     return f("CALL", call) + f("BAND", band) + f("MODE", mode) + f("QSO_DATE", date) + more + "<EOR>\r\n";
 }
-
-} // namespace
 
 TEST_F(ImpAdifTest, CheckBoxesExcludeEachOtherAlsoFromCode)
 {
@@ -328,3 +326,5 @@ TEST_F(ImpAdifTest, ContactThatCannotBeSavedIsAnError)
     EXPECT_EQ(exceptions.data(), file);
     EXPECT_EQ(stored(1, "Contest").toInt(), 0);
 }
+
+}  // namespace impadiftest

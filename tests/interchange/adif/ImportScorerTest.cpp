@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace importscorertest {
 
 using importscorer::Field;
 using importscorer::Profile;
@@ -526,4 +526,4 @@ TEST(ImportScorerCounter, AKeptNumberReadsAsItsTextReads)
     EXPECT_EQ(importscorer::counterText(2.5, false), QLatin1String("2.5"));
 }
 
-}  // namespace
+}  // namespace importscorertest

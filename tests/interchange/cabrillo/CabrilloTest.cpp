@@ -25,7 +25,7 @@
 #include <QTimer>
 #include <memory>
 
-namespace {
+namespace cabrillotest {
 
 using Fields = QList<QPair<QString, QVariant>>;
 
@@ -116,8 +116,6 @@ protected:
     CabrilloF* w = nullptr;
     std::unique_ptr<ui::ScriptedDialogs> dialogs_;
 };
-
-} // namespace
 
 TEST(CabrilloValues, FieldsTakeTheirCabrilloForms)
 {
@@ -362,8 +360,6 @@ TEST_F(CabrilloTest, HeaderTakesCategoriesPlaceholdersOperatorsAndOffTimes)
     EXPECT_EQ(cabrillocheck::problems(bytes("OUT.CBR")), QStringList());
 }
 
-namespace {
-
 // The box of a category in the categories window.
 ui::ComboBox* categoryBox(CabrilloCategoriesF* w, const char* caption)
 {
@@ -393,8 +389,6 @@ QStringList goldenLines(const QString& name)
         out.removeLast();
     return out;
 }
-
-} // namespace
 
 // One golden file per contest the rule book scores, written through the
 // window with the categories answered in its categories window, and read
@@ -479,8 +473,6 @@ TEST_F(CabrilloTest, GoldenFilesOfTheRuleBookContests)
     }
 }
 
-namespace {
-
 // The fields of a QSO line by the sponsor's template: the date and time
 // part, then the own call and the exchange sent, then the call and the
 // exchange received. Most sponsors name the common template (a report and
@@ -498,8 +490,6 @@ int templateFields(const QString& identifier, const QStringList& exchangeFields,
         return named.value(identifier);
     return 4 + 2 * (1 + (report ? 1 : 0) + int(exchangeFields.size()));
 }
-
-} // namespace
 
 // Every shipped definition writes a file: one contact with its exchange
 // typed, the own station set up, the categories and the exchange sent
@@ -889,3 +879,5 @@ TEST_F(CabrilloTest, SweepstakesSendsThePrecedenceCheckAndSectionOfTheStation)
         EXPECT_EQ(fields.mid(10, 5), (QStringList{"K9ABC", "12", "A", "85", "IL"})) << qso.first().toStdString();
     }
 }
+
+}  // namespace cabrillotest

@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 
-namespace {
+namespace emulatedporttest {
 
 // Records what the interpreter says and does, in order.
 class RecordingHost : public emuport::Host
@@ -624,4 +624,4 @@ TEST_F(EmulatedPortRigctlTest, ModeAndFrequencySetThroughThePortReachTheRig)
     EXPECT_EQ(stand.mode, 3);
 }
 
-} // namespace
+}  // namespace emulatedporttest

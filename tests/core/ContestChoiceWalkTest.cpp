@@ -27,7 +27,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-namespace {
+namespace contestchoicewalktest {
 
 using namespace entrytest;
 
@@ -500,4 +500,4 @@ TEST_F(ContestChoiceWalkTest, TheOpenedListTellsAReaderItsCurrentContest)
     QTest::keyClick(list, Qt::Key_Escape);
 }
 
-} // namespace
+}  // namespace contestchoicewalktest

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace sendboxdigitaltest {
 
 class FakeSendBox : public entry::SendBoxHost
 {
@@ -199,4 +199,4 @@ TEST(SendBoxDigital, KeyOffDelayAndRelayPulsePauseOnTheClock)
     apply({});
 }
 
-} // namespace
+}  // namespace sendboxdigitaltest

@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-namespace {
+namespace qtcrulestest {
 
 using qtc::Route;
 
@@ -252,4 +252,4 @@ TEST_F(QtcLogTest, AFailedRowStoresNothingOfTheSeries)
     EXPECT_EQ(marked.field(QStringLiteral("N")).toInt(), 0);
 }
 
-} // namespace
+}  // namespace qtcrulestest

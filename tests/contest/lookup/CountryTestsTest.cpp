@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace countryteststest {
 
 struct Row
 {
@@ -169,4 +169,4 @@ TEST(CountryTests, CentralAmericaComparesWholeEntity)
     EXPECT_EQ(country::isFRACAP(QString()).answer, QLatin1String("NO"));
 }
 
-}  // namespace
+}  // namespace countryteststest

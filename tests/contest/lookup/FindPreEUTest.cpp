@@ -59,7 +59,7 @@ protected:
     bool tailRan() const { return host.count(QStringLiteral("CalcIt 20")) == 1; }
 
     StateGuard guard;
-    FakeHost host;
+    lookuptest::FakeHost host;
     int16_t zone = 0;
 };
 

@@ -53,7 +53,7 @@ protected:
     }
 
     StateGuard guard;
-    FakeHost host;
+    lookuptest::FakeHost host;
     int openBefore = 0;
 };
 
@@ -271,7 +271,7 @@ TEST_F(FindPreTest, GatesMasksAndBonusOfANewMultiplier)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.contest) + " " + c.band);
         StateGuard inner;
-        FakeHost h;
+        lookuptest::FakeHost h;
         OwnCall = QStringLiteral("DL1ABC");
         DXPrefixCB = DCisMult = kTrue;
         NoMult = static_cast<int16_t>(c.noMult);
@@ -446,7 +446,7 @@ TEST_F(FindPreTest, RescoringErrorsResumeThreeTimesThenReportAndLeave)
 
 TEST_F(FindPreTest, RescoringRetriesAFailedStepThreeTimesWaitingWhileTheFileIsInUse)
 {
-    struct InUseHost : FakeHost
+    struct InUseHost : lookuptest::FakeHost
     {
         int failuresLeft = 0;
         int attempts = 0;

@@ -18,7 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace {
+namespace exchangemultrulestest {
 
 using exchmult::Host;
 
@@ -272,4 +272,4 @@ TEST_F(CheckMoreSTest, CountsOnTheMainWindowsMultiplierBox)
     EXPECT_EQ(main_->TotalMult->text(), QStringLiteral("5"));
 }
 
-}  // namespace
+}  // namespace exchangemultrulestest

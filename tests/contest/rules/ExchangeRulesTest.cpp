@@ -10,6 +10,7 @@
 namespace exchangerulestest {
 
 using namespace exchrules;
+using exchrules::Record;
 
 Record rec(const QVariant& entity, const QVariant& info4, const QVariant& call = QVariant())
 {

@@ -78,9 +78,49 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace qvktest {
+
+namespace {
+
+// How a file stands: which file it is (its device and inode), its size and
+// the time of its last write.
+using FileStanding = std::tuple<dev_t, ino_t, off_t, time_t, long>;
+std::optional<FileStanding> standingOf(const QString& path)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStanding{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+} // namespace
+
+QString shippedPrefixTable()
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    static std::optional<FileStanding> made;
+    if (!folder)
+        folder = std::make_unique<QTemporaryDir>();
+    const QString path = folder->filePath(QStringLiteral("PREFIX.MDB"));
+    const QString wal = path + QStringLiteral("-wal");
+    // A write goes into the write-ahead log first, and into the file when
+    // the log is folded back.
+    if (made && standingOf(path) == made && QFileInfo(wal).size() == 0)
+        return path;
+    for (const QString& name : {path, wal, path + QStringLiteral("-shm"), path + QStringLiteral("-journal")})
+        QFile::remove(name);
+    if (!QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), path))
+        ADD_FAILURE() << "could not copy the shipped PREFIX.MDB to " << path.toStdString();
+    made = standingOf(path);
+    return path;
+}
 
 void ProgramFolderTest::SetUp()
 {
@@ -1192,8 +1232,20 @@ void remember()
     installFailingUrlOpener();
 }
 
+namespace {
+bool& prefixTablesKeptOnce()
+{
+    static bool kept = false;
+    return kept;
+}
+} // namespace
+
+void keepPrefixTablesAtNextRestore() { prefixTablesKeptOnce() = true; }
+
 void restore(PrefixTables prefixTables)
 {
+    if (std::exchange(prefixTablesKeptOnce(), false))
+        prefixTables = PrefixTables::KeptWhileUnchanged;
     Remembered& r = remembered();
     // Windows first: their unload may still read program-wide values.
     ui::resetForms();
@@ -1296,6 +1348,49 @@ TEST(ProgramStateTest, FindsTheVariablesOfAHeader)
         "    static inline std::function<void(int16_t a,\n                              int16_t b)>\n        Wrapped;\n};\n");
     EXPECT_EQ(qvktest::programWideVariablesOf(header),
               (QStringList{"Plain", "Array", "Callback", "Braced", "Member", "Wrapped"}));
+}
+
+// The prefix table the tests that only read it share: a test that changes
+// it through the link in its folder (as the country window would) leaves
+// the next asking a copy made anew, which the program's table, opened
+// through the link, reads as shipped; the change may still wait in the
+// write-ahead log, or be folded into the file once every connection closed.
+class SharedPrefixTableTest : public qvktest::ProgramFolderTest
+{
+};
+
+TEST_F(SharedPrefixTableTest, AChangedCopyIsMadeAnewAndTheProgramReadsItAsShipped)
+{
+    for (const bool foldedIntoTheFile : {false, true}) {
+        SCOPED_TRACE(foldedIntoTheFile ? "folded into the file" : "in the write-ahead log");
+        const QString shared = qvktest::shippedPrefixTable();
+        QFile::remove(QStringLiteral("PREFIX.MDB"));
+        ASSERT_TRUE(QFile::link(shared, QStringLiteral("PREFIX.MDB")));
+        prefix::PrefixTable table;
+        table.open(QStringLiteral("PREFIX.MDB"));
+        ASSERT_NE(table.seek(QStringLiteral("DL")), nullptr);
+        const QString shippedName = table.seek(QStringLiteral("DL"))->Name;
+        ASSERT_FALSE(shippedName.isEmpty());
+        table.close();
+        {
+            platform::Database db(QStringLiteral("PREFIX.MDB"));
+            EXPECT_EQ(db.execute(QStringLiteral("UPDATE Country SET Name = ? WHERE Prefix = ?"),
+                                 {QStringLiteral("CHANGED HERE"), QStringLiteral("DL")}),
+                      1);
+        }
+        table.open(QStringLiteral("PREFIX.MDB"));
+        ASSERT_EQ(table.seek(QStringLiteral("DL"))->Name, QStringLiteral("CHANGED HERE")) << "the change reached the copy";
+        table.close();
+        if (foldedIntoTheFile) {
+            prefix::PrefixTable::clearCache();
+            platform::Database::closeAllConnections();
+            ASSERT_EQ(QFileInfo(shared + QStringLiteral("-wal")).size(), 0) << "the log was folded into the file";
+        }
+
+        EXPECT_EQ(qvktest::shippedPrefixTable(), shared);
+        table.open(QStringLiteral("PREFIX.MDB"));
+        EXPECT_EQ(table.seek(QStringLiteral("DL"))->Name, shippedName);
+    }
 }
 
 } // namespace

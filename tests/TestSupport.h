@@ -34,6 +34,15 @@ QString fixture(const QString& relative);
 // text the shipped CONTEST.MDB is made from.
 QStringList shippedContestNames();
 
+// A copy of the shipped PREFIX.MDB made once per test process, outside every
+// test's folder, for tests that only read the table: linked into each of
+// their folders, their program starts all open one file, which the
+// program's prefix table cache (kept by the file a name leads to) then reads
+// once instead of at every test's first start. A copy that anything wrote
+// since it was made (its file or its write-ahead log) is made anew from the
+// shipped file.
+QString shippedPrefixTable();
+
 // The text of a PDF file as pdftotext (poppler-utils) reads it with the
 // columns kept; "" when it cannot be read.
 QString pdfText(const QString& pdf);
@@ -88,6 +97,10 @@ void remember();
 // reading the unchanged file again.
 enum class PrefixTables { Dropped, KeptWhileUnchanged };
 void restore(PrefixTables prefixTables = PrefixTables::Dropped);
+// The next restore() keeps the prefix tables as KeptWhileUnchanged does:
+// for a test that read only shippedPrefixTable(), so that the next test
+// reading it takes the copy while the file stands unchanged.
+void keepPrefixTablesAtNextRestore();
 // The names (without namespace or class) of the variables restore() covers.
 QStringList names();
 } // namespace programState

@@ -210,6 +210,11 @@ protected:
         qApp->removeEventFilter(&noPainting_);
         StartedContestStation::TearDown();
     }
+    // The walk reads the prefix table the program ships and changes
+    // nothing of it: each case's first start takes the copy the case
+    // before read (the table's own tests see it read, changed and read
+    // again).
+    bool readsOnlyTheShippedPrefixTable() const override { return true; }
     // The contest that scores by pairs of CQ zones (only it reads the
     // table) says, when it is loaded, that the sponsor's points table is
     // not there.

@@ -48,13 +48,21 @@ protected:
     void SetUp() override
     {
         processSetUp();
-        // The folder as a first start seeds it: every shipped file.
-        prefix::PrefixTable::clearCache();
+        // The folder as a first start seeds it: every shipped file (the
+        // prefix table, for the tests that only read it, as a link to the
+        // copy they share).
+        const bool sharedPrefixTable = readsOnlyTheShippedPrefixTable();
+        if (!sharedPrefixTable)
+            prefix::PrefixTable::clearCache();
         const QDir shipped(QStringLiteral(QVK_DATA_DIR));
         for (const QString& name : shipped.entryList(QDir::Files)) {
             if (name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm")))
                 continue;
             QFile::remove(name);
+            if (sharedPrefixTable && name == QLatin1String("PREFIX.MDB")) {
+                ASSERT_TRUE(QFile::link(shippedPrefixTable(), name));
+                continue;
+            }
             ASSERT_TRUE(QFile::copy(shipped.filePath(name), name)) << name.toStdString();
         }
         logdb::createLog(QLatin1String(kLog));
@@ -64,7 +72,14 @@ protected:
     {
         dialogs_.reset();
         OperatedStationFixture::TearDown();
+        // The next test that reads the shared prefix table takes the copy
+        // read here while the file stands unchanged.
+        if (readsOnlyTheShippedPrefixTable())
+            programState::keepPrefixTablesAtNextRestore();
     }
+    // Whether the tests only read the shipped prefix table, never change
+    // it: their folders link the copy the tests share (shippedPrefixTable()).
+    virtual bool readsOnlyTheShippedPrefixTable() const { return false; }
     void processSetUp()
     {
         OperatedStationFixture::SetUp();

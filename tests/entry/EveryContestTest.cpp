@@ -184,12 +184,16 @@ std::string scoreBoxes(Kestrion* k)
         .toStdString();
 }
 
-// Drops every paint event: the windows are shown, take the focus and the
-// keys, but are not drawn.
+// Drops every paint event and every request to bring a window's picture up
+// to date: the windows are shown, take the focus and the keys, but are not
+// drawn.
 class NoPainting : public QObject
 {
 protected:
-    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Paint; }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        return e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest;
+    }
 };
 
 class EveryContestTest : public qvktest::StartedContestStation, public ::testing::WithParamInterface<std::string>

@@ -706,12 +706,15 @@ TEST_P(DailyLogInSightAgainTest, EachBoxShowsTheRecordItHolds)
             EXPECT_FALSE(b.box->isModified());
         }
     }
-    if (what == OutOfSight::RecordChangedByAnotherStationWhileHidden)
+    if (what == OutOfSight::RecordChangedByAnotherStationWhileHidden) {
         EXPECT_EQ(k->Callsgn->displayText(), QStringLiteral("ZL9ZZZ"));
-    if (what == OutOfSight::LogSwitchedWhileHidden)
+    }
+    if (what == OutOfSight::LogSwitchedWhileHidden) {
         EXPECT_EQ(k->Callsgn->displayText(), QStringLiteral("VK2XYZ"));
-    if (!log.isEmpty() && what != OutOfSight::LogSwitchedWhileHidden && what != OutOfSight::RecordChangedByAnotherStationWhileHidden)
+    }
+    if (!log.isEmpty() && what != OutOfSight::LogSwitchedWhileHidden && what != OutOfSight::RecordChangedByAnotherStationWhileHidden) {
         EXPECT_EQ(k->Callsgn->displayText(), QStringLiteral("JA1BBB"));
+    }
 }
 
 const PageOutOfSight kPagesOutOfSight[] = {
@@ -753,8 +756,9 @@ TEST_F(LogFollowFixture, EachSavedRowStandsWhereTheOperatorFindsIt)
         for (int r = 0; r < rows->count(); ++r) {
             ASSERT_EQ(rows->sectionPosition(r), r * height) << "row " << r;
             const int y = grid->rowViewportPosition(r) + height / 2;
-            if (y >= 0 && y < grid->viewport()->height())
+            if (y >= 0 && y < grid->viewport()->height()) {
                 ASSERT_EQ(grid->rowAt(y), r) << "row " << r;
+            }
         }
     };
     const auto inSight = [grid, callColumn](int row) {

@@ -97,6 +97,11 @@ bool packedKey(QStringView key, quint64& packed)
 // What was read from one file, and how the file stood then.
 struct CacheEntry
 {
+    // The file read: which one it is, and how large and how old it was.
+    // Another file put under the name can be as large and bear the same
+    // time (two files written within one tick of the file system's clock).
+    dev_t device = 0;
+    ino_t inode = 0;
     qint64 size = -1;
     QDateTime modified;
     // A read-only connection kept open to the file: its data version changes
@@ -447,7 +452,7 @@ void PrefixTable::open(const QString& path)
     openResolved(path);
     if (now && data_) {
         prefixSpellings()[path] =
-            PrefixSpelling{QFileInfo(onDisk).canonicalFilePath(), onDisk, QFile::encodeName(onDisk), *now};
+            PrefixSpelling{QFileInfo(onDisk).canonicalFilePath(), onDisk, QFile::encodeName(onDisk), *now, {}};
         if (sameFileSpans() > 0)
             askedInSpan().insert(path, data_);
     }
@@ -470,8 +475,12 @@ void PrefixTable::openResolved(const QString& path)
     CacheEntry& entry = cache()[canonical];
     const qint64 size = info.size();
     const QDateTime modified = info.lastModified();
+    const std::optional<PrefixFileState> state = prefixFileState(canonical);
+    const dev_t device = state ? state->device : 0;
+    const ino_t inode = state ? state->inode : 0;
     // A file written anew (replaced by another) is reached by a new connection.
-    const bool fileChanged = !entry.data || entry.size != size || entry.modified != modified;
+    const bool fileChanged = !entry.data || entry.device != device || entry.inode != inode || entry.size != size
+                             || entry.modified != modified;
     // A new connection's data version says nothing of what a closed one read.
     const bool reconnected = entry.db && !entry.db->isOpen();
     try {
@@ -493,6 +502,8 @@ void PrefixTable::openResolved(const QString& path)
             entry.data = readTable(*entry.db);
             askedInSpan().forgetTables();
             entry.version = version;
+            entry.device = device;
+            entry.inode = inode;
             entry.size = size;
             entry.modified = modified;
         }

@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/db/NameLeadsElsewhere.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -259,14 +260,20 @@ TEST_F(PrefixTableTest, TheSameNameElsewhereOrReplacedIsAnotherTable)
 // A table opened by the same name again and again follows the file the
 // name leads to at each opening: the file's folder or a folder above it
 // moved away and another folder made in its place, the name a link given
-// another target, a folder on the way a link given another folder.
+// another target, a folder on the way a link given another folder. The two
+// files are as large and bear the same time, as two files written within
+// one tick of the file system's clock do.
 TEST_F(PrefixTableTest, TheSameNameOpenedAgainFollowsWhereItLeads)
 {
     using qvktest::NameChange;
-    const auto write = [](const QString& file, const char* prefixes) {
+    const QDateTime written = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const auto write = [&written](const QString& file, const char* prefixes) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
         cty::writePrefixDb(file, cty::parseCtyDat(QStringLiteral("Test: 1: 2: EU: 0: 0: 0: ZZ: %1;")
                                                       .arg(QLatin1String(prefixes))).rows);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime));
     };
     const QString file = QStringLiteral("OTHER.MDB");
     int n = 0;
@@ -276,6 +283,8 @@ TEST_F(PrefixTableTest, TheSameNameOpenedAgainFollowsWhereItLeads)
         const QString folder = QDir::current().absoluteFilePath(QStringLiteral("case%1").arg(++n));
         write(folder + QStringLiteral("/first/") + file, "ZZ");
         write(folder + QStringLiteral("/second/") + file, "ZZ,ZY");
+        ASSERT_EQ(QFileInfo(folder + QStringLiteral("/first/") + file).size(),
+                  QFileInfo(folder + QStringLiteral("/second/") + file).size());
         qvktest::linkBeforeChange(change, folder, file);
         const QString opened = qvktest::pathBeforeChange(change, folder, file);
         prefix::PrefixTable t;

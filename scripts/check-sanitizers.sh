@@ -8,11 +8,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 BUILD_DIR=${BUILD_DIR:-build-asan}
-JOBS=${JOBS:-$(nproc)}
+# A sanitizer build's compile of a batch of files takes up to about 2.5 GB:
+# one job per core would outgrow the memory of a machine with many cores, so
+# the jobs are as many as the memory holds, and the batches half the usual.
+mem_jobs=$(awk '/MemAvailable/ { n = int($2 / (2560 * 1024)); print (n < 1 ? 1 : n) }' /proc/meminfo)
+JOBS=${JOBS:-$(( $(nproc) < mem_jobs ? $(nproc) : mem_jobs ))}
 SAN_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Check \
-    -DQVK_BUILD_BENCH=OFF \
+    -DQVK_BUILD_BENCH=OFF -DQVK_UNITY_BATCH_SIZE=8 \
     "-DCMAKE_C_FLAGS_CHECK=-O1 -g $SAN_FLAGS" \
     "-DCMAKE_CXX_FLAGS_CHECK=-O1 -g $SAN_FLAGS" \
     "-DCMAKE_EXE_LINKER_FLAGS_CHECK=-fsanitize=address,undefined" \

@@ -17,6 +17,7 @@
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
+#include "rig/cat/RigState.h"
 #include "ui/Form.h"
 #include "ui/Pause.h"
 

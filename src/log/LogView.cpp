@@ -8,10 +8,12 @@
 #include "ui/Pause.h"
 #include "platform/Convert.h"
 #include "platform/db/DatabaseErrors.h"
+#include "platform/db/FileWrites.h"
 #include "platform/db/PostgresAddress.h"
 
 #include <QBrush>
 #include <QColor>
+#include <QFileInfo>
 #include <QFont>
 
 #include <algorithm>
@@ -68,13 +70,79 @@ platform::Recordset LogView::open()
 
 void LogView::reconnect() { reconnect_ = true; }
 
+quint64 LogView::writeGeneration()
+{
+    // A report (or no watch) begins a new count: what was listed before it
+    // may be out of date, what is listed from now on is not.
+    const bool same = listingWrites_ && QFileInfo(databaseName_).canonicalFilePath() == watchedFile_
+                      && !listingWrites_->written();
+    if (!same) {
+        ++writeGeneration_;
+        if (listingWrites_)
+            listingWrites_->settle();
+    }
+    return writeGeneration_;
+}
+
+bool LogView::listingStands()
+{
+    if (!listingWrites_ || !db_ || !db_->isOpen() || reconnect_ || db_->isServer() || db_->transactionLevel() != 0
+        || pending_ || !waiting_.isEmpty() || columns_.isEmpty() || !source_.sameRecords(listedSource_))
+        return false;
+    const platform::Recordset* listing = cursor_ ? &*cursor_ : listed_ ? &*listed_ : nullptr;
+    if (!listing || listing->type() != platform::Recordset::Type::Dynaset
+        || listing->editMode() != platform::Recordset::EditMode::None || listing->RecordCount() != rows_)
+        return false;
+    // The name still leads to the file watched, and nothing wrote it (nor
+    // its journals) since the listing was taken.
+    return listedGeneration_ == writeGeneration();
+}
+
 void LogView::Refresh()
 {
+    if (listingStands()) {
+        beginResetModel();
+        following_ = false;
+        reader_.reset();
+        pages_.clear();
+        if (!cursor_) {
+            cursor_ = std::move(listed_);
+            listed_.reset();
+        }
+        bool moved = true;
+        try {
+            if (rows_ > 0)
+                cursor_->MoveFirst();
+        } catch (const platform::RuntimeError&) {
+            moved = false;
+        }
+        endResetModel();
+        if (moved)
+            return;
+    }
     std::optional<logstore::WriterMark> mark;
     std::optional<platform::Recordset> listing;
+    quint64 generation = 0;
     try {
         // Taken before the listing: anything committed after it moves the mark.
         mark = logstore::writerMark(databaseName_);
+        // The same for the writes into a log file: those reported from now
+        // on came after the listing began.
+        const QString canonical =
+            platform::pg::isServerAddress(databaseName_) ? QString() : QFileInfo(databaseName_).canonicalFilePath();
+        if (canonical.isEmpty()) {
+            listingWrites_.reset();
+            watchedFile_.clear();
+        } else {
+            if (!listingWrites_)
+                listingWrites_ = std::make_unique<platform::FileWrites>();
+            if (canonical != watchedFile_ || !listingWrites_->watching()) {
+                listingWrites_->watch(canonical);
+                watchedFile_ = canonical;
+            }
+        }
+        generation = writeGeneration();
+        listedSource_ = {};
         listing.emplace(open());
     } catch (const platform::RuntimeError& e) {
         // A log server that does not answer: the rows shown stay in view
@@ -104,8 +172,13 @@ void LogView::Refresh()
     rows_ = cursor_->RecordCount();
     for (const platform::FieldInfo& f : cursor_->fields())
         columns_ << f.name;
-    if (!db_->isServer() && db_->transactionLevel() == 0)
+    // A listing taken inside a transaction may hold what a rollback takes
+    // back without writing the file: it never stands.
+    if (!db_->isServer() && db_->transactionLevel() == 0) {
         listingMark_ = mark;
+        listedSource_ = source_;
+        listedGeneration_ = generation;
+    }
     endResetModel();
 }
 
@@ -290,6 +363,9 @@ void LogView::close()
     waiting_.clear();
     columns_.clear();
     listingMark_.reset();
+    listedSource_ = {};
+    listingWrites_.reset();
+    watchedFile_.clear();
     if (db_)
         db_->close();
     db_.reset();

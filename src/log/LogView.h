@@ -10,7 +10,12 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <memory>
 #include <optional>
+
+namespace platform {
+class FileWrites;
+}
 
 class LogView : public QAbstractTableModel
 {
@@ -25,7 +30,12 @@ public:
     void setRecordSource(const logops::Query& query);
 
     // Opens the database (when not open yet) and the record source afresh;
-    // the model shows the new rows. Database errors are raised.
+    // the model shows the new rows. Database errors are raised. When the
+    // listing the model shows is of the same record source on the same
+    // connection and nothing has written the file since it was taken (by
+    // this program or another, as the kernel reports), the listing stands:
+    // the model is reset onto it, its current record the first, as a fresh
+    // listing leaves it.
     void Refresh();
     // After a save: the records the record source now gives after its last
     // listed one join the view's end, and the rows shown are read again when
@@ -123,6 +133,12 @@ private:
     QVariant shownValue(int column, const QVariant& value, int role) const;
     platform::Recordset open();
     const QVariantList& row(int place) const;
+    // The listing shown is what a fresh one of the record source would be
+    // (see Refresh).
+    bool listingStands();
+    // The count of the file's write reports: a listing taken under one
+    // count stands while the count is the same.
+    quint64 writeGeneration();
 
     QString databaseName_;
     logops::Query source_;
@@ -142,6 +158,13 @@ private:
     // taken (nothing when that is not known).
     std::optional<logstore::WriterMark> listingMark_;
     QStringList columns_;
+    // The record source of the listing shown, and the watch of the writes
+    // into the file since it was taken.
+    logops::Query listedSource_;
+    std::unique_ptr<platform::FileWrites> listingWrites_;
+    QString watchedFile_;
+    quint64 writeGeneration_ = 0;
+    quint64 listedGeneration_ = 0;
     // The columns' places by their names in lower case, made on first use.
     mutable QHash<QString, int> positions_;
     // The places found for the names as they were asked for, spelling and

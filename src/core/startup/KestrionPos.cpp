@@ -29,7 +29,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSet>
 #include <algorithm>
+
+#include <dirent.h>
 
 namespace {
 
@@ -65,8 +68,24 @@ int screenHeightTwips()
 
 void Kestrion::CheckPOS()
 {
+    // The folder's names, listed once: a file that none of them names in any
+    // case is missing and needs no look of its own (a position file under a
+    // profile's prefix that leads into another folder is looked for there).
+    bool sameFolder = !PosPrefix.contains(u'/');
+    QSet<QString> present;
+    if (sameFolder) {
+        if (DIR* dir = ::opendir(".")) {
+            while (const dirent* e = ::readdir(dir))
+                present.insert(QFile::decodeName(e->d_name).toCaseFolded());
+            ::closedir(dir);
+        } else {
+            sameFolder = false;
+        }
+    }
     for (const CheckedFile& f : CheckedFiles) {
         const QString name = QString::fromLatin1(f.name);
+        if (sameFolder && !present.contains((PosPrefix + name).toCaseFolded()))
+            continue;
         posfile::Reader reader(name);
         if (!reader.exists())
             continue;

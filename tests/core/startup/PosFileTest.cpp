@@ -143,6 +143,43 @@ TEST_F(PosFileTest, CheckReportsTheFirstShortFileAndStops)
                                                    "delete this file. It will recreate itself."));
 }
 
+TEST_F(PosFileTest, CheckFindsAShortFileWhateverTheCaseOfItsNameAndProfile)
+{
+    const struct
+    {
+        const char* prefix;
+        const char* file;
+        const char* reported;
+    } cases[] = {
+        {"", "SpotF.Pos", "SpotF.Pos"},
+        {"", "spotf.pos", "SpotF.Pos"},
+        {"", "SPOTF.POS", "SpotF.Pos"},
+        {"SERVER", "SERVERSpotF.Pos", "SERVERSpotF.Pos"},
+        {"SERVER", "serverspotf.POS", "SERVERSpotF.Pos"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Kestrion::PosPrefix = QLatin1String(c.prefix);
+        writeFile(QLatin1String(c.file), lines({"1", "2"}));
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::vbOK);
+        Kestrion k;
+        k.CheckPOS();
+        ASSERT_EQ(dialogs.prompts().size(), 1);
+        EXPECT_EQ(dialogs.prompts()[0], QStringLiteral("Error 2 = 'Input past end of file'. File Name = %1. You can "
+                                                       "delete this file. It will recreate itself.")
+                                            .arg(QLatin1String(c.reported)));
+        // Complete, it is accepted.
+        writeFile(QLatin1String(c.file), lines({"1", "2", "3"}));
+        ui::ScriptedDialogs none;
+        Kestrion again;
+        again.CheckPOS();
+        EXPECT_TRUE(none.prompts().isEmpty());
+        QFile::remove(QLatin1String(c.file));
+    }
+    Kestrion::PosPrefix.clear();
+}
+
 TEST_F(PosFileTest, CheckAcceptsCompleteAndMissingFiles)
 {
     writeFile(QStringLiteral("RigF.pos"), lines({"1", "2", "3", "4", "5", "6", "7"}));

@@ -72,40 +72,45 @@ protected:
         logdb::createLog(log_);
         addListingRecords(log_, 1, kViewListingRecords);
     }
+    // The log view listed, its rows read and its current record moved, as
+    // the grid and the program do.
+    void listLog(LogView& view) const
+    {
+        view.setDatabaseName(log_);
+        view.setRecordSource(logops::logView(false, QString()));
+        view.Refresh();
+        ASSERT_EQ(listedRows(view), freshlyListed(log_));
+        view.recordset().MoveLast();
+    }
+    // The view refreshed shows what a fresh view of the log shows, its
+    // current record the first, the grids on it told of new rows once.
+    void refreshedAsFresh(LogView& view) const
+    {
+        QSignalSpy reset(&view, &QAbstractItemModel::modelReset);
+        view.Refresh();
+        EXPECT_EQ(reset.count(), 1);
+        EXPECT_EQ(listedRows(view), freshlyListed(log_));
+        ASSERT_FALSE(view.recordset().eof());
+        EXPECT_EQ(view.recordset().AbsolutePosition(), 0);
+        EXPECT_EQ(view.recordset().field(QStringLiteral("NR")).toInt(),
+                  view.data(view.index(0, view.fieldPosition(QLatin1StringView("NR")))).toInt());
+    }
     const QString log_ = QStringLiteral("LISTING.LG");
 };
 
 TEST_P(LogViewListingTest, TheRefreshedViewShowsTheLogAsAFreshViewDoes)
 {
     LogView view;
-    view.setDatabaseName(log_);
-    view.setRecordSource(logops::logView(false, QString()));
-    view.Refresh();
-    // The rows were read and the current record moved, as the grid and the
-    // program do.
-    ASSERT_EQ(listedRows(view), freshlyListed(log_));
-    view.recordset().MoveLast();
+    ASSERT_NO_FATAL_FAILURE(listLog(view));
 
     GetParam().write(view, log_);
-    QSignalSpy reset(&view, &QAbstractItemModel::modelReset);
-    view.Refresh();
-
-    EXPECT_EQ(reset.count(), 1);
-    EXPECT_EQ(listedRows(view), freshlyListed(log_));
-    ASSERT_FALSE(view.recordset().eof());
-    EXPECT_EQ(view.recordset().AbsolutePosition(), 0);
-    EXPECT_EQ(view.recordset().field(QStringLiteral("NR")).toInt(),
-              view.data(view.index(0, view.fieldPosition(QLatin1StringView("NR")))).toInt());
+    refreshedAsFresh(view);
 }
 
 TEST_P(LogViewListingTest, TheLogViewListedAgainAfterOtherSourcesShowsTheLogAsAFreshViewDoes)
 {
     LogView view;
-    view.setDatabaseName(log_);
-    view.setRecordSource(logops::logView(false, QString()));
-    view.Refresh();
-    ASSERT_EQ(listedRows(view), freshlyListed(log_));
-    view.recordset().MoveLast();
+    ASSERT_NO_FATAL_FAILURE(listLog(view));
     // The Daily Log's look-up: every record, the call sought, then no record.
     view.setRecordSource(logops::allRecords());
     view.Refresh();
@@ -117,15 +122,7 @@ TEST_P(LogViewListingTest, TheLogViewListedAgainAfterOtherSourcesShowsTheLogAsAF
 
     GetParam().write(view, log_);
     view.setRecordSource(logops::logView(false, QString()));
-    QSignalSpy reset(&view, &QAbstractItemModel::modelReset);
-    view.Refresh();
-
-    EXPECT_EQ(reset.count(), 1);
-    EXPECT_EQ(listedRows(view), freshlyListed(log_));
-    ASSERT_FALSE(view.recordset().eof());
-    EXPECT_EQ(view.recordset().AbsolutePosition(), 0);
-    EXPECT_EQ(view.recordset().field(QStringLiteral("NR")).toInt(),
-              view.data(view.index(0, view.fieldPosition(QLatin1StringView("NR")))).toInt());
+    refreshedAsFresh(view);
     // And every record again, in the file's own order.
     view.setRecordSource(logops::allRecords());
     view.Refresh();

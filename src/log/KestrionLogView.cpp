@@ -357,12 +357,15 @@ void Kestrion::SetDataBase(const QString& text)
 
 namespace {
 
-// The log view stands at its last record, selected and in sight.
-void goToLastLogRecord(Kestrion& k)
+// The log view stands at its last record, selected and in sight. A follow
+// passes what the grid stood on before it added the saved rows.
+void goToLastLogRecord(Kestrion& k, const std::optional<loggrid::FollowMark>& mark = std::nullopt)
 {
     platform::Recordset& rs = k.Data1->recordset();
     if (!rs.eof() || !rs.bof()) {
         rs.MoveLast();
+        if (mark)
+            loggrid::layOutFollowedRows(*k.TDBgrids1, *mark);
         // The last row alone, whatever keys are held while the save runs
         // (the grid's own row selection would extend or toggle it with
         // Shift or Ctrl down).
@@ -414,13 +417,14 @@ void followSavedContact(Kestrion& k, std::optional<qint64> logCount)
         // The count of the whole log is the view's own count when the view
         // lists every contact.
         const bool wholeLog = k.OpOnly->Value() != 1;
+        const loggrid::FollowMark mark = loggrid::markBeforeFollow(*k.TDBgrids1);
         k.Data1->followNewRecords(wholeLog ? logCount : std::nullopt);
         // The rows in sight show what the log holds now.
         k.TDBgrids1->viewport()->update();
         // The saves write no off-time record: the off-time grid is listed
         // afresh only when someone else wrote the file.
         k.Data3->refreshAfterSave();
-        goToLastLogRecord(k);
+        goToLastLogRecord(k, mark);
     } catch (const platform::RuntimeError&) {
         // The full refresh says what went wrong.
         k.ReFresh2(QString());

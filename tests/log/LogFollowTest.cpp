@@ -14,6 +14,7 @@
 #include "log/RecordStore.h"
 #include "ui/Dialogs.h"
 
+#include <QFont>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QItemSelectionModel>
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -956,6 +958,124 @@ TEST_F(LogFollowFixture, TheFollowReadsTheViewsOwnFile)
     EXPECT_EQ(shown, rows(fresh));
     ASSERT_EQ(shown.size(), kListed + 1);
     EXPECT_TRUE(shown.last().contains(QLatin1String("|JA1NEW|"))) << shown.last().toStdString();
+}
+
+// The grid after a save is laid out as a layout of the grid afresh leaves
+// it, scrolled to its last row, whatever happened to it since the last save:
+// the operator scrolled it, made the window smaller, widened a column,
+// changed the grid's font just before the save, another station added a
+// column to the log and a contact, the main window went out of sight and the
+// grid took another size there.
+TEST_F(LogFollowFixture, AfterEachSaveTheGridIsLaidOutAsAFreshLayoutLeavesIt)
+{
+    openStation();
+    FirstActivationDone = kTrue; // no start-up work on activation
+    k->resize(900, 700);
+    k->show();
+    qvktest::entryScreenInSearchAndPounce(s);
+    QApplication::processEvents();
+    QTableView* grid = k->TDBgrids1;
+    const auto layoutShown = [grid] {
+        const QScrollBar* rowsBar = grid->verticalScrollBar();
+        const QScrollBar* columnsBar = grid->horizontalScrollBar();
+        const QHeaderView* columns = grid->horizontalHeader();
+        const QModelIndex last = grid->model()->index(grid->model()->rowCount() - 1, 0);
+        const auto rect = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        return QStringList{
+            QStringLiteral("rows bar %1..%2 page %3 step %4 at %5 shown %6")
+                .arg(rowsBar->minimum())
+                .arg(rowsBar->maximum())
+                .arg(rowsBar->pageStep())
+                .arg(rowsBar->singleStep())
+                .arg(rowsBar->value())
+                .arg(rowsBar->isVisible()),
+            QStringLiteral("columns bar %1..%2 page %3 at %4 shown %5")
+                .arg(columnsBar->minimum())
+                .arg(columnsBar->maximum())
+                .arg(columnsBar->pageStep())
+                .arg(columnsBar->value())
+                .arg(columnsBar->isVisible()),
+            QStringLiteral("row offset %1, column offset %2")
+                .arg(grid->verticalHeader()->offset())
+                .arg(columns->offset()),
+            QStringLiteral("viewport ") + rect(grid->viewport()->geometry()),
+            QStringLiteral("column header ") + rect(columns->geometry()),
+            QStringLiteral("last row ") + rect(grid->visualRect(last)),
+            QStringLiteral("top row %1").arg(grid->rowAt(0)),
+        };
+    };
+    const auto saveByKeys = [this](const char* call, const std::function<void()>& justBefore) {
+        type(s->ECall, QStringLiteral("14025"));
+        type(s->ECall, QLatin1String(call));
+        type(s->HisRST, QStringLiteral("599"));
+        s->Col7->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(s->Col7, QStringLiteral("15"));
+        if (justBefore)
+            justBefore();
+        QTest::keyClick(s->Col7, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const auto callColumn = [this] { return k->Data1->fieldPosition(QLatin1StringView("Call")); };
+    const struct
+    {
+        const char* between;              // what happens between the saves
+        std::function<void()> before;     // with the events it posts run
+        std::function<void()> justBefore; // right before Enter, nothing run in between
+    } cases[] = {
+        {"nothing", {}, {}},
+        {"the operator scrolled to the top",
+         [&] {
+             grid->setFocus();
+             QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+         },
+         {}},
+        {"the window made smaller", [&] { k->resize(860, 560); }, {}},
+        {"the operator widened the call column",
+         [&] { grid->horizontalHeader()->resizeSection(callColumn(), grid->columnWidth(callColumn()) + 400); },
+         {}},
+        {"the grid's font made larger just before the save",
+         {},
+         [&] {
+             QFont larger = grid->font();
+             larger.setPointSize(larger.pointSize() + 6);
+             grid->setFont(larger);
+         }},
+        {"another station added a column to the log and a contact",
+         [&] {
+             otherStation("ALTER TABLE LOG ADD COLUMN Remark2 TEXT");
+             otherStation(
+                 "INSERT INTO LOG (NR, Call, Band, Freq, mode, Operator) VALUES (500, 'VK2OTH', '20', '14030', "
+                 "'CW', 'VK2OTH')");
+         },
+         {}},
+        {"the main window out of sight", [&] { k->hide(); }, {}},
+        {"the grid given another height while out of sight",
+         [&] {
+             k->hide();
+             grid->resize(grid->width(), grid->height() - 120);
+         },
+         {}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.between);
+        k->show();
+        QApplication::processEvents();
+        saveByKeys(QStringLiteral("OH%1AA").arg(++n).toLatin1().constData(), {});
+        if (c.before)
+            c.before();
+        QApplication::processEvents();
+        saveByKeys(QStringLiteral("JA%1BB").arg(n).toLatin1().constData(), c.justBefore);
+        const QStringList afterSave = layoutShown();
+        ASSERT_EQ(grid->currentIndex().row(), grid->model()->rowCount() - 1);
+        grid->doItemsLayout();
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        EXPECT_EQ(afterSave, layoutShown());
+    }
 }
 
 } // namespace

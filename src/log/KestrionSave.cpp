@@ -429,8 +429,9 @@ void Kestrion::SaveIt(const QString& kind)
     else if (stored && !entry && !waiting)
         rulebook::followLog(*this);
     if (stored) {
+        // The count box lays out its text when in sight.
         if (!result.countText.isEmpty())
-            CCount->setText(result.countText);
+            ui::giveText(CCount, result.countText);
         if (entry && !RecalcRunning)
             QtcAvailable += 1;
         // Sent once the contact is safely in the log.

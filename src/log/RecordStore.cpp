@@ -758,6 +758,9 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
 
             Message message;
             FieldWrites writes;
+            // An entry's message is made only for the networked stations
+            // that take it.
+            const bool toStations = entry && !recalc && host.sendsStoredRecord();
             if (recalc) {
                 writeFields(rs, host.recalcFields(), &message);
                 if (entry)
@@ -769,8 +772,8 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                     writeNumber(rs, result.nr);
                 }
                 writes = entry ? host.entryFields() : host.receivedFields();
-                writeFields(rs, writes, entry ? &message : nullptr, !numbered);
-                if (entry)
+                writeFields(rs, writes, toStations ? &message : nullptr, !numbered);
+                if (toStations)
                     result.message = QStringLiteral("//DBUPDATE:") + message.entryText();
             }
             rs.Update();
@@ -805,7 +808,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // is stored, every field in its place (as the whole-log update
             // sends it), not as the writes left it: a field the contest
             // assigns an exchange column to holds what was typed there.
-            if (entry && !recalc && result.nr > 0 && host.sendsStoredRecord())
+            if (toStations && result.nr > 0)
                 try {
                     Recordset stored = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR = ?"), {result.nr},
                                                       LockMode::ReadOnly);

@@ -92,9 +92,9 @@ public:
     virtual FieldWrites receivedFields() = 0;
     // The call of the entry (working record column 4).
     virtual QString entryCall() const = 0;
-    // An entry's network message is wanted as the log stores the contact
-    // (read back after the commit); when false the message is built from
-    // the writes, and nobody is sent it.
+    // An entry's network message is wanted, as the log stores the contact
+    // (read back after the commit); when false nobody is sent one and the
+    // save makes none.
     virtual bool sendsStoredRecord() const { return true; }
     // The lock notice shown during the retries.
     virtual void showLockNotice(const QString& text) { (void)text; }
@@ -144,7 +144,9 @@ struct SaveResult
     End end = End::Failed;
     double nr = 0;       // the NR stored (0 for a received update and a recalculation)
     QString countText;   // the contacts the log holds now ("Total Contacts"); empty when the box keeps its value
-    QString message;     // the network message of an entry save, "//DBUPDATE:" ...; empty otherwise
+    // The network message of an entry save whose host sends the stored
+    // record, "//DBUPDATE:" ...; empty otherwise.
+    QString message;
     int errorNumber = 0;
     QString errorDescription;
     QString journalError; // why the journal line could not be written; empty when it was

@@ -1078,4 +1078,34 @@ TEST_F(LogFollowFixture, AfterEachSaveTheGridIsLaidOutAsAFreshLayoutLeavesIt)
     }
 }
 
+// The count box shows the log's count after saves made while the main
+// window was out of sight, as the window comes back, and after saves made
+// in sight.
+TEST_F(LogFollowFixture, TheCountBoxShowsTheCountAfterSavesOutOfSight)
+{
+    openStation();
+    FirstActivationDone = kTrue; // no start-up work on activation
+    k->show();
+    qvktest::entryScreenInSearchAndPounce(s);
+    QApplication::processEvents();
+    const struct
+    {
+        const char* call;
+        bool windowShown;
+    } saves[] = {{"OH2AAA", false}, {"JA1BBB", false}, {"ZL3CCC", true}, {"PY2DDD", false}};
+    int count = kListed;
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.call);
+        k->setVisible(save.windowShown);
+        QApplication::processEvents();
+        contact(save.call, "14025", "15");
+        ++count;
+        k->show();
+        QApplication::processEvents();
+        EXPECT_EQ(k->CCount->text(), QString::number(count));
+        EXPECT_EQ(k->CCount->displayText(), QString::number(count));
+        EXPECT_EQ(k->CCount->echoMode(), QLineEdit::Normal);
+    }
+}
+
 } // namespace

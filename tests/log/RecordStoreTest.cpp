@@ -47,6 +47,7 @@ public:
     std::function<void(int)> onWait; // called with the number of the wait
     int prepared = 0;
     int defaulted = 0;
+    bool sends = true; // networked stations take the stored record
 
     double contactCount() const override { return count; }
     void prepareEntry() override { ++prepared; }
@@ -63,6 +64,7 @@ public:
     FieldWrites recalcFields() override { return recalc; }
     FieldWrites receivedFields() override { return received; }
     QString entryCall() const override { return QStringLiteral("DL1ABC"); }
+    bool sendsStoredRecord() const override { return sends; }
     void showLockNotice(const QString& text) override { notices << text; }
     void waitWithEvents(double seconds) override
     {
@@ -174,6 +176,22 @@ TEST_P(RecordStoreTest, EntrySaveStoresTheContactWithItsJournalLineAndMessage)
     EXPECT_EQ(host.prepared, 1);
     EXPECT_EQ(host.defaulted, 1);
     EXPECT_EQ(SaveInProgress, 0);
+}
+
+// With no networked station to take it, the entry is stored just the same
+// and no message is made for anyone.
+TEST_P(RecordStoreTest, EntrySaveWithNoStationToTakeItMakesNoMessage)
+{
+    addContact(40);
+    host.columns[3] = QStringLiteral("DL1ABC");
+    host.sends = false;
+    const SaveResult r = logstore::saveContact(request(), host);
+
+    ASSERT_EQ(r.end, SaveResult::End::Stored);
+    EXPECT_EQ(r.nr, 41);
+    EXPECT_EQ(fieldOf(41, QStringLiteral("Call")).toString(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(fieldOf(41, QStringLiteral("pts")).toInt(), 3);
+    EXPECT_EQ(r.message, QString());
 }
 
 // The number follows the highest the log holds, whatever the main window

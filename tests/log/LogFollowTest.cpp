@@ -6,6 +6,7 @@
 // Log page's boxes show it, the next number follows the log, and the stored
 // records are the contacts as typed.
 #include "EntryStation.h"
+#include "GridLayoutShown.h"
 
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
@@ -62,6 +63,16 @@ protected:
     {
         logstore::releaseKeptLogWriter();
         EntryStationTest::TearDown();
+    }
+    // The station with its main window in sight beside the entry screen.
+    void openStationInSight()
+    {
+        openStation();
+        FirstActivationDone = kTrue; // no start-up work on activation
+        k->resize(900, 700);
+        k->show();
+        qvktest::entryScreenInSearchAndPounce(s);
+        QApplication::processEvents();
     }
 
     // Every cell the view shows, row by row: the grid reads every page.
@@ -739,12 +750,7 @@ INSTANTIATE_TEST_SUITE_P(PagesOutOfSight, DailyLogInSightAgainTest, ::testing::V
 // and deletes one (the grid is listed afresh), and a save follows on again.
 TEST_F(LogFollowFixture, EachSavedRowStandsWhereTheOperatorFindsIt)
 {
-    openStation();
-    FirstActivationDone = kTrue; // no start-up work on activation
-    k->resize(900, 700);
-    k->show();
-    qvktest::entryScreenInSearchAndPounce(s);
-    QApplication::processEvents();
+    openStationInSight();
     QTableView* grid = k->TDBgrids1;
     const int callColumn = k->Data1->fieldPosition(QLatin1StringView("Call"));
     ASSERT_GE(callColumn, 0);
@@ -968,44 +974,8 @@ TEST_F(LogFollowFixture, TheFollowReadsTheViewsOwnFile)
 // grid took another size there.
 TEST_F(LogFollowFixture, AfterEachSaveTheGridIsLaidOutAsAFreshLayoutLeavesIt)
 {
-    openStation();
-    FirstActivationDone = kTrue; // no start-up work on activation
-    k->resize(900, 700);
-    k->show();
-    qvktest::entryScreenInSearchAndPounce(s);
-    QApplication::processEvents();
+    openStationInSight();
     QTableView* grid = k->TDBgrids1;
-    const auto layoutShown = [grid] {
-        const QScrollBar* rowsBar = grid->verticalScrollBar();
-        const QScrollBar* columnsBar = grid->horizontalScrollBar();
-        const QHeaderView* columns = grid->horizontalHeader();
-        const QModelIndex last = grid->model()->index(grid->model()->rowCount() - 1, 0);
-        const auto rect = [](const QRect& r) {
-            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-        };
-        return QStringList{
-            QStringLiteral("rows bar %1..%2 page %3 step %4 at %5 shown %6")
-                .arg(rowsBar->minimum())
-                .arg(rowsBar->maximum())
-                .arg(rowsBar->pageStep())
-                .arg(rowsBar->singleStep())
-                .arg(rowsBar->value())
-                .arg(rowsBar->isVisible()),
-            QStringLiteral("columns bar %1..%2 page %3 at %4 shown %5")
-                .arg(columnsBar->minimum())
-                .arg(columnsBar->maximum())
-                .arg(columnsBar->pageStep())
-                .arg(columnsBar->value())
-                .arg(columnsBar->isVisible()),
-            QStringLiteral("row offset %1, column offset %2")
-                .arg(grid->verticalHeader()->offset())
-                .arg(columns->offset()),
-            QStringLiteral("viewport ") + rect(grid->viewport()->geometry()),
-            QStringLiteral("column header ") + rect(columns->geometry()),
-            QStringLiteral("last row ") + rect(grid->visualRect(last)),
-            QStringLiteral("top row %1").arg(grid->rowAt(0)),
-        };
-    };
     const auto saveByKeys = [this](const char* call, const std::function<void()>& justBefore) {
         type(s->ECall, QStringLiteral("14025"));
         type(s->ECall, QLatin1String(call));
@@ -1069,12 +1039,12 @@ TEST_F(LogFollowFixture, AfterEachSaveTheGridIsLaidOutAsAFreshLayoutLeavesIt)
             c.before();
         QApplication::processEvents();
         saveByKeys(QStringLiteral("JA%1BB").arg(n).toLatin1().constData(), c.justBefore);
-        const QStringList afterSave = layoutShown();
+        const QStringList afterSave = qvktest::gridLayoutShown(*grid);
         ASSERT_EQ(grid->currentIndex().row(), grid->model()->rowCount() - 1);
         grid->doItemsLayout();
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
         QApplication::processEvents();
-        EXPECT_EQ(afterSave, layoutShown());
+        EXPECT_EQ(afterSave, qvktest::gridLayoutShown(*grid));
     }
 }
 
@@ -1083,11 +1053,7 @@ TEST_F(LogFollowFixture, AfterEachSaveTheGridIsLaidOutAsAFreshLayoutLeavesIt)
 // in sight.
 TEST_F(LogFollowFixture, TheCountBoxShowsTheCountAfterSavesOutOfSight)
 {
-    openStation();
-    FirstActivationDone = kTrue; // no start-up work on activation
-    k->show();
-    qvktest::entryScreenInSearchAndPounce(s);
-    QApplication::processEvents();
+    openStationInSight();
     const struct
     {
         const char* call;

@@ -3,6 +3,7 @@
 // else happened to the grid or its model since it was last laid out (a
 // layout it put off before the follow, rows taken out as well, another
 // size while out of sight), shown or out of sight.
+#include "GridLayoutShown.h"
 #include "log/LogGridRows.h"
 
 #include <QApplication>
@@ -16,31 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList gridRowsLaidOut(const QTableView& grid)
-{
-    const QScrollBar* rowsBar = grid.verticalScrollBar();
-    const QScrollBar* columnsBar = grid.horizontalScrollBar();
-    const QHeaderView* rows = grid.verticalHeader();
-    const auto rect = [](const QRect& r) {
-        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    };
-    return {
-        QStringLiteral("rows bar %1..%2 page %3 step %4 at %5")
-            .arg(rowsBar->minimum())
-            .arg(rowsBar->maximum())
-            .arg(rowsBar->pageStep())
-            .arg(rowsBar->singleStep())
-            .arg(rowsBar->value()),
-        QStringLiteral("columns bar %1..%2 page %3")
-            .arg(columnsBar->minimum())
-            .arg(columnsBar->maximum())
-            .arg(columnsBar->pageStep()),
-        QStringLiteral("row offset %1, row header painting %2").arg(rows->offset()).arg(rows->updatesEnabled()),
-        QStringLiteral("viewport ") + rect(grid.viewport()->geometry()),
-        QStringLiteral("column header ") + rect(grid.horizontalHeader()->geometry()),
-    };
-}
 
 void appendGridRows(QStandardItemModel& model, int count)
 {
@@ -108,10 +84,10 @@ TEST(LogGridRowsTest, RowsFollowedAtTheEndAreLaidOutAsAFreshLayoutLaysThemOut)
             loggrid::layOutFollowedRows(grid, mark);
             loggrid::scrollToBottom(grid);
         }
-        const QStringList followed = gridRowsLaidOut(grid);
+        const QStringList followed = qvktest::gridLayoutShown(grid);
         grid.doItemsLayout();
         grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
-        EXPECT_EQ(followed, gridRowsLaidOut(grid));
+        EXPECT_EQ(followed, qvktest::gridLayoutShown(grid));
     }
 }
 

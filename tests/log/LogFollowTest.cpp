@@ -3,10 +3,10 @@
 // station wrote between the saves (a record changed on a page the grid had
 // read, on its last page, a contact added after the last one it read, one
 // deleted), the new contact is the last row and selected alone, the Daily
-// Log page's boxes show it, the next number follows the log, and the stored
-// records are the contacts as typed.
+// Log page's boxes show it, the next number follows the log, the stored
+// records are the contacts as typed, the grid is laid out as a layout afresh
+// leaves it and the count box shows the count.
 #include "EntryStation.h"
-#include "GridLayoutShown.h"
 
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
@@ -33,6 +33,46 @@
 namespace {
 
 constexpr int kListed = 70; // two full pages of the view and part of a third
+
+// What a table view's layout shows of it, line by line: its scroll bars'
+// ranges, steps and places, its headers' places, its viewport, where its
+// last row stands and which row is at its top. Two layouts leave a grid the
+// same when these lines are the same.
+QStringList gridLayoutShown(const QTableView& grid)
+{
+    const QScrollBar* rowsBar = grid.verticalScrollBar();
+    const QScrollBar* columnsBar = grid.horizontalScrollBar();
+    const QHeaderView* rows = grid.verticalHeader();
+    const QHeaderView* columns = grid.horizontalHeader();
+    const auto rect = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    const int lastRow = grid.model() ? grid.model()->rowCount() - 1 : -1;
+    return {
+        QStringLiteral("rows bar %1..%2 page %3 step %4 at %5 shown %6")
+            .arg(rowsBar->minimum())
+            .arg(rowsBar->maximum())
+            .arg(rowsBar->pageStep())
+            .arg(rowsBar->singleStep())
+            .arg(rowsBar->value())
+            .arg(rowsBar->isVisible()),
+        QStringLiteral("columns bar %1..%2 page %3 at %4 shown %5")
+            .arg(columnsBar->minimum())
+            .arg(columnsBar->maximum())
+            .arg(columnsBar->pageStep())
+            .arg(columnsBar->value())
+            .arg(columnsBar->isVisible()),
+        QStringLiteral("row offset %1, column offset %2, row header painting %3")
+            .arg(rows->offset())
+            .arg(columns->offset())
+            .arg(rows->updatesEnabled()),
+        QStringLiteral("viewport ") + rect(grid.viewport()->geometry()),
+        QStringLiteral("column header ") + rect(columns->geometry()),
+        QStringLiteral("last row ")
+            + (lastRow < 0 ? QStringLiteral("none") : rect(grid.visualRect(grid.model()->index(lastRow, 0)))),
+        QStringLiteral("top row %1").arg(grid.rowAt(0)),
+    };
+}
 
 // What another station commits between the two saves.
 struct OtherStation
@@ -1041,12 +1081,12 @@ TEST_F(LogFollowFixture, AfterEachSaveTheGridIsLaidOutAsAFreshLayoutLeavesIt)
             c.before();
         QApplication::processEvents();
         saveByKeys(QStringLiteral("JA%1BB").arg(n).toLatin1().constData(), c.justBefore);
-        const QStringList afterSave = qvktest::gridLayoutShown(*grid);
+        const QStringList afterSave = gridLayoutShown(*grid);
         ASSERT_EQ(grid->currentIndex().row(), grid->model()->rowCount() - 1);
         grid->doItemsLayout();
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
         QApplication::processEvents();
-        EXPECT_EQ(afterSave, qvktest::gridLayoutShown(*grid));
+        EXPECT_EQ(afterSave, gridLayoutShown(*grid));
     }
 }
 
@@ -1147,10 +1187,10 @@ TEST(LogGridRowsTest, RowsFollowedAtTheEndAreLaidOutAsAFreshLayoutLaysThemOut)
             loggrid::layOutFollowedRows(grid, mark);
             loggrid::scrollToBottom(grid);
         }
-        const QStringList followed = qvktest::gridLayoutShown(grid);
+        const QStringList followed = gridLayoutShown(grid);
         grid.doItemsLayout();
         grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
-        EXPECT_EQ(followed, qvktest::gridLayoutShown(grid));
+        EXPECT_EQ(followed, gridLayoutShown(grid));
     }
 }
 

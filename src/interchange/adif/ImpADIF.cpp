@@ -30,6 +30,7 @@
 #include "ui/Twips.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -398,6 +399,10 @@ ImpADIF::ImpADIF()
         *combos[k] = combo;
         lookFor_[k] = box;
         columns_[k] = combo;
+        // Any change of a pair, typed or set from code, is read at the next record.
+        connect(box, &QLineEdit::textChanged, this, [this] { pairs_.reset(); });
+        connect(combo, &QComboBox::currentTextChanged, this, [this] { pairs_.reset(); });
+        connect(combo, &QComboBox::editTextChanged, this, [this] { pairs_.reset(); });
     }
 
     Command1 = lookupui::button(this, "Command1", QStringLiteral("Import"));
@@ -432,6 +437,11 @@ ImpADIF::~ImpADIF()
 {
     for (QWidget* w : watched_)
         w->removeEventFilter(this);
+    // The pair boxes go after this window's members: their changes no longer reach it.
+    for (size_t k = 0; k < lookFor_.size(); ++k) {
+        lookFor_[k]->disconnect(this);
+        columns_[k]->disconnect(this);
+    }
 }
 
 void ImpADIF::Form_Load()
@@ -459,10 +469,13 @@ void ImpADIF::UnloadMe() { ui::unload(this); }
 
 adif::ImportPairs ImpADIF::importPairs() const
 {
-    adif::ImportPairs pairs;
-    for (size_t k = 0; k < pairs.size(); ++k)
-        pairs[k] = {lookFor_[k]->text(), columns_[k]->Text()};
-    return pairs;
+    if (!pairs_) {
+        adif::ImportPairs pairs;
+        for (size_t k = 0; k < pairs.size(); ++k)
+            pairs[k] = {lookFor_[k]->text(), columns_[k]->Text()};
+        pairs_ = pairs;
+    }
+    return *pairs_;
 }
 
 void ImpADIF::AddNew_Click()

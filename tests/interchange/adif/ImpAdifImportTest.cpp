@@ -415,6 +415,73 @@ TEST_F(ImpAdifImportTest, TheCountsReadDuringAnImportAreEveryRecordsAndShownAfte
     }
 }
 
+// A special pair changed while the records come in, as the operator types
+// it into the window during the import's turns of the event loop: the
+// records read before the change keep the pair as it stood, every record
+// read after it takes the new one (a column chosen for a tag, or another
+// tag for the column).
+TEST_F(ImpAdifImportTest, APairTypedDuringAnImportCountsFromTheNextRecord)
+{
+    struct Case
+    {
+        const char* name;
+        const char* lookFor; // the pair before the import
+        const char* column;
+        bool typeColumn;     // typed into the column box, else into the tag box
+        const char* typed;
+        const char* before;  // Info of the records read before the change ("": none)
+        const char* after;   // Info of those read after it
+    };
+    const Case cases[] = {
+        {"a column for the tag", "<APP_X:", "", true, "Info", "", "XXX"},
+        {"another tag for the column", "<APP_X:", "Info", false, "<APP_Y:", "XXX", "YYY"},
+    };
+    constexpr int kRecords = 20;
+    constexpr int kChangedAt = 5; // typed once this record's count is shown
+    QByteArray file;
+    for (int n = 1; n <= kRecords; ++n) {
+        const QByteArray record = rec(QByteArray("DL" + QByteArray::number(n) + "AB").constData());
+        file += record.left(record.indexOf("<EOR>")) + f("APP_X", "xxx") + f("APP_Y", "yyy") + "<EOR>\n";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        main_->CCount->setText(QString());
+        w->Text2->setText(QString::fromLatin1(c.lookFor));
+        w->Combo1->setText(QString::fromLatin1(c.column));
+        importFile(file);
+        QLineEdit* box = c.typeColumn ? w->Combo1->lineEdit() : w->Text2;
+        ASSERT_NE(box, nullptr);
+        bool typed = false;
+        const QMetaObject::Connection at = QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& count) {
+            if (count.trimmed() != QString::number(kChangedAt))
+                return;
+            QMetaObject::invokeMethod(
+                w,
+                [&] {
+                    box->setFocus();
+                    box->selectAll();
+                    QTest::keyClicks(box, QString::fromLatin1(c.typed));
+                    typed = true;
+                },
+                Qt::QueuedConnection);
+        });
+        dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QObject::disconnect(at);
+        ASSERT_TRUE(typed);
+        ASSERT_EQ(box->text(), QString::fromLatin1(c.typed));
+        QStringList infos;
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.forEachRow(QStringLiteral("SELECT Info FROM LOG ORDER BY NR"), {},
+                      [&](const QVariantList& row) { infos << row.value(0).toString(); });
+        QStringList expected;
+        for (int n = 1; n <= kRecords; ++n)
+            expected << QString::fromLatin1(n <= kChangedAt ? c.before : c.after);
+        EXPECT_EQ(infos.join(u'|').toStdString(), expected.join(u'|').toStdString());
+    }
+}
+
 // The main window's recent calls after an import through the window: each
 // imported call put at the head in turn (the list padded to its thirteen
 // entries first, the entries before moved down, the thirteenth lost), the

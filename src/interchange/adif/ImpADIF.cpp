@@ -106,8 +106,10 @@ public:
     }
     void showCount(int records) override
     {
+        // The count as the program writes a number (a blank before it),
+        // without the general conversion at every record.
         if (w_)
-            w_->Text1->setText(conv::Str(records));
+            w_->Text1->setText(records >= 0 ? u' ' + QString::number(records) : conv::Str(records));
     }
     adif::ImportPairs pairs() override { return w_ ? w_->importPairs() : adif::ImportPairs{}; }
     // The held boxes repainted as they stand: at a paint and at the end.

@@ -482,6 +482,70 @@ TEST_F(ImpAdifImportTest, APairTypedDuringAnImportCountsFromTheNextRecord)
     }
 }
 
+// The main window's contact count set by another hand while the records
+// come in (a contact saved meanwhile, at once or at the import's next turn
+// of the event loop, which comes during the look-up of the record in hand):
+// the records from the first one numbered after the change are numbered on
+// from that count.
+TEST_F(ImpAdifImportTest, AContactCountSetMeanwhileNumbersTheRecordsOnFromIt)
+{
+    QByteArray file;
+    for (int n = 1; n <= 12; ++n)
+        file += rec(QByteArray("DL" + QByteArray::number(n) + "AB").constData());
+    importFile(file);
+    main_->CCount->setText(QString());
+    const QMetaObject::Connection at = QObject::connect(w->Text1, &QLineEdit::textChanged, w, [this](const QString& count) {
+        if (count.trimmed() == QLatin1String("5"))
+            main_->CCount->setText(QStringLiteral("100"));
+        if (count.trimmed() == QLatin1String("8"))
+            QMetaObject::invokeMethod(
+                main_, [this] { main_->CCount->setText(QStringLiteral("200")); }, Qt::QueuedConnection);
+    });
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QObject::disconnect(at);
+    QStringList numbers;
+    platform::Database db(QStringLiteral("TEST.LG"));
+    db.forEachRow(QStringLiteral("SELECT NR FROM LOG ORDER BY NR"), {},
+                  [&](const QVariantList& row) { numbers << row.value(0).toString(); });
+    EXPECT_EQ(numbers.join(u' ').toStdString(), "1 2 3 4 101 102 103 201 202 203 204 205");
+    EXPECT_EQ(main_->CCount->text(), QStringLiteral("205"));
+}
+
+// "Only add records that do not already exist" unticked by the operator's
+// mouse while the records come in (at the import's next turn of the event
+// loop, during the look-up of the record in hand): that record and those
+// after it are imported although the log holds them, those before it are
+// not.
+TEST_F(ImpAdifImportTest, OnlyNewRecordsUntickedMeanwhileCountsFromTheRecordInHand)
+{
+    QByteArray file;
+    for (int n = 1; n <= 12; ++n)
+        file += rec(QByteArray("DL" + QByteArray::number(n) + "AB").constData());
+    importFile(file);
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ASSERT_EQ(storedCalls().size(), 12);
+    w->show();
+    w->AddNew->setValue(1);
+    const QMetaObject::Connection at = QObject::connect(w->Text1, &QLineEdit::textChanged, w, [this](const QString& count) {
+        if (count.trimmed() == QLatin1String("5"))
+            QMetaObject::invokeMethod(
+                w, [this] { QTest::mouseClick(w->AddNew, Qt::LeftButton); }, Qt::QueuedConnection);
+    });
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QObject::disconnect(at);
+    EXPECT_EQ(w->AddNew->Value(), 0);
+    QStringList again;
+    for (int n = 5; n <= 12; ++n)
+        again << QStringLiteral("DL%1AB").arg(n);
+    EXPECT_EQ(storedCalls().mid(12).join(u' ').toStdString(), again.join(u' ').toStdString());
+    ASSERT_FALSE(importPrompts().isEmpty());
+    EXPECT_TRUE(importPrompts().last().startsWith(QLatin1String("Done. 8 record(s) imported")))
+        << importPrompts().last().toStdString();
+}
+
 // The main window's recent calls after an import through the window: each
 // imported call put at the head in turn (the list padded to its thirteen
 // entries first, the entries before moved down, the thirteenth lost), the

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace adif {
 
@@ -516,6 +519,9 @@ QByteArray workingCopy(QByteArrayView input)
     // big file's copy is tens of megabytes. A line end is added only after
     // five bytes of the copy ("<EOR>", "<EOH>") that end no line, so the
     // copy is at most seven fifths of the input and needs no count first.
+    // Sixteen bytes without a '>' or a line end are upper-cased and stored
+    // at once, which is most of a file's text: the bytes of a field between
+    // the '>' of its name and the next one.
     enum : unsigned char { Plain, LineEnd, Close };
     struct Tables
     {
@@ -530,13 +536,41 @@ QByteArray workingCopy(QByteArrayView input)
         }
         return t;
     }();
+    constexpr qsizetype kBlock = 16;
     const auto* in = reinterpret_cast<const unsigned char*>(input.data());
     const qsizetype n = input.size();
-    QByteArray out(n + 2 * (n / 5), Qt::Uninitialized);
+    // A block is stored whole even where only its first bytes count: room
+    // for one block beyond the longest copy.
+    QByteArray out(n + 2 * (n / 5) + kBlock, Qt::Uninitialized);
     char* const begin = out.data();
     char* to = begin;
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char c = in[i];
+    qsizetype i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        if (n - i >= kBlock) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i ends = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
+                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+            // 'a'..'z' moved to the bottom of the signed range: a lower-case
+            // letter is then less than -128 + 26.
+            const __m128i shifted = _mm_add_epi8(bytes, _mm_set1_epi8(char(128 - 'a')));
+            const __m128i lower = _mm_cmplt_epi8(shifted, _mm_set1_epi8(char(-128 + 26)));
+            const __m128i upper = _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), upper);
+            const unsigned mask = unsigned(_mm_movemask_epi8(ends));
+            if (mask == 0) {
+                to += kBlock;
+                i += kBlock;
+                continue;
+            }
+            // The plain bytes before the first '>' or line end stand copied.
+            const int plain = __builtin_ctz(mask);
+            to += plain;
+            i += plain;
+        }
+#endif
+        const unsigned char c = in[i++];
         const unsigned char kind = kTables.kind[c];
         if (kind == Plain) {
             *to++ = kTables.upper[c];

@@ -30,6 +30,8 @@
 #include "ui/Twips.h"
 
 #include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -94,10 +96,22 @@ public:
     }
     // A window unloaded meanwhile was closed.
     bool stopRequested() override { return w_.isNull() || w_->StopImport; }
+    // The send box is read again only after it changed (at first, and for
+    // a main window loaded meanwhile, it is read).
     bool escapeRequested() override
     {
         Kestrion* k = ui::ifLoaded<Kestrion>();
-        if (!k || k->SendBox->text() != QLatin1String("ESC"))
+        if (!k)
+            return false;
+        if (sendBoxOf_ != k) {
+            sendBoxOf_ = k;
+            sendBoxChanged_ = true;
+            QObject::connect(k->SendBox, &QLineEdit::textChanged, &watcher_, [this] { sendBoxChanged_ = true; });
+        }
+        if (!sendBoxChanged_)
+            return false;
+        sendBoxChanged_ = false;
+        if (k->SendBox->text() != QLatin1String("ESC"))
             return false;
         k->SendBox->setText(QString());
         RescanRunning = 0;
@@ -105,8 +119,10 @@ public:
     }
     void showCount(int records) override
     {
+        // The count as the program writes a number (a blank before it),
+        // without the general conversion at every record.
         if (w_)
-            w_->Text1->setText(conv::Str(records));
+            w_->Text1->setText(records >= 0 ? u' ' + QString::number(records) : conv::Str(records));
     }
     adif::ImportPairs pairs() override { return w_ ? w_->importPairs() : adif::ImportPairs{}; }
     // The held boxes repainted as they stand: at a paint and at the end.
@@ -168,6 +184,10 @@ private:
     QList<Held> held_;
     QElapsedTimer sincePaint_;
     QElapsedTimer sinceTurn_;
+    QPointer<Kestrion> sendBoxOf_;
+    bool sendBoxChanged_ = true;
+    // The context of the pass's watches on boxes: they end before its members.
+    QObject watcher_;
 };
 
 using WindowUpdateHost = WindowHost<qslupdate::Host>;
@@ -178,7 +198,11 @@ using WindowUpdateHost = WindowHost<qslupdate::Host>;
 class WindowImportHost : public WindowHost<adifimport::Host>
 {
 public:
-    using WindowHost::WindowHost;
+    explicit WindowImportHost(ImpADIF* w) : WindowHost(w)
+    {
+        if (w)
+            QObject::connect(w->AddNew, &QCheckBox::stateChanged, &ownWatcher_, [this] { addNewChanged_ = true; });
+    }
     ~WindowImportHost() override { showPending(); }
     // The calls put in the list, then every held box repainted.
     void showEverything()
@@ -186,7 +210,17 @@ public:
         showPending();
         showAll();
     }
-    bool onlyNewRecords() override { return w_ && w_->AddNew->Value() != 0; }
+    // The box is read again only after it changed.
+    bool onlyNewRecords() override
+    {
+        if (!w_)
+            return false;
+        if (addNewChanged_) {
+            onlyNew_ = w_->AddNew->Value() != 0;
+            addNewChanged_ = false;
+        }
+        return onlyNew_;
+    }
     bool scoringStopped() override { return w_ && w_->ScoringStop; }
     std::optional<adifimport::CallbookAnswer> callbook(const QString& call) override
     {
@@ -207,16 +241,31 @@ public:
                                           k->Entity->text(), k->qth->text(),    k->Text2->text(),
                                           k->Text3->text(),  k->Text4->text()};
     }
+    // The count as the box holds it: read again only after someone else
+    // changed the box (at first, and for a main window loaded meanwhile, it
+    // is read).
     QString contactCount() override
     {
         Kestrion* k = ui::ifLoaded<Kestrion>();
-        return k ? k->CCount->text() : QString();
+        if (!k)
+            return QString();
+        watchCount(*k);
+        if (countChanged_) {
+            count_ = k->CCount->text();
+            countChanged_ = false;
+        }
+        return count_;
     }
     // The count is the box's at once: the next record's scoring reads it there.
     void setContactCount(const QString& text) override
     {
-        if (Kestrion* k = ui::ifLoaded<Kestrion>())
+        if (Kestrion* k = ui::ifLoaded<Kestrion>()) {
+            watchCount(*k);
             k->CCount->setText(text);
+            // As the box holds it after everything its change set off.
+            count_ = k->CCount->text();
+            countChanged_ = false;
+        }
     }
     // Only the newest calls are kept: the list shows no more of them.
     void recentCall(const QString& call) override
@@ -250,7 +299,23 @@ protected:
     }
 
 private:
+    void watchCount(Kestrion& k)
+    {
+        if (countOf_ == &k)
+            return;
+        countOf_ = &k;
+        countChanged_ = true;
+        QObject::connect(k.CCount, &QLineEdit::textChanged, &ownWatcher_, [this] { countChanged_ = true; });
+    }
+
     std::deque<QString> recent_; // the newest calls, not yet in the list
+    QPointer<Kestrion> countOf_;
+    QString count_;
+    bool countChanged_ = true;
+    bool onlyNew_ = false;
+    bool addNewChanged_ = true;
+    // The context of this host's own watches: they end before its members.
+    QObject ownWatcher_;
 };
 
 // One import at a time: set while one runs.
@@ -398,6 +463,10 @@ ImpADIF::ImpADIF()
         *combos[k] = combo;
         lookFor_[k] = box;
         columns_[k] = combo;
+        // Any change of a pair, typed or set from code, is read at the next record.
+        connect(box, &QLineEdit::textChanged, this, [this] { pairs_.reset(); });
+        connect(combo, &QComboBox::currentTextChanged, this, [this] { pairs_.reset(); });
+        connect(combo, &QComboBox::editTextChanged, this, [this] { pairs_.reset(); });
     }
 
     Command1 = lookupui::button(this, "Command1", QStringLiteral("Import"));
@@ -432,6 +501,11 @@ ImpADIF::~ImpADIF()
 {
     for (QWidget* w : watched_)
         w->removeEventFilter(this);
+    // The pair boxes go after this window's members: their changes no longer reach it.
+    for (size_t k = 0; k < lookFor_.size(); ++k) {
+        lookFor_[k]->disconnect(this);
+        columns_[k]->disconnect(this);
+    }
 }
 
 void ImpADIF::Form_Load()
@@ -459,10 +533,13 @@ void ImpADIF::UnloadMe() { ui::unload(this); }
 
 adif::ImportPairs ImpADIF::importPairs() const
 {
-    adif::ImportPairs pairs;
-    for (size_t k = 0; k < pairs.size(); ++k)
-        pairs[k] = {lookFor_[k]->text(), columns_[k]->Text()};
-    return pairs;
+    if (!pairs_) {
+        adif::ImportPairs pairs;
+        for (size_t k = 0; k < pairs.size(); ++k)
+            pairs[k] = {lookFor_[k]->text(), columns_[k]->Text()};
+        pairs_ = pairs;
+    }
+    return *pairs_;
 }
 
 void ImpADIF::AddNew_Click()

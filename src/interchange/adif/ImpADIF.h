@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <optional>
 
 class ImpADIF : public ui::Form
 {
@@ -60,7 +61,9 @@ public:
     // A press of a mouse button (1 left, 2 right) on a control: its spoken echo.
     void Control_MouseDown(const QString& control, int button);
 
-    // The special import instructions as they stand now.
+    // The special import instructions as they stand now. An import asks at
+    // every record; the pairs are read from the boxes again only after one
+    // of them changed.
     adif::ImportPairs importPairs() const;
 
     QLabel* Label3;        // "Please Wait"
@@ -112,5 +115,7 @@ private:
     std::array<QLineEdit*, 6> lookFor_{};
     QStringList pendingDatagrams_;
     std::array<ui::ComboBox*, 6> columns_{};
+    // The pairs as last read from the boxes; emptied by any change of them.
+    mutable std::optional<adif::ImportPairs> pairs_;
     std::vector<QWidget*> watched_;
 };

@@ -195,6 +195,43 @@ TEST(AdifReaderTest, WorkingCopyEndsLinesWhereItsTextEndsARecord)
         EXPECT_EQ(adif::workingCopy(in), QByteArray(out)) << in;
 }
 
+// The copy of texts that cross many blocks of the copy's bulk steps: runs of
+// letters on either side of 'a'..'z' ('`', '{', '@', '['), bytes above 127,
+// '>' and line ends at every place of a block, and the marks split by line
+// ends, each compared with the copy taken byte by byte as its rules say.
+TEST(AdifReaderTest, WorkingCopyOfLongTextsIsTheCopyByteByByte)
+{
+    const auto byteByByte = [](const QByteArray& in) {
+        QByteArray out;
+        for (const char c : in) {
+            if (c == '\r' || c == '\n')
+                continue;
+            out += c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+            if (c == '>' && (out.endsWith("<EOR>") || out.endsWith("<EOH>")))
+                out += "\r\n";
+        }
+        return out;
+    };
+    const char alphabet[] = {'a', 'z', 'q', 'A', 'Z', '`', '{', '@', '[', '<', '>', '\r', '\n',
+                             'e', 'o', 'r', 'h', 'E', 'O', 'R', 'H', ':', '1', char(0x80), char(0xE1), char(0xFF)};
+    std::mt19937 random(20240307);
+    for (int length = 0; length <= 100; ++length)
+        for (int round = 0; round < 20; ++round) {
+            QByteArray in;
+            for (int k = 0; k < length; ++k)
+                in += alphabet[random() % std::size(alphabet)];
+            // Now and then a mark, whole or split by a line end.
+            if (length > 8 && round % 3 == 0)
+                in.insert(int(random() % (length - 6)), round % 2 ? "<eor>" : "<EO\nH>");
+            ASSERT_EQ(adif::workingCopy(in), byteByByte(in)) << in.toHex().constData();
+        }
+    // A file's worth of fields, as an export writes them.
+    QByteArray file;
+    for (int n = 0; n < 500; ++n)
+        file += "<call:6>dl" + QByteArray::number(n % 10) + "abc <qso_date:8>20240307 <comment:20>abcdefghijklmnopqrst<eor>\r\n";
+    EXPECT_EQ(adif::workingCopy(file), byteByByte(file));
+}
+
 TEST(AdifReaderTest, MegahertzBecomeKilohertzWithoutRounding)
 {
     const std::pair<const char*, const char*> cases[] = {

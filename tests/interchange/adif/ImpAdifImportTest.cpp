@@ -415,6 +415,137 @@ TEST_F(ImpAdifImportTest, TheCountsReadDuringAnImportAreEveryRecordsAndShownAfte
     }
 }
 
+// A special pair changed while the records come in, as the operator types
+// it into the window during the import's turns of the event loop: the
+// records read before the change keep the pair as it stood, every record
+// read after it takes the new one (a column chosen for a tag, or another
+// tag for the column).
+TEST_F(ImpAdifImportTest, APairTypedDuringAnImportCountsFromTheNextRecord)
+{
+    struct Case
+    {
+        const char* name;
+        const char* lookFor; // the pair before the import
+        const char* column;
+        bool typeColumn;     // typed into the column box, else into the tag box
+        const char* typed;
+        const char* before;  // Info of the records read before the change ("": none)
+        const char* after;   // Info of those read after it
+    };
+    const Case cases[] = {
+        {"a column for the tag", "<APP_X:", "", true, "Info", "", "XXX"},
+        {"another tag for the column", "<APP_X:", "Info", false, "<APP_Y:", "XXX", "YYY"},
+    };
+    constexpr int kRecords = 20;
+    constexpr int kChangedAt = 5; // typed once this record's count is shown
+    QByteArray file;
+    for (int n = 1; n <= kRecords; ++n) {
+        const QByteArray record = rec(QByteArray("DL" + QByteArray::number(n) + "AB").constData());
+        file += record.left(record.indexOf("<EOR>")) + f("APP_X", "xxx") + f("APP_Y", "yyy") + "<EOR>\n";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        main_->CCount->setText(QString());
+        w->Text2->setText(QString::fromLatin1(c.lookFor));
+        w->Combo1->setText(QString::fromLatin1(c.column));
+        importFile(file);
+        QLineEdit* box = c.typeColumn ? w->Combo1->lineEdit() : w->Text2;
+        ASSERT_NE(box, nullptr);
+        bool typed = false;
+        const QMetaObject::Connection at = QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& count) {
+            if (count.trimmed() != QString::number(kChangedAt))
+                return;
+            QMetaObject::invokeMethod(
+                w,
+                [&] {
+                    box->setFocus();
+                    box->selectAll();
+                    QTest::keyClicks(box, QString::fromLatin1(c.typed));
+                    typed = true;
+                },
+                Qt::QueuedConnection);
+        });
+        dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QObject::disconnect(at);
+        ASSERT_TRUE(typed);
+        ASSERT_EQ(box->text(), QString::fromLatin1(c.typed));
+        QStringList infos;
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.forEachRow(QStringLiteral("SELECT Info FROM LOG ORDER BY NR"), {},
+                      [&](const QVariantList& row) { infos << row.value(0).toString(); });
+        QStringList expected;
+        for (int n = 1; n <= kRecords; ++n)
+            expected << QString::fromLatin1(n <= kChangedAt ? c.before : c.after);
+        EXPECT_EQ(infos.join(u'|').toStdString(), expected.join(u'|').toStdString());
+    }
+}
+
+// The main window's contact count set by another hand while the records
+// come in (a contact saved meanwhile, at once or at the import's next turn
+// of the event loop, which comes during the look-up of the record in hand):
+// the records from the first one numbered after the change are numbered on
+// from that count.
+TEST_F(ImpAdifImportTest, AContactCountSetMeanwhileNumbersTheRecordsOnFromIt)
+{
+    QByteArray file;
+    for (int n = 1; n <= 12; ++n)
+        file += rec(QByteArray("DL" + QByteArray::number(n) + "AB").constData());
+    importFile(file);
+    main_->CCount->setText(QString());
+    const QMetaObject::Connection at = QObject::connect(w->Text1, &QLineEdit::textChanged, w, [this](const QString& count) {
+        if (count.trimmed() == QLatin1String("5"))
+            main_->CCount->setText(QStringLiteral("100"));
+        if (count.trimmed() == QLatin1String("8"))
+            QMetaObject::invokeMethod(
+                main_, [this] { main_->CCount->setText(QStringLiteral("200")); }, Qt::QueuedConnection);
+    });
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QObject::disconnect(at);
+    QStringList numbers;
+    platform::Database db(QStringLiteral("TEST.LG"));
+    db.forEachRow(QStringLiteral("SELECT NR FROM LOG ORDER BY NR"), {},
+                  [&](const QVariantList& row) { numbers << row.value(0).toString(); });
+    EXPECT_EQ(numbers.join(u' ').toStdString(), "1 2 3 4 101 102 103 201 202 203 204 205");
+    EXPECT_EQ(main_->CCount->text(), QStringLiteral("205"));
+}
+
+// "Only add records that do not already exist" unticked by the operator's
+// mouse while the records come in (at the import's next turn of the event
+// loop, during the look-up of the record in hand): that record and those
+// after it are imported although the log holds them, those before it are
+// not.
+TEST_F(ImpAdifImportTest, OnlyNewRecordsUntickedMeanwhileCountsFromTheRecordInHand)
+{
+    QByteArray file;
+    for (int n = 1; n <= 12; ++n)
+        file += rec(QByteArray("DL" + QByteArray::number(n) + "AB").constData());
+    importFile(file);
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ASSERT_EQ(storedCalls().size(), 12);
+    w->show();
+    w->AddNew->setValue(1);
+    const QMetaObject::Connection at = QObject::connect(w->Text1, &QLineEdit::textChanged, w, [this](const QString& count) {
+        if (count.trimmed() == QLatin1String("5"))
+            QMetaObject::invokeMethod(
+                w, [this] { QTest::mouseClick(w->AddNew, Qt::LeftButton); }, Qt::QueuedConnection);
+    });
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QObject::disconnect(at);
+    EXPECT_EQ(w->AddNew->Value(), 0);
+    QStringList again;
+    for (int n = 5; n <= 12; ++n)
+        again << QStringLiteral("DL%1AB").arg(n);
+    EXPECT_EQ(storedCalls().mid(12).join(u' ').toStdString(), again.join(u' ').toStdString());
+    ASSERT_FALSE(importPrompts().isEmpty());
+    EXPECT_TRUE(importPrompts().last().startsWith(QLatin1String("Done. 8 record(s) imported")))
+        << importPrompts().last().toStdString();
+}
+
 // The main window's recent calls after an import through the window: each
 // imported call put at the head in turn (the list padded to its thirteen
 // entries first, the entries before moved down, the thirteenth lost), the

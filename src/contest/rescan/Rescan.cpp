@@ -354,13 +354,49 @@ struct Book
     prefix::PrefixTable table;
     bool on() const { return rules.contest != rulebook::Contest::None; }
     // The record in hand as the rules read it; only CQ WPX's credit reads
-    // the call's prefix.
-    rulebook::Contact contactOf(Reader& r) const
+    // the call's prefix. The values are taken where the record holds them,
+    // from the places of their fields found once for the walk and found
+    // again when the contest's exchange fields change; a record that does
+    // not hold them all in hand is read field by field, by name.
+    rulebook::Contact contactOf(Reader& r)
     {
+        const rulebook::ExchangeColumnsInForce& columns = rulebook::exchangeColumnsInForce();
+        const bool withPrefix = rulebook::readsPrefix(rules.contest);
+        const bool withFields = rulebook::readsFields(rules.contest);
+        const bool withQtcs = rulebook::readsQtcs(rules.contest);
+        try {
+            if (placesOf != &r.rs || placedFields != columns.fieldNames) {
+                placesOf = nullptr;
+                places.clear();
+                for (const char* name : {"Call", "Band", "Entity", "Cont", "Mode", "Prefix", "user3"})
+                    places.push_back(r.rs.fieldIndex(QString::fromLatin1(name)));
+                for (const QString& name : columns.fieldNames)
+                    places.push_back(r.rs.fieldIndex(name));
+                placedFields = columns.fieldNames;
+                placesOf = &r.rs;
+            }
+            if (r.rs.fieldsInHand(places, inHand)) {
+                rulebook::RecordValues v;
+                v.call = inHand[0];
+                v.band = inHand[1];
+                v.entity = inHand[2];
+                v.cont = inHand[3];
+                v.mode = inHand[4];
+                v.qtcMark = inHand[5];
+                v.qtcPartner = inHand[6];
+                v.fields.assign(inHand.begin() + 7, inHand.end());
+                return rulebook::recordContact(table, v, columns, withPrefix, withFields, withQtcs);
+            }
+        } catch (const std::exception&) {
+            // No record in hand: read by name below, each failing read giving none.
+        }
         return rulebook::recordContact(
-            table, [&](const QString& name) { return r.read(name); }, rulebook::readsPrefix(rules.contest),
-            rulebook::readsFields(rules.contest), rulebook::readsQtcs(rules.contest));
+            table, [&](const QString& name) { return r.read(name); }, withPrefix, withFields, withQtcs);
     }
+    const platform::Recordset* placesOf = nullptr;
+    QStringList placedFields;
+    std::vector<int> places;
+    std::vector<const QVariant*> inHand;
 };
 
 void showCount(Host& h, const Frame& f) { h.setBox(Box::CCount, f.countText); }

@@ -464,6 +464,29 @@ Contact recordContact(const prefix::PrefixTable& table, const std::function<QVar
     });
 }
 
+Contact recordContact(const prefix::PrefixTable& table, const RecordValues& values,
+                      const ExchangeColumnsInForce& columns, bool withPrefix, bool withFields, bool withQtcs)
+{
+    auto place = [&table](Contact& c) {
+        c.station = locate(table, c.call);
+        return !c.station.entity.isEmpty();
+    };
+    auto textOf = [](const QVariant* value) { return value ? conv::Nz(*value).trimmed() : QString(); };
+    return contactOfRecord(place, columns, withPrefix, withFields, withQtcs, [&](RecordPart part, int at) {
+        switch (part) {
+        case RecordPart::Call: return textOf(values.call);
+        case RecordPart::Band: return textOf(values.band);
+        case RecordPart::Entity: return textOf(values.entity);
+        case RecordPart::Cont: return textOf(values.cont);
+        case RecordPart::Mode: return textOf(values.mode);
+        case RecordPart::QtcMark: return textOf(values.qtcMark);
+        case RecordPart::QtcPartner: return textOf(values.qtcPartner);
+        case RecordPart::Field: break;
+        }
+        return textOf(at >= 0 && size_t(at) < values.fields.size() ? values.fields[size_t(at)] : nullptr);
+    });
+}
+
 Tally tallyOfLog(const Rules& rules, const QString& logPath)
 {
     Tally t;

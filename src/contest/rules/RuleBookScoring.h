@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Kestrion;
 
@@ -82,6 +83,23 @@ const ExchangeColumnsInForce& exchangeColumnsInForce();
 // no QTCs (readsQtcs).
 Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field,
                       bool withPrefix = true, bool withFields = true, bool withQtcs = false);
+// The same from the values of the record where they lie, for a walk that
+// found their places once: each part's value, nullptr for a field the log
+// lacks; fields[i] is the value of columns.fieldNames[i]. A part reads as
+// the field of its name reads in the call above.
+struct RecordValues
+{
+    const QVariant* call = nullptr;
+    const QVariant* band = nullptr;
+    const QVariant* entity = nullptr;
+    const QVariant* cont = nullptr;
+    const QVariant* mode = nullptr;
+    const QVariant* qtcMark = nullptr;    // field Prefix
+    const QVariant* qtcPartner = nullptr; // field user3
+    std::vector<const QVariant*> fields;
+};
+Contact recordContact(const prefix::PrefixTable& table, const RecordValues& values,
+                      const ExchangeColumnsInForce& columns, bool withPrefix, bool withFields, bool withQtcs);
 
 // Scores the contact being entered (QsoCols and the entry screen's exchange
 // columns) by the active contest's rules: its points go into QsoCols 8, a

@@ -6,6 +6,8 @@
 #include "platform/db/DatabaseValues.h"
 
 #include <QDateTime>
+#include <array>
+#include <memory>
 #include <vector>
 #include <sqlite3.h>
 
@@ -250,39 +252,77 @@ qint64 liteNumber(Connection& c, const QString& sql)
     return value;
 }
 
+namespace {
+
+// The texts of one column read lately, so that a short text that comes
+// again (a band, a mode, a country, a continent, a zone in a log) is the
+// text read before, shared, not made and held anew. A text's slot is chosen
+// by its length and a few of its bytes; the slot holds the last text met
+// there.
+class LiteRecentTexts
+{
+public:
+    const QString& of(const char* bytes, int size)
+    {
+        if (size > kLongest)
+            return made_ = QString::fromUtf8(bytes, size);
+        QString& slot = slots_[slotOf(bytes, size)];
+        if (!sameAsciiText(slot, bytes, size) || (size == 0 && slot.isNull()))
+            slot = QString::fromUtf8(bytes, size);
+        return slot;
+    }
+
+private:
+    static constexpr int kLongest = 32;
+    static constexpr size_t kSlots = 16;
+    static size_t slotOf(const char* bytes, int size)
+    {
+        if (size == 0)
+            return 0;
+        const auto b = [bytes](int k) { return size_t(uchar(bytes[k])); };
+        return (size_t(size) * 5 + b(0) + b(size - 1) * 3 + b(size / 2) * 7) % kSlots;
+    }
+    std::array<QString, kSlots> slots_;
+    QString made_;
+};
+
+} // namespace
+
 Rows liteSelect(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                 const QString& object)
 {
     Rows rows;
-    // A column's short text that comes again in the next row (a band, a
-    // mode, a report in a log) is the text read before, shared, not read
-    // and held anew.
-    std::vector<QString> lastText;
-    run(c, sql, params, op, object, [&rows, &lastText](sqlite3_stmt* s) {
+    // Each column's recent texts, made for a column when it first holds one.
+    std::vector<std::unique_ptr<LiteRecentTexts>> recent;
+    run(c, sql, params, op, object, [&rows, &recent](sqlite3_stmt* s) {
         const int columns = sqlite3_column_count(s);
-        if (lastText.empty())
-            lastText.resize(size_t(columns));
+        if (recent.empty())
+            recent.resize(size_t(columns));
         // The row is made at its full width first and filled in place: each
-        // column's type is asked once, and a value is built where it stays.
+        // column's value is found once and asked its type and contents
+        // where it lies (the connection is used by this thread alone, so
+        // the value needs no lock of its own), and each value is built
+        // where it stays.
         QVariantList row(columns);
         QVariant* out = row.data();
         for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(s, i)) {
+            sqlite3_value* value = sqlite3_column_value(s, i);
+            switch (sqlite3_value_type(value)) {
             case SQLITE_INTEGER:
-                out[i] = QVariant(qint64(sqlite3_column_int64(s, i)));
+                out[i] = QVariant(qint64(sqlite3_value_int64(value)));
                 break;
             case SQLITE_FLOAT:
-                out[i] = QVariant(sqlite3_column_double(s, i));
+                out[i] = QVariant(sqlite3_value_double(value));
                 break;
             case SQLITE_NULL:
                 break; // Null stays the invalid value the row was made with
             case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-                const int size = sqlite3_column_bytes(s, i);
-                QString& last = lastText[size_t(i)];
-                if (size > 32 || !sameAsciiText(last, text, size) || (size == 0 && last.isNull()))
-                    last = QString::fromUtf8(text, size);
-                out[i] = QVariant(last);
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                const int size = sqlite3_value_bytes(value);
+                std::unique_ptr<LiteRecentTexts>& texts = recent[size_t(i)];
+                if (!texts)
+                    texts = std::make_unique<LiteRecentTexts>();
+                out[i] = QVariant(texts->of(text, size));
                 break;
             }
             default:

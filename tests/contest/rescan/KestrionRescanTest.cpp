@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <numeric>
+#include <string>
 
 namespace {
 
@@ -564,6 +566,45 @@ TEST_F(KestrionRescanTest, ALogWithItsColumnsInAnotherOrderIsRescannedAlike)
     EXPECT_EQ(other.records, own.records);
     EXPECT_EQ(other.boxes, own.boxes);
     EXPECT_EQ(rescanned(QStringLiteral("TEST.LG")), own);
+}
+
+// The rule book reads the zone from the exchange column that keeps it, as
+// the contest's exchange columns are when it reads the record: columns set
+// up anew while a rescan runs (a window event the walk lets through) are
+// read where they are from the next record on. Every record holds zone 14
+// and a 33 in Info; the columns trade places, the zone column still keeping
+// CQZone, so only zone 14 counts.
+TEST_F(KestrionRescanTest, TheRuleBookReadsTheZoneFromTheColumnsAsTheyAreSetWhileTheRescanRuns)
+{
+    chooseCqWwSettings();
+    ExchangeFields[10] = QStringLiteral("Info");
+    // A call of its own for each record, so that none is a dupe.
+    std::vector<std::string> calls;
+    for (int nr = 1; nr <= kLongLog; ++nr)
+        calls.push_back((nr % 2 ? "DL" : "OH") + std::to_string(nr % 9 + 1) + char('A' + nr % 26) +
+                        char('A' + nr / 26 % 26) + char('A' + nr / 676));
+    std::vector<Qso> log = longLog();
+    for (size_t i = 0; i < log.size(); ++i)
+        log[i].call = calls[i].c_str();
+    addLog(log);
+    platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("UPDATE LOG SET info = '33'"));
+    bool duringTheWalk = false;
+    atATurnOfTheWalkAfter(400, [&] {
+        duringTheWalk = RescanRunning != 0;
+        ExchangeFields[7] = QStringLiteral("Info");
+        ExchangeFields[10] = QStringLiteral("CQZone");
+    });
+    rescan(QStringLiteral("CQ World Wide DX Contest"));
+    ASSERT_TRUE(duringTheWalk) << "the columns were set after the walk";
+    EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
+    // The zone and two countries, on the one band: the tally, the marks of
+    // the records that added them and the boxes.
+    EXPECT_EQ(RuleBookTally.multipliers(rulebook::Kind::Zone), 1);
+    EXPECT_EQ(RuleBookTally.multipliers(rulebook::Kind::Country), 2);
+    const std::vector<int> marked = marks();
+    EXPECT_EQ(std::accumulate(marked.begin(), marked.end(), 0), 3);
+    EXPECT_EQ(k->CQZ->Caption().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(k->MultParts->Caption(), QStringLiteral("1 zones + 2 countries"));
 }
 
 TEST_F(KestrionRescanTest, ReadOnlyRescanScoresWithoutChangingTheLog)

@@ -2750,3 +2750,47 @@ TEST_F(DatabaseTest, FieldsSixtyFourPlacesApartAreEachWrittenToTheirOwnColumn)
     }
     EXPECT_TRUE(check.eof());
 }
+
+// A column's texts are read as stored, however alike they are: texts of one
+// length that share their first, middle and last letters, a text met again
+// after another, the empty text apart from Null, texts beyond plain ASCII and
+// texts longer than a short one, walked record by record and read at once.
+TEST_F(DatabaseTest, TextsAlikeInAColumnAreEachReadAsStored)
+{
+    const QString longText = QStringLiteral("a text longer than the short ones, ending in A");
+    const QString longOther = QStringLiteral("a text longer than the short ones, ending in B");
+    const std::vector<QVariant> calls{
+        QStringLiteral("ABCDE"), QStringLiteral("AQCRE"), QStringLiteral("ABCDE"), QStringLiteral("AQCRE"),
+        QStringLiteral("599"),   QStringLiteral("579"),   QStringLiteral("599"),   QStringLiteral(""),
+        QVariant(),              QStringLiteral(""),      QStringLiteral("Zürich"), QStringLiteral("Zürich"),
+        QStringLiteral("Zurich"), QStringLiteral("Zürich"), QStringLiteral("20"),  QStringLiteral("40"),
+        QStringLiteral("20"),    longText,                longOther,               longText,
+    };
+    for (size_t i = 0; i < calls.size(); ++i)
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, name) VALUES (?, ?, ?)"),
+                   {int(i + 1), calls[i], calls[calls.size() - 1 - i]});
+    const auto same = [](const QVariant& read, const QVariant& stored) {
+        if (!stored.isValid())
+            return !read.isValid();
+        return read.isValid() && !read.isNull() && read.toString() == stored.toString();
+    };
+    // A table walked in order, read ahead in blocks.
+    Recordset rs = db.openTable(QStringLiteral("LOG"));
+    rs.setIndex(QStringLiteral("NR"));
+    size_t at = 0;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext(), ++at) {
+        ASSERT_LT(at, calls.size());
+        EXPECT_TRUE(same(rs.field(QStringLiteral("Call")), calls[at])) << at;
+        EXPECT_TRUE(same(rs.field(QStringLiteral("name")), calls[calls.size() - 1 - at])) << at;
+    }
+    EXPECT_EQ(at, calls.size());
+    // The rows of one query.
+    at = 0;
+    db.forEachRow(QStringLiteral("SELECT Call, name FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
+        ASSERT_LT(at, calls.size());
+        EXPECT_TRUE(same(row.value(0), calls[at])) << at;
+        EXPECT_TRUE(same(row.value(1), calls[calls.size() - 1 - at])) << at;
+        ++at;
+    });
+    EXPECT_EQ(at, calls.size());
+}

@@ -352,6 +352,9 @@ struct Book
 {
     rulebook::Rules rules;
     prefix::PrefixTable table;
+    // The stations of the table's records, made once for the walk: the
+    // table is opened once, before the walk, and held until its end.
+    rulebook::TableStations stations;
     bool on() const { return rules.contest != rulebook::Contest::None; }
     // The record in hand as the rules read it; only CQ WPX's credit reads
     // the call's prefix. The values are taken where the record holds them,
@@ -385,7 +388,7 @@ struct Book
                 v.qtcMark = inHand[5];
                 v.qtcPartner = inHand[6];
                 v.fields.assign(inHand.begin() + 7, inHand.end());
-                return rulebook::recordContact(table, v, columns, withPrefix, withFields, withQtcs);
+                return rulebook::recordContact(table, v, columns, withPrefix, withFields, withQtcs, &stations);
             }
         } catch (const std::exception&) {
             // No record in hand: read by name below, each failing read giving none.

@@ -227,19 +227,32 @@ rescanrules::Record readRecord(platform::Recordset& rs)
 class WalkBandCount
 {
 public:
+    WalkBandCount() = default;
+    WalkBandCount(const WalkBandCount&) = delete;
+    WalkBandCount& operator=(const WalkBandCount&) = delete;
+    ~WalkBandCount() { unwatch(); }
+
     void count(Kestrion& k, const QString& band)
     {
         if (!band.isEmpty())
             CurBand = band;
+        watch(k);
         const QString utc = k.GMT->text();
         if (utc != utc_.text) {
             utc_.text = utc;
             minute_ = conv::Val(conv::Mid(utc, 4, 2));
             second_ = conv::Val(conv::Mid(utc, 7, 2));
         }
+        // An hourly box is read again only when its text changed since it
+        // was read: the box tells as it changes.
         double hourly = 0;
-        for (size_t i = 0; i < 6; ++i)
-            hourly += hourly_[i].of(k.HrCnt[static_cast<int>(i)]->text());
+        for (size_t i = 0; i < 6; ++i) {
+            if (hourlyBoxes_[i].changed) {
+                hourlyBoxes_[i].changed = false;
+                hourlyValues_[i] = hourly_[i].of(k.HrCnt[static_cast<int>(i)]->text());
+            }
+            hourly += hourlyValues_[i];
+        }
         if (minute_ < RateStartMinute)
             RateStartMinute = conv::CInt(minute_ + second_ / 60);
         const double now = std::round((minute_ + second_ / 60) * 10000) / 10000;
@@ -265,12 +278,53 @@ public:
             hourMinutes_ = elapsed;
             hourMade_ = true;
         }
+        // The hour's box is read again only when its text changed since the
+        // walk last made sure of it, or the walk has another text for it.
         const QString& hourTotal = hourTotal_;
-        if (k.HrTot->text() != hourTotal)
-            k.HrTot->setText(hourTotal);
+        if (hourBox_.changed || !shownHourTotal_.isSharedWith(hourTotal)) {
+            if (k.HrTot->text() != hourTotal)
+                k.HrTot->setText(hourTotal);
+            shownHourTotal_ = hourTotal;
+            hourBox_.changed = false;
+        }
     }
 
 private:
+    // A box the walk reads, and whether its text changed since it was read.
+    struct Watched
+    {
+        QMetaObject::Connection told;
+        bool changed = true;
+    };
+    // The hourly boxes and the hour's box of this window tell the walk as
+    // their texts change, from the walk's first count to its end.
+    void watch(Kestrion& k)
+    {
+        if (watching_ == &k)
+            return;
+        unwatch();
+        const auto tell = [](Watched& w, QLineEdit* box) {
+            w.changed = true;
+            w.told = QObject::connect(box, &QLineEdit::textChanged, [&w] { w.changed = true; });
+        };
+        for (size_t i = 0; i < 6; ++i)
+            tell(hourlyBoxes_[i], k.HrCnt[static_cast<int>(i)]);
+        tell(hourBox_, k.HrTot);
+        watching_ = &k;
+    }
+    void unwatch()
+    {
+        for (Watched& w : hourlyBoxes_)
+            QObject::disconnect(w.told);
+        QObject::disconnect(hourBox_.told);
+        watching_ = nullptr;
+    }
+    const Kestrion* watching_ = nullptr;
+    std::array<Watched, 6> hourlyBoxes_;
+    std::array<double, 6> hourlyValues_{};
+    Watched hourBox_;
+    QString shownHourTotal_;
+
     // A box's text and the number it reads as.
     struct Kept
     {

@@ -464,11 +464,30 @@ Contact recordContact(const prefix::PrefixTable& table, const std::function<QVar
     });
 }
 
-Contact recordContact(const prefix::PrefixTable& table, const RecordValues& values,
-                      const ExchangeColumnsInForce& columns, bool withPrefix, bool withFields, bool withQtcs)
+const Station& TableStations::of(const prefix::CountryRecord* rec)
 {
-    auto place = [&table](Contact& c) {
-        c.station = locate(table, c.call);
+    static const Station none;
+    if (!rec)
+        return none;
+    auto it = made_.find(rec);
+    if (it == made_.end())
+        it = made_.insert(rec, stationOf(rec));
+    return *it;
+}
+
+Contact recordContact(const prefix::PrefixTable& table, const RecordValues& values,
+                      const ExchangeColumnsInForce& columns, bool withPrefix, bool withFields, bool withQtcs,
+                      TableStations* stations)
+{
+    // As locate places the call, the station of the record found made once.
+    auto place = [&table, stations](Contact& c) {
+        if (!stations) {
+            c.station = locate(table, c.call);
+        } else {
+            const QString trimmed = c.call.trimmed();
+            c.station = trimmed.isEmpty() || !table.isOpen() ? Station()
+                                                              : stations->of(callentity::lookUp(table, trimmed).rec);
+        }
         return !c.station.entity.isEmpty();
     };
     auto textOf = [](const QVariant* value) { return value ? conv::Nz(*value).trimmed() : QString(); };

@@ -4,6 +4,7 @@
 // them, and the main window's score line.
 #include "contest/rules/RuleBook.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 
@@ -98,8 +99,23 @@ struct RecordValues
     const QVariant* qtcPartner = nullptr; // field user3
     std::vector<const QVariant*> fields;
 };
+// The stations of the records of one prefix table, each made once for a
+// pass that places many calls with that table: held only while the table
+// they came from is, as the records they are kept by are the table's.
+class TableStations
+{
+public:
+    // stationOf(rec), made the first time rec is met.
+    const Station& of(const prefix::CountryRecord* rec);
+
+private:
+    QHash<const prefix::CountryRecord*, Station> made_;
+};
+// With stations, each call is placed by the table's record that the
+// look-up finds, its station taken from stations.
 Contact recordContact(const prefix::PrefixTable& table, const RecordValues& values,
-                      const ExchangeColumnsInForce& columns, bool withPrefix, bool withFields, bool withQtcs);
+                      const ExchangeColumnsInForce& columns, bool withPrefix, bool withFields, bool withQtcs,
+                      TableStations* stations = nullptr);
 
 // Scores the contact being entered (QsoCols and the entry screen's exchange
 // columns) by the active contest's rules: its points go into QsoCols 8, a

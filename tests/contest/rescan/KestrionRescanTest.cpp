@@ -326,6 +326,30 @@ TEST_F(KestrionRescanTest, ABandBoxWrittenWhileTheRescanRunsIsCountedOnFromWhatI
     EXPECT_EQ(k->CCount->text(), QString::number(kLongLog));
 }
 
+// The hour's box that something else writes while the rescan runs (a
+// window event the walk lets through) shows the walk's hour total again
+// from the next record the walk counts.
+TEST_F(KestrionRescanTest, TheHoursBoxWrittenWhileTheRescanRunsShowsTheWalksHourAgain)
+{
+    Each_Band = FirstCountry = CQZoneCB = -1;
+    addLog(longLog());
+    ui::form<InpScreen>()->Show();
+    for (int row = 0; row < 6; ++row)
+        k->HrCnt[row]->clear();
+    const QString written = QStringLiteral("999/9");
+    bool duringTheWalk = false;
+    QString before;
+    atATurnOfTheWalkAfter(400, [&] {
+        duringTheWalk = RescanRunning != 0;
+        before = k->HrTot->text();
+        k->HrTot->setText(written);
+    });
+    rescan(QStringLiteral("TEST CONTEST"));
+    ASSERT_TRUE(duringTheWalk) << "the box was written after the walk";
+    EXPECT_TRUE(before.startsWith(QStringLiteral("0/"))) << before.toStdString();
+    EXPECT_TRUE(k->HrTot->text().startsWith(QStringLiteral("0/"))) << k->HrTot->text().toStdString();
+}
+
 // A rule of the contest's name (a station's grid square JO02 earns 500
 // bonus points in a 50 MHz contest) follows the name in the Contest box:
 // typed anew between two rescans, and changed while a rescan runs (a window

@@ -20,6 +20,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -629,6 +630,27 @@ TEST_F(KestrionRescanTest, TheRuleBookReadsTheZoneFromTheColumnsAsTheyAreSetWhil
     EXPECT_EQ(std::accumulate(marked.begin(), marked.end(), 0), 3);
     EXPECT_EQ(k->CQZ->Caption().trimmed(), QStringLiteral("1"));
     EXPECT_EQ(k->MultParts->Caption(), QStringLiteral("1 zones + 2 countries"));
+}
+
+// The prefix table changed between two rescans: the second places each
+// call by the table as it is then (Germany moved to North America is worth 2
+// points to a station in the USA, not the 3 of another continent).
+TEST_F(KestrionRescanTest, APrefixTableChangedBetweenTwoRescansPlacesTheCallsAnew)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB")));
+    QFile(QStringLiteral("PREFIX.MDB")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    chooseCqWwSettings();
+    addLog({
+        {1, "DL1AA", "20", 3, "DL", "DL", "14", "EU"},
+        {2, "DL2BB", "40", 3, "DL", "DL", "14", "EU"},
+    });
+    rescan(QStringLiteral("CQ World Wide DX Contest"));
+    EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("6"));
+    platform::Database(QStringLiteral("PREFIX.MDB"))
+        .execute(QStringLiteral("UPDATE Country SET CONT = 'NA', MulAbrev = 'NA' WHERE Entity = 'DL'"));
+    rescan(QStringLiteral("CQ World Wide DX Contest"));
+    EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
+    EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("4"));
 }
 
 TEST_F(KestrionRescanTest, ReadOnlyRescanScoresWithoutChangingTheLog)

@@ -92,10 +92,52 @@ struct RecordsetState
     std::optional<Stamp> cacheStamp;
     // Records read ahead in the direction of a walk, good while the stamp
     // still holds (local files only).
+    // The records of a block lie in the order they were read (a walk takes
+    // them in that order or its reverse); one taken or written is marked
+    // gone.
     struct Block
     {
-        QHash<qint64, QVariantList> rows;
+        struct Row
+        {
+            qint64 id = 0;
+            bool gone = false;
+            QVariantList values;
+        };
+        std::vector<Row> rows;
         Stamp stamp;
+        size_t next = 0; // where the row after the one taken last lies
+
+        Row* find(qint64 id)
+        {
+            const size_t n = rows.size();
+            for (size_t k = 0; k < n; ++k) {
+                // The walk's next record first, then the one before the last
+                // taken (a walk backwards over a block read forwards), then
+                // the others.
+                const size_t at = k == 0 ? (next < n ? next : 0) : k == 1 && next >= 2 ? next - 2 : k;
+                Row& r = rows[at];
+                if (r.id == id && !r.gone)
+                    return &r;
+            }
+            for (Row& r : rows)
+                if (r.id == id && !r.gone)
+                    return &r;
+            return nullptr;
+        }
+        // Takes the record's values out of the block.
+        QVariantList take(Row& r)
+        {
+            r.gone = true;
+            next = size_t(&r - rows.data()) + 1;
+            return std::move(r.values);
+        }
+        void remove(qint64 id)
+        {
+            if (Row* r = find(id)) {
+                r->gone = true;
+                r->values = QVariantList();
+            }
+        }
     };
     std::optional<Block> block;
     qsizetype lastReadPos = -2; // position of the record read last
@@ -341,8 +383,20 @@ struct RecordsetState
             return valuesOf(std::move(row), first);
         QVariantList values = std::move(row);
         values.remove(0, first);
-        for (size_t k = 0; k < readFields.size(); ++k)
-            fromStorageInPlace(fields[readFields[k]], values[qsizetype(k)]);
+        QVariant* value = values.data();
+        for (size_t k = 0; k < readFields.size(); ++k) {
+            const FieldInfo& field = fields[readFields[k]];
+            // A text field's text is kept as it was read, and Null stays
+            // Null, as fromStorageInPlace keeps them, asked here at once.
+            if (field.type == FieldType::Text || field.type == FieldType::Memo) {
+                const QMetaType type = value[k].metaType();
+                if (!type.iface())
+                    continue;
+                if (type.id() == QMetaType::QString && !static_cast<const QString*>(value[k].constData())->isNull())
+                    continue;
+            }
+            fromStorageInPlace(field, value[k]);
+        }
         return values;
     }
 
@@ -446,10 +500,9 @@ struct RecordsetState
         if (type == Recordset::Type::Snapshot || conn->server || !listed)
             return fetch(rowid);
         if (block) {
-            const auto it = block->rows.find(rowid);
-            if (it != block->rows.end() && stampHolds(block->stamp)) {
-                QVariantList values = std::move(*it);
-                block->rows.erase(it);
+            Block::Row* row = block->find(rowid);
+            if (row && stampHolds(block->stamp)) {
+                QVariantList values = block->take(*row);
                 cacheStamp = block->stamp;
                 lastReadPos = pos;
                 return values;
@@ -495,16 +548,15 @@ struct RecordsetState
         Rows found = selectRows(*conn, sql, ids, SqlOperation::Read);
         Block b;
         b.stamp = stamp;
-        b.rows.reserve(qsizetype(found.size()));
+        b.rows.reserve(found.size());
         for (QVariantList& row : found) {
             const qint64 id = row.value(0).toLongLong();
-            b.rows.insert(id, valuesRead(std::move(row), 1));
+            b.rows.push_back({id, false, valuesRead(std::move(row), 1)});
         }
-        const auto it = b.rows.find(rowid);
-        if (it == b.rows.end())
+        Block::Row* row = b.find(rowid);
+        if (!row)
             throw databaseError(dberr::RecordDeleted); // by another user
-        QVariantList values = std::move(*it);
-        b.rows.erase(it);
+        QVariantList values = b.take(*row);
         block = std::move(b);
         cacheStamp = stamp;
         return values;
@@ -518,7 +570,7 @@ struct RecordsetState
             return;
         if (block->stamp.changes == changesBefore && conn->changes == changesBefore + 1
             && block->stamp.dataVersion == dataVersionNow) {
-            block->rows.remove(changed);
+            block->remove(changed);
             block->stamp.changes = conn->changes;
         } else {
             block.reset();

@@ -5,6 +5,7 @@
 #include "contest/scoring/WorkedText.h"
 
 #include <QRegularExpression>
+#include <array>
 #include <cmath>
 
 namespace rescanpass {
@@ -26,13 +27,36 @@ const QString& DatedBandKey = contestkeys::DailyMemorialKey;
 const QString& HomeCandidatesKey = contestkeys::SprintMemorialKey;
 const QString& WorkedMarkKey = contestkeys::NameMemorialKey;
 
+// Whether a contest name holds a key given as text (a contest key, which
+// the settings may rename), asked at every record: the answers for the last
+// few names and keys asked are kept with copies of both, and given again
+// only for the same name and the same key.
+bool nameHoldsKey(const QString& name, const QString& key)
+{
+    struct Asked
+    {
+        QString name, key;
+        bool holds = false;
+        bool used = false;
+    };
+    static std::array<Asked, 4> asked;
+    static size_t older = 0;
+    for (const Asked& a : asked)
+        if (a.used && a.name.size() == name.size() && a.key == key && a.name == name)
+            return a.holds;
+    Asked& slot = asked[older];
+    older = (older + 1) % asked.size();
+    slot = {name, key, name.contains(key), true};
+    return slot.holds;
+}
+
 struct Name
 {
     QString typed, up;
     bool has(const char* k) const { return upperNameHas(up, QLatin1StringView(k)); }
-    bool has(const QString& k) const { return up.contains(k); }
+    bool has(const QString& k) const { return nameHoldsKey(up, k); }
     bool typedHas(const char* k) const { return typedNameHas(typed, QLatin1StringView(k)); }
-    bool typedHas(const QString& k) const { return typed.contains(k); }
+    bool typedHas(const QString& k) const { return nameHoldsKey(typed, k); }
     bool is(const char* k) const { return up == QLatin1String(k); }
     bool any(std::initializer_list<const char*> keys) const
     {
@@ -466,7 +490,7 @@ void continentsAndBandKey(Frame& f, const PassRecord& r)
         f.bandKey = r.band->trimmed();
     if (f.s.perMode && r.mode)
         f.bandKey += r.mode->trimmed();
-    if (upperContestName(f.contest).contains(DatedBandKey))
+    if (nameHoldsKey(upperContestName(f.contest), DatedBandKey))
         f.bandKey = f.today + f.bandKey;
 }
 

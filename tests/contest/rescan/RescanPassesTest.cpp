@@ -2,8 +2,11 @@
 // registers in the worked strings, what it counts and adds to the score
 // boxes, and where it sends the record.
 #include "contest/rescan/RescanPasses.h"
+#include "contest/definitions/ContestKeys.h"
 
 #include <QStringList>
+
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -326,17 +329,33 @@ TEST_F(RescanSteps, ContinentsAndBandKey)
         {false, true, "CQ WW", "CW"},
         {false, false, "CQ WW", ""},
         {true, false, "Daily Memorial", "12-17-202620"},
+        {true, false, "CQ WW", "20"},
+        {true, false, "Daily Memorial", "12-17-202620"},
     };
     r.band = f(" 20");
     r.mode = f("CW ");
     fr.today = "12-17-2026";
-    for (const Row& row : rows) {
-        fr.s.eachBand = row.eachBand;
-        fr.s.perMode = row.perMode;
-        contest(row.contest);
-        continentsAndBandKey(fr, r);
-        EXPECT_EQ(fr.bandKey, QLatin1String(row.key)) << row.contest;
-    }
+    const auto run = [&](const Row* from, const Row* to) {
+        for (const Row* row = from; row != to; ++row) {
+            fr.s.eachBand = row->eachBand;
+            fr.s.perMode = row->perMode;
+            contest(row->contest);
+            continentsAndBandKey(fr, r);
+            EXPECT_EQ(fr.bandKey, QLatin1String(row->key)) << row->contest;
+        }
+    };
+    run(std::begin(rows), std::end(rows));
+    // The dated key renamed by the settings: the contests named by it now.
+    const QString kept = contestkeys::DailyMemorialKey;
+    contestkeys::DailyMemorialKey = QStringLiteral("DATED SPRINT");
+    const Row renamed[] = {
+        {true, false, "Daily Memorial", "20"},
+        {true, false, "Dated Sprint", "12-17-202620"},
+        {true, false, "CQ WW", "20"},
+    };
+    run(std::begin(renamed), std::end(renamed));
+    contestkeys::DailyMemorialKey = kept;
+    run(std::begin(rows), std::end(rows));
 }
 
 // ---- Points, record check and candidates --------------------------------------------------

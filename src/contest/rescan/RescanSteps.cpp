@@ -350,6 +350,40 @@ private:
     bool hourMade_ = false;
 };
 
+// A score box the later steps' frame takes in and gives back at every
+// record: its text as the walk last read it, read again only after the box
+// told that its text changed (or when the box is another).
+class WatchedBox
+{
+public:
+    WatchedBox() = default;
+    WatchedBox(const WatchedBox&) = delete;
+    WatchedBox& operator=(const WatchedBox&) = delete;
+    ~WatchedBox() { QObject::disconnect(told_); }
+
+    const QString& text(QLineEdit* box)
+    {
+        if (box != box_) {
+            QObject::disconnect(told_);
+            box_ = box;
+            changed_ = true;
+            if (box)
+                told_ = QObject::connect(box, &QLineEdit::textChanged, [this] { changed_ = true; });
+        }
+        if (changed_) {
+            text_ = box ? box->text() : QString();
+            changed_ = false;
+        }
+        return text_;
+    }
+
+private:
+    QLineEdit* box_ = nullptr;
+    QMetaObject::Connection told_;
+    QString text_;
+    bool changed_ = true;
+};
+
 // The record at hand, the hooks of both kinds of rule steps and the frame of
 // the later steps, kept from one group of steps to the next.
 struct RuleData
@@ -545,6 +579,8 @@ struct RuleData
     }
     std::vector<int> memberPositions;
     std::vector<QVariant> memberValues;
+    // The bonus and extra-points boxes, as line edits tell their changes.
+    WatchedBox bonusBox, pPowerBox;
 
     // Program-wide values and boxes into the later steps' frame.
     void in()
@@ -565,8 +601,8 @@ struct RuleData
         p.ownCall = OwnCall;
         p.recalcBonus = BonusRecalcOn != 0;
         p.countyColumnUsed = HasCountyColumn != 0;
-        p.bonus = boxOf(k, Box::Bonus);
-        p.pPower = boxOf(k, Box::PPower);
+        p.bonus = bonusBox.text(k.Bonus);
+        p.pPower = pPowerBox.text(k.PPower);
         p.mCont = boxOf(k, Box::MCont);
         p.totalPoints = boxOf(k, Box::TotalPoints);
         p.today = frame.today;
@@ -618,8 +654,12 @@ struct RuleData
             if (boxOf(k, b) != text)
                 setBoxOf(k, b, text);
         };
-        keep(Box::Bonus, p.bonus);
-        keep(Box::PPower, p.pPower);
+        const auto keepWatched = [this](Box b, WatchedBox& box, QLineEdit* edit, const QString& text) {
+            if (box.text(edit) != text)
+                setBoxOf(k, b, text);
+        };
+        keepWatched(Box::Bonus, bonusBox, k.Bonus, p.bonus);
+        keepWatched(Box::PPower, pPowerBox, k.PPower, p.pPower);
         keep(Box::MCont, p.mCont);
         keep(Box::TotalPoints, p.totalPoints);
     }

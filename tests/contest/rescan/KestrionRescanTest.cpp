@@ -384,6 +384,35 @@ TEST_F(KestrionRescanTest, ARuleOfTheContestsNameFollowsTheNameInTheContestBox)
     EXPECT_EQ(conv::Val(k->Bonus->text()), 500 * (kLongLog - countedBefore - 1));
 }
 
+// The bonus box that something else writes while the rescan runs (a window
+// event the walk lets through) is added to from what it then shows: a
+// contest of national squares gives 500 bonus points for each of the
+// squares worked after it, and the walk keeps no bonus of its own that the
+// box no longer shows.
+TEST_F(KestrionRescanTest, TheBonusBoxWrittenWhileTheRescanRunsIsAddedToFromWhatItShows)
+{
+    BonusRecalcOn = -1;
+    addLog(longLog());
+    const QStringList national{QStringLiteral("JO44"), QStringLiteral("JO45"), QStringLiteral("JO46"),
+                               QStringLiteral("JO47"), QStringLiteral("JO48")};
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.execute(QStringLiteral("UPDATE LOG SET Grid = 'JO02AB'"));
+        for (qsizetype i = 0; i < national.size(); ++i)
+            db.execute(QStringLiteral("UPDATE LOG SET Grid = ? WHERE NR = ?"),
+                       {national[i] + QStringLiteral("AA"), int(kLongLog - i)});
+    }
+    double bonusBefore = -1;
+    atATurnOfTheWalkAfter(400, [&] {
+        bonusBefore = conv::Val(k->Bonus->text());
+        k->Bonus->setText(QStringLiteral("1000000"));
+    });
+    rescan(QStringLiteral("TEST (NAC) CONTEST"));
+    EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
+    ASSERT_EQ(bonusBefore, 0) << "the box was written after the walk";
+    EXPECT_EQ(conv::Val(k->Bonus->text()), 1000000 + 500 * national.size());
+}
+
 // The fields of every record but its multiplier mark, in the order of NR.
 std::vector<QVariantList> everyFieldButTheMark(const QString& path)
 {

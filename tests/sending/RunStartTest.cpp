@@ -14,7 +14,7 @@
 
 #include <set>
 
-namespace {
+namespace runstarttest {
 
 using sending::Route;
 
@@ -409,4 +409,4 @@ TEST_F(RunStartTest, SpotWaitsWhileTheLogIsRecalculated)
     EXPECT_TRUE(RigModeCaption.isEmpty()) << "nothing is read from the rig window either";
 }
 
-} // namespace
+} // namespace runstarttest

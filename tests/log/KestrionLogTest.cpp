@@ -12,6 +12,7 @@
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "log/LogView.h"
+#include "ModelRows.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "sending/SendingState.h"
@@ -615,17 +616,7 @@ TEST_F(KestrionLogTest, SavingLetsTheNextContactBeScoredAfresh)
 namespace {
 
 // Every cell the log view shows, row by row.
-QStringList viewRows(const LogView& view)
-{
-    QStringList rows;
-    for (int r = 0; r < view.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < view.columnCount(); ++c)
-            cells << view.data(view.index(r, c)).toString();
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
+QStringList viewRows(const LogView& view) { return qvktest::modelRows(view); }
 
 } // namespace
 

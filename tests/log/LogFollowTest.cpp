@@ -13,6 +13,7 @@
 #include "log/LogDate.h"
 #include "log/LogGridRows.h"
 #include "log/LogView.h"
+#include "ModelRows.h"
 #include "log/RecordStore.h"
 #include "ui/Dialogs.h"
 
@@ -118,25 +119,8 @@ protected:
     }
 
     // Every cell the view shows, row by row: the grid reads every page.
-    static QStringList rows(const LogView& view)
-    {
-        QStringList out;
-        for (int r = 0; r < view.rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < view.columnCount(); ++c)
-                cells << view.data(view.index(r, c)).toString();
-            out << cells.join(u'|');
-        }
-        return out;
-    }
-    QStringList freshRows() const
-    {
-        LogView fresh;
-        fresh.setDatabaseName(k->Data1->databaseName());
-        fresh.setRecordSource(logops::logView(false, QString()));
-        fresh.Refresh();
-        return rows(fresh);
-    }
+    static QStringList rows(const LogView& view) { return qvktest::modelRows(view); }
+    QStringList freshRows() const { return qvktest::freshLogRows(k->Data1->databaseName()); }
     void otherStation(const char* sql, const QVariantList& values = {})
     {
         platform::Database(address_).execute(QLatin1String(sql), values);
@@ -998,12 +982,8 @@ TEST_F(LogFollowFixture, TheFollowReadsTheViewsOwnFile)
     otherStation("DELETE FROM LOG WHERE NR = 9999");
 
     view.followNewRecords();
-    LogView fresh;
-    fresh.setDatabaseName(address_);
-    fresh.setRecordSource(logops::logView(false, QString()));
-    fresh.Refresh();
     const QStringList shown = rows(view);
-    EXPECT_EQ(shown, rows(fresh));
+    EXPECT_EQ(shown, qvktest::freshLogRows(address_));
     ASSERT_EQ(shown.size(), kListed + 1);
     EXPECT_TRUE(shown.last().contains(QLatin1String("|JA1NEW|"))) << shown.last().toStdString();
 }

@@ -6,6 +6,7 @@
 // contest log page taken again after the Daily Log page shows the log as it
 // is, its last contact selected.
 #include "EntryStation.h"
+#include "ModelRows.h"
 
 #include "core/Kestrion.h"
 #include "log/LogDatabase.h"
@@ -30,28 +31,6 @@ void addListingRecords(const QString& log, int first, int count)
         db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode) VALUES (?, ?, '20', 'CW')"),
                    {nr, QStringLiteral("K%1AA").arg(nr)});
     db.CommitTrans();
-}
-
-// Every cell of every row the view shows.
-QStringList listedRows(const LogView& view)
-{
-    QStringList out;
-    for (int r = 0; r < view.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < view.columnCount(); ++c)
-            cells << view.data(view.index(r, c)).toString();
-        out << cells.join(u'|');
-    }
-    return out;
-}
-
-QStringList freshlyListed(const QString& log)
-{
-    LogView fresh;
-    fresh.setDatabaseName(log);
-    fresh.setRecordSource(logops::logView(false, QString()));
-    fresh.Refresh();
-    return listedRows(fresh);
 }
 
 // What changes the file between the listing and the refresh.
@@ -79,7 +58,7 @@ protected:
         view.setDatabaseName(log_);
         view.setRecordSource(logops::logView(false, QString()));
         view.Refresh();
-        ASSERT_EQ(listedRows(view), freshlyListed(log_));
+        ASSERT_EQ(qvktest::modelRows(view), qvktest::freshLogRows(log_));
         view.recordset().MoveLast();
     }
     // The view refreshed shows what a fresh view of the log shows, its
@@ -89,7 +68,7 @@ protected:
         QSignalSpy reset(&view, &QAbstractItemModel::modelReset);
         view.Refresh();
         EXPECT_EQ(reset.count(), 1);
-        EXPECT_EQ(listedRows(view), freshlyListed(log_));
+        EXPECT_EQ(qvktest::modelRows(view), qvktest::freshLogRows(log_));
         ASSERT_FALSE(view.recordset().eof());
         EXPECT_EQ(view.recordset().AbsolutePosition(), 0);
         EXPECT_EQ(view.recordset().field(QStringLiteral("NR")).toInt(),
@@ -130,7 +109,7 @@ TEST_P(LogViewListingTest, TheLogViewListedAgainAfterOtherSourcesShowsTheLogAsAF
     fresh.setDatabaseName(log_);
     fresh.setRecordSource(logops::allRecords());
     fresh.Refresh();
-    EXPECT_EQ(listedRows(view), listedRows(fresh));
+    EXPECT_EQ(qvktest::modelRows(view), qvktest::modelRows(fresh));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,18 +179,7 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
         QApplication::processEvents();
     }
-    QStringList gridRows() const
-    {
-        QStringList out;
-        QAbstractItemModel* model = k->TDBgrids1->model();
-        for (int r = 0; r < model->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < model->columnCount(); ++c)
-                cells << model->data(model->index(r, c)).toString();
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    QStringList gridRows() const { return qvktest::modelRows(*k->TDBgrids1->model()); }
 };
 
 TEST_F(ContestPageAgainTest, TheContestLogPageShowsTheLogAsItIsWithItsLastContactSelected)
@@ -224,7 +192,7 @@ TEST_F(ContestPageAgainTest, TheContestLogPageShowsTheLogAsItIsWithItsLastContac
             addListingRecords(address_, k->Data1->rowCount() + 1, 1);
         clickTab(2);
         ASSERT_EQ(k->SSTab1->currentIndex(), 2);
-        EXPECT_EQ(gridRows(), freshlyListed(address_));
+        EXPECT_EQ(gridRows(), qvktest::freshLogRows(address_));
         const QModelIndexList selected = k->TDBgrids1->selectionModel()->selectedRows();
         ASSERT_EQ(selected.size(), 1);
         EXPECT_EQ(selected.front().row(), k->Data1->rowCount() - 1);

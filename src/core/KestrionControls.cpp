@@ -801,12 +801,13 @@ void Kestrion::buildLogControls()
     grid->addWidget(OpOnly, 3, 1);
     grid->addWidget(XMTing, 0, 4);
     grid->addWidget(LoadingFile, 5, 0, 1, 5);
-    // The column ruler over the log grid; the entry sequencer writes the
-    // number of the contact being entered at its left.
+    // The column ruler right over the log grid, in a row of its own (the
+    // scroll bars' row is taken); the entry sequencer writes the number of
+    // the contact being entered at its left.
     Label58 = named(new ui::Label(contest), QStringLiteral("Label58"), QStringLiteral("Columns"));
-    grid->addWidget(Label58, 4, 0, 1, 5);
-    grid->addWidget(TDBgrids1, 6, 0, 1, 5);
-    grid->setRowStretch(6, 1);
+    grid->addWidget(Label58, 6, 0, 1, 5);
+    grid->addWidget(TDBgrids1, 7, 0, 1, 5);
+    grid->setRowStretch(7, 1);
     connect(TDBgrids1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!current.isValid())

@@ -4,6 +4,7 @@
 #include "core/StartupSupport.h"
 
 #include "entry/InpScreen.h"
+#include "entry/KeyboardSupport.h"
 #include "platform/db/Database.h"
 
 #include <QTableView>
@@ -104,6 +105,50 @@ TEST_F(MainWindowWalkTest, ValuesAreReadableAtTheDefaultSize)
     ASSERT_GE(grid->model()->rowCount(), 3);
     const int third = grid->rowViewportPosition(2) >= 0 ? grid->rowViewportPosition(2) : grid->rowViewportPosition(grid->rowAt(0) + 2);
     EXPECT_LE(third + grid->rowHeight(2), grid->viewport()->height());
+}
+
+// As contacts are entered by keys, the number of the next contact stands at
+// the left of the ruler over the log grid, readable, and no control of the
+// Contest Log page lies over another (the ruler once shared the scroll bars'
+// row and its number was painted over the CW speed bar's arrow).
+TEST_F(MainWindowWalkTest, TheContestLogPagesControlsLieApartAsContactsAreEntered)
+{
+    Kestrion* k = start();
+    k->SSTab1->setCurrentIndex(2);
+    InpScreen* e = entryInFront();
+    entrytest::contact(e, "dl1abc", "14");
+    entrytest::contact(e, "g4xyz", "14");
+    ASSERT_EQ(storedCalls(), (QStringList{QStringLiteral("DL1ABC"), QStringLiteral("G4XYZ")}));
+    e->StartE_Click();
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("f5aaa"));
+    QApplication::processEvents();
+
+    QWidget* page = k->SSTab1->widget(2);
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_TRUE(k->Label58->isVisible());
+    EXPECT_TRUE(k->Label58->text().trimmed().startsWith(u'3')) << k->Label58->text().toStdString();
+    EXPECT_GE(k->Label58->width(), k->Label58->fontMetrics().horizontalAdvance(QStringLiteral("3")));
+    EXPECT_LE(k->Label58->geometry().bottom(), k->TDBgrids1->geometry().top());
+    QList<QWidget*> shown;
+    for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && !w->isWindow())
+            shown << w;
+    ASSERT_TRUE(shown.contains(k->HScroll1));
+    auto named = [](const QWidget* w) {
+        const auto* label = qobject_cast<const QLabel*>(w);
+        const QRect r = w->geometry();
+        return QStringLiteral("%1 \"%2\" at %3,%4 %5x%6")
+            .arg(w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName(),
+                 label ? label->text() : QString())
+            .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+            .toStdString();
+    };
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype j = i + 1; j < shown.size(); ++j)
+            // Edges a pixel into each other (a form row's caption and box) are not one over the other.
+            EXPECT_FALSE(shown[i]->geometry().adjusted(1, 1, -1, -1).intersects(shown[j]->geometry().adjusted(1, 1, -1, -1)))
+                << named(shown[i]) << " lies over " << named(shown[j]);
 }
 
 } // namespace

@@ -229,6 +229,12 @@ void Directory::fillFolders()
 
 void Directory::fillFiles()
 {
+    // Listed again in the same folder (each time the window becomes active,
+    // or the pattern is confirmed), the file the operator chose stays chosen
+    // while it is still listed: coming back to the window, or a click that
+    // activates it, must not turn the choice into the first file.
+    const QString chosen = listedFolder_ == folder_ ? chosenName() : QString();
+    listedFolder_ = folder_;
     File1->clear();
     // The shipped blank log is the program's fall-back, never a log to keep
     // contacts in: it is not offered as a log.
@@ -238,6 +244,11 @@ void Directory::fillFiles()
             continue;
         File1->addItem(name);
     }
+    if (chosen.isEmpty())
+        return;
+    const auto kept = File1->findItems(chosen, Qt::MatchExactly);
+    if (!kept.isEmpty())
+        File1->setCurrentItem(kept.first());
 }
 
 void Directory::Filetype_LostFocus()

@@ -87,6 +87,8 @@ private:
 
     QString folder_;
     QString pattern_;
+    // The folder the file list was last filled from.
+    QString listedFolder_;
     int driveIndex_ = -1;
     std::vector<QWidget*> watched_;
 };

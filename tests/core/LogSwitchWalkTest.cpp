@@ -398,6 +398,45 @@ TEST_F(LogSwitchWalkTest, AOnePointContestCountsItsPointOnEveryBand)
 // with nothing left of the longer number shown before ("24"). The switch is
 // made as the operator makes it: the "Log:" button clicked, the log
 // double-clicked in the chooser.
+// The log picked in the chooser by the arrow keys stays picked when the
+// operator leaves the chooser for the main window and comes back (the
+// chooser lists its files again each time it becomes active): F2 then opens
+// the log picked, not the first of the list.
+TEST_F(LogSwitchWalkTest, ALogPickedInTheChooserStaysPickedWhenTheChooserIsLeftAndComeBackTo)
+{
+    makeLog(QStringLiteral("AAA.LG"), QStringLiteral("CQ World Wide DX Contest"), 2);
+    makeLog(QStringLiteral("BIG.LG"), QStringLiteral("CQ World Wide DX Contest"), 12);
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    qvktest::bringToFront(k);
+    QPushButton* button = k->Command11[9];
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    QApplication::processEvents();
+    Directory* d = ui::form<Directory>();
+    qvktest::bringToFront(d);
+    ASSERT_TRUE(d->File1->hasFocus());
+    ASSERT_EQ(d->File1->currentItem()->text(), QStringLiteral("AAA.LG"));
+    QTest::keyClick(d->File1, Qt::Key_Down);
+    ASSERT_EQ(d->File1->currentItem()->text(), QStringLiteral("BIG.LG"));
+
+    qvktest::bringToFront(k);
+    qvktest::bringToFront(d);
+    ASSERT_TRUE(d->File1->currentItem());
+    EXPECT_EQ(d->File1->currentItem()->text(), QStringLiteral("BIG.LG"));
+    // Confirming the pattern lists the files again too.
+    QTest::keyClick(d->File1, Qt::Key_Tab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    d->File1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(d->File1->currentItem()->text(), QStringLiteral("BIG.LG"));
+
+    QTest::keyClick(d->File1, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(k->UsingDataBase->text().endsWith(QStringLiteral("BIG.LG"))) << k->UsingDataBase->text().toStdString();
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("12"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}
+
 TEST_F(LogSwitchWalkTest, TheNumberOverTheGridKeepsNoDigitOfTheLongerNumberOfTheLogLeft)
 {
     makeLog(QStringLiteral("BIG.LG"), QStringLiteral("CQ World Wide DX Contest"), 12);

@@ -551,7 +551,8 @@ void Kestrion::buildControls()
     contestGrid->addLayout(bars, 0, 3, 4, 1);
     HScroll1 = scrollBar(contest, Qt::Horizontal, QStringLiteral("HScroll1"), QStringLiteral("CW Speed"));
     HScroll3 = scrollBar(contest, Qt::Horizontal, QStringLiteral("HScroll3"), QStringLiteral("CW Tone"));
-    contestGrid->addWidget(HScroll1, 4, 0, 1, 2);
+    // The first column of this row is the log grid's ruler (below).
+    contestGrid->addWidget(HScroll1, 4, 1, 1, 1);
     contestGrid->addWidget(HScroll3, 4, 2, 1, 2);
 
     // The hour's contacts and rate of each band, one band a row, each box
@@ -801,13 +802,14 @@ void Kestrion::buildLogControls()
     grid->addWidget(OpOnly, 3, 1);
     grid->addWidget(XMTing, 0, 4);
     grid->addWidget(LoadingFile, 5, 0, 1, 5);
-    // The column ruler right over the log grid, in a row of its own (the
-    // scroll bars' row is taken); the entry sequencer writes the number of
-    // the contact being entered at its left.
+    // The column ruler over the log grid, left of the scroll bars in their
+    // row, so the page grows no taller; the entry sequencer writes the
+    // number of the contact being entered at its left, over the grid's
+    // number column.
     Label58 = named(new ui::Label(contest), QStringLiteral("Label58"), QStringLiteral("Columns"));
-    grid->addWidget(Label58, 6, 0, 1, 5);
-    grid->addWidget(TDBgrids1, 7, 0, 1, 5);
-    grid->setRowStretch(7, 1);
+    grid->addWidget(Label58, 4, 0, 1, 1);
+    grid->addWidget(TDBgrids1, 6, 0, 1, 5);
+    grid->setRowStretch(6, 1);
     connect(TDBgrids1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!current.isValid())

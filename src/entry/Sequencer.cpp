@@ -436,6 +436,9 @@ void newEntry(SeqHost& h)
     if (h.ticked(Box::Practice) && h.ticked(Box::PileUp))
         PracticeState.PileUpOn = kTrue;
     QsoCols[0] = conv::Str(conv::Val(h.contactCount()) + 1);
+    // The ruler shows the number of the contact now begun, not the one the
+    // last entry left behind.
+    h.setRulerCaption(rulerWithEntryNumber(h.rulerCaption(), QsoCols[0]));
     WorkingDupe = kFalse;
     // Not a dupe until the dupe test says so.
     QsoCols[22].clear();

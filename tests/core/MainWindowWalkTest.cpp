@@ -119,9 +119,10 @@ TEST_F(MainWindowWalkTest, TheContestLogPagesControlsLieApartAsContactsAreEntere
     entrytest::contact(e, "dl1abc", "14");
     entrytest::contact(e, "g4xyz", "14");
     ASSERT_EQ(storedCalls(), (QStringList{QStringLiteral("DL1ABC"), QStringLiteral("G4XYZ")}));
-    e->StartE_Click();
-    QApplication::processEvents();
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("f5aaa"));
+    // The save gives the call field the cursor again: the next call is typed
+    // straight in.
+    ASSERT_TRUE(e->ECall->hasFocus());
+    QTest::keyClicks(e->ECall, QStringLiteral("f5aaa"));
     QApplication::processEvents();
 
     QWidget* page = k->SSTab1->widget(2);

@@ -263,13 +263,14 @@ TEST_F(SequencerTest, NewEntryNumbersTheContactAndNamesTheContestOnlyForTheFirst
     EXPECT_EQ(QsoCols[9], QStringLiteral("-1"));
     EXPECT_EQ(QsoCols[5], QStringLiteral("12:34:56"));
     EXPECT_EQ(QsoCols[13], QStringLiteral("03/07/2024"));
-    // The ruler shows the number of the contact the next step finds.
+    // The ruler shows the number of the contact now begun, not the one the
+    // entry before left behind.
     h.count = QStringLiteral("3");
     QsoCols[21].clear();
     step(4);
     EXPECT_EQ(QsoCols[0], QStringLiteral(" 4"));
     EXPECT_TRUE(QsoCols[21].isEmpty());
-    EXPECT_TRUE(h.ruler.startsWith(QStringLiteral(" 3")));
+    EXPECT_TRUE(h.ruler.startsWith(QStringLiteral(" 4"))) << h.ruler.toStdString();
     EXPECT_EQ(h.ruler.size(), QStringLiteral("  Nr  Call").size());
 }
 

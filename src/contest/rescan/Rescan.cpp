@@ -108,7 +108,25 @@ struct Reader
         int at;
     };
     std::vector<NamedPlace> namedPlaces;
-    QString text(const char* name) { return conv::Nz(read(name)); }
+    // The value of a field named by one of the walk's literals for a
+    // question asked of it at once: where the record holds it, without a
+    // copy; else as read() gives it. It stays as given until the next look
+    // or until the recordset moves, edits or writes.
+    const QVariant& look(const char* name)
+    {
+        try {
+            const int at = placeOf(name);
+            if (at >= 0)
+                if (const QVariant* value = rs.fieldInHand(at))
+                    return *value;
+        } catch (const std::exception&) {
+            // read() meets the same error and gives none.
+        }
+        looked = read(name);
+        return looked;
+    }
+    QVariant looked;
+    QString text(const char* name) { return conv::Nz(look(name)); }
 };
 
 bool isFalse(const QVariant& v)
@@ -232,37 +250,56 @@ void updatePreviousContacts(Host& h, const Frame& f, const QString& call)
         recentcalls::push(list, call);
 }
 
-void buildBandKey(Frame& f, Reader& r)
+// What the walk's own steps ask of the contest's name, asked once for the
+// walk: the walk's contest name is the one it started with.
+struct WalkContest
+{
+    explicit WalkContest(const QString& contestName)
+    {
+        const QString& upper = rescanpass::upperContestName(contestName);
+        const auto has = [&upper](const char* key) { return upper.contains(QLatin1String(key)); };
+        modeInBandKey = upper == QLatin1String("RSGB IOTA CONTEST") || has("UKRAINIAN DX DIGI CONTEST") || has("WWPMC");
+        dxMarathon = has("CQ DX MARATHON");
+        topsActivity = has("TOPS ACTIVITY");
+        arrlSchool = has("ARRL SCHOOL");
+    }
+    bool modeInBandKey = false;
+    bool dxMarathon = false;
+    bool topsActivity = false;
+    bool arrlSchool = false;
+};
+
+void buildBandKey(Frame& f, Reader& r, const WalkContest& contest)
 {
     f.bandKey.clear();
-    const QVariant band = r.read("band");
-    const QVariant mode = r.read("mode");
-    if (Each_Band && !conv::IsNull(band))
-        f.bandKey = band.toString().trimmed();
-    if (PerMode && !conv::IsNull(mode))
-        f.bandKey += mode.toString().trimmed();
-    const QString upper = rescanpass::upperContestName(f.contestName);
-    if (upper == QLatin1String("RSGB IOTA CONTEST") ||
-        rescanpass::upperNameHas(upper, QLatin1StringView("UKRAINIAN DX DIGI CONTEST")) ||
-        rescanpass::upperNameHas(upper, QLatin1StringView("WWPMC")))
-        f.bandKey += conv::Nz(mode).trimmed();
+    if (Each_Band) {
+        const QVariant& band = r.look("band");
+        if (!conv::IsNull(band))
+            f.bandKey = band.toString().trimmed();
+    }
+    if (PerMode || contest.modeInBandKey) {
+        const QVariant& mode = r.look("mode");
+        if (PerMode && !conv::IsNull(mode))
+            f.bandKey += mode.toString().trimmed();
+        if (contest.modeInBandKey)
+            f.bandKey += conv::Nz(mode).trimmed();
+    }
 }
 
 // The tail every record that was not skipped passes, and once more at the
 // end of the log: the rules, then the multiplier mark.
-void recordTailRules(Host& h, Frame& f, Reader& r)
+void recordTailRules(Host& h, Frame& f, Reader& r, const WalkContest& contest)
 {
-    const QString upper = rescanpass::upperContestName(f.contestName);
-    if (rescanpass::upperNameHas(upper, QLatin1StringView("CQ DX MARATHON")))
+    if (contest.dxMarathon)
         h.setBox(Box::TotalPoints, QStringLiteral("1"));
-    if (rescanpass::upperNameHas(upper, QLatin1StringView("TOPS ACTIVITY"))) {
+    if (contest.topsActivity) {
         if (r.text("Call") == contestcalls::TopsBonusCall)
             h.setBox(Box::PPower, conv::Str(val(h, Box::PPower) + 10).trimmed());
         if (r.text("Info").size() > 1)
             h.setBox(Box::PPower, conv::Str(val(h, Box::PPower) + 2).trimmed());
         h.setBox(Box::TotalScore, scoreOf(h));
     }
-    if (rescanpass::upperNameHas(upper, QLatin1StringView("ARRL SCHOOL"))) {
+    if (contest.arrlSchool) {
         const QString info1 = r.text("Info1");
         const QString token = QLatin1Char('@') + f.bandKey + info1 + QLatin1Char('^');
         if (!worked::has(WorkedMults, token)) {
@@ -277,9 +314,9 @@ void recordTailRules(Host& h, Frame& f, Reader& r)
         MultGain = static_cast<int16_t>(f.ruleBookGain);
 }
 
-void recordTail(Host& h, Frame& f, Reader& r)
+void recordTail(Host& h, Frame& f, Reader& r, const WalkContest& contest)
 {
-    recordTailRules(h, f, r);
+    recordTailRules(h, f, r, contest);
     ignoring([&] { h.upmult(); });
 }
 
@@ -411,6 +448,7 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
     const bool fracap = upper.contains(QLatin1String("FRACAP"));
     const bool generic = upper.contains(QLatin1String("GENERIC"));
     const bool writing = !f.readOnly && !fracap;
+    const WalkContest contest(f.contestName);
     if (writing)
         failures.begin(h, 1);
     while (!rs.eof()) {
@@ -432,13 +470,13 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
                 rs.MoveNext();
         });
         if (rs.eof()) {
-            recordTail(h, f, r);
+            recordTail(h, f, r, contest);
             continue;
         }
         // A row of a QTC series adds its points and nothing else: no band,
         // no multiplier, no record written.
-        if (qtc::isQtcRow(r.read("Prefix"))) {
-            if (isFalse(r.read("invalid")) && !conv::IsNull(r.read("PTS")))
+        if (qtc::isQtcRow(r.look("Prefix"))) {
+            if (isFalse(r.look("invalid")) && !conv::IsNull(r.look("PTS")))
                 h.setBox(Box::TotalPoints, conv::Str(val(h, Box::TotalPoints) + fieldNumber(r.read("PTS"))));
             // A contest whose rules count QTCs counts the row by them.
             if (book.on() && rulebook::readsQtcs(book.rules.contest))
@@ -458,7 +496,7 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
             });
         }
         ignoring([&] { h.chkaa(); });
-        const QVariant pts = r.read("PTS");
+        const QVariant& pts = r.look("PTS");
         if (!conv::IsNull(pts) && fieldNumber(pts) == 0 && !generic && !ruleBookCounts)
             continue;
         if (f.recCount == 1) {
@@ -495,7 +533,7 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
             if (h.sendBox() == kEsc)
                 return LoopEnd::Stopped;
             h.processEvents();
-            buildBandKey(f, r);
+            buildBandKey(f, r, contest);
         }
         // The whole-log address fill runs the rescan to reach every record.
         if (FillAddressMode && !f.readOnly)
@@ -508,14 +546,15 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
         step(Steps::GridToPoints);
         if (flow == Flow::Go) {
             // Only a record marked valid counts and goes on to the last steps.
-            if (isFalse(r.read("invalid"))) {
-                const QVariant points = r.read("PTS");
-                if (!conv::IsNull(points))
-                    h.setBox(Box::TotalPoints,
-                             conv::Str(val(h, Box::TotalPoints) + fieldNumber(points)));
+            if (isFalse(r.look("invalid"))) {
+                const QVariant& points = r.look("PTS");
+                if (!conv::IsNull(points)) {
+                    const double added = fieldNumber(points);
+                    h.setBox(Box::TotalPoints, conv::Str(val(h, Box::TotalPoints) + added));
+                }
                 if (f.msg)
                     f.msg->clear();
-                if (conv::IsNull(r.read("Call")))
+                if (conv::IsNull(r.look("Call")))
                     return LoopEnd::Broken;
                 step(Steps::CheckToPasses);
                 if (flow == Flow::Go) {
@@ -538,10 +577,10 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
         if (flow != Flow::Tail && !f.readOnly && !fracap) {
             // The record's write carries its multiplier mark: one write per
             // record. The tail's rules read the record as it is written.
-            recordTailRules(h, f, r);
+            recordTailRules(h, f, r, contest);
             ignoring([&] { h.upmultWith([&] { return writeRecord(rs, f, failures); }); });
         } else {
-            recordTail(h, f, r);
+            recordTail(h, f, r, contest);
         }
     }
     return LoopEnd::Done;

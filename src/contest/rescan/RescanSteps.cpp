@@ -116,33 +116,55 @@ const std::array<QLatin1StringView, kRecordFields>& recordFieldNames()
     return names;
 }
 
-// The record from the value of each of its fields (Null for none).
+// A text field's value into the record's field, as textOf gives it: a text
+// the field holds already (the same letters where they lie, as a text met
+// again in its column is) is left in place rather than taken again.
+void takeText(rescanpass::Field& into, const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<QString>() && !v.isNull()) {
+        const QString& text = *static_cast<const QString*>(v.constData());
+        if (into && into->isSharedWith(text) && into->constData() == text.constData() && into->size() == text.size())
+            return;
+        into = text;
+        return;
+    }
+    into = textOf(v);
+}
+
+// The record from the value of each of its fields (Null for none), made in
+// the record given: every field is set.
+template <typename ValueOf>
+void fillRecord(rescanrules::Record& r, ValueOf valueOf)
+{
+    const auto text = [&](rescanpass::Field& into, int field) { takeText(into, valueOf(field)); };
+    const auto yesNo = [&](int field) { return yesNoOf(valueOf(field)); };
+    text(r.entity, kEntity);
+    text(r.call, kCall);
+    text(r.cont, kCont);
+    text(r.prefix, kPrefix);
+    text(r.info, kInfo);
+    text(r.band, kBand);
+    r.pts = numberOf(valueOf(kPts));
+    text(r.mode, kMode);
+    text(r.grid, kGrid);
+    text(r.county, kCounty);
+    text(r.pref, kPref);
+    text(r.nPrefix, kNPrefix);
+    text(r.cqZone, kCqZone);
+    text(r.zone, kZone);
+    r.dupe = yesNo(kDupe);
+    r.invalid = yesNo(kInvalid);
+    text(r.user2, kUser2);
+    text(r.info1, kInfo1);
+    text(r.info4, kInfo4);
+    text(r.hisRst, kHisRst);
+}
+
 template <typename ValueOf>
 rescanrules::Record recordOf(ValueOf valueOf)
 {
-    const auto text = [&](int field) { return textOf(valueOf(field)); };
-    const auto yesNo = [&](int field) { return yesNoOf(valueOf(field)); };
     rescanrules::Record r;
-    r.entity = text(kEntity);
-    r.call = text(kCall);
-    r.cont = text(kCont);
-    r.prefix = text(kPrefix);
-    r.info = text(kInfo);
-    r.band = text(kBand);
-    r.pts = numberOf(valueOf(kPts));
-    r.mode = text(kMode);
-    r.grid = text(kGrid);
-    r.county = text(kCounty);
-    r.pref = text(kPref);
-    r.nPrefix = text(kNPrefix);
-    r.cqZone = text(kCqZone);
-    r.zone = text(kZone);
-    r.dupe = yesNo(kDupe);
-    r.invalid = yesNo(kInvalid);
-    r.user2 = text(kUser2);
-    r.info1 = text(kInfo1);
-    r.info4 = text(kInfo4);
-    r.hisRst = text(kHisRst);
+    fillRecord(r, valueOf);
     return r;
 }
 
@@ -170,7 +192,10 @@ struct RecordPlaces
             at[size_t(i)] = rs.fieldIndex(QString(recordFieldNames()[size_t(i)]));
         of = &rs;
     }
-    rescanrules::Record read(platform::Recordset& rs)
+    // The record at hand into a record kept from the last one read: each
+    // field is set, its text left in place where it is the one the field
+    // holds.
+    void readInto(platform::Recordset& rs, rescanrules::Record& r)
     {
         placeIn(rs);
         // The record's fields in one read; a record that fails it (none
@@ -182,16 +207,18 @@ struct RecordPlaces
             // record's text or number at once.
             if (rs.fieldsInHand(positions, inHand)) {
                 static const QVariant none;
-                return recordOf([this](int field) -> const QVariant& {
+                fillRecord(r, [this](int field) -> const QVariant& {
                     const QVariant* v = inHand[size_t(field)];
                     return v ? *v : none;
                 });
+                return;
             }
             rs.fieldsAt(positions, values);
         } catch (const std::exception&) {
-            return readRecordBy(rs, [this](int field) { return at[size_t(field)]; });
+            r = readRecordBy(rs, [this](int field) { return at[size_t(field)]; });
+            return;
         }
-        return recordOf([this](int field) -> const QVariant& { return values[size_t(field)]; });
+        fillRecord(r, [this](int field) -> const QVariant& { return values[size_t(field)]; });
     }
 
 private:
@@ -558,17 +585,31 @@ struct RuleData
             places.placeIn(rs);
             memberPositions.assign({places.at[kPrefix], places.at[kInfo], places.at[kCont], places.at[kCall],
                                     places.at[kBand], places.at[kMode]});
-            rs.fieldsAt(memberPositions, memberValues);
+            // The values where the record holds them, else read together.
+            if (rs.fieldsInHand(memberPositions, memberInHand)) {
+                static const QVariant none;
+                const auto at = [this](size_t i) -> const QVariant& {
+                    return memberInHand[i] ? *memberInHand[i] : none;
+                };
+                r.Prefix = at(0);
+                r.Info = at(1);
+                r.Cont = at(2);
+                r.Call = at(3);
+                r.Band = at(4);
+                r.Mode = at(5);
+            } else {
+                rs.fieldsAt(memberPositions, memberValues);
+                r.Prefix = std::move(memberValues[0]);
+                r.Info = std::move(memberValues[1]);
+                r.Cont = std::move(memberValues[2]);
+                r.Call = std::move(memberValues[3]);
+                r.Band = std::move(memberValues[4]);
+                r.Mode = std::move(memberValues[5]);
+            }
         } catch (const std::exception&) {
             // A record that fails the read together is read field by field.
             return k.CheckMem1(QString());
         }
-        r.Prefix = std::move(memberValues[0]);
-        r.Info = std::move(memberValues[1]);
-        r.Cont = std::move(memberValues[2]);
-        r.Call = std::move(memberValues[3]);
-        r.Band = std::move(memberValues[4]);
-        r.Mode = std::move(memberValues[5]);
         if (!Col10Field.isEmpty()) {
             try {
                 r.col10 = rs.field(Col10Field);
@@ -579,34 +620,43 @@ struct RuleData
     }
     std::vector<int> memberPositions;
     std::vector<QVariant> memberValues;
+    std::vector<const QVariant*> memberInHand;
     // The bonus and extra-points boxes, as line edits tell their changes.
     WatchedBox bonusBox, pPowerBox;
 
-    // Program-wide values and boxes into the later steps' frame.
+    // Program-wide values and boxes into the later steps' frame. Most of
+    // them are the very texts the frame took at the last record: a text is
+    // copied only when it is another one, so that the frame does not take
+    // and drop a reference to each of them twice a record.
+    static void take(QString& into, const QString& from)
+    {
+        if (!into.isSharedWith(from) || into.size() != from.size() || into.constData() != from.constData())
+            into = from;
+    }
     void in()
     {
         rescanpass::Frame& p = pass;
-        p.contest = frame.contestName;
-        p.bandKey = frame.bandKey;
-        p.multKey = frame.multKey;
+        take(p.contest, frame.contestName);
+        take(p.bandKey, frame.bandKey);
+        take(p.multKey, frame.multKey);
         std::swap(p.workedMults, WorkedMults);
         std::swap(p.workedKeys, WorkedEntities);
         std::swap(p.workedContinents, WorkedContinents);
         std::swap(p.bonusSquaresWorked, BonusSquaresSeen);
-        p.neededMults = MultListNames;
-        p.memberInfoKey = MemberValue2;
-        p.memberCallKey = MemberCall;
-        p.myEntity = MyEntity;
-        p.ownPrefix = MyPrefix;
-        p.ownCall = OwnCall;
+        take(p.neededMults, MultListNames);
+        take(p.memberInfoKey, MemberValue2);
+        take(p.memberCallKey, MemberCall);
+        take(p.myEntity, MyEntity);
+        take(p.ownPrefix, MyPrefix);
+        take(p.ownCall, OwnCall);
         p.recalcBonus = BonusRecalcOn != 0;
         p.countyColumnUsed = HasCountyColumn != 0;
-        p.bonus = bonusBox.text(k.Bonus);
-        p.pPower = pPowerBox.text(k.PPower);
+        take(p.bonus, bonusBox.text(k.Bonus));
+        take(p.pPower, pPowerBox.text(k.PPower));
         p.mCont = boxOf(k, Box::MCont);
         p.totalPoints = boxOf(k, Box::TotalPoints);
-        p.today = frame.today;
-        p.countText = frame.countText;
+        take(p.today, frame.today);
+        take(p.countText, frame.countText);
         rescanpass::Settings& s = p.s;
         s.gridHF = GridHF;
         s.gridCB = GridCB;
@@ -634,21 +684,21 @@ struct RuleData
         s.memberIsCall = MemberIsCall;
         s.useEntity = UseEntity;
         s.member = Member;
-        s.dat = DAT;
+        take(s.dat, DAT);
     }
 
     // ... and back.
     void out()
     {
         rescanpass::Frame& p = pass;
-        frame.bandKey = p.bandKey;
-        frame.multKey = p.multKey;
+        take(frame.bandKey, p.bandKey);
+        take(frame.multKey, p.multKey);
         std::swap(p.workedMults, WorkedMults);
         std::swap(p.workedKeys, WorkedEntities);
         std::swap(p.workedContinents, WorkedContinents);
         std::swap(p.bonusSquaresWorked, BonusSquaresSeen);
-        MemberValue2 = p.memberInfoKey;
-        MemberCall = p.memberCallKey;
+        take(MemberValue2, p.memberInfoKey);
+        take(MemberCall, p.memberCallKey);
         HasCountyColumn = p.countyColumnUsed ? -1 : 0;
         const auto keep = [this](Box b, const QString& text) {
             if (boxOf(k, b) != text)
@@ -700,12 +750,12 @@ Flow ruleSteps(Kestrion& k, Steps group, Frame& frame)
     RuleData& d = *frame.rules;
     switch (group) {
     case Steps::Early:
-        d.rec = d.places.read(d.rs());
+        d.places.readInto(d.rs(), d.rec);
         d.recordAt = frame.recCount;
         return rescanrules::earlyRules(frame, d.rec, d.hooks);
     case Steps::PrefixEntity:
         if (d.recordAt != frame.recCount) {
-            d.rec = d.places.read(d.rs());
+            d.places.readInto(d.rs(), d.rec);
             d.recordAt = frame.recCount;
         } else {
             // The bonus rule may have given points and the band rule a band

@@ -571,6 +571,11 @@ public:
     // lie until the recordset moves, edits, writes or reads a field not read
     // with the record.
     bool fieldsInHand(const std::vector<int>& positions, std::vector<const QVariant*>& out) const;
+    // One field's value where the current record holds it, as field(int)
+    // gives it; nullptr for a field not read with the record (field() then
+    // reads it). Errors as for field(int); the value stays where it lies as
+    // fieldsInHand's do.
+    const QVariant* fieldInHand(int index) const;
     void setField(const QString& name, const QVariant& value);
     void setField(QLatin1StringView name, const QVariant& value);
     void setField(int index, const QVariant& value);

@@ -298,35 +298,35 @@ Rows liteSelect(Connection& c, const QString& sql, const QVariantList& params, S
         const int columns = sqlite3_column_count(s);
         if (recent.empty())
             recent.resize(size_t(columns));
-        // The row is made at its full width first and filled in place: each
-        // column's value is found once and asked its type and contents
+        // Each column's value is found once and asked its type and contents
         // where it lies (the connection is used by this thread alone, so
         // the value needs no lock of its own), and each value is built
-        // where it stays.
-        QVariantList row(columns);
-        QVariant* out = row.data();
+        // where it stays, in a row reserved at its full width.
+        QVariantList row;
+        row.reserve(columns);
         for (int i = 0; i < columns; ++i) {
             sqlite3_value* value = sqlite3_column_value(s, i);
             switch (sqlite3_value_type(value)) {
             case SQLITE_INTEGER:
-                out[i] = QVariant(qint64(sqlite3_value_int64(value)));
+                row.emplaceBack(qint64(sqlite3_value_int64(value)));
                 break;
             case SQLITE_FLOAT:
-                out[i] = QVariant(sqlite3_value_double(value));
+                row.emplaceBack(sqlite3_value_double(value));
                 break;
             case SQLITE_NULL:
-                break; // Null stays the invalid value the row was made with
+                row.emplaceBack(); // Null is the invalid value
+                break;
             case SQLITE_TEXT: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
                 const int size = sqlite3_value_bytes(value);
                 std::unique_ptr<LiteRecentTexts>& texts = recent[size_t(i)];
                 if (!texts)
                     texts = std::make_unique<LiteRecentTexts>();
-                out[i] = QVariant(texts->of(text, size));
+                row.emplaceBack(texts->of(text, size));
                 break;
             }
             default:
-                out[i] = columnValue(s, i);
+                row.emplaceBack(columnValue(s, i));
                 break;
             }
         }

@@ -1213,6 +1213,19 @@ bool Recordset::fieldsInHand(const std::vector<int>& positions, std::vector<cons
     return true;
 }
 
+const QVariant* Recordset::fieldInHand(int index) const
+{
+    RecordsetState& s = state();
+    s.checkPosition(index);
+    if (!s.readsWhole() && s.readPlace[size_t(index)] < 0)
+        return nullptr;
+    const QVariantList& values = s.current();
+    const bool compact = !s.readsWhole() && (s.edit ? s.edit->compact : s.cacheCompact);
+    const qsizetype at = compact ? s.readPlace[size_t(index)] : index;
+    static const QVariant none;
+    return at < values.size() ? &values[at] : &none;
+}
+
 void Recordset::setField(const QString& name, const QVariant& value)
 {
     RecordsetState& s = state();

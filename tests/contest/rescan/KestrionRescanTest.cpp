@@ -183,6 +183,61 @@ TEST_F(KestrionRescanTest, SimpleContestGivesMarksPointsAndScore)
     EXPECT_EQ(k->TotalScore->Caption().trimmed(), QStringLiteral("21"));
 }
 
+// The walk's own rules of the contest's name: a marathon's tail puts the
+// points at one, and a contest of modes keys each band with the record's
+// mode. Each rescan follows the name it is started under, whichever
+// rescans came before it in the window.
+TEST_F(KestrionRescanTest, TheWalksOwnRulesOfTheNameFollowTheContestOfEachRescan)
+{
+    Each_Band = FirstCountry = CQZoneCB = -1;
+    addLog(kSimpleLog);
+    struct Run
+    {
+        const char* contest;
+        const char* points;
+        const char* entityToken;  // the first record's entity with its band key
+        const char* notToken;
+    };
+    const Run runs[] = {
+        {"TEST CONTEST", "7", "@20DL^", "@20CWDL^"},
+        {"TEST CQ DX MARATHON", "1", "@20DL^", "@20CWDL^"},
+        {"TEST CONTEST", "7", "@20DL^", "@20CWDL^"},
+        {"TEST UKRAINIAN DX DIGI CONTEST", "7", "@20CWDL^", "@20DL^"},
+        {"TEST CQ DX MARATHON", "1", "@20DL^", "@20CWDL^"},
+        {"TEST UKRAINIAN DX DIGI CONTEST", "7", "@20CWDL^", "@20DL^"},
+        {"TEST CONTEST", "7", "@20DL^", "@20CWDL^"},
+    };
+    for (const Run& run : runs) {
+        rescan(QString::fromLatin1(run.contest));
+        EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QLatin1String(run.points)) << run.contest;
+        EXPECT_TRUE(WorkedEntities.contains(QLatin1String(run.entityToken)))
+            << run.contest << " " << WorkedEntities.toStdString();
+        EXPECT_FALSE(WorkedEntities.contains(QLatin1String(run.notToken)))
+            << run.contest << " " << WorkedEntities.toStdString();
+    }
+}
+
+// A contest of member countries: the member test reads each record's
+// prefix, exchange and call, and a record of a listed member counts its
+// member once per band; one not listed counts none.
+TEST_F(KestrionRescanTest, ListedMembersCountFromTheRecordsTheWalkReads)
+{
+    Each_Band = SPisMult = MemberIsCountry = -1;
+    Member = QStringLiteral(",101,202,");
+    addLog(kSimpleLog);
+    platform::Database log(QStringLiteral("TEST.LG"));
+    log.execute(QStringLiteral("UPDATE LOG SET Info = '101' WHERE NR IN (1, 2)"));
+    log.execute(QStringLiteral("UPDATE LOG SET Info = '999' WHERE NR = 3"));
+    log.execute(QStringLiteral("UPDATE LOG SET Info = '202' WHERE NR = 4"));
+    log.close();
+    rescan(QStringLiteral("TEST CONTEST"));
+    for (const char* token : {"@20101^", "@40101^", "@20202^"})
+        EXPECT_TRUE(WorkedMults.contains(QLatin1String(token))) << token << " " << WorkedMults.toStdString();
+    EXPECT_FALSE(WorkedMults.contains(QLatin1String("999"))) << WorkedMults.toStdString();
+    // The member keys are the last member record's.
+    EXPECT_EQ(MemberValue2, QStringLiteral("202"));
+}
+
 // A rescan writes a record's multiplier mark only where the record does not
 // hold it: marks another station changed since the last rescan are put
 // right, whether the record holds another number or none, and those that

@@ -9,6 +9,7 @@
 #include "contest/rescan/RescanPasses.h"
 #include "contest/lookup/MemberCheck.h"
 #include "platform/Errors.h"
+#include "contest/scoring/SameText.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
@@ -123,9 +124,10 @@ void takeText(rescanpass::Field& into, const QVariant& v)
 {
     if (v.metaType() == QMetaType::fromType<QString>() && !v.isNull()) {
         const QString& text = *static_cast<const QString*>(v.constData());
-        if (into && into->isSharedWith(text) && into->constData() == text.constData() && into->size() == text.size())
-            return;
-        into = text;
+        if (into)
+            sametext::take(*into, text);
+        else
+            into = text;
         return;
     }
     into = textOf(v);
@@ -262,7 +264,7 @@ public:
     void count(Kestrion& k, const QString& band)
     {
         if (!band.isEmpty())
-            CurBand = band;
+            sametext::take(CurBand, band);
         watch(k);
         const QString utc = k.GMT->text();
         if (utc != utc_.text) {
@@ -628,11 +630,7 @@ struct RuleData
     // them are the very texts the frame took at the last record: a text is
     // copied only when it is another one, so that the frame does not take
     // and drop a reference to each of them twice a record.
-    static void take(QString& into, const QString& from)
-    {
-        if (!into.isSharedWith(from) || into.size() != from.size() || into.constData() != from.constData())
-            into = from;
-    }
+    static void take(QString& into, const QString& from) { sametext::take(into, from); }
     void in()
     {
         rescanpass::Frame& p = pass;

@@ -8,6 +8,7 @@
 #include "contest/rules/ExchangeRules.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/lookup/MemberCheck.h"
+#include "contest/scoring/SameText.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
@@ -139,9 +140,9 @@ membercheck::Flags memberFlags()
 
 void keepMember(const membercheck::Values& v)
 {
-    MemberValue1 = v.value1;
-    MemberValue2 = v.value2;
-    MemberCall = v.memberCall;
+    sametext::take(MemberValue1, v.value1);
+    sametext::take(MemberValue2, v.value2);
+    sametext::take(MemberCall, v.memberCall);
 }
 
 }  // namespace

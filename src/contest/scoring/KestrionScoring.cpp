@@ -6,6 +6,7 @@
 #include "contest/rules/CqZonePoints.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/MultRegistry.h"
+#include "contest/scoring/SameText.h"
 #include "contest/scoring/ScoreFile.h"
 #include "contest/scoring/ScoringState.h"
 #include "contest/rules/SuffixPoints.h"
@@ -31,11 +32,17 @@
 
 namespace {
 
-country::Context contextOf(const Kestrion& k)
+// The country tests' context, made afresh for every test in the one kept
+// for them: the tests ask it record after record with the same contest and
+// mostly the same call, whose texts it then holds already.
+const country::Context& contextOf(const Kestrion& k)
 {
-    country::Context c;
-    c.contestUpper = k.ContestCombo ? rescanpass::upperContestName(k.ContestCombo->Text()) : QString();
-    c.qsoCall = QsoCols[4];
+    static country::Context c;
+    if (k.ContestCombo)
+        sametext::take(c.contestUpper, rescanpass::upperContestName(k.ContestCombo->Text()));
+    else
+        c.contestUpper.clear();
+    sametext::take(c.qsoCall, QsoCols[4]);
     c.spotTestActive = SpotTestActive;
     return c;
 }

@@ -1,3 +1,4 @@
+#include "contest/scoring/SameText.h"
 #include "contest/scoring/WorkedText.h"
 
 #include <gtest/gtest.h>
@@ -88,5 +89,46 @@ TEST(WorkedText, OwnersAppendGrowsTheStringAlone)
         EXPECT_EQ(before, longWorked(tokens)) << tokens << " tokens";
         EXPECT_FALSE(worked::has(before, QStringLiteral("@NEW^^"))) << tokens << " tokens";
         EXPECT_TRUE(worked::has(worked, QStringLiteral("@NEW^^"))) << tokens << " tokens";
+    }
+}
+
+// A text is the same text as another only where both hold the very same
+// letters: what differs in any way is taken.
+TEST(SameText, OnlyTheVeryLettersWhereTheyLieAreTheSameText)
+{
+    const QString made = QString::number(14025);
+    const QString shared = made;
+    const QString equalElsewhere = QString::number(14025);
+    static const char16_t kLetters[] = u"CQWW";
+    const QString literal = QString::fromRawData(reinterpret_cast<const QChar*>(kLetters), 4);
+    const QString sameLiteral = QString::fromRawData(reinterpret_cast<const QChar*>(kLetters), 4);
+    const QString shorterLiteral = QString::fromRawData(reinterpret_cast<const QChar*>(kLetters), 2);
+    const QString viewOfMade = QString::fromRawData(made.constData(), made.size());
+    const QString empty = QStringLiteral("");
+    struct Case
+    {
+        const char* what;
+        const QString& a;
+        const QString& b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"a copy of a made text", made, shared, true},
+        {"the same letters made again", made, equalElsewhere, false},
+        {"the same static letters", literal, sameLiteral, true},
+        {"fewer of the same static letters", literal, shorterLiteral, false},
+        {"a view of a made text's letters", made, viewOfMade, false},
+        {"no text and no text", QString(), QString(), true},
+        {"no text and an empty text", QString(), empty, false},
+        {"a text and no text", made, QString(), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sametext::same(c.a, c.b), c.same) << c.what;
+        EXPECT_EQ(sametext::same(c.b, c.a), c.same) << c.what;
+        QString into = c.a;
+        sametext::take(into, c.b);
+        EXPECT_EQ(into, c.b) << c.what;
+        EXPECT_EQ(into.isNull(), c.b.isNull()) << c.what;
+        EXPECT_EQ(into.constData(), c.b.constData()) << c.what;
     }
 }

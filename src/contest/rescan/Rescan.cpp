@@ -760,6 +760,7 @@ void run(Host& h, QString& msg)
         book.rules = h.ruleBook();
         if (book.on()) {
             RuleBookTally.clear();
+            RuleBookTally.reserve(static_cast<qsizetype>(rs->RecordCount()));
             try {
                 book.table.open(QStringLiteral("PREFIX.MDB"));
             } catch (const platform::RuntimeError&) {

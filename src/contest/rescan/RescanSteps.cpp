@@ -290,10 +290,11 @@ public:
             Kept& kept = totals_[row];
             // The count as a whole number; one below 10^15 is written as its
             // digits, as the boxes write it.
+            // The box shows kept.text once it is read.
             const double count = std::round(std::max(0.0, kept.of(total->text()) + 1));
             const bool digits = std::fabs(count) < 1e15;
             const QString text = digits ? QString::number(qint64(count)) : conv::Str(count).trimmed();
-            if (total->text() != text)
+            if (kept.text != text)
                 total->setText(text);
             kept.text = text;
             kept.value = digits ? count : conv::Val(text);

@@ -211,6 +211,10 @@ public:
 
     // Empties the tally; its key too.
     void clear();
+    // Room for the contacts of a log of this many records, made before a
+    // whole-log count adds them, so that the worked stations are not laid
+    // out anew again and again as they grow. Changes nothing it counts.
+    void reserve(qsizetype records) { packedWorked_.reserve(records); }
     // The Rules::key of the log the tally holds; empty while it holds none
     // in full.
     QString key;

@@ -8,6 +8,9 @@
 namespace phraserulestest {
 
 using namespace phrases;
+// Named here, so that another file's Route in the same unity batch does not
+// make the name ambiguous.
+using phrases::Route;
 
 struct LineCase
 {

@@ -40,6 +40,17 @@ bool sameStoredNumber(const platform::StoredValue& a, const platform::StoredValu
     const double y = b.kind == K::Integer ? double(b.integer) : b.real;
     return x == y;
 }
+
+// Two sets of fields of the same names and types in the same order.
+bool sameFields(const QList<platform::FieldInfo>& a, const QList<platform::FieldInfo>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].type != b[i].type || a[i].name != b[i].name)
+            return false;
+    return true;
+}
 } // namespace
 
 LogView::LogView(QObject* parent) : QAbstractTableModel(parent) {}
@@ -120,12 +131,12 @@ void LogView::Refresh()
         if (moved)
             return;
     }
-    std::optional<logstore::WriterMark> mark;
+    std::optional<logstore::WriterPoint> point;
     std::optional<platform::Recordset> listing;
     quint64 generation = 0;
     try {
         // Taken before the listing: anything committed after it moves the mark.
-        mark = logstore::writerMark(databaseName_);
+        point = logstore::writerPoint(databaseName_);
         // The same for the writes into a log file: those reported from now
         // on came after the listing began.
         const QString canonical =
@@ -168,6 +179,7 @@ void LogView::Refresh()
     waiting_.clear();
     columns_.clear();
     listingMark_.reset();
+    wholeAt_.reset();
     cursor_ = std::move(listing);
     rows_ = cursor_->RecordCount();
     for (const platform::FieldInfo& f : cursor_->fields())
@@ -175,7 +187,10 @@ void LogView::Refresh()
     // A listing taken inside a transaction may hold what a rollback takes
     // back without writing the file: it never stands.
     if (!db_->isServer() && db_->transactionLevel() == 0) {
-        listingMark_ = mark;
+        if (point) {
+            listingMark_ = point->mark;
+            wholeAt_ = point;
+        }
         listedSource_ = source_;
         listedGeneration_ = generation;
     }
@@ -203,7 +218,24 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
     // Records of one order value stand in no promised order among
     // themselves: two of them among the following ones list the view afresh.
     bool tied = false;
-    try {
+    // Where the saves' connection stands before the records that follow are
+    // known. When the rows listed were the whole source at an earlier point
+    // and the file changed since by nothing but this program's saves, which
+    // stored one contact (the source now holds one record more), that
+    // contact is the one record that follows: the save gives its values as
+    // reading it back would, and the source is not read.
+    const std::optional<logstore::WriterPoint> point =
+        db_->transactionLevel() == 0 ? logstore::writerPoint(databaseName_) : std::nullopt;
+    const logstore::AddedRecord* added = nullptr;
+    if (sourceCount && point && wholeAt_ && *sourceCount == qint64(rows_) + 1 && source_.sameRecords(listedSource_))
+        if (added = logstore::recordAddedSince(*wholeAt_, *point); added && !sameFields(added->fields, cursor_->fields()))
+            added = nullptr;
+    if (added) {
+        following.push_back(added->bookmark);
+        if (valuesWanted > 0)
+            followingValues.append(added->values);
+        count = *sourceCount;
+    } else try {
         const platform::Recordset::Bookmark last = cursor_->bookmarkAt(rows_ - 1);
         const QVariantList params = source_.params + QVariantList{last};
         // A log file is read straight from its statement: the follow runs on
@@ -274,6 +306,7 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
     if (!pagesStand)
         pages_.clear();
     following_ = true;
+    wholeAt_ = point;
     const int before = rows_;
     if (!following.empty()) {
         beginInsertRows({}, before, before + int(following.size()) - 1);
@@ -363,6 +396,7 @@ void LogView::close()
     waiting_.clear();
     columns_.clear();
     listingMark_.reset();
+    wholeAt_.reset();
     listedSource_ = {};
     listingWrites_.reset();
     watchedFile_.clear();

@@ -157,6 +157,11 @@ private:
     // Where the saves' connection to the file stood when the listing was
     // taken (nothing when that is not known).
     std::optional<logstore::WriterMark> listingMark_;
+    // Where it stood when the rows listed were last known to be all the
+    // source gives (the listing taken, or the records following it read):
+    // a contact saved after it, with nothing else written since, is the
+    // one record that follows (see followNewRecords).
+    std::optional<logstore::WriterPoint> wholeAt_;
     QStringList columns_;
     // The record source of the listing shown, and the watch of the writes
     // into the file since it was taken.

@@ -256,6 +256,13 @@ struct KeptLogWriter
     // rather than only adding records.
     quint64 generation = 0;
     quint64 edits = 0;
+    // The transactions begun on the connection, and the contact the last
+    // one stored when it was a save of an entry whose record is known
+    // without reading it back.
+    quint64 transactions = 0;
+    std::optional<AddedRecord> added;
+    // Whether the file has triggers, as of its schema version then.
+    std::optional<std::pair<qint64, bool>> triggersAt;
     // The data version read while a DataVersionSpan lives, with the opening
     // of the connection it was read on.
     int versionSpans = 0;
@@ -280,6 +287,8 @@ void releaseKeptLogWriter()
     kept.highestAfterSave.reset();
     kept.countAfterSave.reset();
     kept.spanVersion.reset();
+    kept.added.reset();
+    kept.triggersAt.reset();
     ++kept.generation;
 }
 
@@ -477,8 +486,10 @@ namespace {
 
 // The highest number the log's contacts carry, 0 for a log without any:
 // the next contact is numbered on from it, whatever was deleted before.
-double highestNumber(Database& db)
+double highestNumber(Database& db, bool* storedWhole = nullptr)
 {
+    if (storedWhole)
+        *storedWhole = false;
     const QString sql = QStringLiteral("SELECT max(NR) FROM log");
     // A log file's whole number is read as it is stored (what its text
     // reads as, below 10^15); anything else is read through the recordset.
@@ -489,8 +500,11 @@ double highestNumber(Database& db)
                 && v.integer < 1'000'000'000'000'000)
                 whole = double(v.integer);
         })
-        && whole)
+        && whole) {
+        if (storedWhole)
+            *storedWhole = true;
         return *whole;
+    }
     return conv::Val(conv::Nz(db.openDynaset(sql).field(0)));
 }
 
@@ -498,6 +512,48 @@ double highestNumber(Database& db)
 double contactsIn(Database& db)
 {
     return conv::Val(conv::Nz(db.openDynaset(QStringLiteral("SELECT count(*) FROM log")).field(0)));
+}
+
+// Whether the log file has triggers, which may change a record as it is
+// stored: asked again only when the file's tables have changed (its schema
+// version). True when that cannot be read.
+bool logHasTriggers(Database& db, std::optional<std::pair<qint64, bool>>& known)
+{
+    try {
+        std::optional<qint64> schema;
+        if (!db.eachStoredRow(QStringLiteral("PRAGMA schema_version"), {},
+                              [&schema](const platform::StoredRow& row) { schema = row.at(0).integer; })
+            || !schema)
+            return true;
+        if (known && known->first == *schema)
+            return known->second;
+        bool any = false;
+        if (!db.eachStoredRow(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' LIMIT 1"), {},
+                              [&any](const platform::StoredRow&) { any = true; }))
+            return true;
+        known = std::pair{*schema, any};
+        return any;
+    } catch (const RuntimeError&) {
+        return true;
+    }
+}
+
+// The contact the record set has just added, as reading it back gives it:
+// known from what was written, when the file stores it so, its number lies
+// above `highest` (the highest number before it, a whole number as stored,
+// so that it lists last by its number) and the file has no triggers.
+std::optional<AddedRecord> addedContact(Database& db, const Recordset& rs, double highest)
+{
+    static const QString numberField = QStringLiteral("NR");
+    std::optional<QVariantList> values = rs.addedRecord();
+    if (!values)
+        return std::nullopt;
+    const int place = rs.fieldIndex(numberField);
+    if (place < 0 || place >= values->size() || !values->at(place).isValid() || values->at(place).toDouble() <= highest)
+        return std::nullopt;
+    if (logHasTriggers(db, keptLogWriter().triggersAt))
+        return std::nullopt;
+    return AddedRecord{0, rs.LastModified(), rs.fields(), std::move(*values)};
 }
 
 bool logFileIdentity(const QString& path, dev_t& device, ino_t& inode)
@@ -549,6 +605,8 @@ public:
             kept.highestAfterSave.reset();
             kept.countAfterSave.reset();
             kept.spanVersion.reset();
+            kept.added.reset();
+            ++kept.transactions;
             if (!addsOnly)
                 ++kept.edits;
         }
@@ -631,6 +689,23 @@ std::optional<WriterMark> writerMark(const QString& logFile)
     } catch (const RuntimeError&) {
         return std::nullopt;
     }
+}
+
+std::optional<WriterPoint> writerPoint(const QString& logFile)
+{
+    const std::optional<WriterMark> mark = writerMark(logFile);
+    if (!mark)
+        return std::nullopt;
+    return WriterPoint{*mark, keptLogWriter().transactions};
+}
+
+const AddedRecord* recordAddedSince(const WriterPoint& since, const WriterPoint& now)
+{
+    const KeptLogWriter& kept = keptLogWriter();
+    if (!(since.mark == now.mark) || now.mark.generation != kept.generation || !kept.added
+        || kept.added->transaction != now.transactions || kept.added->transaction <= since.transactions)
+        return nullptr;
+    return &*kept.added;
 }
 
 Database* keptLogWriterOn(const QString& logFile)
@@ -740,7 +815,8 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // The number continues from the highest in the file: contacts
             // of the other stations of a shared log count, a deleted one
             // leaves its number unused, and a new log starts at 1.
-            double base = byRecord ? 0 : highestNumber(db);
+            bool baseWhole = false;
+            double base = byRecord ? 0 : highestNumber(db, &baseWhole);
             if (byRecord) {
                 base = conv::Val(request.recalcNr) - 1;
                 if (rs.eof()) {
@@ -777,6 +853,12 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                     result.message = QStringLiteral("//DBUPDATE:") + message.entryText();
             }
             rs.Update();
+            // The contact as reading it back gives it, for the log view
+            // that lists it next (see recordAddedSince).
+            std::optional<AddedRecord> added;
+            if (entry && !recalc && !byRecord && baseWhole && !isServerLog(request.logPath)
+                && &keptLogWriter().db == &db)
+                added = addedContact(db, rs, base);
             rs.Close();
             // The log's highest number and its count as this save leaves
             // them, for the next contact's number and the next save's count
@@ -832,6 +914,10 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             if (highestAfter && keptLogWriter().db.isOpen()) {
                 keptLogWriter().highestAfterSave = highestAfter;
                 keptLogWriter().countAfterSave = countAfter;
+            }
+            if (added && keptLogWriter().db.isOpen()) {
+                added->transaction = keptLogWriter().transactions;
+                keptLogWriter().added = std::move(added);
             }
 
             // A serial number announced to the worked station belongs to the

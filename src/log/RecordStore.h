@@ -175,6 +175,34 @@ struct WriterMark
 };
 std::optional<WriterMark> writerMark(const QString& logFile);
 
+// A mark with the number of transactions begun on the kept connection
+// since it was opened: tells which of its transactions came after it.
+struct WriterPoint
+{
+    WriterMark mark;
+    quint64 transactions = 0;
+};
+std::optional<WriterPoint> writerPoint(const QString& logFile);
+
+// The contact the last transaction through the kept connection stored (the
+// save of an entry into a log file), as reading it back gives it: its
+// bookmark, and its values in the order of the log table's fields.
+struct AddedRecord
+{
+    quint64 transaction = 0;
+    platform::Recordset::Bookmark bookmark = 0;
+    QList<platform::FieldInfo> fields;
+    QVariantList values;
+};
+// That contact, when its transaction came after `since` and was the last
+// one, and nothing but this program's transactions that only add records
+// changed the file between `since` and `now` (both where the connection
+// stood, `now` read last): the file holds what it held at `since`, the
+// contacts added since and nothing else. Nothing otherwise, and for a
+// contact stored into a log with triggers (which may change what is
+// stored) or numbered where it would not list last by its number.
+const AddedRecord* recordAddedSince(const WriterPoint& since, const WriterPoint& now);
+
 // The kept connection of the saves when it is open on the log file (its
 // path resolved) between transactions, for a read right after a save: its
 // cache still holds the pages that save read and wrote, which any other

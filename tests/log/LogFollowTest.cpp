@@ -11,6 +11,7 @@
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
 #include "log/LogDate.h"
+#include "log/LogGridEditing.h"
 #include "log/LogGridRows.h"
 #include "log/LogView.h"
 #include "ModelRows.h"
@@ -236,9 +237,123 @@ const OtherStation kOtherStations[] = {
      "INSERT INTO LOG (NR, Call, Band, Freq, mode, Time, Operator) VALUES (?, 'VK2OTH', '20', '14030', 'CW', "
      "'12:00:30', 'VK2OTH'), (?, 'VK3OTH', '20', '14031', 'CW', '12:00:40', 'VK3OTH')",
      {kListed + 6, kListed + 6}},
+    // The log holds as many contacts as before: only the saved one is new.
+    {"a_record_renumbered_to_follow_the_last", "UPDATE LOG SET NR = ? WHERE NR = 3", {kListed + 6}},
 };
 INSTANTIATE_TEST_SUITE_P(OtherStations, LogFollowTest, ::testing::ValuesIn(kOtherStations),
                          [](const ::testing::TestParamInfo<OtherStation>& info) { return std::string(info.param.name); });
+
+// A column of a log's table that the saves do not write, as a log made
+// elsewhere may declare it: each saved contact takes the column's default,
+// which a column of some types stores otherwise than its declaration says.
+struct ExtraColumn
+{
+    const char* name;
+    const char* declaration;
+};
+
+void PrintTo(const ExtraColumn& c, std::ostream* out) { *out << c.name; }
+
+class SavedContactColumnsTest : public LogFollowFixture, public ::testing::WithParamInterface<ExtraColumn>
+{
+};
+
+// Saved one after another, the contacts show in the grid as a freshly
+// opened view shows them, every column as the log stores it.
+TEST_P(SavedContactColumnsTest, TheGridShowsEachSavedContactAsStored)
+{
+    otherStation((QStringLiteral("ALTER TABLE LOG ADD COLUMN Extra ") + QLatin1String(GetParam().declaration))
+                     .toLatin1()
+                     .constData());
+    openStation();
+    rows(*k->Data1);
+    for (const char* call : {"OH2AAA", "JA1BBB", "ZS6CCC"}) {
+        SCOPED_TRACE(call);
+        contact(call, "14025", "15");
+        EXPECT_EQ(rows(*k->Data1), freshRows());
+    }
+}
+
+const ExtraColumn kExtraColumns[] = {
+    {"text_with_a_text_default", "VARCHAR(20) DEFAULT 'abc'"},
+    {"whole_number_with_a_default", "INT DEFAULT 5"},
+    {"real_number_with_a_default", "DOUBLE PRECISION DEFAULT 2.5"},
+    {"truth_value_true_by_default", "BOOLEAN DEFAULT TRUE"},
+    {"date_with_a_default", "TIMESTAMP DEFAULT '2024-01-02 03:04:05'"},
+    // Stored as a number: read back as "1000.0".
+    {"text_with_a_number_default", "VARCHAR(20) DEFAULT 1e3"},
+    // A memo of this type keeps a text that reads as a number as that
+    // number: read back as "1.5".
+    {"memo_of_numeric_type_with_a_number_text", "MEMO DEFAULT '1.50'"},
+    {"number_with_a_text_default", "NUMERIC DEFAULT '0012'"},
+};
+INSTANTIATE_TEST_SUITE_P(ExtraColumns, SavedContactColumnsTest, ::testing::ValuesIn(kExtraColumns),
+                         [](const ::testing::TestParamInfo<ExtraColumn>& info) { return std::string(info.param.name); });
+
+// A log whose trigger changes each contact as it is stored: the grid shows
+// the contacts as stored.
+TEST_F(LogFollowFixture, ATriggerThatChangesTheStoredContactShowsInTheGrid)
+{
+    otherStation("CREATE TRIGGER marked AFTER INSERT ON LOG BEGIN UPDATE LOG SET QTH = 'MARKED' WHERE rowid = "
+                 "new.rowid; END");
+    openStation();
+    rows(*k->Data1);
+    for (const char* call : {"OH2AAA", "JA1BBB", "ZS6CCC"}) {
+        SCOPED_TRACE(call);
+        contact(call, "14025", "15");
+        EXPECT_EQ(rows(*k->Data1), freshRows());
+    }
+    EXPECT_EQ(stored(highest(), "QTH"), QStringLiteral("MARKED"));
+}
+
+// A record the operator renumbers in the log grid between two saves lists
+// where its new number puts it, before the contact saved next.
+TEST_F(LogFollowFixture, ARecordRenumberedInTheGridListsWhereItsNumberPutsIt)
+{
+    openStation();
+    rows(*k->Data1);
+    contact("OH2AAA", "14025", "15");
+    contact("JA1BBB", "14025", "25");
+    ASSERT_EQ(rows(*k->Data1), freshRows());
+    const int renumbered = highest() + 5;
+    k->Command11_Click(6); // "Edit Log"
+    ASSERT_TRUE(k->LogGridEditing());
+    k->TDBgrids1->setCurrentIndex(k->Data1->index(2, gridedit::modelColumn(*k->Data1, gridedit::kNr)));
+    ASSERT_TRUE(k->Data1->setData(k->TDBgrids1->currentIndex(), renumbered));
+    k->TDBgrids1_LostFocus();
+    ASSERT_EQ(stored(renumbered, "Call"), QStringLiteral("DL3XX"));
+    contact("ZS6CCC", "14025", "38");
+    const QStringList shown = rows(*k->Data1);
+    EXPECT_EQ(shown, freshRows());
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_TRUE(shown[shown.size() - 2].contains(QLatin1String("|DL3XX|"))) << shown[shown.size() - 2].toStdString();
+}
+
+// Contacts saved into another log and then into the first one again: the
+// grid shows each log as a freshly opened view shows it.
+TEST_F(LogFollowFixture, AfterALogSwitchTheGridShowsTheLogSavedInto)
+{
+    ASSERT_TRUE(QFile::copy(address_, QStringLiteral("OTHER.LG")));
+    openStation();
+    rows(*k->Data1);
+    const auto switchTo = [this](const char* log) {
+        k->UsingDataBase->setText(QLatin1String(log));
+        k->ReFresh2(QString());
+        qvktest::entryScreenInSearchAndPounce(s);
+        rows(*k->Data1);
+    };
+    contact("OH2AAA", "14025", "15");
+    contact("JA1BBB", "14025", "25");
+    switchTo("OTHER.LG");
+    contact("ZS6CCC", "14025", "38");
+    contact("VK2DDD", "14025", "30");
+    EXPECT_EQ(rows(*k->Data1), freshRows());
+    switchTo("FOLLOW.LG");
+    contact("PY1EEE", "14025", "11");
+    const QStringList shown = rows(*k->Data1);
+    EXPECT_EQ(shown, freshRows());
+    EXPECT_EQ(shown.size(), kListed + 3);
+}
 
 // How the operator left a Daily Log box that shows the value the next saved
 // contact carries too.

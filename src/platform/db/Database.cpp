@@ -345,6 +345,52 @@ std::optional<QString> Connection::canonicalTableName(const QString& tableName)
     return rows.front().value(0).toString();
 }
 
+namespace {
+
+// The affinity SQLite gives a column of the declared type, by its own rules
+// in their order.
+TableInfo::Affinity affinityOf(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return TableInfo::Affinity::Integer;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return TableInfo::Affinity::Text;
+    if (t.contains(QLatin1String("BLOB")) || t.trimmed().isEmpty())
+        return TableInfo::Affinity::Blob;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return TableInfo::Affinity::Real;
+    return TableInfo::Affinity::Numeric;
+}
+
+// A record stored without the field reads back with the field's default
+// value as the catalogue's text gives it: no default or Null; a quoted text
+// that the column keeps as text; a number or truth value that a column of
+// numeric affinity keeps as a number, in a field of a number type. Not an
+// expression, which the file works out when the record is stored.
+bool defaultKnown(const FieldInfo& f, TableInfo::Affinity affinity, const QString& text, const QVariant& literal)
+{
+    using Affinity = TableInfo::Affinity;
+    if (text.isEmpty() || text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (!literal.isValid())
+        return false;
+    if (literal.typeId() == QMetaType::QString) {
+        if (affinity == Affinity::Text)
+            return true;
+        // A text with a character that no number has stays text in any column.
+        for (const QChar c : literal.toString())
+            if (!c.isLetterOrNumber() && c != u'+' && c != u'-' && c != u'.' && !c.isSpace())
+                return true;
+        return false;
+    }
+    const bool number = f.type == FieldType::Boolean || f.type == FieldType::Integer || f.type == FieldType::Long
+                        || f.type == FieldType::Single || f.type == FieldType::Double;
+    return number && (affinity == Affinity::Integer || affinity == Affinity::Real || affinity == Affinity::Numeric);
+}
+
+} // namespace
+
 std::shared_ptr<const TableInfo> Connection::table(const QString& tableName)
 {
     if (lastTable && lastTableAsked == tableName)
@@ -386,7 +432,12 @@ std::shared_ptr<const TableInfo> Connection::table(const QString& tableName)
             && declared.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
             f.type = FieldType::Counter;
         f.required = col.value(2).toInt() != 0;
-        f.defaultValue = fromStorage(f, parseDefault(col.value(3).toString()));
+        const QString defaultText = col.value(3).toString().trimmed();
+        const QVariant literal = parseDefault(defaultText);
+        f.defaultValue = fromStorage(f, literal);
+        const TableInfo::Affinity affinity = affinityOf(declared);
+        info->affinity.push_back(affinity);
+        info->knownDefault.push_back(defaultKnown(f, affinity, defaultText, literal));
         info->byName.insert(f.name.toCaseFolded(), int(info->fields.size()));
         info->fields.append(f);
     }

@@ -605,6 +605,15 @@ public:
     // of recordset.
     bool appendListed(const std::vector<Bookmark>& marks);
     Bookmark LastModified() const;   // 3021 before any change
+    // After Update() added a record to a table of a local file: the record
+    // as reading it back gives it (each field's value as field() reads it,
+    // in the set's order), worked out from the values written and the
+    // defaults of the fields left out, without reading it. Nothing where
+    // the file might store something else: a value the column's type
+    // converts, a default the file works out, a set of other fields than
+    // the table's, a server; nor after a later AddNew, Edit, CancelUpdate or
+    // Delete. Triggers on the table are the caller's to rule out.
+    std::optional<QVariantList> addedRecord() const;
     // The stored values of the records at places first .. first + n - 1 of
     // the set, in the set's order, as field() reads them, in a few queries
     // (blocks of 128 records) instead of one per record; the current record

@@ -42,6 +42,13 @@ struct TableInfo
     QHash<QString, int> byName; // case-folded name -> position
     QList<IndexInfo> indexes;
     QStringList primaryKey;
+    // Per field of a table in an SQLite file (empty for a server's): how
+    // SQLite converts a value stored in it (the affinity its declared type
+    // gives it), and whether a record stored without the field takes a
+    // default known here (none, or a literal: not an expression).
+    enum class Affinity : quint8 { Text, Numeric, Integer, Real, Blob };
+    std::vector<Affinity> affinity;
+    std::vector<bool> knownDefault;
     int indexOf(const QString& field) const { return byName.value(field.toCaseFolded(), -1); }
 };
 

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace platform {
@@ -144,6 +145,10 @@ struct RecordsetState
     int blockSize = 1;          // records read at once: doubled while the walk goes on
     std::optional<Buffer> edit;
     std::optional<qint64> lastModified;
+    // The values of the record the last Update added to a local file, as
+    // they were written (see Recordset::addedRecord); dropped by the next
+    // AddNew, Edit, CancelUpdate or Delete.
+    std::optional<Buffer> added;
     // The statement texts of the last few sets of fields written, kept for
     // the next write of the same fields the same way: a walk that writes
     // into its records writes one of a few sets of fields record after
@@ -1261,6 +1266,7 @@ void Recordset::AddNew()
     RecordsetState& s = state();
     if (!s.updatable())
         throw databaseError(dberr::ReadOnly);
+    s.added.reset();
     RecordsetState::Buffer b;
     b.mode = EditMode::AddNew;
     for (const FieldInfo& f : s.fields)
@@ -1275,6 +1281,7 @@ void Recordset::Edit()
     if (!s.updatable())
         throw databaseError(dberr::ReadOnly);
     s.edit.reset();
+    s.added.reset();
     s.requireCurrent();
     // Start from the record as it is now in the file: the one just read
     // when nothing can have changed it since, else read afresh.
@@ -1319,6 +1326,7 @@ void Recordset::Update()
             id = ids.empty() ? 0 : ids.front();
         } else {
             id = detail::runWrite(*s.conn, text.sql, values, SqlOperation::Write, s.table->name).lastInsertId;
+            s.added = std::move(s.edit);
         }
         s.edit.reset();
         s.lastModified = id;
@@ -1374,6 +1382,7 @@ void Recordset::CancelUpdate()
     if (!s.edit)
         throw databaseError(dberr::UpdateWithoutEdit);
     s.edit.reset();
+    s.added.reset();
 }
 
 void Recordset::Delete()
@@ -1382,6 +1391,7 @@ void Recordset::Delete()
     if (!s.updatable())
         throw databaseError(dberr::ReadOnly);
     s.edit.reset();
+    s.added.reset();
     s.requireCurrent();
     s.ensureKeys(); // the place of the record is kept for the next move
     if (s.loc != Loc::Record)
@@ -1515,6 +1525,124 @@ void Recordset::setBookmark(Bookmark mark)
     if (it == s.keys->end())
         throw databaseError(dberr::InvalidBookmark);
     s.moveTo(it - s.keys->begin());
+}
+
+namespace {
+
+// A text that SQLite might read as a number when a column of numeric
+// affinity stores it (a superset of its number forms: signs, digits,
+// points, exponents, letters of hexadecimal and of "Inf" and "NaN"). A text
+// with any other character, or only blanks, is stored as text.
+bool mayReadAsNumber(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        const bool part = (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'+'
+                          || u == u'-' || u == u'.';
+        if (!part)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QVariantList> Recordset::addedRecord() const
+{
+    using Affinity = detail::TableInfo::Affinity;
+    const RecordsetState& s = state();
+    if (!s.added || !s.table || s.conn->server)
+        return std::nullopt;
+    const detail::TableInfo& table = *s.table;
+    const qsizetype n = s.fields.size();
+    if (table.fields.size() != n || qsizetype(table.affinity.size()) != n || qsizetype(table.knownDefault.size()) != n
+        || s.baseColumn.size() != n)
+        return std::nullopt;
+    const RecordsetState::Buffer& b = *s.added;
+    QVariantList record;
+    record.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const FieldInfo& f = s.fields[i];
+        if (s.baseColumn[i] != i || f.type == FieldType::Counter)
+            return std::nullopt;
+        if (!b.dirty[size_t(i)]) {
+            // Stored without the field: the file gives it its default.
+            if (!table.knownDefault[size_t(i)])
+                return std::nullopt;
+            record.append(f.defaultValue);
+            continue;
+        }
+        const QVariant& written = b.compact ? b.values[s.readPlace[size_t(i)]] : b.values[i];
+        const Affinity affinity = table.affinity[size_t(i)];
+        // The values a write leaves in a field of their own type, which the
+        // file keeps and reads back as they are: taken as they lie.
+        const int type = written.typeId();
+        bool same = false;
+        switch (f.type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+            if (type == QMetaType::QString) {
+                const QString& text = *static_cast<const QString*>(written.constData());
+                same = !text.isNull() && QStringView(text).isValidUtf16()
+                       && (affinity == Affinity::Text || affinity == Affinity::Blob || !mayReadAsNumber(text));
+            }
+            break;
+        case FieldType::Boolean:
+            same = type == QMetaType::Bool && affinity != Affinity::Text;
+            break;
+        case FieldType::Integer:
+        case FieldType::Long:
+            same = type == QMetaType::Int && affinity != Affinity::Text;
+            break;
+        case FieldType::Single:
+        case FieldType::Double:
+            if (type == QMetaType::Double && affinity != Affinity::Text) {
+                const double d = *static_cast<const double*>(written.constData());
+                same = !(d == 0 && std::signbit(d));
+            }
+            break;
+        default:
+            break;
+        }
+        if (same || !written.isValid()) {
+            record.append(written);
+            continue;
+        }
+        const QVariant stored = detail::toStorage(written);
+        if (!detail::isNullValue(stored)) {
+            switch (stored.typeId()) {
+            case QMetaType::QString: {
+                const QString& text = *static_cast<const QString*>(stored.constData());
+                if (!QStringView(text).isValidUtf16())
+                    return std::nullopt;
+                if (affinity != Affinity::Text && affinity != Affinity::Blob && mayReadAsNumber(text))
+                    return std::nullopt;
+                break;
+            }
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Double: {
+                const bool number = f.type == FieldType::Boolean || f.type == FieldType::Integer
+                                    || f.type == FieldType::Long || f.type == FieldType::Single
+                                    || f.type == FieldType::Double;
+                if (!number || affinity == Affinity::Text)
+                    return std::nullopt;
+                // A negative zero is stored as zero.
+                if (stored.typeId() == QMetaType::Double && stored.toDouble() == 0 && std::signbit(stored.toDouble()))
+                    return std::nullopt;
+                break;
+            }
+            default:
+                return std::nullopt;
+            }
+        }
+        record.append(detail::fromStorage(f, stored));
+    }
+    return record;
 }
 
 Recordset::Bookmark Recordset::LastModified() const

@@ -347,6 +347,9 @@ void Kestrion::SaveIt(const QString& kind)
     // screen made ready all ask the prefix table: its file is asked once a
     // save (a change by another station is seen at the next key or save).
     const prefix::PrefixTable::SameFileSpan samePrefixFile;
+    // The contact is scored before it is stored and again once it is, by
+    // the same rules: they are made once a save.
+    const rulebook::RulesSpan sameRules;
     // The contact's number, the save's count and the grid's follow all ask
     // whether anyone else wrote the log: the file is asked before the save
     // and inside it, not at every step. It ends before anything the focus

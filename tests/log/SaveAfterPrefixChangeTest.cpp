@@ -6,9 +6,17 @@
 // closed the file (its change folded in) or still holds it open (the change
 // in the write-ahead log, the file's size and time as they were); a table
 // nobody touched gives what it gave before the restart.
+// The rules a save scores its contact by are made once a save as well
+// (RulesSpan): whatever changed between its two scorings (the contest, the
+// log, the own station), the rules given are those made afresh for it.
 #include "contest/published/ContestStation.h"
 #include "log/EntryStation.h"
 #include "log/RecordStore.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/rules/RuleBookScoring.h"
+#include "core/startup/StationSettings.h"
+#include "log/LogDatabase.h"
 
 #include <memory>
 
@@ -125,5 +133,58 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+// What changes between the two scorings of one save.
+struct RulesChange
+{
+    const char* name;
+    void (*change)(QString& contest, QString& log);
+};
+
+void PrintTo(const RulesChange& c, std::ostream* out) { *out << c.name; }
+
+class SaveScoringRulesTest : public qvktest::EntryStationTest, public ::testing::WithParamInterface<RulesChange>
+{
+};
+
+// The parts of the rules a tally and a contact's score depend on.
+QStringList rulesShown(const rulebook::Rules& r)
+{
+    return {QString::number(int(r.contest)), r.key, r.own.entity, r.own.continent, r.ownItuZone, r.ownCqZone,
+            r.ownLocation, r.ownCounty, r.ownGrid};
+}
+
+TEST_P(SaveScoringRulesTest, TheSecondScoringTakesTheRulesAsMadeAfresh)
+{
+    address_ = QStringLiteral("RULES.LG");
+    logdb::createLog(address_);
+    logdb::createLog(QStringLiteral("OTHER.LG"));
+    OwnCall = QStringLiteral("W1AW");
+    MyContinent = QStringLiteral("NA");
+    QString contest = QStringLiteral("CQ World Wide DX Contest");
+    QString log = address_;
+    std::optional<QStringList> second;
+    {
+        const rulebook::RulesSpan span;
+        const rulebook::Rules first = rulebook::activeRules(contest, log);
+        ASSERT_NE(first.contest, rulebook::Contest::None);
+        GetParam().change(contest, log);
+        second = rulesShown(rulebook::activeRules(contest, log));
+    }
+    EXPECT_EQ(*second, rulesShown(rulebook::activeRules(contest, log)));
+}
+
+const RulesChange kRulesChanges[] = {
+    {"nothing", [](QString&, QString&) {}},
+    {"another_contest", [](QString& contest, QString&) { contest = QStringLiteral("CQ WPX Contest"); }},
+    {"another_log", [](QString&, QString& log) { log = QStringLiteral("OTHER.LG"); }},
+    {"another_own_call", [](QString&, QString&) { OwnCall = QStringLiteral("JA1XYZ"); }},
+    {"another_state", [](QString&, QString&) { OwnState = QStringLiteral("CT"); }},
+    {"another_zone", [](QString&, QString&) { OwnCqZone = QStringLiteral("5"); }},
+    {"another_grid", [](QString&, QString&) { OwnGrid = QStringLiteral("FN42"); }},
+};
+INSTANTIATE_TEST_SUITE_P(Changes, SaveScoringRulesTest, ::testing::ValuesIn(kRulesChanges),
+                         [](const ::testing::TestParamInfo<RulesChange>& info) { return std::string(info.param.name); });
+
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/Errors.h"
 #include "ui/Form.h"
+#include "ui/OutOfSightText.h"
 
 #include <array>
 #include <condition_variable>
@@ -81,7 +82,61 @@ Contest contestOfDefinition(const QString& contestName)
     return contestOf(contestName, loaded ? LoadedCabrilloName : QString());
 }
 
+namespace {
+
+// What activeRules makes its rules of, besides the files it asks.
+using RulesInputs = std::array<QString, 12>;
+
+RulesInputs rulesInputs(const QString& contestName, const QString& logPath)
+{
+    return {contestName, logPath,   LoadedContest, LoadedCabrilloName, OwnCall,  MyEntity,
+            MyContinent, OwnItuZone, OwnCqZone,     OwnState,           OwnCounty, OwnGrid};
+}
+
+// The rules made first while a RulesSpan lives, with what they were made of.
+struct KeptRules
+{
+    int spans = 0;
+    std::optional<std::pair<RulesInputs, Rules>> kept;
+};
+
+KeptRules& keptRules()
+{
+    static KeptRules k;
+    return k;
+}
+
+Rules makeRules(const QString& contestName, const QString& logPath);
+
+} // namespace
+
+RulesSpan::RulesSpan() { ++keptRules().spans; }
+
+RulesSpan::~RulesSpan()
+{
+    if (--keptRules().spans == 0)
+        keptRules().kept.reset();
+}
+
 Rules activeRules(const QString& contestName, const QString& logPath)
+{
+    KeptRules& k = keptRules();
+    if (k.spans == 0)
+        return makeRules(contestName, logPath);
+    RulesInputs inputs = rulesInputs(contestName, logPath);
+    if (k.kept && k.kept->first == inputs)
+        return k.kept->second;
+    Rules r = makeRules(contestName, logPath);
+    if (readsAnswers(r.contest))
+        k.kept.reset();
+    else
+        k.kept = std::pair{std::move(inputs), r};
+    return r;
+}
+
+namespace {
+
+Rules makeRules(const QString& contestName, const QString& logPath)
 {
     Rules r;
     r.contest = contestOfDefinition(contestName);
@@ -110,6 +165,8 @@ Rules activeRules(const QString& contestName, const QString& logPath)
     }
     return r;
 }
+
+} // namespace
 
 int columnOfField(const QString& field)
 {
@@ -695,14 +752,20 @@ std::optional<QString> lineText(const ScoreLine& line, rescan::Box box)
 void showLine(Kestrion& k, const ScoreLine& line)
 {
     using rescan::Box;
+    // A box that holds its number as it was given keeps it: giving the same
+    // text again lays the box out anew (the save shows the line twice).
+    const auto show = [](QLineEdit* box, const QString& text) {
+        if (!ui::holdsAsGiven(box, text))
+            ui::giveText(box, text);
+    };
     k.TotalPoints->setCaption(*lineText(line, Box::TotalPoints));
-    k.TotalMult->setText(*lineText(line, Box::TotalMult));
+    show(k.TotalMult, *lineText(line, Box::TotalMult));
     MultTotal = line.multipliers;
     k.MultParts->setCaption(partsOf(line));
     k.CQZ->setCaption(*lineText(line, Box::CQZ));
     k.MCont->setCaption(*lineText(line, Box::MCont));
-    k.PPower->setText(*lineText(line, Box::PPower));
-    k.PMult->setText(*lineText(line, Box::PMult));
+    show(k.PPower, *lineText(line, Box::PPower));
+    show(k.PMult, *lineText(line, Box::PMult));
     k.ITUZ->setCaption(*lineText(line, Box::ITUZ));
     k.TotalScore->setCaption(*lineText(line, Box::TotalScore));
     // A contest scored by the own station's power factor shows it in the

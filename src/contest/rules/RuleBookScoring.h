@@ -45,6 +45,23 @@ Contest contestOfDefinition(const QString& contestName);
 // book does not score it.
 Rules activeRules(const QString& contestName, const QString& logPath);
 
+// While one lives (the main window's save of one contact, which scores the
+// contact before it is stored and again once it is), activeRules gives
+// again the rules it made first for the same contest, log and own station
+// (the same texts of the contest and log boxes, the contest loaded and the
+// station settings), without asking the prefix table and the file system
+// again: a change of the prefix table or of the log's file meanwhile is
+// seen at the next save. A contest whose rules read its Cabrillo answers is
+// asked afresh.
+class RulesSpan
+{
+public:
+    RulesSpan();
+    ~RulesSpan();
+    RulesSpan(const RulesSpan&) = delete;
+    RulesSpan& operator=(const RulesSpan&) = delete;
+};
+
 // The tally of a whole log by the rules, its records in the order of NR
 // (placed by the prefix table as the rescan places them). An unreadable
 // log gives an empty tally without a key.

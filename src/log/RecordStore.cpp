@@ -542,7 +542,7 @@ bool logHasTriggers(Database& db, std::optional<std::pair<qint64, bool>>& known)
 // known from what was written, when the file stores it so, its number lies
 // above `highest` (the highest number before it, a whole number as stored,
 // so that it lists last by its number) and the file has no triggers.
-std::optional<AddedRecord> addedContact(Database& db, const Recordset& rs, double highest)
+std::optional<AddedRecord> addedContact(Database& db, const Recordset& rs, double highest, double& number)
 {
     static const QString numberField = QStringLiteral("NR");
     std::optional<QVariantList> values = rs.addedRecord();
@@ -553,6 +553,7 @@ std::optional<AddedRecord> addedContact(Database& db, const Recordset& rs, doubl
         return std::nullopt;
     if (logHasTriggers(db, keptLogWriter().triggersAt))
         return std::nullopt;
+    number = values->at(place).toDouble();
     return AddedRecord{0, rs.LastModified(), rs.fields(), std::move(*values)};
 }
 
@@ -856,9 +857,10 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // The contact as reading it back gives it, for the log view
             // that lists it next (see recordAddedSince).
             std::optional<AddedRecord> added;
+            double addedNumber = 0;
             if (entry && !recalc && !byRecord && baseWhole && !isServerLog(request.logPath)
                 && &keptLogWriter().db == &db)
-                added = addedContact(db, rs, base);
+                added = addedContact(db, rs, base, addedNumber);
             rs.Close();
             // The log's highest number and its count as this save leaves
             // them, for the next contact's number and the next save's count
@@ -873,7 +875,9 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                 // lives: the version as this transaction sees the file.
                 if (KeptLogWriter& kept = keptLogWriter(); kept.versionSpans > 0 && &kept.db == &db)
                     kept.spanVersion = std::pair{kept.generation, version};
-                highestAfter = std::pair{version, highestNumber(db)};
+                // Numbered above every contact before it, the contact known
+                // as stored carries the highest number now.
+                highestAfter = std::pair{version, added ? addedNumber : highestNumber(db)};
                 countAfter = std::pair{version, countKept && countVersion == version ? countBefore + 1 : contactsIn(db)};
                 result.countText = trimmedNumber(countAfter->second);
             } else if (!byRecord) {

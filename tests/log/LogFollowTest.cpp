@@ -243,28 +243,27 @@ const OtherStation kOtherStations[] = {
 INSTANTIATE_TEST_SUITE_P(OtherStations, LogFollowTest, ::testing::ValuesIn(kOtherStations),
                          [](const ::testing::TestParamInfo<OtherStation>& info) { return std::string(info.param.name); });
 
-// A column of a log's table that the saves do not write, as a log made
-// elsewhere may declare it: each saved contact takes the column's default,
-// which a column of some types stores otherwise than its declaration says.
-struct ExtraColumn
+// What a log made elsewhere may have in its table besides the fields the
+// saves write: a column each saved contact takes the default of (which a
+// column of some types stores otherwise than its declaration says), or a
+// trigger that changes each contact as it is stored.
+struct LogTableExtra
 {
     const char* name;
-    const char* declaration;
+    const char* sql;
 };
 
-void PrintTo(const ExtraColumn& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LogTableExtra& e, std::ostream* out) { *out << e.name; }
 
-class SavedContactColumnsTest : public LogFollowFixture, public ::testing::WithParamInterface<ExtraColumn>
+class SavedContactAsStoredTest : public LogFollowFixture, public ::testing::WithParamInterface<LogTableExtra>
 {
 };
 
 // Saved one after another, the contacts show in the grid as a freshly
 // opened view shows them, every column as the log stores it.
-TEST_P(SavedContactColumnsTest, TheGridShowsEachSavedContactAsStored)
+TEST_P(SavedContactAsStoredTest, TheGridShowsEachSavedContactAsStored)
 {
-    otherStation((QStringLiteral("ALTER TABLE LOG ADD COLUMN Extra ") + QLatin1String(GetParam().declaration))
-                     .toLatin1()
-                     .constData());
+    otherStation(GetParam().sql);
     openStation();
     rows(*k->Data1);
     for (const char* call : {"OH2AAA", "JA1BBB", "ZS6CCC"}) {
@@ -274,37 +273,23 @@ TEST_P(SavedContactColumnsTest, TheGridShowsEachSavedContactAsStored)
     }
 }
 
-const ExtraColumn kExtraColumns[] = {
-    {"text_with_a_text_default", "VARCHAR(20) DEFAULT 'abc'"},
-    {"whole_number_with_a_default", "INT DEFAULT 5"},
-    {"real_number_with_a_default", "DOUBLE PRECISION DEFAULT 2.5"},
-    {"truth_value_true_by_default", "BOOLEAN DEFAULT TRUE"},
-    {"date_with_a_default", "TIMESTAMP DEFAULT '2024-01-02 03:04:05'"},
+const LogTableExtra kLogTableExtras[] = {
+    {"text_with_a_text_default", "ALTER TABLE LOG ADD COLUMN Extra VARCHAR(20) DEFAULT 'abc'"},
+    {"whole_number_with_a_default", "ALTER TABLE LOG ADD COLUMN Extra INT DEFAULT 5"},
+    {"real_number_with_a_default", "ALTER TABLE LOG ADD COLUMN Extra DOUBLE PRECISION DEFAULT 2.5"},
+    {"truth_value_true_by_default", "ALTER TABLE LOG ADD COLUMN Extra BOOLEAN DEFAULT TRUE"},
+    {"date_with_a_default", "ALTER TABLE LOG ADD COLUMN Extra TIMESTAMP DEFAULT '2024-01-02 03:04:05'"},
     // Stored as a number: read back as "1000.0".
-    {"text_with_a_number_default", "VARCHAR(20) DEFAULT 1e3"},
+    {"text_with_a_number_default", "ALTER TABLE LOG ADD COLUMN Extra VARCHAR(20) DEFAULT 1e3"},
     // A memo of this type keeps a text that reads as a number as that
     // number: read back as "1.5".
-    {"memo_of_numeric_type_with_a_number_text", "MEMO DEFAULT '1.50'"},
-    {"number_with_a_text_default", "NUMERIC DEFAULT '0012'"},
+    {"memo_of_numeric_type_with_a_number_text", "ALTER TABLE LOG ADD COLUMN Extra MEMO DEFAULT '1.50'"},
+    {"number_with_a_text_default", "ALTER TABLE LOG ADD COLUMN Extra NUMERIC DEFAULT '0012'"},
+    {"a_trigger_that_changes_the_stored_contact",
+     "CREATE TRIGGER marked AFTER INSERT ON LOG BEGIN UPDATE LOG SET QTH = 'MARKED' WHERE rowid = new.rowid; END"},
 };
-INSTANTIATE_TEST_SUITE_P(ExtraColumns, SavedContactColumnsTest, ::testing::ValuesIn(kExtraColumns),
-                         [](const ::testing::TestParamInfo<ExtraColumn>& info) { return std::string(info.param.name); });
-
-// A log whose trigger changes each contact as it is stored: the grid shows
-// the contacts as stored.
-TEST_F(LogFollowFixture, ATriggerThatChangesTheStoredContactShowsInTheGrid)
-{
-    otherStation("CREATE TRIGGER marked AFTER INSERT ON LOG BEGIN UPDATE LOG SET QTH = 'MARKED' WHERE rowid = "
-                 "new.rowid; END");
-    openStation();
-    rows(*k->Data1);
-    for (const char* call : {"OH2AAA", "JA1BBB", "ZS6CCC"}) {
-        SCOPED_TRACE(call);
-        contact(call, "14025", "15");
-        EXPECT_EQ(rows(*k->Data1), freshRows());
-    }
-    EXPECT_EQ(stored(highest(), "QTH"), QStringLiteral("MARKED"));
-}
+INSTANTIATE_TEST_SUITE_P(LogTableExtras, SavedContactAsStoredTest, ::testing::ValuesIn(kLogTableExtras),
+                         [](const ::testing::TestParamInfo<LogTableExtra>& info) { return std::string(info.param.name); });
 
 // A record the operator renumbers in the log grid between two saves lists
 // where its new number puts it, before the contact saved next.

@@ -1562,8 +1562,12 @@ std::optional<QVariantList> Recordset::addedRecord() const
         || s.baseColumn.size() != n)
         return std::nullopt;
     const RecordsetState::Buffer& b = *s.added;
-    QVariantList record;
-    record.reserve(n);
+    if (b.compact || b.values.size() != n)
+        return std::nullopt;
+    // The record shares the values written, each field left out holding
+    // its default as AddNew gave it; only a value the file stores in
+    // another form is put as it reads back.
+    QVariantList record = b.values;
     for (int i = 0; i < n; ++i) {
         const FieldInfo& f = s.fields[i];
         if (s.baseColumn[i] != i || f.type == FieldType::Counter)
@@ -1572,10 +1576,9 @@ std::optional<QVariantList> Recordset::addedRecord() const
             // Stored without the field: the file gives it its default.
             if (!table.knownDefault[size_t(i)])
                 return std::nullopt;
-            record.append(f.defaultValue);
             continue;
         }
-        const QVariant& written = b.compact ? b.values[s.readPlace[size_t(i)]] : b.values[i];
+        const QVariant& written = b.values[i];
         const Affinity affinity = table.affinity[size_t(i)];
         // The values a write leaves in a field of their own type, which the
         // file keeps and reads back as they are: taken as they lie.
@@ -1607,10 +1610,8 @@ std::optional<QVariantList> Recordset::addedRecord() const
         default:
             break;
         }
-        if (same || !written.isValid()) {
-            record.append(written);
+        if (same || !written.isValid())
             continue;
-        }
         const QVariant stored = detail::toStorage(written);
         if (!detail::isNullValue(stored)) {
             switch (stored.typeId()) {
@@ -1640,7 +1641,7 @@ std::optional<QVariantList> Recordset::addedRecord() const
                 return std::nullopt;
             }
         }
-        record.append(detail::fromStorage(f, stored));
+        record[i] = detail::fromStorage(f, stored);
     }
     return record;
 }

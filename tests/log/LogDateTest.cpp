@@ -27,6 +27,21 @@ TEST(LogDate, ParsesTheProgramsDateFormsAndIso)
         {"", QDate()},
         {" ", QDate()},
         {"01.02.2024", QDate()},
+        {"1/2/2024", QDate(2024, 1, 2)},
+        {"001/2/2024", QDate()},
+        {"1/2/20245", QDate()},
+        {"1//2024", QDate()},
+        {"1/2/2024/", QDate()},
+        {"1/2", QDate()},
+        {"03/07/2024x", QDate()},
+        {"2024-03-07T12:30", QDate(2024, 3, 7)},
+        {"2024-03-07 12:30:05", QDate(2024, 3, 7)},
+        {"2024-03-07 12:30:", QDate()},
+        {"2024-03-07 1:30", QDate()},
+        {"2024-03-07x12:30", QDate()},
+        {"2024-3-07", QDate()},
+        {"2024/03/07", QDate()},
+        {"20240307", QDate()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(logdate::parseDate(QString::fromLatin1(c.text)), c.expected) << c.text;
@@ -87,11 +102,25 @@ TEST(LogDate, TimesAreStoredWithTwoDigitParts)
         {"9:5", "09:05"},       {"09:05", "09:05"},   {"9:05:07", "09:05:07"},
         {"23:59:59", "23:59:59"}, {"24:00", "24:00"}, // not a time: kept
         {"1234", "1234"},       {"", ""},             {" ", " "},
+        {"7:3:", "7:3:"},       {"123:4", "123:4"},   {"7:60", "7:60"},
+        {" 7:03 ", "07:03"},    {"7: 3", "7: 3"},     {"1:2:3:4", "1:2:3:4"},
+        {":", ":"},             {"12:34:5", "12:34:05"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(logdate::storedTime(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
     EXPECT_EQ(logdate::parseTime(QStringLiteral("7:3:9")), QTime(7, 3, 9));
     EXPECT_FALSE(logdate::parseTime(QStringLiteral("7")).isValid());
+}
+
+// Only 0 to 9 are digits of a date or a time: a text with the digits of
+// another script anywhere in it names none.
+TEST(LogDate, DigitsOfOtherScriptsNameNoDateOrTime)
+{
+    for (const char* text : {"\u0660\u0663/\u0660\u0667/\u0662\u0660\u0662\u0664", "2024-03-07 \u0661\u0662:\u0663\u0660",
+                             "\u0662\u0660\u0662\u0664-03-07"})
+        EXPECT_FALSE(logdate::parseDate(QString::fromUtf8(text)).isValid()) << text;
+    EXPECT_FALSE(logdate::parseTime(QString::fromUtf8("\u0661\u0662:\u0663\u0660")).isValid());
+    EXPECT_FALSE(logdate::parseTime(QString::fromUtf8("12:\u0663\u0660")).isValid());
 }
 
 } // namespace

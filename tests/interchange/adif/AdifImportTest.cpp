@@ -382,6 +382,54 @@ TEST_F(AdifImportTest, NewRecordsImportSkipsOnlyTheSameContact)
     EXPECT_EQ(import(rec("DL1ABC", base)).stored, 1);
 }
 
+// A long file's new-records import, whose rows a thread of their own
+// stores, tells a record from the file's records before it, which that
+// thread has not committed yet (here it commits none before the run's end):
+// in a log as the program makes it, and in one whose dates are texts, whose
+// rows that thread commits at once so that the log answers for them.
+TEST_F(AdifImportTest, NewRecordsStoredAsideAreToldFromTheFilesEarlierRecords)
+{
+    const QByteArray base = f("BAND", "20M") + f("MODE", "CW");
+    const struct
+    {
+        const char* what;
+        QByteArray again;
+        bool added;
+    } cases[] = {
+        {"the same contact", rec("DL1ABC", base), false},
+        {"the same minute, other seconds, the call in small letters",
+         f("CALL", "dl1abc") + f("QSO_DATE", "20240307") + f("TIME_ON", "120559") + base + "<EOR>\n", false},
+        {"another band", rec("DL1ABC", f("BAND", "40M") + f("MODE", "CW")), true},
+        {"another day", f("CALL", "DL1ABC") + f("QSO_DATE", "20240308") + f("TIME_ON", "1205") + base + "<EOR>\n",
+         true},
+    };
+    host_.onlyNew = true;
+    for (const bool textDates : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(textDates ? "dates as texts: " : "") + c.what);
+            QFile::remove(logPath_);
+            if (textDates) {
+                platform::TableDef log = logdb::logTable();
+                for (platform::FieldDef& field : log.fields)
+                    if (field.name.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)
+                        field.type = platform::FieldType::Text;
+                platform::Database(logPath_, platform::OpenOptions{.create = true}).createTable(log);
+            } else {
+                logdb::createLog(logPath_);
+            }
+            host_.count.clear();
+            adifimport::Config config = adifimport::newRecordsImport();
+            config.storeAsideFrom = 0;
+            config.groupMilliseconds = 3600 * 1000;
+            const adifimport::Result r = import(rec("DL1ABC", base) + rec("DL2XYZ", base) + c.again, config);
+            EXPECT_EQ(r.end, adifimport::End::Done);
+            EXPECT_EQ(r.records, 3);
+            EXPECT_EQ(r.stored, c.added ? 3 : 2);
+            EXPECT_EQ(r.skipped, c.added ? 0 : 1);
+            EXPECT_EQ(rows().size(), r.stored);
+        }
+}
+
 // The new-records test reads the day of each of the call's contacts as the
 // log stores it, in any of the forms a log may hold, and tells the same
 // contact from one of another day.

@@ -74,8 +74,7 @@ void RowWriter::add(const QString& sql, QVariantList values)
     resume();
     pending_.push_back({sql, std::move(values)});
     ++added_;
-    // A writer that waits for rows gets each at once; a busy one, a batch.
-    if (pending_.size() >= kBatchRows || idle_.load(std::memory_order_acquire))
+    if (pending_.size() >= kBatchRows)
         handOver();
 }
 
@@ -262,7 +261,6 @@ void RowWriter::loop(const QString& path)
             continue;
         }
         const auto wake = [this] { return yieldWanted_ || !queue_.empty() || finishing_ || commitWanted_ > committed_; };
-        idle_.store(true, std::memory_order_release);
         if (inTransaction) {
             // A group holds the lock no longer than it would with rows
             // coming: it is committed when its time is up.
@@ -272,7 +270,6 @@ void RowWriter::loop(const QString& path)
         } else {
             toWriter_.wait(lock, wake);
         }
-        idle_.store(false, std::memory_order_release);
     }
     lock.unlock();
     try {

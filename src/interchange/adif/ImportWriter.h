@@ -4,8 +4,9 @@
 // looks up and scores the records that follow: the two run side by side
 // instead of one after the other.
 //
-// The rows are stored in the order they are handed over, in groups as the
-// import's own would be: a group opens with the first row after a commit and
+// The rows are handed over in batches of a few dozen (and all that wait at
+// a save, a commit asked for and the end) and stored in that order, in
+// groups as the import's own would be: a group opens with the first row after a commit and
 // is committed once it holds `groupSize` rows or has held the write lock
 // for `groupMilliseconds` (also while no row comes). A save of this program
 // (logstore::WriteGroup::yieldAll) has the group in hand committed at once
@@ -102,7 +103,6 @@ private:
     bool openOk_ = false;      // guarded
     QString openError_;        // guarded
     std::atomic<bool> failed_{false};
-    std::atomic<bool> idle_{false}; // the writer waits for rows
     Outcome outcome_; // the writer's own until it ends
 
     std::unique_ptr<logstore::WriteGroup::Yielder> yielder_;

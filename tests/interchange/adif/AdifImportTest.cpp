@@ -11,6 +11,7 @@
 #include "lookup/CallCheck.h"
 #include "log/Bands.h"
 #include "log/LogDatabase.h"
+#include "log/WriteGroup.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -721,6 +722,44 @@ TEST_F(AdifImportTest, GroupsEndOnceTheyHaveHeldTheLogForTheirTime)
         EXPECT_EQ(calls, (QStringList{QStringLiteral("DL1A"), QStringLiteral("DL1B"), QStringLiteral("DL1C"),
                                       QStringLiteral("DL1D")}));
     }
+}
+
+// A save of this program while a long file's rows are stored by the
+// import's writer thread (here a group would hold the log to the end): the
+// save finds every record read before it stored and committed, and the log
+// free to write.
+TEST_F(AdifImportTest, ASaveMeanwhileFindsEveryRecordBeforeItStored)
+{
+    QByteArray file;
+    QList<int> each;
+    for (int n = 0; n < 10; ++n) {
+        file += rec(QByteArray("DL" + QByteArray::number(n + 1) + "A").constData());
+        each << n;
+    }
+    QList<int> seen;
+    bool free = true;
+    host_.onEvents = [&] {
+        logstore::WriteGroup::yieldAll();
+        platform::Database other(logPath_);
+        other.setBusyTimeout(0);
+        try {
+            other.BeginTrans();
+            other.Rollback();
+        } catch (const std::exception&) {
+            free = false;
+        }
+        seen << other.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+    };
+    adifimport::Config config = adifimport::fullImport(false);
+    config.storeAsideFrom = 0;
+    config.groupMilliseconds = 3600 * 1000;
+    const adifimport::Result r = import(file, config);
+    host_.onEvents = nullptr;
+    EXPECT_EQ(r.end, adifimport::End::Done);
+    EXPECT_EQ(r.stored, 10);
+    EXPECT_EQ(seen, each);
+    EXPECT_TRUE(free);
+    EXPECT_EQ(rows().size(), 10);
 }
 
 // A datagram imports its first record only; numbering goes on from the

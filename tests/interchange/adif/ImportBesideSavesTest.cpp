@@ -121,6 +121,62 @@ TEST_F(ImportBesideSavesTest, TypedContactsAreStoredWhileTheImportRuns)
     EXPECT_TRUE(dialogs.prompts().filter(QStringLiteral("locked"), Qt::CaseInsensitive).isEmpty());
 }
 
+// A file long enough for the import's writer thread to store its rows: a
+// contact typed meanwhile is stored at once, after every record the import
+// has read before it, and takes the next number; the import's numbers go on
+// after it, so that the log counts each contact once, in the order they came.
+TEST_F(ImportBesideSavesTest, TypedContactsTakeTheirTurnsBesideALongImport)
+{
+    ui::ScriptedDialogs dialogs;
+    QStringList shown;
+    const auto strict = ui::ScriptedDialogs::onUnexpected();
+    ui::ScriptedDialogs::onUnexpected() = [&](const QString& p) { shown << p; };
+    startStation();
+    InpScreen* e = entryInFront();
+    e->StartE_Click();
+    constexpr int kRecords = 400;
+    QByteArray file;
+    for (int n = 1; n <= kRecords; ++n)
+        file += adifRecord("DL" + QByteArray::number(n) + "IMP", 1000, "14.025");
+    ASSERT_GE(file.size(), adifimport::fullImport(false).storeAsideFrom);
+    writeFile(QStringLiteral("IN.ADI"), file);
+
+    ImpADIF* import = ui::form<ImpADIF>();
+    // The calls as they came: the import's records and the typed contacts.
+    QStringList came;
+    QObject::connect(import->Text1, &QLineEdit::textChanged, import, [&](const QString& count) {
+        const int n = count.trimmed().toInt();
+        // The record whose number the window shows now is still to be stored.
+        if (n > 1 && (came.isEmpty() || came.last() != QStringLiteral("DL%1IMP").arg(n - 1)))
+            came << QStringLiteral("DL%1IMP").arg(n - 1);
+        if (n % 97 == 0) {
+            const QString call = QStringLiteral("K%1TYP").arg(n);
+            typedContact(e, call);
+            came << call;
+            EXPECT_TRUE(storedCalls().contains(call)) << call.toStdString() << " waited for the import";
+        }
+    });
+    import->FlName->setText(QStringLiteral("IN.ADI"));
+    dialogs.answer(ui::vbOK);
+    import->ImportFile(QString());
+    ui::ScriptedDialogs::onUnexpected() = strict;
+    came << QStringLiteral("DL%1IMP").arg(kRecords);
+
+    EXPECT_EQ(came.size(), kRecords + 4);
+    EXPECT_EQ(storedCalls(), came);
+    platform::Database log(QStringLiteral("K1ABC.LG"), platform::OpenOptions{.readOnly = true});
+    QList<int> numbers;
+    log.forEachRow(QStringLiteral("SELECT NR FROM LOG ORDER BY NR"), {},
+                   [&](const QVariantList& row) { numbers << row.value(0).toInt(); });
+    QList<int> each;
+    for (int nr = 1; nr <= kRecords + 4; ++nr)
+        each << nr;
+    EXPECT_EQ(numbers, each);
+    for (const QString& p : shown)
+        EXPECT_FALSE(p.contains(QLatin1String("locked"), Qt::CaseInsensitive)) << p.toStdString();
+    EXPECT_TRUE(dialogs.prompts().filter(QStringLiteral("locked"), Qt::CaseInsensitive).isEmpty());
+}
+
 // While the records come in the mark names the log, the file and what the
 // log held before; the import's end removes it.
 TEST_F(ImportBesideSavesTest, AnImportMarksItselfWhileItRuns)

@@ -97,8 +97,9 @@ void RowWriter::yield()
     if (ended_)
         return;
     yieldWanted_ = true;
+    const quint64 asked = ++yieldsAsked_;
     toWriter_.notify_one();
-    toImport_.wait(lock, [this] { return yielded_ || ended_; });
+    toImport_.wait(lock, [this, asked] { return yieldsDone_ >= asked || ended_; });
 }
 
 void RowWriter::resume()
@@ -109,7 +110,6 @@ void RowWriter::resume()
     {
         std::lock_guard lock(mutex_);
         yieldWanted_ = false;
-        yielded_ = false;
     }
     toWriter_.notify_one();
 }
@@ -230,10 +230,10 @@ void RowWriter::loop(const QString& path)
 
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (yielded_) {
-            // A save goes first: no group opens until the import goes on.
-            toWriter_.wait(lock, [this] { return !yieldWanted_; });
-            yielded_ = false;
+        if (yieldWanted_ && yieldsDone_ == yieldsAsked_) {
+            // A save goes first: no group opens until the import goes on
+            // (or another save asks).
+            toWriter_.wait(lock, [this] { return !yieldWanted_ || yieldsDone_ != yieldsAsked_; });
             continue;
         }
         if (!queue_.empty()) {
@@ -248,9 +248,10 @@ void RowWriter::loop(const QString& path)
             continue;
         }
         // Every row handed over is written.
-        if (yieldWanted_) {
+        if (yieldsDone_ != yieldsAsked_) {
+            const quint64 asked = yieldsAsked_;
             committedAll(lock);
-            yielded_ = true;
+            yieldsDone_ = asked;
             toImport_.notify_all();
             continue;
         }
@@ -260,7 +261,9 @@ void RowWriter::loop(const QString& path)
                 break;
             continue;
         }
-        const auto wake = [this] { return yieldWanted_ || !queue_.empty() || finishing_ || commitWanted_ > committed_; };
+        const auto wake = [this] {
+            return yieldsDone_ != yieldsAsked_ || !queue_.empty() || finishing_ || commitWanted_ > committed_;
+        };
         if (inTransaction) {
             // A group holds the lock no longer than it would with rows
             // coming: it is committed when its time is up.

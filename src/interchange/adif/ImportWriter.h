@@ -95,8 +95,9 @@ private:
     std::deque<Batch> queue_; // guarded
     qint64 commitWanted_ = 0; // guarded: the rows to be committed by commitNow
     qint64 committed_ = 0;    // guarded: the rows handed over that are through (committed, or dropped after a failure)
-    bool yieldWanted_ = false; // guarded
-    bool yielded_ = false;     // guarded
+    bool yieldWanted_ = false; // guarded: saves hold the writer off until the import goes on
+    quint64 yieldsAsked_ = 0;  // guarded
+    quint64 yieldsDone_ = 0;   // guarded: the saves whose rows are all committed
     bool finishing_ = false;   // guarded
     bool ended_ = false;       // guarded
     bool openAnswered_ = false; // guarded

@@ -14,10 +14,15 @@
 #include "log/WriteGroup.h"
 #include "platform/db/Database.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QProcess>
+#include <QThread>
 #include <QRegularExpression>
 #include <QHash>
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -760,6 +765,82 @@ TEST_F(AdifImportTest, ASaveMeanwhileFindsEveryRecordBeforeItStored)
     EXPECT_EQ(seen, each);
     EXPECT_TRUE(free);
     EXPECT_EQ(rows().size(), 10);
+}
+
+// A long file's import killed part-way, as a crash or a power cut ends it:
+// the log is sound and holds the file's first records in their order, every
+// one seen committed before the kill among them. The import runs in a
+// process of its own (this test program, asked for this test with the log's
+// name), which says each time how many rows another connection reads.
+TEST_F(AdifImportTest, AnImportKilledPartWayLeavesTheFilesFirstRecords)
+{
+    constexpr int kRecords = 20000;
+    QByteArray file;
+    for (int n = 1; n <= kRecords; ++n)
+        file += rec(QByteArray("DL" + QByteArray::number(n) + "K").constData());
+    if (const QString log = qEnvironmentVariable("QVK_KILLED_IMPORT_LOG"); !log.isEmpty()) {
+        // The process to be killed: past the first rows it goes slowly, so
+        // that the kill comes while it runs.
+        logPath_ = log;
+        int records = 0;
+        host_.onEvents = [&] {
+            if (++records % 100 != 0)
+                return;
+            const int seen = platform::Database(logPath_).openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+            std::printf("%d\n", seen);
+            std::fflush(stdout);
+            if (seen >= 1000)
+                QThread::msleep(20);
+        };
+        adifimport::Config config = adifimport::fullImport(false);
+        config.groupMilliseconds = 20;
+        import(file, config);
+        std::printf("ended\n");
+        std::fflush(stdout);
+        QThread::sleep(60);
+        return;
+    }
+    const QString log = path(QStringLiteral("KILLED.LG"));
+    logdb::createLog(log);
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({QStringLiteral("--gtest_filter=AdifImportTest.AnImportKilledPartWayLeavesTheFilesFirstRecords")});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QVK_KILLED_IMPORT_LOG"), log);
+    child.setProcessEnvironment(environment);
+    child.start();
+    ASSERT_TRUE(child.waitForStarted(10000));
+    QByteArray said;
+    int seen = 0;
+    while (seen < 2000 && !said.contains("ended") && child.waitForReadyRead(30000)) {
+        said += child.readAllStandardOutput();
+        const QList<QByteArray> lines = said.trimmed().split('\n');
+        seen = lines.last().trimmed().toInt();
+    }
+    ::kill(pid_t(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    said += child.readAllStandardOutput();
+    ASSERT_FALSE(said.contains("ended")) << "the import ended before the kill";
+    ASSERT_GE(seen, 2000) << child.readAllStandardError().toStdString();
+
+    platform::Database db(log);
+    EXPECT_EQ(db.openSnapshot(QStringLiteral("PRAGMA integrity_check")).field(0).toString(), QStringLiteral("ok"));
+    QStringList calls;
+    QList<int> numbers;
+    db.forEachRow(QStringLiteral("SELECT NR, Call FROM LOG ORDER BY rowid"), {}, [&](const QVariantList& row) {
+        numbers << row.value(0).toInt();
+        calls << row.value(1).toString();
+    });
+    EXPECT_GE(calls.size(), seen);
+    EXPECT_LT(calls.size(), kRecords);
+    QStringList first;
+    QList<int> each;
+    for (int n = 1; n <= calls.size(); ++n) {
+        first << QStringLiteral("DL%1K").arg(n);
+        each << n;
+    }
+    EXPECT_EQ(calls, first);
+    EXPECT_EQ(numbers, each);
 }
 
 // A datagram imports its first record only; numbering goes on from the

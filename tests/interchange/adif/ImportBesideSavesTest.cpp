@@ -58,6 +58,21 @@ protected:
         for (const QString& text : {call, QStringLiteral("599"), QStringLiteral("599"), QStringLiteral("ny")})
             keyField(e, text);
     }
+    // The station started, its entry screen in front with a contact begun.
+    InpScreen* startTyping()
+    {
+        startStation();
+        InpScreen* e = entryInFront();
+        e->StartE_Click();
+        return e;
+    }
+    // No save met the import's lock: no message of the program said so.
+    static void expectNoLockMessage(const QStringList& shown, const ui::ScriptedDialogs& dialogs)
+    {
+        for (const QString& p : shown)
+            EXPECT_FALSE(p.contains(QLatin1String("locked"), Qt::CaseInsensitive)) << p.toStdString();
+        EXPECT_TRUE(dialogs.prompts().filter(QStringLiteral("locked"), Qt::CaseInsensitive).isEmpty());
+    }
     // IN.ADI imported through the window as the operator does it: its name
     // typed, Import clicked (the caller scripts the answers). Each step of
     // `meanwhile` is keyed in at the import's next turn of the event loop
@@ -85,9 +100,7 @@ TEST_F(ImportBesideSavesTest, TypedContactsAreStoredWhileTheImportRuns)
     QStringList shown;
     const auto strict = ui::ScriptedDialogs::onUnexpected();
     ui::ScriptedDialogs::onUnexpected() = [&](const QString& p) { shown << p; };
-    startStation();
-    InpScreen* e = entryInFront();
-    e->StartE_Click();
+    InpScreen* e = startTyping();
     QByteArray file;
     auto f = [](const char* name, const QByteArray& v) { return "<" + QByteArray(name) + ":" + QByteArray::number(v.size()) + ">" + v; };
     for (int n = 1; n <= 60; ++n)
@@ -116,9 +129,7 @@ TEST_F(ImportBesideSavesTest, TypedContactsAreStoredWhileTheImportRuns)
     EXPECT_EQ(stored.size(), 64) << stored.join(u' ').toStdString();
     for (const QString& call : typed)
         EXPECT_TRUE(stored.contains(call)) << call.toStdString();
-    for (const QString& p : shown)
-        EXPECT_FALSE(p.contains(QLatin1String("locked"), Qt::CaseInsensitive)) << p.toStdString();
-    EXPECT_TRUE(dialogs.prompts().filter(QStringLiteral("locked"), Qt::CaseInsensitive).isEmpty());
+    expectNoLockMessage(shown, dialogs);
 }
 
 // A file long enough for the import's writer thread to store its rows: a
@@ -131,9 +142,7 @@ TEST_F(ImportBesideSavesTest, TypedContactsTakeTheirTurnsBesideALongImport)
     QStringList shown;
     const auto strict = ui::ScriptedDialogs::onUnexpected();
     ui::ScriptedDialogs::onUnexpected() = [&](const QString& p) { shown << p; };
-    startStation();
-    InpScreen* e = entryInFront();
-    e->StartE_Click();
+    InpScreen* e = startTyping();
     constexpr int kRecords = 400;
     QByteArray file;
     for (int n = 1; n <= kRecords; ++n)
@@ -172,9 +181,7 @@ TEST_F(ImportBesideSavesTest, TypedContactsTakeTheirTurnsBesideALongImport)
     for (int nr = 1; nr <= kRecords + 4; ++nr)
         each << nr;
     EXPECT_EQ(numbers, each);
-    for (const QString& p : shown)
-        EXPECT_FALSE(p.contains(QLatin1String("locked"), Qt::CaseInsensitive)) << p.toStdString();
-    EXPECT_TRUE(dialogs.prompts().filter(QStringLiteral("locked"), Qt::CaseInsensitive).isEmpty());
+    expectNoLockMessage(shown, dialogs);
 }
 
 // While the records come in the mark names the log, the file and what the

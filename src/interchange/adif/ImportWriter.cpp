@@ -4,9 +4,9 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
-#include <optional>
 #include <chrono>
 #include <exception>
+#include <optional>
 
 namespace adifimport {
 

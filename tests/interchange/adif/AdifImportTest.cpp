@@ -21,7 +21,6 @@
 #include <QRegularExpression>
 #include <QHash>
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <functional>
 
@@ -807,6 +806,10 @@ TEST_F(AdifImportTest, AnImportKilledPartWayLeavesTheFilesFirstRecords)
     child.setArguments({QStringLiteral("--gtest_filter=AdifImportTest.AnImportKilledPartWayLeavesTheFilesFirstRecords")});
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QVK_KILLED_IMPORT_LOG"), log);
+    // The child runs this test alone, whatever share of the tests this
+    // process runs.
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     child.setProcessEnvironment(environment);
     child.start();
     ASSERT_TRUE(child.waitForStarted(10000));
@@ -817,7 +820,8 @@ TEST_F(AdifImportTest, AnImportKilledPartWayLeavesTheFilesFirstRecords)
         const QList<QByteArray> lines = said.trimmed().split('\n');
         seen = lines.last().trimmed().toInt();
     }
-    ::kill(pid_t(child.processId()), SIGKILL);
+    ASSERT_EQ(child.state(), QProcess::Running) << said.toStdString() << child.readAllStandardError().toStdString();
+    child.kill(); // SIGKILL: the process ends at once
     ASSERT_TRUE(child.waitForFinished(10000));
     said += child.readAllStandardOutput();
     ASSERT_FALSE(said.contains("ended")) << "the import ended before the kill";

@@ -12,6 +12,7 @@
 #include "interchange/adif/AdifEntities.h"
 #include "interchange/adif/AdifWriter.h"
 #include "interchange/adif/ImportScoring.h"
+#include "interchange/adif/ImportWriter.h"
 #include "log/WriteGroup.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
@@ -56,6 +57,10 @@ struct Columns
     mutable std::vector<int> planSizes;
     mutable bool planWhole = false;
     mutable QString planSql;
+    // Where the row's Call, Date, Time, Band and mode stand among its
+    // columns (-1: not there).
+    mutable int planCallAt = -1;
+    mutable std::array<int, 4> planMatchAt{-1, -1, -1, -1};
     // Where the fields the dupe decision compares stand in a row of the log,
     // those fields, and the query of a call's contacts that reads them
     // alone, in that order (date, time, band, mode).
@@ -470,8 +475,30 @@ bool sameText(const QVariant& stored, const QString& wanted)
     return stored.toString().trimmed().compare(wanted.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+// A call as the log's Call index compares it (COLLATE NOCASE: ASCII
+// letters without regard to case).
+QString nocaseKey(const QString& call)
+{
+    QString key = call;
+    for (QChar& c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return key;
+}
+
+// The rows the run handed to the writer's thread, by call, with the date,
+// time, band and mode they are stored with: the dupe decision's connection
+// reads only what that thread has committed, so these are read beside it.
+// Only rows whose values the log gives back unchanged are kept here (texts
+// in text fields, the date a date in a date field); the writer commits any
+// other at once, and the log then answers for it.
+struct HandedOver
+{
+    QHash<QString, std::vector<std::array<QVariant, 4>>> byCall;
+};
+
 // The log holds the contact: the same call, date, band, mode and minute.
-bool inLog(platform::Database& log, const Row& row, const Columns& columns)
+bool inLog(platform::Database& log, const Row& row, const Columns& columns, const HandedOver* handed)
 {
     const QString call = row.text(QStringLiteral("Call"), rowplace::Call).value_or(QString()).trimmed();
     const QDate date = row.get(QStringLiteral("Date"), rowplace::Date).toDate();
@@ -483,6 +510,11 @@ bool inLog(platform::Database& log, const Row& row, const Columns& columns)
     auto same = [&](const QVariant& d, const QVariant& t, const QVariant& b, const QVariant& m) {
         return storedDate(d) == date && minuteOf(conv::Nz(t)) == minute && sameText(b, band) && sameText(m, mode);
     };
+    if (handed)
+        if (const auto it = handed->byCall.constFind(nocaseKey(call)); it != handed->byCall.constEnd())
+            for (const std::array<QVariant, 4>& v : *it)
+                if (same(v[0], v[1], v[2], v[3]))
+                    return true;
     // A log file reads the four fields of the call's contacts alone, each
     // as a recordset reads it; a server log reads its rows whole.
     bool found = false;
@@ -530,9 +562,50 @@ void customColumns(Row& row, const adif::ImportedQso& q, const Columns& columns,
     }
 }
 
+// Whether the log gives the value back from a field of that declaration as
+// it is bound: a text from a text field, a date from a date field.
+bool givenBack(const platform::FieldInfo* field, const QVariant& v, bool date)
+{
+    if (!field)
+        return false;
+    if (date)
+        return field->type == platform::FieldType::DateTime && v.typeId() == QMetaType::QDate &&
+               static_cast<const QDate*>(v.constData())->isValid();
+    return (field->type == platform::FieldType::Text || field->type == platform::FieldType::Memo) &&
+           v.typeId() == QMetaType::QString;
+}
+
+// Notes a row handed to the writer for the dupe decision: true when the
+// log gives its compared values back as bound, false when only the log can
+// answer for it (it is to be committed now).
+bool noteHandedOver(HandedOver& handed, const QVariantList& bound, const std::vector<int>& boundAt,
+                    const Columns& columns)
+{
+    auto valueAt = [&](int column) -> const QVariant* {
+        if (column < 0 || boundAt[size_t(column)] < 0)
+            return nullptr;
+        return &bound[boundAt[size_t(column)]];
+    };
+    const QVariant* call = valueAt(columns.planCallAt);
+    if (!call || !givenBack(columns.planFields[size_t(columns.planCallAt)], *call, false))
+        return false;
+    std::array<QVariant, 4> v;
+    for (size_t k = 0; k < 4; ++k) {
+        const int column = columns.planMatchAt[k];
+        const QVariant* value = valueAt(column);
+        if (!value || !givenBack(columns.planFields[size_t(column)], *value, k == 0))
+            return false;
+        v[k] = *value;
+    }
+    handed.byCall[nocaseKey(*static_cast<const QString*>(call->constData()))].push_back(std::move(v));
+    return true;
+}
+
 // Stores the row: the columns the log has, each value bound; a text longer
-// than its column is cut there and counted.
-void store(platform::Database& log, const Row& row, const Columns& columns, Result& result)
+// than its column is cut there and counted. With a writer the insert is
+// handed to its thread (and noted in `handed` when given).
+void store(platform::Database& log, RowWriter* writer, HandedOver* handed, const Row& row, const Columns& columns,
+           Result& result)
 {
     const std::vector<QString>& names = row.names();
     const QVariantList& cells = row.values();
@@ -541,10 +614,22 @@ void store(platform::Database& log, const Row& row, const Columns& columns, Resu
         columns.planFields.clear();
         columns.planSizes.clear();
         columns.planWhole = true;
+        columns.planCallAt = -1;
+        columns.planMatchAt = {-1, -1, -1, -1};
         QStringList fieldNames;
         QStringList marks;
         for (const QString& name : names) {
             const platform::FieldInfo* field = columns.find(name);
+            const int at = int(columns.planFields.size());
+            if (field) {
+                const QString upper = field->name.toUpper();
+                if (upper == QLatin1String("CALL"))
+                    columns.planCallAt = at;
+                const char* const kMatched[] = {"DATE", "TIME", "BAND", "MODE"};
+                for (size_t k = 0; k < 4; ++k)
+                    if (upper == QLatin1String(kMatched[k]))
+                        columns.planMatchAt[k] = at;
+            }
             columns.planFields.push_back(field);
             columns.planSizes.push_back(!field                                     ? 0
                                         : field->type != platform::FieldType::Text ? 0
@@ -569,24 +654,39 @@ void store(platform::Database& log, const Row& row, const Columns& columns, Resu
     bool asTheyStand = columns.planWhole;
     for (size_t i = 0; asTheyStand && i < names.size(); ++i)
         asTheyStand = !overlong(i);
-    // Most rows bind their values as they stand.
+    // Where each column's value stands among the values bound (-1: not bound).
+    std::vector<int> boundAt;
+    QVariantList values;
     if (asTheyStand) {
-        log.execute(columns.planSql, cells);
+        // Most rows bind their values as they stand.
+        values = cells;
+        if (handed)
+            for (size_t i = 0; i < names.size(); ++i)
+                boundAt.push_back(int(i));
+    } else {
+        values.reserve(cells.size());
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (!columns.planFields[i]) {
+                boundAt.push_back(-1);
+                continue;
+            }
+            boundAt.push_back(int(values.size()));
+            if (overlong(i)) {
+                ++result.overlong;
+                values << QVariant(static_cast<const QString*>(cells[qsizetype(i)].constData())->left(columns.planSizes[i]));
+                continue;
+            }
+            values << cells[qsizetype(i)];
+        }
+    }
+    if (!writer) {
+        log.execute(columns.planSql, values);
         return;
     }
-    QVariantList values;
-    values.reserve(cells.size());
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (!columns.planFields[i])
-            continue;
-        if (overlong(i)) {
-            ++result.overlong;
-            values << QVariant(static_cast<const QString*>(cells[qsizetype(i)].constData())->left(columns.planSizes[i]));
-            continue;
-        }
-        values << cells[qsizetype(i)];
-    }
-    log.execute(columns.planSql, values);
+    const bool noted = handed && noteHandedOver(*handed, values, boundAt, columns);
+    writer->add(columns.planSql, std::move(values));
+    if (handed && !noted)
+        writer->commitNow();
 }
 
 } // namespace
@@ -830,21 +930,48 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         result.error = QString::fromUtf8(e.what());
         return result;
     }
+    // A file's import into a log file stores its rows on a thread of its
+    // own while this one reads and scores the records after them; a
+    // datagram's one record, and a log on a server, are stored here.
+    std::unique_ptr<RowWriter> writer;
+    if (!config.firstRecordOnly && !log.isServer() && input.size() >= config.storeAsideFrom) {
+        QString error;
+        writer = RowWriter::start(log.path(), config.groupMilliseconds, kGroupSize, error);
+        if (!writer) {
+            result.end = End::Failed;
+            result.error = error;
+            return result;
+        }
+    }
     // The groups' commits leave copying the write-ahead log back into the
-    // file to the end of the run: once, instead of with every group.
+    // file to the end of the run: once, instead of with every group (the
+    // writer's connection does the same for its own).
     struct CheckpointAtEnd
     {
-        platform::Database& db;
-        explicit CheckpointAtEnd(platform::Database& d) : db(d) { apply(true); }
+        platform::Database* db;
+        explicit CheckpointAtEnd(platform::Database* d) : db(d) { apply(true); }
         ~CheckpointAtEnd() { apply(false); }
         void apply(bool defer)
         {
             try {
-                db.deferCheckpoints(defer);
+                if (db)
+                    db->deferCheckpoints(defer);
             } catch (const std::exception&) {
             }
         }
-    } checkpointAtEnd(log);
+    } checkpointAtEnd(writer ? nullptr : &log);
+    HandedOver handedOver;
+    HandedOver* handed = writer && config.kind == Kind::NewRecords ? &handedOver : nullptr;
+    // What the run had counted and shown when it handed each row to the
+    // writer: a write that fails leaves the counts as they were at its row,
+    // as if the run had stopped there.
+    struct Counted
+    {
+        int records, refused, refusedNamed, badFrequencies, overlong, repaired, skipped, missing;
+        QString countBefore; // the contact count the row's number came from
+        QString countAfter;  // the row's number as the count shows it
+    };
+    std::vector<Counted> handedCounts;
     logstore::WriteGroup group;
     int inGroup = 0;
     // How long the group in hand has held the write lock.
@@ -854,6 +981,35 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
     ScoringRun scoring;
     // Every way out stores the rows of the group in hand.
     auto finish = [&](End end) {
+        if (writer) {
+            const RowWriter::Outcome out = writer->finish();
+            writer.reset();
+            result.stored = out.stored;
+            result.end = end;
+            if (out.error.isEmpty())
+                return result;
+            result.end = End::Failed;
+            result.error = out.error;
+            // A failure at the last row's commit came where the run ended;
+            // any other, at a row that more followed.
+            if (out.failedRow < 0 || size_t(out.failedRow) >= handedCounts.size() ||
+                (out.rowWritten && size_t(out.failedRow) + 1 == handedCounts.size()))
+                return result;
+            const Counted& c = handedCounts[size_t(out.failedRow)];
+            result.records = c.records;
+            result.refused = c.refused;
+            result.refusedRecords = result.refusedRecords.mid(0, c.refusedNamed);
+            result.badFrequencies = c.badFrequencies;
+            result.overlong = c.overlong;
+            result.repaired = c.repaired;
+            result.skipped = c.skipped;
+            result.missingFields = result.missingFields.mid(0, c.missing);
+            result.truncated = false;
+            result.truncatedCall.clear();
+            host.showCount(c.records);
+            host.setContactCount(out.rowWritten ? c.countAfter : c.countBefore);
+            return result;
+        }
         const QString error = group.commit(&log);
         result.end = end;
         if (!error.isEmpty()) {
@@ -891,6 +1047,12 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             break;
         }
         host.processEvents();
+        if (writer) {
+            // A save meanwhile had the writer yield: it may go on.
+            writer->resume();
+            if (writer->failed())
+                return finish(End::Failed);
+        }
         if (host.stopRequested())
             return finish(End::Stopped);
         adif::ImportedQso q = qsos.read(record, host.pairs());
@@ -924,7 +1086,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         if (config.kind == Kind::NewRecords && host.onlyNewRecords()) {
             bool exists = false;
             try {
-                exists = inLog(log, row, columns);
+                exists = inLog(log, row, columns, handed);
             } catch (const std::exception&) {
             }
             if (exists) {
@@ -934,7 +1096,8 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         }
         if (config.kind == Kind::NewRecords && host.scoringStopped())
             return finish(End::Stopped);
-        const QString count = host.contactCount().trimmed();
+        const QString countBefore = host.contactCount();
+        const QString count = countBefore.trimmed();
         const double nr = count.isEmpty() ? 1 : conv::Val(count) + 1;
         // A record's row has no number yet: appended without a search.
         row.add(QStringLiteral("NR"), qint64(nr));
@@ -949,11 +1112,20 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             return finish(End::Escaped);
         customColumns(row, q, columns, result);
 
+        if (writer) {
+            store(log, writer.get(), handed, row, columns, result);
+            const QString countText = importCountText(nr);
+            handedCounts.push_back({result.records, result.refused, int(result.refusedRecords.size()),
+                               result.badFrequencies, result.overlong, result.repaired, result.skipped,
+                               int(result.missingFields.size()), countBefore, countText});
+            host.setContactCount(countText);
+            continue;
+        }
         if (inGroup == 0)
             groupHeld.start();
         group.begin(&log);
         try {
-            store(log, row, columns, result);
+            store(log, nullptr, nullptr, row, columns, result);
         } catch (const std::exception& e) {
             // The rows before it stay stored.
             result.error = QString::fromUtf8(e.what());

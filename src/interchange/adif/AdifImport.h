@@ -25,8 +25,9 @@
 // has it: PH, RY, CW, FT8 ...). A last record that the input ends inside (no
 // "<EOR>") is not stored and is reported.
 //
-// One log connection for the run; rows are committed in groups, so a stop
-// or a crash loses no committed record. Every value is bound; column names
+// Rows are committed in groups, so a stop or a crash loses no committed
+// record; a long file's rows are stored by a thread and connection of their
+// own (ImportWriter.h) while the run reads and scores the records after them. Every value is bound; column names
 // come from the log's own field list.
 #include "interchange/adif/AdifProfile.h"
 #include "interchange/adif/ImportHost.h"
@@ -63,6 +64,11 @@ struct Config
     // it is committed (the commit's own time comes on top): another
     // station's save waits about a second for the lock.
     int groupMilliseconds = 400;
+    // A file at least this long (in bytes) into a log file has its rows
+    // stored by a thread of their own while this one reads and scores the
+    // records after them; a shorter one is done sooner without the second
+    // connection, and stores its rows itself.
+    qsizetype storeAsideFrom = 16 * 1024;
 };
 
 // The full import of a file, or of a datagram's text (network).

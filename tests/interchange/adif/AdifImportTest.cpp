@@ -11,12 +11,17 @@
 #include "lookup/CallCheck.h"
 #include "log/Bands.h"
 #include "log/LogDatabase.h"
+#include "log/WriteGroup.h"
 #include "platform/db/Database.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QProcess>
+#include <QThread>
 #include <QRegularExpression>
 #include <QHash>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -382,6 +387,54 @@ TEST_F(AdifImportTest, NewRecordsImportSkipsOnlyTheSameContact)
     EXPECT_EQ(import(rec("DL1ABC", base)).stored, 1);
 }
 
+// A long file's new-records import, whose rows a thread of their own
+// stores, tells a record from the file's records before it, which that
+// thread has not committed yet (here it commits none before the run's end):
+// in a log as the program makes it, and in one whose dates are texts, whose
+// rows that thread commits at once so that the log answers for them.
+TEST_F(AdifImportTest, NewRecordsStoredAsideAreToldFromTheFilesEarlierRecords)
+{
+    const QByteArray base = f("BAND", "20M") + f("MODE", "CW");
+    const struct
+    {
+        const char* what;
+        QByteArray again;
+        bool added;
+    } cases[] = {
+        {"the same contact", rec("DL1ABC", base), false},
+        {"the same minute, other seconds, the call in small letters",
+         f("CALL", "dl1abc") + f("QSO_DATE", "20240307") + f("TIME_ON", "120559") + base + "<EOR>\n", false},
+        {"another band", rec("DL1ABC", f("BAND", "40M") + f("MODE", "CW")), true},
+        {"another day", f("CALL", "DL1ABC") + f("QSO_DATE", "20240308") + f("TIME_ON", "1205") + base + "<EOR>\n",
+         true},
+    };
+    host_.onlyNew = true;
+    for (const bool textDates : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(textDates ? "dates as texts: " : "") + c.what);
+            QFile::remove(logPath_);
+            if (textDates) {
+                platform::TableDef log = logdb::logTable();
+                for (platform::FieldDef& field : log.fields)
+                    if (field.name.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)
+                        field.type = platform::FieldType::Text;
+                platform::Database(logPath_, platform::OpenOptions{.create = true}).createTable(log);
+            } else {
+                logdb::createLog(logPath_);
+            }
+            host_.count.clear();
+            adifimport::Config config = adifimport::newRecordsImport();
+            config.storeAsideFrom = 0;
+            config.groupMilliseconds = 3600 * 1000;
+            const adifimport::Result r = import(rec("DL1ABC", base) + rec("DL2XYZ", base) + c.again, config);
+            EXPECT_EQ(r.end, adifimport::End::Done);
+            EXPECT_EQ(r.records, 3);
+            EXPECT_EQ(r.stored, c.added ? 3 : 2);
+            EXPECT_EQ(r.skipped, c.added ? 0 : 1);
+            EXPECT_EQ(rows().size(), r.stored);
+        }
+}
+
 // The new-records test reads the day of each of the call's contacts as the
 // log stores it, in any of the forms a log may hold, and tells the same
 // contact from one of another day.
@@ -673,6 +726,125 @@ TEST_F(AdifImportTest, GroupsEndOnceTheyHaveHeldTheLogForTheirTime)
         EXPECT_EQ(calls, (QStringList{QStringLiteral("DL1A"), QStringLiteral("DL1B"), QStringLiteral("DL1C"),
                                       QStringLiteral("DL1D")}));
     }
+}
+
+// A save of this program while a long file's rows are stored by the
+// import's writer thread (here a group would hold the log to the end): the
+// save finds every record read before it stored and committed, and the log
+// free to write.
+TEST_F(AdifImportTest, ASaveMeanwhileFindsEveryRecordBeforeItStored)
+{
+    QByteArray file;
+    QList<int> each;
+    for (int n = 0; n < 10; ++n) {
+        file += rec(QByteArray("DL" + QByteArray::number(n + 1) + "A").constData());
+        each << n;
+    }
+    QList<int> seen;
+    bool free = true;
+    host_.onEvents = [&] {
+        logstore::WriteGroup::yieldAll();
+        platform::Database other(logPath_);
+        other.setBusyTimeout(0);
+        try {
+            other.BeginTrans();
+            other.Rollback();
+        } catch (const std::exception&) {
+            free = false;
+        }
+        seen << other.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+    };
+    adifimport::Config config = adifimport::fullImport(false);
+    config.storeAsideFrom = 0;
+    config.groupMilliseconds = 3600 * 1000;
+    const adifimport::Result r = import(file, config);
+    host_.onEvents = nullptr;
+    EXPECT_EQ(r.end, adifimport::End::Done);
+    EXPECT_EQ(r.stored, 10);
+    EXPECT_EQ(seen, each);
+    EXPECT_TRUE(free);
+    EXPECT_EQ(rows().size(), 10);
+}
+
+// A long file's import killed part-way, as a crash or a power cut ends it:
+// the log is sound and holds the file's first records in their order, every
+// one seen committed before the kill among them. The import runs in a
+// process of its own (this test program, asked for this test with the log's
+// name), which says each time how many rows another connection reads.
+TEST_F(AdifImportTest, AnImportKilledPartWayLeavesTheFilesFirstRecords)
+{
+    constexpr int kRecords = 20000;
+    QByteArray file;
+    for (int n = 1; n <= kRecords; ++n)
+        file += rec(QByteArray("DL" + QByteArray::number(n) + "K").constData());
+    if (const QString log = qEnvironmentVariable("QVK_KILLED_IMPORT_LOG"); !log.isEmpty()) {
+        // The process to be killed: past the first rows it goes slowly, so
+        // that the kill comes while it runs.
+        logPath_ = log;
+        int records = 0;
+        host_.onEvents = [&] {
+            if (++records % 100 != 0)
+                return;
+            const int seen = platform::Database(logPath_).openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+            std::printf("%d\n", seen);
+            std::fflush(stdout);
+            if (seen >= 1000)
+                QThread::msleep(20);
+        };
+        adifimport::Config config = adifimport::fullImport(false);
+        config.groupMilliseconds = 20;
+        import(file, config);
+        std::printf("ended\n");
+        std::fflush(stdout);
+        QThread::sleep(60);
+        return;
+    }
+    const QString log = path(QStringLiteral("KILLED.LG"));
+    logdb::createLog(log);
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({QStringLiteral("--gtest_filter=AdifImportTest.AnImportKilledPartWayLeavesTheFilesFirstRecords")});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QVK_KILLED_IMPORT_LOG"), log);
+    // The child runs this test alone, whatever share of the tests this
+    // process runs.
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    child.setProcessEnvironment(environment);
+    child.start();
+    ASSERT_TRUE(child.waitForStarted(10000));
+    QByteArray said;
+    int seen = 0;
+    while (seen < 2000 && !said.contains("ended") && child.waitForReadyRead(30000)) {
+        said += child.readAllStandardOutput();
+        const QList<QByteArray> lines = said.trimmed().split('\n');
+        seen = lines.last().trimmed().toInt();
+    }
+    ASSERT_EQ(child.state(), QProcess::Running) << said.toStdString() << child.readAllStandardError().toStdString();
+    child.kill(); // SIGKILL: the process ends at once
+    ASSERT_TRUE(child.waitForFinished(10000));
+    said += child.readAllStandardOutput();
+    ASSERT_FALSE(said.contains("ended")) << "the import ended before the kill";
+    ASSERT_GE(seen, 2000) << child.readAllStandardError().toStdString();
+
+    platform::Database db(log);
+    EXPECT_EQ(db.openSnapshot(QStringLiteral("PRAGMA integrity_check")).field(0).toString(), QStringLiteral("ok"));
+    QStringList calls;
+    QList<int> numbers;
+    db.forEachRow(QStringLiteral("SELECT NR, Call FROM LOG ORDER BY rowid"), {}, [&](const QVariantList& row) {
+        numbers << row.value(0).toInt();
+        calls << row.value(1).toString();
+    });
+    EXPECT_GE(calls.size(), seen);
+    EXPECT_LT(calls.size(), kRecords);
+    QStringList first;
+    QList<int> each;
+    for (int n = 1; n <= calls.size(); ++n) {
+        first << QStringLiteral("DL%1K").arg(n);
+        each << n;
+    }
+    EXPECT_EQ(calls, first);
+    EXPECT_EQ(numbers, each);
 }
 
 // A datagram imports its first record only; numbering goes on from the

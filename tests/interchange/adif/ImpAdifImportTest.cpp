@@ -1,7 +1,8 @@
 // The import window's two imports end to end on a temporary log: a file,
 // a datagram as WSJT-X sends it, a text that is no datagram, Close and
 // Escape mid-file, the reload without BLANK.LG, FT8LOOKUP, and a second
-// import asked for while one runs.
+// import asked for while one runs; a long file whose rows the import's
+// writer thread stores, stopped part-way or meeting a write that fails.
 #include "interchange/AdifWindowSupport.h"
 #include "core/StartupSupport.h"
 
@@ -594,6 +595,115 @@ TEST_F(ImpAdifImportTest, TheRecentCallsEndAsEachImportedCallPutAtTheirHead)
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(main_->LastCont->Text(), last);
     }
+}
+
+// A file long enough for its rows to be stored by the import's writer
+// thread while the window reads and scores the records after them.
+constexpr int kLongRecords = 600;
+
+QByteArray longCallOf(int n) { return "DL" + QByteArray::number(n) + "AB"; }
+
+QByteArray longFile()
+{
+    QByteArray file;
+    for (int n = 1; n <= kLongRecords; ++n)
+        file += rec(longCallOf(n).constData());
+    return file;
+}
+
+QStringList firstLongCalls(int n)
+{
+    QStringList calls;
+    for (int k = 1; k <= n; ++k)
+        calls << QString::fromLatin1(longCallOf(k));
+    return calls;
+}
+
+// Escape (typed into the send box) while a record is read drops that record
+// and keeps every one before it; Close pressed then ends the import before
+// the next record, that one kept. Either way the log holds exactly those
+// records and the main window counts them.
+TEST_F(ImpAdifImportTest, EscapeOrClosePartWayKeepsAndCountsTheRecordsBefore)
+{
+    ASSERT_GE(longFile().size(), adifimport::fullImport(false).storeAsideFrom);
+    constexpr int kAt = 300;
+    const struct
+    {
+        const char* what;
+        bool escape;
+        int kept;
+    } cases[] = {
+        {"Escape in the new-records import", true, kAt - 1},
+        {"Close during the file's import", false, kAt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        main_->CCount->setText(QString());
+        w = ui::form<ImpADIF>();
+        importFile(longFile());
+        const QMetaObject::Connection at = QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& n) {
+            if (n.trimmed().toInt() != kAt)
+                return;
+            if (c.escape)
+                main_->SendBox->setText(QStringLiteral("ESC"));
+            else
+                QTimer::singleShot(0, w, [this] { w->CloseF_Click(); });
+        });
+        if (c.escape) {
+            dialogs_->answer(ui::vbYes);
+            w->Command1_Click();
+        } else {
+            EXPECT_EQ(w->ImportFile(QString()).end, adifimport::End::Stopped);
+        }
+        QObject::disconnect(at);
+        EXPECT_EQ(storedCalls(), firstLongCalls(c.kept));
+        EXPECT_EQ(main_->CCount->text().trimmed(), QString::number(c.kept));
+        EXPECT_TRUE(importPrompts().isEmpty()) << importPrompts().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs_->allAnswered());
+    }
+}
+
+// Another station takes the log's write lock part-way through and keeps it:
+// the import's next write fails once it has waited its time, the import
+// stops there and says why, and the log holds the records before that one,
+// which the main window's count and the window's record count show.
+TEST_F(ImpAdifImportTest, AWriteThatFailsPartWayStopsTheImportWithTheCountsOfWhatWasStored)
+{
+    ASSERT_GE(longFile().size(), adifimport::newRecordsImport().storeAsideFrom);
+    constexpr int kAt = 200;
+    importFile(longFile());
+    const int busyBefore = platform::Database::defaultBusyTimeout();
+    platform::Database::setDefaultBusyTimeout(150);
+    platform::Database other(QStringLiteral("TEST.LG"));
+    other.setBusyTimeout(10000);
+    bool locked = false;
+    const QMetaObject::Connection at = QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& n) {
+        if (n.trimmed().toInt() == kAt && !locked) {
+            other.BeginTrans();
+            locked = true;
+        }
+    });
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    w->Command1_Click();
+    QObject::disconnect(at);
+    ASSERT_TRUE(locked);
+    other.Rollback();
+    platform::Database::setDefaultBusyTimeout(busyBefore);
+
+    ASSERT_EQ(importPrompts().size(), 1);
+    EXPECT_TRUE(importPrompts().first().startsWith(QLatin1String("The import could not be completed. ")))
+        << importPrompts().first().toStdString();
+    EXPECT_TRUE(importPrompts().first().contains(QLatin1String("lock"), Qt::CaseInsensitive))
+        << importPrompts().first().toStdString();
+    const QStringList stored = storedCalls();
+    EXPECT_GT(stored.size(), 0);
+    EXPECT_LT(stored.size(), kLongRecords);
+    EXPECT_EQ(stored, firstLongCalls(int(stored.size())));
+    // Nothing is counted that the log does not hold: the main window counts
+    // the stored records, the window the record whose write failed.
+    EXPECT_EQ(main_->CCount->text().trimmed(), QString::number(stored.size()));
+    EXPECT_EQ(w->Text1->text().trimmed(), QString::number(stored.size() + 1));
 }
 
 }  // namespace impadifimporttest

@@ -58,6 +58,21 @@ protected:
         for (const QString& text : {call, QStringLiteral("599"), QStringLiteral("599"), QStringLiteral("ny")})
             keyField(e, text);
     }
+    // The station started, its entry screen in front with a contact begun.
+    InpScreen* startTyping()
+    {
+        startStation();
+        InpScreen* e = entryInFront();
+        e->StartE_Click();
+        return e;
+    }
+    // No save met the import's lock: no message of the program said so.
+    static void expectNoLockMessage(const QStringList& shown, const ui::ScriptedDialogs& dialogs)
+    {
+        for (const QString& p : shown)
+            EXPECT_FALSE(p.contains(QLatin1String("locked"), Qt::CaseInsensitive)) << p.toStdString();
+        EXPECT_TRUE(dialogs.prompts().filter(QStringLiteral("locked"), Qt::CaseInsensitive).isEmpty());
+    }
     // IN.ADI imported through the window as the operator does it: its name
     // typed, Import clicked (the caller scripts the answers). Each step of
     // `meanwhile` is keyed in at the import's next turn of the event loop
@@ -85,9 +100,7 @@ TEST_F(ImportBesideSavesTest, TypedContactsAreStoredWhileTheImportRuns)
     QStringList shown;
     const auto strict = ui::ScriptedDialogs::onUnexpected();
     ui::ScriptedDialogs::onUnexpected() = [&](const QString& p) { shown << p; };
-    startStation();
-    InpScreen* e = entryInFront();
-    e->StartE_Click();
+    InpScreen* e = startTyping();
     QByteArray file;
     auto f = [](const char* name, const QByteArray& v) { return "<" + QByteArray(name) + ":" + QByteArray::number(v.size()) + ">" + v; };
     for (int n = 1; n <= 60; ++n)
@@ -116,9 +129,59 @@ TEST_F(ImportBesideSavesTest, TypedContactsAreStoredWhileTheImportRuns)
     EXPECT_EQ(stored.size(), 64) << stored.join(u' ').toStdString();
     for (const QString& call : typed)
         EXPECT_TRUE(stored.contains(call)) << call.toStdString();
-    for (const QString& p : shown)
-        EXPECT_FALSE(p.contains(QLatin1String("locked"), Qt::CaseInsensitive)) << p.toStdString();
-    EXPECT_TRUE(dialogs.prompts().filter(QStringLiteral("locked"), Qt::CaseInsensitive).isEmpty());
+    expectNoLockMessage(shown, dialogs);
+}
+
+// A file long enough for the import's writer thread to store its rows: a
+// contact typed meanwhile is stored at once, after every record the import
+// has read before it, and takes the next number; the import's numbers go on
+// after it, so that the log counts each contact once, in the order they came.
+TEST_F(ImportBesideSavesTest, TypedContactsTakeTheirTurnsBesideALongImport)
+{
+    ui::ScriptedDialogs dialogs;
+    QStringList shown;
+    const auto strict = ui::ScriptedDialogs::onUnexpected();
+    ui::ScriptedDialogs::onUnexpected() = [&](const QString& p) { shown << p; };
+    InpScreen* e = startTyping();
+    constexpr int kRecords = 400;
+    QByteArray file;
+    for (int n = 1; n <= kRecords; ++n)
+        file += adifRecord("DL" + QByteArray::number(n) + "IMP", 1000, "14.025");
+    ASSERT_GE(file.size(), adifimport::fullImport(false).storeAsideFrom);
+    writeFile(QStringLiteral("IN.ADI"), file);
+
+    ImpADIF* import = ui::form<ImpADIF>();
+    // The calls as they came: the import's records and the typed contacts.
+    QStringList came;
+    QObject::connect(import->Text1, &QLineEdit::textChanged, import, [&](const QString& count) {
+        const int n = count.trimmed().toInt();
+        // The record whose number the window shows now is still to be stored.
+        if (n > 1 && (came.isEmpty() || came.last() != QStringLiteral("DL%1IMP").arg(n - 1)))
+            came << QStringLiteral("DL%1IMP").arg(n - 1);
+        if (n % 97 == 0) {
+            const QString call = QStringLiteral("K%1TYP").arg(n);
+            typedContact(e, call);
+            came << call;
+            EXPECT_TRUE(storedCalls().contains(call)) << call.toStdString() << " waited for the import";
+        }
+    });
+    import->FlName->setText(QStringLiteral("IN.ADI"));
+    dialogs.answer(ui::vbOK);
+    import->ImportFile(QString());
+    ui::ScriptedDialogs::onUnexpected() = strict;
+    came << QStringLiteral("DL%1IMP").arg(kRecords);
+
+    EXPECT_EQ(came.size(), kRecords + 4);
+    EXPECT_EQ(storedCalls(), came);
+    platform::Database log(QStringLiteral("K1ABC.LG"), platform::OpenOptions{.readOnly = true});
+    QList<int> numbers;
+    log.forEachRow(QStringLiteral("SELECT NR FROM LOG ORDER BY NR"), {},
+                   [&](const QVariantList& row) { numbers << row.value(0).toInt(); });
+    QList<int> each;
+    for (int nr = 1; nr <= kRecords + 4; ++nr)
+        each << nr;
+    EXPECT_EQ(numbers, each);
+    expectNoLockMessage(shown, dialogs);
 }
 
 // While the records come in the mark names the log, the file and what the

@@ -1,0 +1,289 @@
+#include "interchange/adif/ImportWriter.h"
+
+#include "platform/db/Database.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <optional>
+
+namespace adifimport {
+
+namespace {
+
+// Rows handed over together: one lock and one wake-up of the writer for
+// each, instead of one for each row.
+constexpr size_t kBatchRows = 64;
+// The most batches waiting for the writer: the import's thread runs at
+// most this far ahead of what is stored.
+constexpr size_t kQueuedBatches = 16;
+
+} // namespace
+
+RowWriter::RowWriter(int groupMilliseconds, int groupSize)
+    : groupMilliseconds_(groupMilliseconds), groupSize_(groupSize)
+{
+    pending_.reserve(kBatchRows);
+}
+
+std::unique_ptr<RowWriter> RowWriter::start(const QString& path, int groupMilliseconds, int groupSize,
+                                            QString& error)
+{
+    std::unique_ptr<RowWriter> w(new RowWriter(groupMilliseconds, groupSize));
+    RowWriter* self = w.get();
+    self->thread_ = std::thread([self, path] { self->loop(path); });
+    // The open reports back before the writer takes any row.
+    bool opened = false;
+    {
+        std::unique_lock lock(self->mutex_);
+        self->toImport_.wait(lock, [self] { return self->openAnswered_; });
+        opened = self->openOk_;
+        error = self->openError_;
+    }
+    if (!opened) {
+        self->thread_.join();
+        return nullptr;
+    }
+    w->yielder_ = std::make_unique<logstore::WriteGroup::Yielder>([self] { self->yield(); });
+    return w;
+}
+
+RowWriter::~RowWriter()
+{
+    if (thread_.joinable())
+        finish();
+}
+
+void RowWriter::handOver()
+{
+    if (pending_.empty())
+        return;
+    std::unique_lock lock(mutex_);
+    toImport_.wait(lock, [this] { return queue_.size() < kQueuedBatches || ended_; });
+    if (!ended_)
+        queue_.push_back(std::move(pending_));
+    lock.unlock();
+    toWriter_.notify_one();
+    pending_ = Batch();
+    pending_.reserve(kBatchRows);
+}
+
+void RowWriter::add(const QString& sql, QVariantList values)
+{
+    resume();
+    pending_.push_back({sql, std::move(values)});
+    ++added_;
+    if (pending_.size() >= kBatchRows)
+        handOver();
+}
+
+void RowWriter::commitNow()
+{
+    resume();
+    handOver();
+    std::unique_lock lock(mutex_);
+    commitWanted_ = std::max(commitWanted_, added_);
+    toWriter_.notify_one();
+    toImport_.wait(lock, [this] { return committed_ >= added_ || ended_; });
+}
+
+void RowWriter::yield()
+{
+    // The save that asks comes after every row handed over so far: they are
+    // stored and committed before it.
+    handOver();
+    std::unique_lock lock(mutex_);
+    if (ended_)
+        return;
+    yieldWanted_ = true;
+    const quint64 asked = ++yieldsAsked_;
+    toWriter_.notify_one();
+    toImport_.wait(lock, [this, asked] { return yieldsDone_ >= asked || ended_; });
+}
+
+void RowWriter::resume()
+{
+    // Only this thread sets yieldWanted_: reading it here needs no lock.
+    if (!yieldWanted_)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        yieldWanted_ = false;
+    }
+    toWriter_.notify_one();
+}
+
+RowWriter::Outcome RowWriter::finish()
+{
+    resume();
+    handOver();
+    {
+        std::lock_guard lock(mutex_);
+        finishing_ = true;
+    }
+    toWriter_.notify_one();
+    if (thread_.joinable())
+        thread_.join();
+    yielder_.reset();
+    return outcome_;
+}
+
+void RowWriter::loop(const QString& path)
+{
+    std::optional<platform::Database> db;
+    try {
+        db.emplace(path);
+        db->deferCheckpoints(true);
+    } catch (const std::exception& e) {
+        db.reset();
+        std::lock_guard lock(mutex_);
+        openError_ = QString::fromUtf8(e.what());
+    }
+    {
+        std::lock_guard lock(mutex_);
+        openOk_ = db.has_value();
+        openAnswered_ = true;
+        if (!db)
+            ended_ = true;
+    }
+    toImport_.notify_all();
+    if (!db)
+        return;
+
+    bool inTransaction = false;
+    int inGroup = 0;
+    qint64 through = 0; // rows taken from the queue: written, or dropped after a failure
+    QElapsedTimer held;
+
+    auto fail = [&](const QString& error, qint64 row, bool rowWritten) {
+        if (outcome_.failedRow >= 0)
+            return;
+        outcome_.error = error;
+        outcome_.failedRow = row;
+        outcome_.rowWritten = rowWritten;
+    };
+    // Commits the group in hand; a group that cannot be committed is rolled
+    // back and its rows are taken off the count.
+    auto commitGroup = [&]() -> bool {
+        const int rows = inGroup;
+        inGroup = 0;
+        if (!inTransaction)
+            return true;
+        inTransaction = false;
+        try {
+            db->CommitTrans();
+            return true;
+        } catch (const std::exception& e) {
+            try {
+                db->Rollback();
+            } catch (const std::exception&) {
+            }
+            outcome_.stored -= rows;
+            // A commit's error stands for the group, over an insert's
+            // error that came first in it.
+            if (outcome_.failedRow >= 0)
+                outcome_.error = QString::fromUtf8(e.what());
+            else
+                fail(QString::fromUtf8(e.what()), through - 1, true);
+            return false;
+        }
+    };
+    auto write = [&](Row& row) {
+        const qint64 at = through++;
+        if (failed_.load(std::memory_order_relaxed))
+            return;
+        if (inGroup == 0)
+            held.start();
+        if (!inTransaction) {
+            // A lock that cannot be had now leaves the row to wait for it
+            // on its own, as a write outside a transaction does.
+            try {
+                db->BeginTrans();
+                inTransaction = true;
+            } catch (const std::exception&) {
+            }
+        }
+        try {
+            db->execute(row.sql, row.values);
+        } catch (const std::exception& e) {
+            // The rows before it stay stored.
+            fail(QString::fromUtf8(e.what()), at, false);
+            commitGroup();
+            failed_.store(true, std::memory_order_release);
+            return;
+        }
+        ++outcome_.stored;
+        if (++inGroup >= groupSize_ || held.elapsed() >= groupMilliseconds_)
+            if (!commitGroup())
+                failed_.store(true, std::memory_order_release);
+    };
+    // A commit for whoever waits on one.
+    auto committedAll = [&](std::unique_lock<std::mutex>& lock) {
+        lock.unlock();
+        if (!commitGroup())
+            failed_.store(true, std::memory_order_release);
+        lock.lock();
+        committed_ = through;
+        toImport_.notify_all();
+    };
+
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (yieldWanted_ && yieldsDone_ == yieldsAsked_) {
+            // A save goes first: no group opens until the import goes on
+            // (or another save asks).
+            toWriter_.wait(lock, [this] { return !yieldWanted_ || yieldsDone_ != yieldsAsked_; });
+            continue;
+        }
+        if (!queue_.empty()) {
+            Batch batch = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            toImport_.notify_all();
+            for (Row& row : batch)
+                write(row);
+            batch.clear();
+            lock.lock();
+            continue;
+        }
+        // Every row handed over is written.
+        if (yieldsDone_ != yieldsAsked_) {
+            const quint64 asked = yieldsAsked_;
+            committedAll(lock);
+            yieldsDone_ = asked;
+            toImport_.notify_all();
+            continue;
+        }
+        if (finishing_ || commitWanted_ > committed_) {
+            committedAll(lock);
+            if (finishing_)
+                break;
+            continue;
+        }
+        const auto wake = [this] {
+            return yieldsDone_ != yieldsAsked_ || !queue_.empty() || finishing_ || commitWanted_ > committed_;
+        };
+        if (inTransaction) {
+            // A group holds the lock no longer than it would with rows
+            // coming: it is committed when its time is up.
+            const auto left = std::chrono::milliseconds(std::max<qint64>(0, groupMilliseconds_ - held.elapsed()));
+            if (!toWriter_.wait_for(lock, left, wake))
+                committedAll(lock);
+        } else {
+            toWriter_.wait(lock, wake);
+        }
+    }
+    lock.unlock();
+    try {
+        db->deferCheckpoints(false);
+    } catch (const std::exception&) {
+    }
+    db->close();
+    db.reset();
+    lock.lock();
+    ended_ = true;
+    toImport_.notify_all();
+}
+
+} // namespace adifimport

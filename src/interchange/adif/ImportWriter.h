@@ -1,0 +1,113 @@
+#pragma once
+// The inserts of a file's import, made by a thread of their own on a
+// connection of their own to the log file, while the import's thread reads,
+// looks up and scores the records that follow: the two run side by side
+// instead of one after the other.
+//
+// The rows are handed over in batches of a few dozen (and all that wait at
+// a save, a commit asked for and the end) and stored in that order, in
+// groups as the import's own would be: a group opens with the first row after a commit and
+// is committed once it holds `groupSize` rows or has held the write lock
+// for `groupMilliseconds` (also while no row comes). A save of this program
+// (logstore::WriteGroup::yieldAll) has the group in hand committed at once
+// and no new one opened until the import's thread goes on (resume).
+//
+// The first write that fails (an insert or a commit) ends the storing: the
+// rows handed over after it are dropped, and finish() tells which row it
+// was, so that the import can report exactly what was stored. A group whose
+// commit fails is rolled back and its rows are not counted.
+//
+// The connection is opened and closed on the writer's thread while the
+// import's thread waits, and used by that thread alone in between: the
+// database layer's shared bookkeeping is only touched while the other
+// thread waits, and the library runs each connection on one thread at a
+// time.
+#include "log/WriteGroup.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace adifimport {
+
+class RowWriter
+{
+public:
+    // How the storing ended.
+    struct Outcome
+    {
+        int stored = 0;       // rows committed
+        QString error;        // the first failure; empty when none
+        qint64 failedRow = -1; // the row (by its place in the order handed over) it came at
+        bool rowWritten = false; // that row's insert went through: its group's commit failed
+    };
+
+    // Opens the writer's connection on the log file and starts its thread;
+    // nullptr, with the open's error, when the file cannot be opened.
+    static std::unique_ptr<RowWriter> start(const QString& path, int groupMilliseconds, int groupSize,
+                                            QString& error);
+    ~RowWriter();
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    // Hands over the insert of the next row (its statement and values).
+    void add(const QString& sql, QVariantList values);
+    // Whether a write has failed: nothing handed over from then on is stored.
+    bool failed() const { return failed_.load(std::memory_order_acquire); }
+    // Stores and commits every row handed over, so that other connections
+    // read them; returns once they are committed (or a write failed).
+    void commitNow();
+    // Lets the writer open its next group after a save had it yield.
+    void resume();
+    // Stores every row handed over, commits, and ends the thread.
+    Outcome finish();
+
+private:
+    struct Row
+    {
+        QString sql;
+        QVariantList values;
+    };
+    using Batch = std::vector<Row>;
+
+    RowWriter(int groupMilliseconds, int groupSize);
+    void handOver();
+    void yield();
+    void loop(const QString& path);
+
+    const int groupMilliseconds_;
+    const int groupSize_;
+
+    // The import's thread's rows not handed over yet.
+    Batch pending_;
+    qint64 added_ = 0;
+
+    std::mutex mutex_;
+    std::condition_variable toWriter_;
+    std::condition_variable toImport_;
+    std::deque<Batch> queue_; // guarded
+    qint64 commitWanted_ = 0; // guarded: the rows to be committed by commitNow
+    qint64 committed_ = 0;    // guarded: the rows handed over that are through (committed, or dropped after a failure)
+    bool yieldWanted_ = false; // guarded: saves hold the writer off until the import goes on
+    quint64 yieldsAsked_ = 0;  // guarded
+    quint64 yieldsDone_ = 0;   // guarded: the saves whose rows are all committed
+    bool finishing_ = false;   // guarded
+    bool ended_ = false;       // guarded
+    bool openAnswered_ = false; // guarded
+    bool openOk_ = false;      // guarded
+    QString openError_;        // guarded
+    std::atomic<bool> failed_{false};
+    Outcome outcome_; // the writer's own until it ends
+
+    std::unique_ptr<logstore::WriteGroup::Yielder> yielder_;
+    std::thread thread_;
+};
+
+} // namespace adifimport

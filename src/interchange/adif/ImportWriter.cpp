@@ -46,6 +46,10 @@ std::unique_ptr<RowWriter> RowWriter::start(const QString& path, int groupMillis
         return nullptr;
     }
     w->yielder_ = std::make_unique<logstore::WriteGroup::Yielder>([self] { self->yield(); });
+    // Connections closed meanwhile (a compact, a disk error's settling) are
+    // closed while the writer runs no statement; its next one then fails,
+    // and the import stops and says so.
+    w->closing_ = std::make_unique<platform::Database::ClosingGuard>([self] { self->yield(); });
     return w;
 }
 
@@ -126,6 +130,7 @@ RowWriter::Outcome RowWriter::finish()
     if (thread_.joinable())
         thread_.join();
     yielder_.reset();
+    closing_.reset();
     return outcome_;
 }
 

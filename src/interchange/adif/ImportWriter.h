@@ -23,6 +23,7 @@
 // thread waits, and the library runs each connection on one thread at a
 // time.
 #include "log/WriteGroup.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <QVariantList>
@@ -107,6 +108,7 @@ private:
     Outcome outcome_; // the writer's own until it ends
 
     std::unique_ptr<logstore::WriteGroup::Yielder> yielder_;
+    std::unique_ptr<platform::Database::ClosingGuard> closing_;
     std::thread thread_;
 };
 

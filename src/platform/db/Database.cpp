@@ -751,10 +751,36 @@ Database::Database(const QString& path, const OpenOptions& options)
     conn_ = std::move(c);
 }
 
+namespace {
+
+std::vector<Database::ClosingGuard*>& closingGuards()
+{
+    static std::vector<Database::ClosingGuard*> all;
+    return all;
+}
+
+// Every thread that uses a connection of its own is held still first.
+void holdOtherThreadsStill()
+{
+    const std::vector<Database::ClosingGuard*> guards = closingGuards();
+    for (Database::ClosingGuard* g : guards)
+        g->holdStill();
+}
+
+} // namespace
+
+Database::ClosingGuard::ClosingGuard(std::function<void()> holdStill) : holdStill_(std::move(holdStill))
+{
+    closingGuards().push_back(this);
+}
+
+Database::ClosingGuard::~ClosingGuard() { std::erase(closingGuards(), this); }
+
 int Database::closeConnectionsTo(const QString& path)
 {
     if (pg::isServerAddress(path))
         return 0;
+    holdOtherThreadsStill();
     const QString file = detail::resolveExisting(path);
     const auto identity = detail::fileIdentity(file);
     detail::KeptReader& kept = detail::keptReaderState();
@@ -783,6 +809,7 @@ bool Database::holdsOpen(const QString& path)
 
 void Database::closeAllConnections()
 {
+    holdOtherThreadsStill();
     releaseKeptReader();
     detail::dropKeptServers();
     for (const std::weak_ptr<Connection>& w : detail::fileConnections())

@@ -425,6 +425,27 @@ public:
     // file.
     static int closeConnectionsTo(const QString& path);
 
+    // Work whose connection another thread uses (a long import's writer)
+    // is held still while this program's connections are closed: while a
+    // guard lives, closeConnectionsTo and closeAllConnections call its
+    // function first, which returns once that thread runs no statement, so
+    // that no connection is closed under a statement running on another
+    // thread. That thread's next statement then fails with 3420.
+    class ClosingGuard
+    {
+    public:
+        explicit ClosingGuard(std::function<void()> holdStill);
+        ~ClosingGuard();
+        ClosingGuard(const ClosingGuard&) = delete;
+        ClosingGuard& operator=(const ClosingGuard&) = delete;
+
+        // Returns once the guarded thread runs no statement.
+        void holdStill() const { holdStill_(); }
+
+    private:
+        std::function<void()> holdStill_;
+    };
+
     // Whether this program holds a connection open on the file (the kept
     // reader too), however its path is spelt. Files only: false for a
     // server address.

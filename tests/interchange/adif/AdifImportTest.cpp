@@ -766,6 +766,34 @@ TEST_F(AdifImportTest, ASaveMeanwhileFindsEveryRecordBeforeItStored)
     EXPECT_EQ(rows().size(), 10);
 }
 
+// The log's connections closed while a long import stores its rows on its
+// own thread (a compact of the log, or a save settling a disk error, closes
+// them all): the import stops and says so, and what it counts stored is in
+// the log, the file's first records in their order.
+TEST_F(AdifImportTest, ConnectionsClosedPartWayStopTheImportWithWhatWasStored)
+{
+    QByteArray file;
+    for (int n = 1; n <= 2000; ++n)
+        file += rec(QByteArray("DL" + QByteArray::number(n) + "C").constData());
+    int records = 0;
+    host_.onEvents = [&] {
+        if (++records == 500)
+            platform::Database::closeConnectionsTo(logPath_);
+    };
+    adifimport::Config config = adifimport::fullImport(false);
+    config.storeAsideFrom = 0;
+    config.groupMilliseconds = 5;
+    const adifimport::Result r = import(file, config);
+    host_.onEvents = nullptr;
+    EXPECT_EQ(r.end, adifimport::End::Failed);
+    EXPECT_FALSE(r.error.isEmpty());
+    const QList<QVariantMap> stored = rows();
+    EXPECT_EQ(r.stored, stored.size());
+    EXPECT_LT(stored.size(), 2000);
+    for (int i = 0; i < stored.size(); ++i)
+        ASSERT_EQ(stored[i].value(QStringLiteral("CALL")).toString(), QStringLiteral("DL%1C").arg(i + 1)) << i;
+}
+
 // A long file's import killed part-way, as a crash or a power cut ends it:
 // the log is sound and holds the file's first records in their order, every
 // one seen committed before the kill among them. The import runs in a

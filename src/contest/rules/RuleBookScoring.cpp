@@ -225,6 +225,42 @@ const ExchangeColumnsInForce& exchangeColumnsInForce()
 
 namespace {
 
+bool isAsciiSpace(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+
+// The text in capitals, as toUpper() gives it: a text of plain ASCII
+// without a small letter is that text already.
+QString inCapitals(const QString& text)
+{
+    for (QChar ch : text)
+        if (ch.unicode() >= 0x80 || (ch >= u'a' && ch <= u'z'))
+            return text.toUpper();
+    return text;
+}
+
+// The text of UTF-8 bytes trimmed and in capitals, as
+// QString::fromUtf8(bytes).trimmed().toUpper() gives it: plain ASCII is
+// made so straight from the bytes.
+QString trimmedInCapitals(QByteArrayView bytes)
+{
+    bool small = false;
+    for (char ch : bytes) {
+        if (uchar(ch) >= 0x80)
+            return QString::fromUtf8(bytes).trimmed().toUpper();
+        small = small || (ch >= 'a' && ch <= 'z');
+    }
+    qsizetype begin = 0, end = bytes.size();
+    while (begin < end && isAsciiSpace(bytes[begin]))
+        ++begin;
+    while (end > begin && isAsciiSpace(bytes[end - 1]))
+        --end;
+    QString text = QString::fromLatin1(bytes.sliced(begin, end - begin));
+    if (small)
+        for (QChar& ch : text)
+            if (ch >= u'a' && ch <= u'z')
+                ch = QChar(ch.unicode() - u'a' + u'A');
+    return text;
+}
+
 // What a stored record reads as: call, band, entity and continent (only
 // for a call the table does not place), mode, and the exchange fields in
 // force (by their place in ExchangeColumnsInForce::fieldNames).
@@ -241,15 +277,15 @@ Contact contactOfRecord(Place&& place, const ExchangeColumnsInForce& columns, bo
                         bool withQtcs, Text&& text)
 {
     Contact c;
-    c.call = text(RecordPart::Call, 0).toUpper();
+    c.call = inCapitals(text(RecordPart::Call, 0));
     c.band = text(RecordPart::Band, 0);
     if (withQtcs) {
         // A QTC row names the own call as the sender of a sent series; the
         // partner is its receiver.
-        const QString mark = text(RecordPart::QtcMark, 0).toUpper();
+        const QString mark = inCapitals(text(RecordPart::QtcMark, 0));
         if (mark == QLatin1String("SQTC")) {
             c.qtc = Contact::Qtc::Sent;
-            c.call = text(RecordPart::QtcPartner, 0).toUpper();
+            c.call = inCapitals(text(RecordPart::QtcPartner, 0));
         } else if (mark == QLatin1String("RQTC")) {
             c.qtc = Contact::Qtc::Received;
         }
@@ -304,16 +340,17 @@ public:
     void part(QByteArrayView utf8)
     {
         batch_.spans.push_back({qsizetype(batch_.bytes.size()), utf8.size()});
-        batch_.bytes.append(utf8);
+        batch_.bytes.insert(batch_.bytes.end(), utf8.begin(), utf8.end());
     }
     void noPart() { batch_.spans.push_back({0, -1}); }
-    // The text of a part given for the record being added, trimmed.
-    QString partText(int part) const
+    // The bytes of a part given for the record being added; none for a
+    // part not given or given as none.
+    QByteArrayView partBytes(int part) const
     {
         const size_t at = batch_.recs.size() * size_t(reading_.parts) + size_t(part);
         if (at >= batch_.spans.size() || batch_.spans[at].size < 0)
-            return QString();
-        return QString::fromUtf8(batch_.bytes.constData() + batch_.spans[at].at, batch_.spans[at].size).trimmed();
+            return {};
+        return QByteArrayView(batch_.bytes.data() + batch_.spans[at].at, batch_.spans[at].size);
     }
     // Ends the record, its parts given in their order.
     void endRecord(const prefix::CountryRecord* rec)
@@ -346,7 +383,9 @@ private:
     };
     struct Batch
     {
-        QByteArray bytes;
+        // A buffer that keeps its room when emptied: a batch handed back
+        // is filled again without growing anew.
+        std::vector<char> bytes;
         std::vector<Span> spans; // `parts` a record
         std::vector<const prefix::CountryRecord*> recs;
         void clear()
@@ -380,7 +419,7 @@ private:
                                                   const Span s = spans[part == RecordPart::Field ? r.fixedParts + at : int(part)];
                                                   if (s.size < 0)
                                                       return QString();
-                                                  const char* bytes = batch.bytes.constData() + s.at;
+                                                  const char* bytes = batch.bytes.data() + s.at;
                                                   // A call is new nearly every record; a band, zone or
                                                   // mode is one of a few.
                                                   if (part == RecordPart::Call || part == RecordPart::QtcPartner)
@@ -606,12 +645,11 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
         auto placing = [&]() -> const prefix::CountryRecord* {
             if (!table.isOpen())
                 return nullptr;
-            auto text = [&](RecordPart part) { return pass->partText(int(part)); };
-            QString call = text(RecordPart::Call).toUpper();
-            if (withQtcs && text(RecordPart::QtcMark).toUpper() == QLatin1String("SQTC"))
-                call = text(RecordPart::QtcPartner).toUpper();
-            const QString trimmed = call.trimmed();
-            return trimmed.isEmpty() ? nullptr : callentity::lookUp(table, trimmed).rec;
+            auto text = [&](RecordPart part) { return trimmedInCapitals(pass->partBytes(int(part))); };
+            QString call = text(RecordPart::Call);
+            if (withQtcs && text(RecordPart::QtcMark) == QLatin1String("SQTC"))
+                call = text(RecordPart::QtcPartner);
+            return call.isEmpty() ? nullptr : callentity::lookUp(table, call).rec;
         };
         // A log file is read straight from the file, each value as the
         // recordset would read it; a server log through the common read.
@@ -631,7 +669,8 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
         std::vector<int> columnOf(size_t(kParts), -1); // the log's field of a part
         QStringList selected;
         for (int p = 0; p < kParts; ++p) {
-            const int column = columnNamed(partNames[p]);
+            // A part the contacts are not made of is not read.
+            const int column = needed[size_t(p)] ? columnNamed(partNames[p]) : -1;
             columnOf[size_t(p)] = column;
             placeOf[size_t(p)] = column < 0 ? -1 : int(selected.size());
             if (column >= 0)

@@ -58,7 +58,7 @@ struct TallyCase
 void PrintTo(const TallyCase& c, std::ostream* os) { *os << c.name; }
 
 const QVariant kNull;
-QVariant text(const char* s) { return QString::fromLatin1(s); }
+QVariant text(const char* s) { return QString::fromUtf8(s); }
 
 const TallyCase kTallyCases[] = {
     {"ZoneFieldInTheLogsOwnCase",
@@ -78,6 +78,16 @@ const TallyCase kTallyCases[] = {
      {{text("DL1ABC"), text("20"), text("DL"), text("EU"), text(" 14 ")},
       {text("f5xyz "), text(" 20 "), text("F"), text("EU"), text("14")}},
      {2, 6, 2, 1, 1}},
+    // The calls are placed by the table (no place is stored with them) and
+    // known again as the same call, whatever their letters' case, the
+    // blanks and tabs around them, and letters beyond ASCII.
+    {"CallsInSmallLettersPaddedOrBeyondAscii",
+     "CQZone",
+     {{text("\tdl2xyz \t"), text("20"), kNull, kNull, text("14")},
+      {text("DL2XYZ"), text("20"), kNull, kNull, text("14")},
+      {text(" ja2äbc"), text("15"), kNull, kNull, text("25")},
+      {text("Ja2ÄBC\n"), text("15"), kNull, kNull, text("25")}},
+     {2, 6, 2, 2, 2}},
     {"NullAndEmptyFields",
      "CQZone",
      {{text("DL1ABC"), kNull, text("DL"), text("EU"), text("14")},

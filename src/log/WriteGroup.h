@@ -7,8 +7,6 @@
 
 #include <QString>
 #include <exception>
-#include <functional>
-#include <utility>
 #include <vector>
 
 namespace logstore {
@@ -62,27 +60,10 @@ public:
                 if (!error.isEmpty() && g->yieldError_.isEmpty())
                     g->yieldError_ = error;
             }
-        const std::vector<Yielder*> others = yielders();
-        for (Yielder* y : others)
-            y->yield_();
+        // A pass whose groups another thread writes on a connection of its
+        // own stores its group and holds off the next one until it goes on.
+        platform::Database::holdOtherThreadsStill();
     }
-
-    // A pass whose groups another thread writes on a connection of its own
-    // takes its turns through this: while it lives, yieldAll has that
-    // thread store its group and hold off the next one, which the pass lets
-    // it open once the save is over.
-    class Yielder
-    {
-    public:
-        explicit Yielder(std::function<void()> yield) : yield_(std::move(yield)) { yielders().push_back(this); }
-        ~Yielder() { std::erase(yielders(), this); }
-        Yielder(const Yielder&) = delete;
-        Yielder& operator=(const Yielder&) = delete;
-
-    private:
-        friend class WriteGroup;
-        std::function<void()> yield_;
-    };
     // Drops an open group without storing it.
     void drop(platform::Database* db)
     {
@@ -111,11 +92,6 @@ private:
             }
             return QString::fromUtf8(e.what());
         }
-    }
-    static std::vector<Yielder*>& yielders()
-    {
-        static std::vector<Yielder*> all;
-        return all;
     }
     // The groups open now, in the order they were opened.
     static std::vector<WriteGroup*>& open()

@@ -45,11 +45,10 @@ std::unique_ptr<RowWriter> RowWriter::start(const QString& path, int groupMillis
         self->thread_.join();
         return nullptr;
     }
-    w->yielder_ = std::make_unique<logstore::WriteGroup::Yielder>([self] { self->yield(); });
-    // Connections closed meanwhile (a compact, a disk error's settling) are
-    // closed while the writer runs no statement; its next one then fails,
-    // and the import stops and says so.
-    w->closing_ = std::make_unique<platform::Database::ClosingGuard>([self] { self->yield(); });
+    // A save of this program goes first, and connections closed meanwhile
+    // (a compact, a disk error's settling) are closed while the writer runs
+    // no statement: its next one then fails, and the import stops and says so.
+    w->held_ = std::make_unique<platform::Database::OtherThreadGuard>([self] { self->yield(); });
     return w;
 }
 
@@ -129,8 +128,7 @@ RowWriter::Outcome RowWriter::finish()
     toWriter_.notify_one();
     if (thread_.joinable())
         thread_.join();
-    yielder_.reset();
-    closing_.reset();
+    held_.reset();
     return outcome_;
 }
 

@@ -22,7 +22,6 @@
 // database layer's shared bookkeeping is only touched while the other
 // thread waits, and the library runs each connection on one thread at a
 // time.
-#include "log/WriteGroup.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -107,8 +106,7 @@ private:
     std::atomic<bool> failed_{false};
     Outcome outcome_; // the writer's own until it ends
 
-    std::unique_ptr<logstore::WriteGroup::Yielder> yielder_;
-    std::unique_ptr<platform::Database::ClosingGuard> closing_;
+    std::unique_ptr<platform::Database::OtherThreadGuard> held_;
     std::thread thread_;
 };
 

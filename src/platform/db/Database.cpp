@@ -753,28 +753,27 @@ Database::Database(const QString& path, const OpenOptions& options)
 
 namespace {
 
-std::vector<Database::ClosingGuard*>& closingGuards()
+std::vector<Database::OtherThreadGuard*>& otherThreadGuards()
 {
-    static std::vector<Database::ClosingGuard*> all;
+    static std::vector<Database::OtherThreadGuard*> all;
     return all;
-}
-
-// Every thread that uses a connection of its own is held still first.
-void holdOtherThreadsStill()
-{
-    const std::vector<Database::ClosingGuard*> guards = closingGuards();
-    for (Database::ClosingGuard* g : guards)
-        g->holdStill();
 }
 
 } // namespace
 
-Database::ClosingGuard::ClosingGuard(std::function<void()> holdStill) : holdStill_(std::move(holdStill))
+Database::OtherThreadGuard::OtherThreadGuard(std::function<void()> holdStill) : holdStill_(std::move(holdStill))
 {
-    closingGuards().push_back(this);
+    otherThreadGuards().push_back(this);
 }
 
-Database::ClosingGuard::~ClosingGuard() { std::erase(closingGuards(), this); }
+Database::OtherThreadGuard::~OtherThreadGuard() { std::erase(otherThreadGuards(), this); }
+
+void Database::holdOtherThreadsStill()
+{
+    const std::vector<OtherThreadGuard*> guards = otherThreadGuards();
+    for (OtherThreadGuard* g : guards)
+        g->holdStill();
+}
 
 int Database::closeConnectionsTo(const QString& path)
 {

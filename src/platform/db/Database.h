@@ -426,18 +426,21 @@ public:
     static int closeConnectionsTo(const QString& path);
 
     // Work whose connection another thread uses (a long import's writer)
-    // is held still while this program's connections are closed: while a
-    // guard lives, closeConnectionsTo and closeAllConnections call its
-    // function first, which returns once that thread runs no statement, so
-    // that no connection is closed under a statement running on another
-    // thread. That thread's next statement then fails with 3420.
-    class ClosingGuard
+    // is held still while a guard lives: its function returns once that
+    // thread has committed what it holds and runs no statement, and the
+    // thread opens no new transaction until its own owner lets it go on.
+    // holdOtherThreadsStill calls every guard's function: a save of this
+    // program calls it before it writes (logstore::WriteGroup::yieldAll),
+    // and closeConnectionsTo and closeAllConnections before they close, so
+    // that no connection is closed under a statement on another thread
+    // (that thread's next statement then fails with 3420).
+    class OtherThreadGuard
     {
     public:
-        explicit ClosingGuard(std::function<void()> holdStill);
-        ~ClosingGuard();
-        ClosingGuard(const ClosingGuard&) = delete;
-        ClosingGuard& operator=(const ClosingGuard&) = delete;
+        explicit OtherThreadGuard(std::function<void()> holdStill);
+        ~OtherThreadGuard();
+        OtherThreadGuard(const OtherThreadGuard&) = delete;
+        OtherThreadGuard& operator=(const OtherThreadGuard&) = delete;
 
         // Returns once the guarded thread runs no statement.
         void holdStill() const { holdStill_(); }
@@ -445,6 +448,7 @@ public:
     private:
         std::function<void()> holdStill_;
     };
+    static void holdOtherThreadsStill();
 
     // Whether this program holds a connection open on the file (the kept
     // reader too), however its path is spelt. Files only: false for a

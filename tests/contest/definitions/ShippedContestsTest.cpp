@@ -19,6 +19,22 @@ class ShippedContestsTest : public qvktest::OperatedStationFixture
 {
 };
 
+// Each record of the shipped CONTEST.MDB: its contest name, and its fields
+// by their names in small letters.
+QList<QPair<QString, QHash<QString, QVariant>>> contestRecordsOfTheShippedDatabase()
+{
+    QList<QPair<QString, QHash<QString, QVariant>>> definitions;
+    platform::Database contests(QStringLiteral("CONTEST.MDB"));
+    platform::Recordset rs = contests.openDynaset(QStringLiteral("SELECT * FROM Contest"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        QHash<QString, QVariant> r;
+        for (const platform::FieldInfo& f : rs.fields())
+            r.insert(f.name.toLower(), rs.field(f.name));
+        definitions.append({conv::Nz(r.value(QStringLiteral("contest"))), r});
+    }
+    return definitions;
+}
+
 TEST_F(ShippedContestsTest, ChoosingEveryShippedContestShowsNoMessage)
 {
     ui::ScriptedDialogs dialogs;
@@ -200,17 +216,7 @@ TEST_F(ShippedContestsTest, EveryShippedContestsMessagesSendItsCabrilloExchange)
 {
     ui::ScriptedDialogs dialogs;
     Kestrion* k = startStation();
-    QList<QPair<QString, QHash<QString, QVariant>>> definitions;
-    {
-        platform::Database contests(QStringLiteral("CONTEST.MDB"));
-        platform::Recordset rs = contests.openDynaset(QStringLiteral("SELECT * FROM Contest"));
-        for (; !rs.eof(); rs.MoveNext()) {
-            QHash<QString, QVariant> r;
-            for (const platform::FieldInfo& f : rs.fields())
-                r.insert(f.name.toLower(), rs.field(f.name));
-            definitions.append({conv::Nz(r.value(QStringLiteral("contest"))), r});
-        }
-    }
+    const QList<QPair<QString, QHash<QString, QVariant>>> definitions = contestRecordsOfTheShippedDatabase();
     ASSERT_EQ(definitions.size(), 251);
 
     struct Set
@@ -309,6 +315,53 @@ TEST_F(ShippedContestsTest, EveryShippedContestsMessagesSendItsCabrilloExchange)
                 EXPECT_TRUE(r.text.startsWith(QLatin1String(set.opening) + u' ')) << r.text.toStdString();
                 EXPECT_FALSE(r.text.contains(u'|') || r.text.contains(u'<')) << r.text.toStdString();
             }
+        }
+    }
+}
+
+// What the worked station sends is typed once and kept once: in every
+// shipped contest no two exchange columns write one field of the log (the
+// second would overwrite the first), no two ask for a serial number (a
+// station that sends its number sends it once; one that sends its province
+// or district sends no number), and the QSO line of its Cabrillo file gives
+// each received field once, each one an exchange column fills.
+TEST_F(ShippedContestsTest, EveryShippedContestKeepsEachReceivedValueOnceInAFieldOfItsOwn)
+{
+    const QList<QPair<QString, QHash<QString, QVariant>>> definitions = contestRecordsOfTheShippedDatabase();
+    ASSERT_GE(definitions.size(), 200);
+    for (const auto& definition : definitions) {
+        const QHash<QString, QVariant>& record = definition.second;
+        SCOPED_TRACE(definition.first.toStdString());
+        const cabrillo::Template layout =
+            cabrillo::templateOf([&record](const QString& name) { return record.value(name.toLower()); });
+        QStringList fields, serials;
+        for (const cabrillo::ExchangeColumn& e : layout.exchange) {
+            if (e.label.isEmpty())
+                continue;
+            EXPECT_FALSE(fields.contains(e.field, Qt::CaseInsensitive))
+                << "column " << e.number << " (" << e.label.toStdString() << ") writes " << e.field.toStdString()
+                << ", which another column writes";
+            fields << e.field;
+            if (e.label.contains(QLatin1String("Serial"), Qt::CaseInsensitive))
+                serials << e.label;
+        }
+        EXPECT_LE(serials.size(), 1) << "serial asked in " << serials.join(QStringLiteral(", ")).toStdString();
+        QStringList received;
+        bool afterCall = false;
+        for (int i = 0; i < layout.count; ++i) {
+            const QString source = layout.columns[size_t(i)].source.trimmed();
+            if (source.compare(QLatin1String("call"), Qt::CaseInsensitive) == 0) {
+                afterCall = true;
+                continue;
+            }
+            if (!afterCall || layout.columns[size_t(i)].width <= 0 || source.isEmpty() || source.startsWith(u'<') ||
+                source.startsWith(u'@') || source.compare(QLatin1String("myRST"), Qt::CaseInsensitive) == 0 ||
+                source.compare(QLatin1String("hisRST"), Qt::CaseInsensitive) == 0 || source == QLatin1String("Blank"))
+                continue;
+            EXPECT_FALSE(received.contains(source, Qt::CaseInsensitive)) << source.toStdString() << " written twice";
+            EXPECT_TRUE(fields.contains(source, Qt::CaseInsensitive))
+                << source.toStdString() << " is received, and no exchange column fills it";
+            received << source;
         }
     }
 }

@@ -110,8 +110,12 @@ QList<Question> sentQuestions(const QList<std::pair<int, QString>>& columns, con
         auto has = [&heading](const char* word) { return heading.contains(QLatin1String(word)); };
         // The value a station of its place most likely sends in a column of
         // that heading; the operator confirms or types another.
+        // A heading that offers a serial beside a place ("Province/Serial")
+        // names the place the home stations send, the others a serial; a
+        // station in the USA or Canada sends its own state only where the
+        // heading names the state.
         QString guess;
-        if ((has("STATE") || has("PROV") || has("SECT")) && own.northAmerican)
+        if ((has("STATE") || ((has("PROV") || has("SECT")) && !has("SERIAL"))) && own.northAmerican)
             guess = has("SECT") && !own.section.trimmed().isEmpty() ? own.section : own.state;
         else if (has("SERIAL"))
             guess = QString::fromLatin1(cabrillo::SerialAnswer);

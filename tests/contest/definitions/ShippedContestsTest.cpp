@@ -9,6 +9,7 @@
 #include "contest/definitions/SetFile.h"
 #include "entry/InpScreen.h"
 #include "interchange/cabrillo/Cabrillo.h"
+#include "interchange/cabrillo/CabrilloF.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
 #include "sending/MessageTags.h"
@@ -364,6 +365,35 @@ TEST_F(ShippedContestsTest, EveryShippedContestKeepsEachReceivedValueOnceInAFiel
             received << source;
         }
     }
+}
+
+// Before any Cabrillo answer is given, the exchange the messages send in a
+// column whose heading offers a serial beside another station's place
+// ("Province/Serial", "County/Serial", "Member/Serial") is the serial, for
+// a station in the USA: the place is the home stations'. A heading that
+// names the state ("State/Prov/Serial") sends the own state.
+TEST_F(ShippedContestsTest, AStationInTheUsaSendsItsSerialWhereTheHeadingOffersOneBesideAnotherPlace)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    OwnCall = QStringLiteral("W1XYZ");
+    OwnState = QStringLiteral("CT");
+    int asked = 0;
+    for (const auto& definition : contestRecordsOfTheShippedDatabase()) {
+        SCOPED_TRACE(definition.first.toStdString());
+        const cabrillo::Station station = cabrillofile::sentStation(definition.first, k);
+        for (const int n : {7, 10, 11, 12}) {
+            const QString heading = conv::Nz(definition.second.value(QStringLiteral("col%1label").arg(n))).toUpper();
+            if (!heading.contains(QLatin1String("SERIAL")) || !station.sent.contains(n))
+                continue;
+            ++asked;
+            const QString expected = heading.contains(QLatin1String("STATE")) ? QStringLiteral("CT")
+                                                                               : QString::fromLatin1(cabrillo::SerialAnswer);
+            EXPECT_EQ(station.sent.value(n).toUpper().toStdString(), expected.toUpper().toStdString())
+                << "column " << n << " " << heading.toStdString();
+        }
+    }
+    EXPECT_GT(asked, 10);
 }
 
 } // namespace

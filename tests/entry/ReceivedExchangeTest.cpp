@@ -72,7 +72,8 @@ TEST_P(ReceivedExchangeTest, TheStationsExchangeKeyedByEnterIsLoggedAndKeptField
 
 // SP DX: Polish stations send their province's letter, the others their
 // serial; from outside Poland only Polish stations count, 3 points each,
-// each province once per band.
+// each province once per band. UN DX: a Kazakh station is worth 10 from
+// abroad, its district and its country a multiplier each.
 // King of Spain, UN DX, UK DX RTTY: the home stations send their province,
 // district or area, the others a serial. Venezuelan Independence and
 // Africa All Mode: everyone sends a serial. ARRL Rookie Roundup: name, year
@@ -84,7 +85,8 @@ const Received kReceived[] = {
      {{"Info", "B"}}},
     {"King of Spain, another station's serial", "King of Spain Contest", "K1ABC", "NA", "DL1ABC", {"15"},
      {{"Info", "15"}}},
-    {"UN DX, a district", "UN DX Contest", "K1ABC", "NA", "UN7ABC", {"L07"}, {{"Info", "L07"}}},
+    {"UN DX, a district", "UN DX Contest", "K1ABC", "NA", "UN7ABC", {"L07"}, {{"Info", "L07"}},
+     "points 10, mults 2, zones 0, continents 1, score 20"},
     {"UK DX RTTY, a UK area", "UK DX RTTY Contest", "K1ABC", "NA", "G3ABC", {"NG"}, {{"Info", "NG"}}},
     {"Venezuelan Independence, a serial", "Venezuelan Independence Contest", "K1ABC", "NA", "YV5ABC", {"15"},
      {{"Count", "15"}}},

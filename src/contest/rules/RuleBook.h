@@ -49,6 +49,7 @@ enum class Contest {
     RsgbIota,
     StewPerry,
     CaliforniaQsoParty,
+    UnDx,
 };
 
 // The contest whose rules score a contest definition: by the contest's

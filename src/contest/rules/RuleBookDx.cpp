@@ -1,5 +1,5 @@
-// The CQ RTTY contests, the Japan International DX Contest and the RSGB
-// IOTA Contest, each by its sponsor's published rules.
+// The CQ RTTY contests, the Japan International DX Contest, the RSGB IOTA
+// Contest and the UN DX Contest, each by its sponsor's published rules.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -124,6 +124,36 @@ Credit rsgbIotaCredit(const Rules& r, const Contact& c)
     return out;
 }
 
+// ---- UN DX ------------------------------------------------------------------
+
+constexpr const char* kUnDxNames[] = {"UN DX CONTEST"};
+constexpr const char* kUnDxIds[] = {"UN-DX"};
+
+// The Kazakhstan Federation of Radiosport and Radioamateur's rules: CW and
+// SSB on 80 to 10 m, a station once per band and mode, everyone working
+// everyone. A contact in the own country is worth 2 points, in another
+// country of the own continent 3, on another continent 5; a Kazakh station
+// is worth 10 to a station outside Kazakhstan. Each KDA district (the
+// exchange of a Kazakh station) and each DXCC entity count once per band.
+Credit unDxCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    const QString mode = modeFamily(c.mode);
+    if ((mode != QLatin1String("CW") && mode != QLatin1String("PH")) || w.entity.isEmpty())
+        return {};
+    const bool kazakh = tables::inKazakhstan(w);
+    double points = sameCountry(r.own, w) ? 2 : sameContinent(r.own, w) ? 3 : 5;
+    if (kazakh && !tables::inKazakhstan(r.own))
+        points = 10;
+    Credit out{true, points, {}};
+    if (kazakh)
+        if (const QString district = tables::kdaDistrictOf(c.field("INFO")); !district.isEmpty())
+            out.multipliers.push_back({Kind::Location, bandKey(c, district)});
+    if (!maritimeMobile(c.call))
+        out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    return out;
+}
+
 } // namespace
 
 std::span<const ContestRules> dx()
@@ -135,6 +165,7 @@ std::span<const ContestRules> dx()
         {Contest::Jidx, kJidxNames, kJidxIds, tables::kBands160To10, Scope::CallBand, jidxCredit, "prefectures"},
         {Contest::RsgbIota, kRsgbIotaNames, kRsgbIotaIds, tables::kBands80To10, Scope::CallBandMode, rsgbIotaCredit, nullptr,
          nullptr, 0, nullptr, 0, true},
+        {Contest::UnDx, kUnDxNames, kUnDxIds, tables::kBands80To10, Scope::CallBandMode, unDxCredit, "districts"},
     };
     return kRules;
 }

@@ -104,6 +104,16 @@ QString polishProvinceOf(const QString& text)
 
 bool inPoland(const Station& s) { return dxccIs(s, {269}); }
 
+QString kdaDistrictOf(const QString& text)
+{
+    const QString upper = upperTrimmed(text);
+    const bool shaped = upper.size() == 3 && upper[0] >= u'A' && upper[0] <= u'Z' && upper[1].isDigit() &&
+                        upper[2].isDigit() && upper[1].unicode() < 128 && upper[2].unicode() < 128;
+    return shaped ? upper : QString();
+}
+
+bool inKazakhstan(const Station& s) { return dxccIs(s, {130}); }
+
 QString belgianProvinceOf(const QString& text)
 {
     const QString upper = upperTrimmed(text);

@@ -45,6 +45,11 @@ bool inJapan(const Station& s);
 QString polishProvinceOf(const QString& text);
 bool inPoland(const Station& s);
 
+// A district of the Kazakhstan Districts Award as the UN DX contest's
+// exchange gives it, one letter and two digits ("L17"): "" for none.
+QString kdaDistrictOf(const QString& text);
+bool inKazakhstan(const Station& s);
+
 // The ten Belgian provinces and Brussels by the UBA's two letters; "" for
 // none.
 QString belgianProvinceOf(const QString& text);

@@ -45,8 +45,8 @@ struct ContestRules
 std::span<const ContestRules> worldWide();
 // The ARRL's and the IARU's contests (RuleBookArrl.cpp).
 std::span<const ContestRules> arrl();
-// The CQ RTTY contests, the Japanese and the islands' DX contests
-// (RuleBookDx.cpp).
+// The CQ RTTY contests, the Japanese, the islands' and the Kazakh DX
+// contests (RuleBookDx.cpp).
 std::span<const ContestRules> dx();
 // The European societies' DX contests: WAE, SP DX, OK-OM DX, UBA DX
 // (RuleBookEurope.cpp).

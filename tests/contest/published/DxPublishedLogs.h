@@ -115,6 +115,18 @@ inline void ubaExchange(Row& r, const Place&, Draws& d)
     r.fields["Info"] = r.qso.info;
 }
 
+// ---- UN DX ------------------------------------------------------------------------------
+
+// A Kazakh station sends its KDA district (now and then one that is none),
+// the others a serial.
+inline void unDxExchange(Row& r, const Place&, Draws& d)
+{
+    static const std::vector<const char*> kDistricts = {"L07", "L17", "A12", "B05", "C01", "D10", "F04", "LL7"};
+    r.qso.info = r.qso.where.dxcc == QLatin1String("Kazakhstan") ? QLatin1String(d.pick(kDistricts))
+                                                                 : QString::number(1 + d.below(900));
+    r.fields["Info"] = r.qso.info;
+}
+
 // ---- RSGB IOTA ----------------------------------------------------------------------------
 
 // An island station sends its reference (now and then another island's,
@@ -259,6 +271,12 @@ inline const std::vector<GeneratedLog> kLogs = {
      bandsAndModes(kHfAndTopBand, {Mode::Cw, Mode::Phone}, 300),
      mostly({"W1", "K2", "W3", "N4", "K5", "W6", "K6", "W7", "K8", "W9", "K0", "VE3", "VE7", "KL7"}, 80), cqpExchange,
      dxscorers::cqp},
+    {"UN DX from the USA", "UN DX Contest", [] { return ownAt("W1QAA", "W1"); }, 158,
+     bandsAndModes(kHfAndTopBand, {Mode::Cw, Mode::Phone}), mostly({"UN", "W1", "K5", "VE3", "DL", "JA", "UA9"}, 60),
+     unDxExchange, dxscorers::unDx},
+    {"UN DX from Kazakhstan", "UN DX Contest", [] { return ownAt("UN7QAA", "UN"); }, 159,
+     bandsAndModes({"80", "40", "20", "15", "10"}, {Mode::Cw, Mode::Phone}),
+     mostly({"UN", "UA9", "RA0", "DL", "F", "W1", "JA", "VU"}, 60), unDxExchange, dxscorers::unDx},
 };
 
 } // namespace dxpublished

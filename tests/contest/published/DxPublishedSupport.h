@@ -133,6 +133,7 @@ inline const std::vector<Place>& places()
         {"VU", "India", "India", "AS", 22, {}, "MK82", "", "23"},
         {"BY", "China", "China", "AS", 24, {}, "OM89"},
         {"HL", "South Korea", "South Korea", "AS", 25, {}, "PM37"},
+        {"UN", "Kazakhstan", "Kazakhstan", "AS", 17, {}, "MN83"},
         // Africa
         {"ZS", "South Africa", "South Africa", "AF", 38, {}, "KG33", "", "123456"},
         {"CN", "Morocco", "Morocco", "AF", 33, {}, "IM63"},

@@ -395,6 +395,34 @@ inline Result ubaDx(const Own&, const std::vector<Qso>& log)
     });
 }
 
+// ---- UN DX: the rules of the Kazakhstan Federation of Radiosport and Radioamateur ----------
+
+// CW and SSB on 80 to 10 m, a station once per band and mode, everyone
+// works everyone: the own country 2 points, another country of the own
+// continent 3, another continent 5, a Kazakh station 10 to a station outside
+// Kazakhstan. Each KDA district (one letter and two digits, sent by Kazakh
+// stations) and each DXCC entity once per band (undxc.kz, 2021).
+inline Result unDx(const Own& own, const std::vector<Qso>& log)
+{
+    const bool home = own.where.dxcc == QLatin1String("Kazakhstan");
+    return scoreBy(log, onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
+        if (q.mode == Mode::Rtty || !isIn(q.band, {"80", "40", "20", "15", "10"}))
+            return std::nullopt;
+        const bool kazakh = q.where.dxcc == QLatin1String("Kazakhstan");
+        Credit c{kazakh && !home                        ? 10.0
+                 : q.where.dxcc == own.where.dxcc       ? 2.0
+                 : q.where.continent == own.where.continent ? 3.0
+                                                        : 5.0};
+        const QString d = up(q.info);
+        const auto digit = [](QChar ch) { return ch >= u'0' && ch <= u'9'; };
+        if (kazakh && d.size() == 3 && d[0] >= u'A' && d[0] <= u'Z' && digit(d[1]) && digit(d[2]))
+            c.multipliers.push_back({QStringLiteral("district ") + q.band + u' ' + d, 1});
+        if (!maritime(q.call))
+            c.multipliers.push_back({QStringLiteral("country ") + q.band + u' ' + q.where.dxcc, 1});
+        return c;
+    });
+}
+
 // ---- RSGB IOTA: the 2023 rules (RSGB) ---------------------------------------------------
 
 inline QString iotaReference(const QString& text)

@@ -30,6 +30,9 @@ TEST(RuleBookDxTables, ExchangesReadAsTheRulesNameThem)
                    "prefecture");
     expectDxReadings(polishProvinceOf, {{"b", "B"}, {" Z ", "Z"}, {"R", "R"}, {"A", ""}, {"E", ""}, {"BB", ""}, {"", ""}},
                    "Polish province");
+    expectDxReadings(kdaDistrictOf, {{"l17", "L17"}, {" A01 ", "A01"}, {"L7", ""}, {"17", ""}, {"L170", ""}, {"LL7", ""},
+                                    {"", ""}},
+                   "KDA district");
     expectDxReadings(belgianProvinceOf, {{"an", "AN"}, {"BR", "BR"}, {"WV", "WV"}, {"NR", ""}, {"ON", ""}, {"", ""}},
                    "Belgian province");
     expectDxReadings(districtOf, {{"apa", "APA"}, {" BBN ", "BBN"}, {"AP", ""}, {"APAA", ""}, {"123", ""}, {"A1A", ""}},
@@ -95,6 +98,8 @@ TEST(RuleBookDxTables, CountriesAreKnownByTheirDxccNumbers)
     EXPECT_TRUE(inCzechOrSlovakRepublic(station("503")));
     EXPECT_TRUE(inCzechOrSlovakRepublic(station("504")));
     EXPECT_TRUE(inPoland(station("269")));
+    EXPECT_TRUE(inKazakhstan(station("130")));
+    EXPECT_FALSE(inKazakhstan(station("15")));
     EXPECT_TRUE(inBelgium(station("209")));
 }
 

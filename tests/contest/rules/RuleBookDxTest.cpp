@@ -1,5 +1,5 @@
 // The published rules of the CQ RTTY contests, JIDX, RSGB IOTA, WAE, SP DX,
-// OK-OM DX, UBA DX, the Stew Perry and the California QSO Party, contact
+// OK-OM DX, UBA DX, UN DX, the Stew Perry and the California QSO Party, contact
 // by contact (points and the multipliers a contact offers, with their
 // weights), and the parts of a log's tally that only they use: QTC points
 // with their limit per partner, the multipliers weighed by band, the power
@@ -42,6 +42,7 @@ const DxPlace kJapan = dxAt("JA", "AS", "339");
 const DxPlace kOgasawara = dxAt("JD/o", "AS", "192");
 const DxPlace kBrazil = dxAt("PY", "SA", "108");
 const DxPlace kAustralia = dxAt("VK", "OC", "150");
+const DxPlace kKazakhstan = dxAt("UN", "AS", "130");
 
 // The own station and what it sends, as the station settings and the
 // contest's Cabrillo answers give it.
@@ -234,6 +235,25 @@ const DxCreditCase kDxCredits[] = {
     {"SP DX from Poland, DX", Contest::SpDx, DxOwn{kPoland}, {"W1AW", "20", "PH", kUsa}, true, 3, {"country:20|#291"}},
     {"SP DX no digital contacts", Contest::SpDx, kFromGermany, {"SP5AA", "20", "RY", kPoland, "", "", "R"}, false, 0,
      {}},
+    // UN DX: everyone works everyone; a Kazakh station is worth 10 from
+    // abroad; KDA districts and DXCC entities per band.
+    {"UN DX from abroad, a Kazakh district", Contest::UnDx, kFromUsa, {"UN7ABC", "20", "CW", kKazakhstan, "", "", "l07"},
+     true, 10, {"location:20|L07", "country:20|#130"}},
+    {"UN DX from abroad, a Kazakh serial", Contest::UnDx, kFromUsa, {"UN7ABC", "40", "PH", kKazakhstan, "", "", "15"},
+     true, 10, {"country:40|#130"}},
+    {"UN DX from abroad, the own country", Contest::UnDx, kFromUsa, {"W2XX", "20", "CW", kUsa, "", "", "15"}, true, 2,
+     {"country:20|#291"}},
+    {"UN DX from abroad, the own continent", Contest::UnDx, kFromGermany, {"F5AA", "15", "CW", kFrance, "", "", "15"},
+     true, 3, {"country:15|#227"}},
+    {"UN DX from abroad, another continent", Contest::UnDx, kFromGermany, {"W1AW", "10", "PH", kUsa, "", "", "15"},
+     true, 5, {"country:10|#291"}},
+    {"UN DX from Kazakhstan, a Kazakh district", Contest::UnDx, DxOwn{kKazakhstan},
+     {"UN8XYZ", "20", "CW", kKazakhstan, "", "", "A12"}, true, 2, {"location:20|A12", "country:20|#130"}},
+    {"UN DX from Kazakhstan, Europe", Contest::UnDx, DxOwn{kKazakhstan}, {"DL1AA", "80", "CW", kGermany, "", "", "5"},
+     true, 5, {"country:80|#230"}},
+    {"UN DX no 160 m", Contest::UnDx, kFromGermany, {"UN7ABC", "160", "CW", kKazakhstan, "", "", "L07"}, false, 0, {}},
+    {"UN DX no digital contacts", Contest::UnDx, kFromGermany, {"UN7ABC", "20", "RY", kKazakhstan, "", "", "L07"}, false,
+     0, {}},
     // OK-OM DX CW: districts from abroad, prefixes at home.
     {"OK-OM CW from Europe, a district", Contest::OkOmDx, kFromGermany, {"OK1AA", "40", "CW", kCzech, "", "", "APA"},
      true, 1, {"location:40|APA"}},
@@ -314,6 +334,7 @@ TEST(RuleBookDx, ContestsAreFoundByNameAndIdentifier)
         {"IOTA SWL Contest", "RSGB-IOTA", Contest::None},
         {"Stew Perry Topband Distance Challenge", "", Contest::StewPerry},
         {"California QSO Party", "", Contest::CaliforniaQsoParty},
+        {"UN DX Contest", "", Contest::UnDx},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(c.name), QLatin1String(c.cabrillo)), c.contest)

@@ -976,9 +976,11 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
     int inGroup = 0;
     // How long the group in hand has held the write lock.
     QElapsedTimer groupHeld;
-    // The band boxes show every scored contact when the run ends, whichever
-    // way it ends.
+    // The band boxes count a scored contact once its row is stored, and
+    // every scored contact when the run ends, unless a write failed: then
+    // only the stored ones.
     ScoringRun scoring;
+    scoring.countStoredOnly();
     // Every way out stores the rows of the group in hand.
     auto finish = [&](End end) {
         if (writer) {
@@ -986,8 +988,11 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             writer.reset();
             result.stored = out.stored;
             result.end = end;
-            if (out.error.isEmpty())
+            if (out.error.isEmpty()) {
+                scoring.endCountingAll();
                 return result;
+            }
+            scoring.endCountingStored(out.stored);
             result.end = End::Failed;
             result.error = out.error;
             // A failure at the last row's commit came where the run ended;
@@ -1017,6 +1022,10 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             result.end = End::Failed;
             result.error = error;
         }
+        if (result.end == End::Failed)
+            scoring.endCountingStored(result.stored);
+        else
+            scoring.endCountingAll();
         return result;
     };
 
@@ -1050,6 +1059,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         if (writer) {
             // A save meanwhile had the writer yield: it may go on.
             writer->resume();
+            scoring.storedSoFar(writer->committedRows());
             if (writer->failed())
                 return finish(End::Failed);
         }
@@ -1108,6 +1118,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         ScoredRecord scored{config.kind, row, q, digits, &countries, &scoring};
         if (scoreRecord(scored) == ScoreFlow::Stop)
             return finish(End::Stopped);
+        ++result.scored;
         if (host.escapeRequested())
             return finish(End::Escaped);
         customColumns(row, q, columns, result);
@@ -1139,9 +1150,11 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
                 result.stored -= inGroup;
                 result.end = End::Failed;
                 result.error = error;
+                scoring.endCountingStored(result.stored);
                 return result;
             }
             inGroup = 0;
+            scoring.storedSoFar(result.stored);
         }
         if (config.firstRecordOnly)
             break;

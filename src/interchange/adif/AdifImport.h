@@ -93,6 +93,9 @@ struct Result
     int stored = 0;
     int skipped = 0;   // already in the log
     int refused = 0;   // without a call, without a valid date, or with a call that is no call sign
+    // Records counted into the main window's score, stored or not: a run
+    // that failed part way scored more than it stored.
+    int scored = 0;
     // Each refused record by name: its call as the file has it, its date,
     // the line of the file it begins on and why it was refused.
     QStringList refusedRecords;

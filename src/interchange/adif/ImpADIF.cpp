@@ -12,6 +12,7 @@
 #include "interchange/adif/ImportStation.h"
 #include "contest/lookup/PrefixTable.h"
 #include "contest/lookup/RecentCalls.h"
+#include "contest/rescan/Rescan.h"
 #include "core/startup/StationSettings.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
@@ -390,6 +391,12 @@ adifimport::Result runImport(ImpADIF* w, const QByteArray& input, const adifimpo
     host.showEverything();
     countries.close();
     log->close();
+    // A write that failed part way leaves records scored that the log does
+    // not hold (the run reads and scores ahead of its store): the score, the
+    // worked multipliers and the recent calls are counted again from the
+    // log as it is, without writing a record.
+    if (result.end == adifimport::End::Failed && result.scored > result.stored && (k = ui::ifLoaded<Kestrion>()))
+        k->ContestInit(QString::fromLatin1(rescan::kReadOnly));
     // A run that ended early may have scored a record it did not store.
     if (result.end != adifimport::End::Done)
         adifimport::forgetRuleBookTally();

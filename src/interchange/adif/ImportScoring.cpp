@@ -228,24 +228,40 @@ ScoringRun::~ScoringRun()
 
 void ScoringRun::add(const QString& band, bool rescanning) { pending_.emplace_back(band, rescanning); }
 
+size_t ScoringRun::countable() const
+{
+    if (!stored_)
+        return pending_.size();
+    return size_t(std::clamp<qint64>(*stored_ - counted_, 0, qint64(pending_.size())));
+}
+
+void ScoringRun::endCountingStored(qint64 contacts)
+{
+    stored_ = contacts;
+    show();
+    pending_.clear();
+}
+
 void ScoringRun::showEverySoOften()
 {
-    if (pending_.size() >= kBandCountsShownEvery)
+    if (countable() >= kBandCountsShownEvery)
         show();
 }
 
 void ScoringRun::show()
 {
-    if (pending_.empty())
+    const size_t n = countable();
+    if (n == 0)
         return;
     if (Kestrion* k = ui::ifLoaded<Kestrion>()) {
         std::vector<Kestrion::CountedContact> contacts;
-        contacts.reserve(pending_.size());
-        for (const auto& [band, rescanning] : pending_)
-            contacts.push_back(Kestrion::CountedContact{band, false, rescanning});
+        contacts.reserve(n);
+        for (size_t i = 0; i < n; ++i)
+            contacts.push_back(Kestrion::CountedContact{pending_[i].first, false, pending_[i].second});
         k->countContacts(contacts);
     }
-    pending_.clear();
+    pending_.erase(pending_.begin(), pending_.begin() + qsizetype(n));
+    counted_ += qint64(n);
 }
 
 void ScoringRun::lineChanged(const rulebook::ScoreLine& line)

@@ -39,9 +39,22 @@ public:
 
     // A contact on the band (the band the main window counts it on).
     void add(const QString& band, bool rescanning);
+    // From here on a contact is counted on the band boxes only once its
+    // record is stored: the run tells how many of the contacts it scored
+    // (from its first on) are stored so far. An import's rows may be stored
+    // well after their records were scored, and a write that fails leaves
+    // the ones after it unstored.
+    void countStoredOnly() { stored_ = 0; }
+    void storedSoFar(qint64 contacts) { stored_ = contacts; }
+    // The run has ended: every contact that waits counts (unstored ones
+    // too: a record in hand when the operator stopped the run), or, after a
+    // write that failed, only the stored ones, and the others are dropped.
+    void endCountingAll() { stored_.reset(); }
+    void endCountingStored(qint64 contacts);
     // Shows the counts when enough contacts wait.
     void showEverySoOften();
-    // Shows the counts of every contact that waits.
+    // Shows the counts of every contact that waits (and whose record is
+    // stored, while that is asked).
     void show();
     // The scorer's hooks on this main window, its band count into the
     // waiting counts and its event turn taken when a few milliseconds have
@@ -64,7 +77,12 @@ private:
     void showLine();
     std::optional<QSet<QString>> entitiesOnBands_;
 
+    // The number of contacts that may be counted now, of those the run
+    // scored; nullopt: all of them.
+    size_t countable() const;
     std::vector<std::pair<QString, bool>> pending_;
+    qint64 counted_ = 0; // contacts counted on the band boxes
+    std::optional<qint64> stored_;
     std::optional<rulebook::ScoreLine> line_;
     // A score box that waits here: its text laid out only when asked for,
     // from the line (until the scorer sets it) or from the number the

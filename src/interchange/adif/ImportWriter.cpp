@@ -176,6 +176,7 @@ void RowWriter::loop(const QString& path)
         inTransaction = false;
         try {
             db->CommitTrans();
+            committedRows_.store(outcome_.stored, std::memory_order_release);
             return true;
         } catch (const std::exception& e) {
             try {

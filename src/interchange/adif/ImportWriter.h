@@ -61,6 +61,8 @@ public:
     void add(const QString& sql, QVariantList values);
     // Whether a write has failed: nothing handed over from then on is stored.
     bool failed() const { return failed_.load(std::memory_order_acquire); }
+    // The rows committed so far: the first ones handed over, in their order.
+    qint64 committedRows() const { return committedRows_.load(std::memory_order_acquire); }
     // Stores and commits every row handed over, so that other connections
     // read them; returns once they are committed (or a write failed).
     void commitNow();
@@ -104,6 +106,7 @@ private:
     bool openOk_ = false;      // guarded
     QString openError_;        // guarded
     std::atomic<bool> failed_{false};
+    std::atomic<qint64> committedRows_{0};
     Outcome outcome_; // the writer's own until it ends
 
     std::unique_ptr<platform::Database::OtherThreadGuard> held_;

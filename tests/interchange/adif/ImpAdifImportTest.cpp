@@ -7,6 +7,7 @@
 #include "core/StartupSupport.h"
 
 #include "contest/definitions/ContestState.h"
+#include "contest/rescan/Rescan.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
@@ -704,6 +705,129 @@ TEST_F(ImpAdifImportTest, AWriteThatFailsPartWayStopsTheImportWithTheCountsOfWha
     // the stored records, the window the record whose write failed.
     EXPECT_EQ(main_->CCount->text().trimmed(), QString::number(stored.size()));
     EXPECT_EQ(w->Text1->text().trimmed(), QString::number(stored.size() + 1));
+}
+
+
+// What the main window's score shows: the band and hour counts, the
+// contact count, every score box and the multiplier total.
+QStringList scoreShown(Kestrion& k)
+{
+    QStringList shown;
+    for (size_t i = 0; i < k.ContTotal.size(); ++i)
+        shown << QStringLiteral("band box %1: %2").arg(i).arg(k.ContTotal[i]->text().trimmed());
+    for (int i = 0; i < 6; ++i)
+        shown << QStringLiteral("hour box %1: %2").arg(i).arg(k.HrCnt[i]->text().trimmed());
+    shown << QStringLiteral("hour total: ") + k.HrTot->text().trimmed()
+          << QStringLiteral("contacts: ") + k.CCount->text().trimmed()
+          << QStringLiteral("points: ") + k.TotalPoints->Caption().trimmed()
+          << QStringLiteral("mults: ") + k.TotalMult->text().trimmed()
+          << QStringLiteral("cq zones: ") + k.CQZ->Caption().trimmed()
+          << QStringLiteral("itu zones: ") + k.ITUZ->Caption().trimmed()
+          << QStringLiteral("continents: ") + k.MCont->Caption().trimmed()
+          << QStringLiteral("extra mults: ") + k.PMult->text().trimmed()
+          << QStringLiteral("extra points: ") + k.PPower->text().trimmed()
+          << QStringLiteral("score: ") + k.TotalScore->Caption().trimmed()
+          << QStringLiteral("mult total: %1").arg(MultTotal)
+          << QStringLiteral("worked: ") + WorkedMults << QStringLiteral("entities: ") + WorkedEntities
+          << QStringLiteral("zones worked: ") + WorkedCQZones << QStringLiteral("continents worked: ") + WorkedContinents
+          << QStringLiteral("first countries: ") + FirstCountryMults;
+    QStringList recent;
+    for (int i = 0; i < k.LastCont->ListCount(); ++i)
+        recent << k.LastCont->List(i);
+    shown << QStringLiteral("recent calls: ") + recent.join(u' ');
+    return shown;
+}
+
+// The count a box of the hour's rate shows before its "/".
+int leadingCount(const QString& text) { return text.section(u'/', 0, 0).trimmed().toInt(); }
+
+// A long file of contacts in many countries and zones on five bands, each
+// a new multiplier somewhere, for the scoring to count.
+QByteArray scoredLongFile()
+{
+    static const char* const prefixes[] = {"DL", "F", "G", "JA", "VK", "PY", "ZS", "UA", "I", "EA", "OH", "SM", "LU", "VE"};
+    static const char* const frequencies[] = {"3.525", "7.025", "14.025", "21.025", "28.025"};
+    QByteArray file;
+    for (int n = 1; n <= kLongRecords; ++n) {
+        const QByteArray call = QByteArray(prefixes[n % 14]) + QByteArray::number(n % 10) + "A" +
+                                QByteArray(1, char('A' + n / 26 % 26)) + QByteArray(1, char('A' + n % 26));
+        file += f("CALL", call) + f("QSO_DATE", "20240307") + f("TIME_ON", "120500") +
+                f("FREQ", frequencies[n / 14 % 5]) + f("MODE", "CW") + "<EOR>\n";
+    }
+    return file;
+}
+
+// A write that fails part way through a scored import (another station
+// keeps the write lock): the records read ahead of the failed one were
+// scored but never stored. Once the import has stopped, the main window's
+// score is the score of the log as it is: what a fresh count of the stored
+// contacts gives, box by box, and its band boxes count the stored contacts.
+TEST_F(ImpAdifImportTest, AWriteThatFailsPartWayLeavesTheScoreOfWhatWasStored)
+{
+    qvktest::seedContestData();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB")));
+    QFile(QStringLiteral("PREFIX.MDB")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    OwnCall = QStringLiteral("W1XYZ");
+    MyContinent = QStringLiteral("NA");
+    const struct
+    {
+        const char* contest;
+        bool onlyNew;
+    } cases[] = {
+        {"CQ World Wide DX Contest", false},
+        {"CQ WPX Contest", true},
+        {"IARU HF World Championship", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contest);
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        main_->ContestCombo->setText(QLatin1String(c.contest));
+        main_->GetContestSetup(main_->ContestCombo->Text(), QString());
+        main_->ContestInit(QString());
+        w = ui::form<ImpADIF>();
+        importFile(scoredLongFile());
+        w->AddNew->setValue(c.onlyNew ? 1 : 0);
+        constexpr int kAt = 200;
+        const int busyBefore = platform::Database::defaultBusyTimeout();
+        platform::Database::setDefaultBusyTimeout(150);
+        platform::Database other(QStringLiteral("TEST.LG"));
+        other.setBusyTimeout(10000);
+        bool locked = false;
+        const QMetaObject::Connection at = QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& n) {
+            if (n.trimmed().toInt() == kAt && !locked) {
+                other.BeginTrans();
+                locked = true;
+            }
+        });
+        const qsizetype promptsBefore = importPrompts().size();
+        const int hourBefore = leadingCount(main_->HrTot->text());
+        dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QObject::disconnect(at);
+        ASSERT_TRUE(locked);
+        other.Rollback();
+        other.close();
+        platform::Database::setDefaultBusyTimeout(busyBefore);
+        ASSERT_EQ(importPrompts().size(), promptsBefore + 1);
+        EXPECT_TRUE(importPrompts().last().startsWith(QLatin1String("The import could not be completed. ")))
+            << importPrompts().last().toStdString();
+
+        int stored = 0;
+        int onBands = 0;
+        platform::Database(QStringLiteral("TEST.LG"))
+            .forEachRow(QStringLiteral("SELECT count(*) FROM LOG"), {}, [&](const QVariantList& row) { stored = row[0].toInt(); });
+        ASSERT_GT(stored, 0);
+        ASSERT_LT(stored, kLongRecords);
+        for (QLabel* box : main_->ContTotal)
+            onBands += box->text().trimmed().toInt();
+        EXPECT_EQ(onBands, stored);
+        // The hour's counts go up by the stored contacts (all of this hour).
+        EXPECT_EQ(leadingCount(main_->HrTot->text()), hourBefore + stored);
+        const QString shown = scoreShown(*main_).join(u'\n');
+        main_->ContestInit(QString::fromLatin1(rescan::kReadOnly));
+        EXPECT_EQ(shown.toStdString(), scoreShown(*main_).join(u'\n').toStdString());
+        EXPECT_TRUE(dialogs_->allAnswered());
+    }
 }
 
 }  // namespace impadifimporttest

@@ -98,8 +98,9 @@ TEST_F(ImportScoringHooksTest, ARunReadsEachShownBoxAsItsTextNow)
     EXPECT_EQ(h.heldNumber(Box::PWM), 3.0);
 }
 
-// An import counts every record it scores on the band boxes: the boxes
-// move every so often while it runs and show every record when it ends.
+// An import counts every record it scores on the band boxes once its row is
+// stored: the boxes move every so often while it runs (here each row is
+// committed as it comes) and show every record when it ends.
 TEST_F(ImportScoringHooksTest, AnImportShowsTheBandCountOfEveryRecordItScored)
 {
     class WatchingHost : public qvktest::QuietImportHost
@@ -129,8 +130,9 @@ TEST_F(ImportScoringHooksTest, AnImportShowsTheBandCountOfEveryRecordItScored)
     platform::Database log(QStringLiteral("TEST.LG"));
     const prefix::PrefixTable noCountries;
     WatchingHost host(*main_);
-    const adifimport::Result r =
-        adifimport::run(file, log, noCountries, adifimport::fullImport(false), adifimport::Settings{}, host);
+    adifimport::Config config = adifimport::fullImport(false);
+    config.groupMilliseconds = 0;
+    const adifimport::Result r = adifimport::run(file, log, noCountries, config, adifimport::Settings{}, host);
     ASSERT_EQ(r.stored, 75);
     auto shown = [this](const char* band) {
         return main_->ContTotal[size_t(entryband::counterRow(QLatin1String(band)))]->text().toDouble();

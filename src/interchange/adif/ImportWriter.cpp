@@ -7,6 +7,7 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <thread>
 
 namespace adifimport {
 
@@ -18,6 +19,10 @@ constexpr size_t kBatchRows = 64;
 // The most batches waiting for the writer: the import's thread runs at
 // most this far ahead of what is stored.
 constexpr size_t kQueuedBatches = 16;
+// How long the write lock stays free after a group's commit before the next
+// group takes it: a save of another program on the same log, waiting for
+// the lock, tries again every millisecond and gets it in this time.
+constexpr auto kLockFreeAfterCommit = std::chrono::milliseconds(10);
 
 } // namespace
 
@@ -158,6 +163,7 @@ void RowWriter::loop(const QString& path)
     int inGroup = 0;
     qint64 through = 0; // rows taken from the queue: written, or dropped after a failure
     QElapsedTimer held;
+    QElapsedTimer sinceCommit; // from the last group's commit
 
     auto fail = [&](const QString& error, qint64 row, bool rowWritten) {
         if (outcome_.failedRow >= 0)
@@ -177,6 +183,7 @@ void RowWriter::loop(const QString& path)
         try {
             db->CommitTrans();
             committedRows_.store(outcome_.stored, std::memory_order_release);
+            sinceCommit.start();
             return true;
         } catch (const std::exception& e) {
             try {
@@ -197,6 +204,12 @@ void RowWriter::loop(const QString& path)
         const qint64 at = through++;
         if (failed_.load(std::memory_order_relaxed))
             return;
+        if (!inTransaction && sinceCommit.isValid()) {
+            const auto left = std::chrono::nanoseconds(kLockFreeAfterCommit) -
+                              std::chrono::nanoseconds(sinceCommit.nsecsElapsed());
+            if (left.count() > 0)
+                std::this_thread::sleep_for(left);
+        }
         if (inGroup == 0)
             held.start();
         if (!inTransaction) {

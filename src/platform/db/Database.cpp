@@ -709,6 +709,7 @@ Database::Database(const QString& path, const OpenOptions& options)
         throw detail::fromQt(*c, c->db.lastError(), SqlOperation::Open, file, {});
     c->open = true;
     detail::registerFunctions(*c);
+    detail::installLockWait(*c);
 
     // From here a failure closes the connection as c goes out of scope. An
     // exclusive open that meets another user is refused as "file in use";
@@ -874,9 +875,12 @@ void Database::setBusyTimeout(int milliseconds)
         c.busyTimeout = ms;
         return;
     }
+    c.busyTimeout = ms;
+    // The connection's own wait for a lock reads the time it may wait.
+    if (c.lite)
+        return;
     // A whole number from this program, not outside input: PRAGMA takes no parameters.
     selectRows(c, QStringLiteral("PRAGMA busy_timeout = %1").arg(ms), {}, SqlOperation::Read);
-    c.busyTimeout = ms;
 }
 
 int Database::busyTimeout() const { return conn_ ? conn_->busyTimeout : 0; }

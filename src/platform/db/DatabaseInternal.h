@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <chrono>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -75,6 +76,8 @@ struct Connection
     bool open = false;
     bool readOnly = false;
     int busyTimeout = 0;
+    // When the wait for the lock in hand began (waitForLock).
+    std::chrono::steady_clock::time_point busySince;
     int transactionLevel = 0;
     // Statements run through this connection that may have changed the file
     // (every one but a read, and every rollback), and the file's data
@@ -272,6 +275,12 @@ void bringLayoutsUpToDate(Connection& c);
 // (DatabaseFunctions.cpp): val(text), the leading number of a text as
 // conv::Val reads it (Null stays Null). Also keeps the file's handle in c.lite.
 void registerFunctions(Connection& c);
+// A local file's wait for a lock another connection holds: tried again every
+// millisecond until the connection's busy timeout has passed. SQLite's own
+// wait sleeps ever longer between its tries, up to a tenth of a second, and
+// so seldom sees a lock that another process frees only for a moment
+// between two of its transactions (a long import's groups); this one does.
+void installLockWait(Connection& c);
 
 // Logs on a PostgreSQL server (DatabaseServer.cpp).
 // Connects c to the server log at the address; with options.create a

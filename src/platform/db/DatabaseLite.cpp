@@ -7,13 +7,38 @@
 
 #include <QDateTime>
 #include <array>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 #include <sqlite3.h>
 
 namespace platform::detail {
 
 LiteStatement::~LiteStatement() { sqlite3_finalize(stmt); }
+
+namespace {
+
+int waitForLock(void* context, int tries)
+{
+    auto* c = static_cast<Connection*>(context);
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0)
+        c->busySince = now;
+    if (now - c->busySince >= std::chrono::milliseconds(c->busyTimeout))
+        return 0;
+    // The first tries come sooner: most locks are held for a moment only.
+    std::this_thread::sleep_for(tries < 10 ? std::chrono::microseconds(100) : std::chrono::microseconds(1000));
+    return 1;
+}
+
+} // namespace
+
+void installLockWait(Connection& c)
+{
+    if (c.lite)
+        sqlite3_busy_handler(c.lite, &waitForLock, &c);
+}
 
 namespace {
 

@@ -11,8 +11,10 @@
 #include "lookup/CallCheck.h"
 #include "log/Bands.h"
 #include "log/LogDatabase.h"
+#include "log/RecordStore.h"
 #include "log/WriteGroup.h"
 #include "platform/db/Database.h"
+#include "ui/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -873,6 +875,125 @@ TEST_F(AdifImportTest, AnImportKilledPartWayLeavesTheFilesFirstRecords)
     }
     EXPECT_EQ(calls, first);
     EXPECT_EQ(numbers, each);
+}
+
+// Another copy of the program typing contacts into the same log file while
+// a long file's import stores its rows: every save of the other process is
+// stored, none is refused for a locked log, and the import stores every
+// record. The other process is this test program, asked for this test with
+// the log's name; it saves contact after contact through the log's store
+// until the file that tells it to end is there, printing each one stored.
+TEST_F(AdifImportTest, SavesOfAnotherProcessBesideALongImportAreAllStored)
+{
+    if (const QString log = qEnvironmentVariable("QVK_SAVING_PROCESS_LOG"); !log.isEmpty()) {
+        class SavingHost : public logstore::SaveHost
+        {
+        public:
+            int saved = 0;
+            double contactCount() const override { return saved; }
+            QStringList journalColumns() const override { return QStringList(14, QStringLiteral("X")); }
+            bool entryIsEmpty() const override { return false; }
+            logstore::FieldWrites entryFields() override
+            {
+                return {{QStringLiteral("Call"), entryCall(), false, logstore::CallPlace},
+                        {QStringLiteral("Date"), QDate(2024, 3, 8)},
+                        {QStringLiteral("Time"), QStringLiteral("12:00:00")},
+                        {QStringLiteral("Freq"), QStringLiteral("14025.00")},
+                        {QStringLiteral("mode"), QStringLiteral("CW")},
+                        {QStringLiteral("pts"), 1, false, logstore::PointsPlace}};
+            }
+            logstore::FieldWrites recalcFields() override { return {}; }
+            logstore::FieldWrites receivedFields() override { return {}; }
+            QString entryCall() const override { return QStringLiteral("SAVED%1").arg(saved + 1); }
+        };
+        // Every message the save would show the operator is told, and ends the run.
+        ui::ScriptedDialogs dialogs;
+        bool told = false;
+        ui::ScriptedDialogs::onUnexpected() = [&](const QString& prompt) {
+            std::printf("told %s\n", prompt.toLocal8Bit().constData());
+            std::fflush(stdout);
+            told = true;
+        };
+        const QString stop = qEnvironmentVariable("QVK_SAVING_PROCESS_STOP");
+        logstore::SaveRequest request;
+        request.logPath = log;
+        SavingHost host;
+        while (!told && !QFile::exists(stop)) {
+            const QString call = host.entryCall();
+            const logstore::SaveResult r = logstore::saveContact(request, host);
+            if (r.end != logstore::SaveResult::End::Stored) {
+                std::printf("lost %s\n", call.toLatin1().constData());
+                std::fflush(stdout);
+                break;
+            }
+            ++host.saved;
+            std::printf("saved %s\n", call.toLatin1().constData());
+            std::fflush(stdout);
+        }
+        logstore::releaseKeptLogWriter();
+        return;
+    }
+    constexpr int kRecords = 100000;
+    QByteArray file;
+    for (int n = 1; n <= kRecords; ++n)
+        file += rec(QByteArray("DL" + QByteArray::number(n) + "S").constData());
+    logPath_ = path(QStringLiteral("SHARED.LG"));
+    logdb::createLog(logPath_);
+    const QString stop = path(QStringLiteral("STOP"));
+    QProcess other;
+    other.setProgram(QCoreApplication::applicationFilePath());
+    other.setArguments({QStringLiteral("--gtest_filter=AdifImportTest.SavesOfAnotherProcessBesideALongImportAreAllStored")});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QVK_SAVING_PROCESS_LOG"), logPath_);
+    environment.insert(QStringLiteral("QVK_SAVING_PROCESS_STOP"), stop);
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    other.setProcessEnvironment(environment);
+    other.start();
+    ASSERT_TRUE(other.waitForStarted(10000));
+    // The import starts once the other process has stored its first contact.
+    QByteArray said;
+    while (!said.contains("saved") && !said.contains("lost") && !said.contains("told") && other.waitForReadyRead(30000))
+        said += other.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("saved")) << said.toStdString() << other.readAllStandardError().toStdString();
+
+    const adifimport::Result r = import(file);
+    QFile(stop).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(other.waitForFinished(60000));
+    said += other.readAllStandardOutput();
+    EXPECT_EQ(r.end, adifimport::End::Done) << r.error.toStdString();
+    EXPECT_EQ(r.stored, kRecords);
+    EXPECT_FALSE(said.contains("lost")) << said.toStdString();
+    EXPECT_FALSE(said.contains("told")) << said.toStdString();
+    EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+
+    // Every contact the other process stored is in the log, and some of
+    // them came between the import's rows.
+    QStringList savedCalls;
+    for (const QByteArray& line : said.split('\n'))
+        if (line.startsWith("saved "))
+            savedCalls << QString::fromLatin1(line.mid(6).trimmed());
+    QStringList inLog;
+    qint64 firstImported = -1, lastImported = -1;
+    int savedAmongImported = 0;
+    std::vector<qint64> savedRows;
+    platform::Database db(logPath_);
+    db.forEachRow(QStringLiteral("SELECT rowid, Call FROM LOG ORDER BY rowid"), {}, [&](const QVariantList& row) {
+        const QString call = row[1].toString();
+        if (call.startsWith(QLatin1String("SAVED"))) {
+            inLog << call;
+            savedRows.push_back(row[0].toLongLong());
+        } else {
+            if (firstImported < 0)
+                firstImported = row[0].toLongLong();
+            lastImported = row[0].toLongLong();
+        }
+    });
+    for (const qint64 at : savedRows)
+        if (at > firstImported && at < lastImported)
+            ++savedAmongImported;
+    EXPECT_EQ(inLog, savedCalls);
+    EXPECT_GT(savedAmongImported, 0) << "no save came while the import stored its rows";
 }
 
 // A datagram imports its first record only; numbering goes on from the

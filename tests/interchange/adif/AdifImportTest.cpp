@@ -151,6 +151,22 @@ protected:
     QString logPath_ = QStringLiteral("TEST.LG");
 };
 
+// Starts this test program in the process, for the one test of this suite
+// with the values in its environment: the test's part in another process.
+// It runs that test alone, whatever share of the tests this process runs.
+void startThisTestIn(QProcess& process, const QString& test, const QList<std::pair<QString, QString>>& values)
+{
+    process.setProgram(QCoreApplication::applicationFilePath());
+    process.setArguments({QStringLiteral("--gtest_filter=AdifImportTest.") + test});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : values)
+        environment.insert(name, value);
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    process.setProcessEnvironment(environment);
+    process.start();
+}
+
 } // namespace
 
 // One record at a time into an empty log: the columns named are what is
@@ -832,16 +848,8 @@ TEST_F(AdifImportTest, AnImportKilledPartWayLeavesTheFilesFirstRecords)
     const QString log = path(QStringLiteral("KILLED.LG"));
     logdb::createLog(log);
     QProcess child;
-    child.setProgram(QCoreApplication::applicationFilePath());
-    child.setArguments({QStringLiteral("--gtest_filter=AdifImportTest.AnImportKilledPartWayLeavesTheFilesFirstRecords")});
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QVK_KILLED_IMPORT_LOG"), log);
-    // The child runs this test alone, whatever share of the tests this
-    // process runs.
-    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-    child.setProcessEnvironment(environment);
-    child.start();
+    startThisTestIn(child, QStringLiteral("AnImportKilledPartWayLeavesTheFilesFirstRecords"),
+                    {{QStringLiteral("QVK_KILLED_IMPORT_LOG"), log}});
     ASSERT_TRUE(child.waitForStarted(10000));
     QByteArray said;
     int seen = 0;
@@ -941,15 +949,8 @@ TEST_F(AdifImportTest, SavesOfAnotherProcessBesideALongImportAreAllStored)
     logdb::createLog(logPath_);
     const QString stop = path(QStringLiteral("STOP"));
     QProcess other;
-    other.setProgram(QCoreApplication::applicationFilePath());
-    other.setArguments({QStringLiteral("--gtest_filter=AdifImportTest.SavesOfAnotherProcessBesideALongImportAreAllStored")});
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QVK_SAVING_PROCESS_LOG"), logPath_);
-    environment.insert(QStringLiteral("QVK_SAVING_PROCESS_STOP"), stop);
-    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-    other.setProcessEnvironment(environment);
-    other.start();
+    startThisTestIn(other, QStringLiteral("SavesOfAnotherProcessBesideALongImportAreAllStored"),
+                    {{QStringLiteral("QVK_SAVING_PROCESS_LOG"), logPath_}, {QStringLiteral("QVK_SAVING_PROCESS_STOP"), stop}});
     ASSERT_TRUE(other.waitForStarted(10000));
     // The import starts once the other process has stored its first contact.
     QByteArray said;

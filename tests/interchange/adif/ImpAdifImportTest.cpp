@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace impadifimporttest {
@@ -64,6 +65,32 @@ protected:
     {
         writeFile(QStringLiteral("IN.ADI"), content);
         w->FlName->setText(QStringLiteral("IN.ADI"));
+    }
+    // Runs the import that starts runs (the window's Import button), while
+    // another station takes the log's write lock as the window counts the
+    // record numbered `at`, and keeps it until the import has ended: the
+    // import's writes wait their short time for it and fail. Whether the
+    // lock was taken.
+    bool importWhileAnotherStationTakesTheLogAt(int at, const std::function<void()>& runs)
+    {
+        const int busyBefore = platform::Database::defaultBusyTimeout();
+        platform::Database::setDefaultBusyTimeout(150);
+        platform::Database other(QStringLiteral("TEST.LG"));
+        other.setBusyTimeout(10000);
+        bool locked = false;
+        const QMetaObject::Connection taking =
+            QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& n) {
+                if (n.trimmed().toInt() == at && !locked) {
+                    other.BeginTrans();
+                    locked = true;
+                }
+            });
+        runs();
+        QObject::disconnect(taking);
+        if (locked)
+            other.Rollback();
+        platform::Database::setDefaultBusyTimeout(busyBefore);
+        return locked;
     }
 
     ImpADIF* w = nullptr;
@@ -672,25 +699,9 @@ TEST_F(ImpAdifImportTest, EscapeOrClosePartWayKeepsAndCountsTheRecordsBefore)
 TEST_F(ImpAdifImportTest, AWriteThatFailsPartWayStopsTheImportWithTheCountsOfWhatWasStored)
 {
     ASSERT_GE(longFile().size(), adifimport::newRecordsImport().storeAsideFrom);
-    constexpr int kAt = 200;
     importFile(longFile());
-    const int busyBefore = platform::Database::defaultBusyTimeout();
-    platform::Database::setDefaultBusyTimeout(150);
-    platform::Database other(QStringLiteral("TEST.LG"));
-    other.setBusyTimeout(10000);
-    bool locked = false;
-    const QMetaObject::Connection at = QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& n) {
-        if (n.trimmed().toInt() == kAt && !locked) {
-            other.BeginTrans();
-            locked = true;
-        }
-    });
     dialogs_->answer(ui::vbYes).answer(ui::vbOK);
-    w->Command1_Click();
-    QObject::disconnect(at);
-    ASSERT_TRUE(locked);
-    other.Rollback();
-    platform::Database::setDefaultBusyTimeout(busyBefore);
+    ASSERT_TRUE(importWhileAnotherStationTakesTheLogAt(200, [this] { w->Command1_Click(); }));
 
     ASSERT_EQ(importPrompts().size(), 1);
     EXPECT_TRUE(importPrompts().first().startsWith(QLatin1String("The import could not be completed. ")))
@@ -787,27 +798,11 @@ TEST_F(ImpAdifImportTest, AWriteThatFailsPartWayLeavesTheScoreOfWhatWasStored)
         w = ui::form<ImpADIF>();
         importFile(scoredLongFile());
         w->AddNew->setValue(c.onlyNew ? 1 : 0);
-        constexpr int kAt = 200;
-        const int busyBefore = platform::Database::defaultBusyTimeout();
-        platform::Database::setDefaultBusyTimeout(150);
-        platform::Database other(QStringLiteral("TEST.LG"));
-        other.setBusyTimeout(10000);
-        bool locked = false;
-        const QMetaObject::Connection at = QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& n) {
-            if (n.trimmed().toInt() == kAt && !locked) {
-                other.BeginTrans();
-                locked = true;
-            }
-        });
         const qsizetype promptsBefore = importPrompts().size();
         const int hourBefore = leadingCount(main_->HrTot->text());
         dialogs_->answer(ui::vbYes).answer(ui::vbOK);
-        QTest::mouseClick(w->Command1, Qt::LeftButton);
-        QObject::disconnect(at);
-        ASSERT_TRUE(locked);
-        other.Rollback();
-        other.close();
-        platform::Database::setDefaultBusyTimeout(busyBefore);
+        ASSERT_TRUE(importWhileAnotherStationTakesTheLogAt(
+            200, [this] { QTest::mouseClick(w->Command1, Qt::LeftButton); }));
         ASSERT_EQ(importPrompts().size(), promptsBefore + 1);
         EXPECT_TRUE(importPrompts().last().startsWith(QLatin1String("The import could not be completed. ")))
             << importPrompts().last().toStdString();

@@ -9,6 +9,7 @@
 #include "contest/definitions/ContestCalls.h"
 #include "contest/definitions/ContestKeys.h"
 #include "contest/definitions/ContestS.h"
+#include "contest/rules/RuleBookScoring.h"
 #include "interchange/adif/ADIF.h"
 #include "interchange/cabrillo/CabrilloF.h"
 #include "lookup/LookupWindows.h"
@@ -1261,6 +1262,8 @@ void restore(PrefixTables prefixTables)
     platform::CallbookLibrary::setInstance(nullptr);
     ModemControl::setBackendFactory({});
     platform::setMixerBackendFactory({});
+    // A tally made ahead by a start that did not come to show it.
+    rulebook::endTallyAhead();
     platform::Database::releaseKeptReader();
     logstore::releaseKeptLogWriter();
     spotstore::releaseConnections();

@@ -208,14 +208,15 @@ QString wpxPrefix(const QString& call)
 {
     // The look-up and the scoring of one contact ask for the prefix of its
     // call several times, as typed and as padded for the search: the last
-    // two calls asked keep their answers.
+    // two calls asked keep their answers, each thread's its own (a tally
+    // made on a thread of its own asks beside the program's thread).
     struct Asked
     {
         QString call, prefix;
         bool held = false;
     };
-    static std::array<Asked, 2> asked;
-    static size_t older = 0;
+    static thread_local std::array<Asked, 2> asked;
+    static thread_local size_t older = 0;
     for (const Asked& a : asked)
         if (a.held && a.call == call)
             return a.prefix;

@@ -293,13 +293,17 @@ QString upperKey(const QString& key)
 
 PrefixTable::~PrefixTable() { close(); }
 
-PrefixTable::PrefixTable(PrefixTable&& other) noexcept : data_(std::move(other.data_)) {}
+PrefixTable::PrefixTable(PrefixTable&& other) noexcept
+    : data_(std::move(other.data_)), ownSearch_(std::move(other.ownSearch_))
+{
+}
 
 PrefixTable& PrefixTable::operator=(PrefixTable&& other) noexcept
 {
     if (this != &other) {
         close();
         data_ = std::move(other.data_);
+        ownSearch_ = std::move(other.ownSearch_);
     }
     return *this;
 }
@@ -551,7 +555,22 @@ std::span<const CountryRecord> PrefixTable::records() const
     return {data_->records.data(), data_->records.size()};
 }
 
-PrefixTable::LastSearch* PrefixTable::lastSearch() const { return data_ ? &data_->lastSearch : nullptr; }
+PrefixTable::LastSearch* PrefixTable::lastSearch() const
+{
+    if (!data_)
+        return nullptr;
+    if (!ownSearch_)
+        return &data_->lastSearch;
+    if (ownSearch_->of != data_.get())
+        *ownSearch_ = {data_.get(), {}};
+    return &ownSearch_->search;
+}
+
+void PrefixTable::keepOwnLastSearch()
+{
+    if (!ownSearch_)
+        ownSearch_ = std::make_unique<OwnSearch>();
+}
 
 int PrefixTable::size() const { return data_ ? static_cast<int>(data_->records.size()) : 0; }
 

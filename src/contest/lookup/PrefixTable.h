@@ -77,6 +77,10 @@ public:
         QString key;
     };
     LastSearch* lastSearch() const;
+    // From now on this copy keeps its last search to itself instead of
+    // sharing it with the other copies of the same read: for a copy that
+    // another thread searches while this one's copies are searched too.
+    void keepOwnLastSearch();
 
     // Tables open now in this program (for tests: every pass closes its own).
     static int openCount();
@@ -101,6 +105,14 @@ private:
     // The open of a path whose file was not known as it stands.
     void openResolved(const QString& path);
     std::shared_ptr<const TableData> data_;
+    // The last search of a copy that keeps it to itself, with the read it
+    // was made in (a later open may hand the copy another).
+    struct OwnSearch
+    {
+        const TableData* of = nullptr;
+        LastSearch search;
+    };
+    std::unique_ptr<OwnSearch> ownSearch_;
 };
 
 // The code an entity is stored under in table Country and in the log: its

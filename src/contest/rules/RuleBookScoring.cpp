@@ -15,12 +15,20 @@
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseErrors.h"
+#include "platform/db/FileWrites.h"
+#include "platform/db/PostgresAddress.h"
 #include "platform/Files.h"
 #include "platform/Errors.h"
 #include "ui/Form.h"
 #include "ui/OutOfSightText.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -30,6 +38,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace rulebook {
 
@@ -74,12 +84,23 @@ Station locate(const QString& call)
     }
 }
 
-Contest contestOfDefinition(const QString& contestName)
+namespace {
+
+// The contest of this name, the contest loaded last and its Cabrillo
+// identifier being these.
+Contest contestOfLoaded(const QString& contestName, const QString& loadedContest, const QString& loadedCabrilloName)
 {
     // The identifier of the record loaded last belongs to this contest only
     // when the record is this contest's.
-    const bool loaded = LoadedContest.trimmed().compare(contestName.trimmed(), Qt::CaseInsensitive) == 0;
-    return contestOf(contestName, loaded ? LoadedCabrilloName : QString());
+    const bool loaded = loadedContest.trimmed().compare(contestName.trimmed(), Qt::CaseInsensitive) == 0;
+    return contestOf(contestName, loaded ? loadedCabrilloName : QString());
+}
+
+} // namespace
+
+Contest contestOfDefinition(const QString& contestName)
+{
+    return contestOfLoaded(contestName, LoadedContest, LoadedCabrilloName);
 }
 
 namespace {
@@ -106,7 +127,8 @@ KeptRules& keptRules()
     return k;
 }
 
-Rules makeRules(const QString& contestName, const QString& logPath);
+Rules makeRules(const RulesInputs& inputs);
+Rules makeRules(const QString& contestName, const QString& logPath) { return makeRules(rulesInputs(contestName, logPath)); }
 
 } // namespace
 
@@ -136,24 +158,26 @@ Rules activeRules(const QString& contestName, const QString& logPath)
 
 namespace {
 
-Rules makeRules(const QString& contestName, const QString& logPath)
+Rules makeRules(const RulesInputs& inputs)
 {
+    const auto& [contestName, logPath, loadedContest, loadedCabrilloName, ownCall, myEntity, myContinent, ownItuZone,
+                 ownCqZone, ownState, ownCounty, ownGrid] = inputs;
     Rules r;
-    r.contest = contestOfDefinition(contestName);
+    r.contest = contestOfLoaded(contestName, loadedContest, loadedCabrilloName);
     if (r.contest == Contest::None)
         return r;
     r.key = platform::resolveCase(logPath.trimmed()) + QLatin1Char('|') + contestName.trimmed().toUpper() +
-            QLatin1Char('|') + OwnCall.trimmed().toUpper();
-    r.own = locate(OwnCall);
+            QLatin1Char('|') + ownCall.trimmed().toUpper();
+    r.own = locate(ownCall);
     if (r.own.entity.isEmpty())
-        r.own.entity = MyEntity;
+        r.own.entity = myEntity;
     if (r.own.continent.isEmpty())
-        r.own.continent = MyContinent.trimmed().toUpper();
-    r.ownItuZone = OwnItuZone.trimmed().toUpper();
-    r.ownCqZone = OwnCqZone.trimmed().toUpper();
-    r.ownLocation = OwnState.trimmed().toUpper();
-    r.ownCounty = OwnCounty.trimmed().toUpper();
-    r.ownGrid = OwnGrid.trimmed().toUpper();
+        r.own.continent = myContinent.trimmed().toUpper();
+    r.ownItuZone = ownItuZone.trimmed().toUpper();
+    r.ownCqZone = ownCqZone.trimmed().toUpper();
+    r.ownLocation = ownState.trimmed().toUpper();
+    r.ownCounty = ownCounty.trimmed().toUpper();
+    r.ownGrid = ownGrid.trimmed().toUpper();
     if (readsAnswers(r.contest)) {
         // What the entry is belongs to the tally's key: a tally of other
         // answers is built afresh.
@@ -186,39 +210,75 @@ int locationColumn()
     return 0;
 }
 
+namespace {
+
+// The LOG fields of the exchange columns, in the order of kExchangeColumns.
+using ExchangeFieldNames = std::array<QString, std::size(kExchangeColumns)>;
+
+ExchangeFieldNames exchangeFieldsNow()
+{
+    ExchangeFieldNames fields;
+    for (size_t i = 0; i < fields.size(); ++i)
+        fields[i] = ExchangeFields[static_cast<size_t>(kExchangeColumns[i])];
+    return fields;
+}
+
+// What exchangeColumnsInForce finds while the exchange columns keep these
+// fields (columnOfField and locationColumn over them).
+ExchangeColumnsInForce columnsOfFields(const ExchangeFieldNames& fields)
+{
+    auto fieldOf = [&fields](int column) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (kExchangeColumns[i] == column)
+                return fields[i];
+        return QString();
+    };
+    auto columnOf = [&fields](const QString& field) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].trimmed().compare(field, Qt::CaseInsensitive) == 0)
+                return kExchangeColumns[i];
+        return 0;
+    };
+    ExchangeColumnsInForce columns;
+    columns.zone = columnOf(QStringLiteral("CQZone"));
+    columns.location = columnOf(QStringLiteral("Prefix"));
+    for (size_t i = 0; !columns.location && i < fields.size(); ++i)
+        if (!fields[i].trimmed().isEmpty())
+            columns.location = kExchangeColumns[i];
+    if (columns.zone)
+        columns.zoneField = fieldOf(columns.zone).trimmed();
+    if (columns.location)
+        columns.locationField = fieldOf(columns.location).trimmed();
+    for (const QString& field : fields) {
+        const QString name = field.trimmed();
+        if (!name.isEmpty() && !columns.fieldNames.contains(name, Qt::CaseInsensitive))
+            columns.fieldNames << name;
+    }
+    auto at = [&columns](const QString& name) {
+        for (qsizetype i = 0; i < columns.fieldNames.size(); ++i)
+            if (columns.fieldNames[i].compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return qsizetype(-1);
+    };
+    if (columns.zone)
+        columns.zoneAt = at(columns.zoneField);
+    if (columns.location)
+        columns.locationAt = at(columns.locationField);
+    return columns;
+}
+
+} // namespace
+
 const ExchangeColumnsInForce& exchangeColumnsInForce()
 {
-    static std::array<QString, std::size(kExchangeColumns)> asked;
+    static ExchangeFieldNames asked;
     static std::optional<ExchangeColumnsInForce> found;
     bool same = found.has_value();
     for (size_t i = 0; same && i < asked.size(); ++i)
         same = asked[i] == ExchangeFields[static_cast<size_t>(kExchangeColumns[i])];
     if (!same) {
-        for (size_t i = 0; i < asked.size(); ++i)
-            asked[i] = ExchangeFields[static_cast<size_t>(kExchangeColumns[i])];
-        ExchangeColumnsInForce columns;
-        columns.zone = columnOfField(QStringLiteral("CQZone"));
-        columns.location = locationColumn();
-        if (columns.zone)
-            columns.zoneField = ExchangeFields[static_cast<size_t>(columns.zone)].trimmed();
-        if (columns.location)
-            columns.locationField = ExchangeFields[static_cast<size_t>(columns.location)].trimmed();
-        for (int column : kExchangeColumns) {
-            const QString name = ExchangeFields[static_cast<size_t>(column)].trimmed();
-            if (!name.isEmpty() && !columns.fieldNames.contains(name, Qt::CaseInsensitive))
-                columns.fieldNames << name;
-        }
-        auto at = [&columns](const QString& name) {
-            for (qsizetype i = 0; i < columns.fieldNames.size(); ++i)
-                if (columns.fieldNames[i].compare(name, Qt::CaseInsensitive) == 0)
-                    return i;
-            return qsizetype(-1);
-        };
-        if (columns.zone)
-            columns.zoneAt = at(columns.zoneField);
-        if (columns.location)
-            columns.locationAt = at(columns.locationField);
-        found = std::move(columns);
+        asked = exchangeFieldsNow();
+        found = columnsOfFields(asked);
     }
     return *found;
 }
@@ -602,6 +662,175 @@ Contact recordContact(const prefix::PrefixTable& table, const RecordValues& valu
     });
 }
 
+namespace {
+
+// Thrown out of a pass over a log that is asked to stop part-way.
+struct TallyStopped
+{
+};
+
+// The tally of the log open on db by the rules, with these exchange
+// columns and this prefix table (closed: the records keep the places
+// stored with them). With stop, the pass stops part-way once it is set
+// (TallyStopped). Errors of the database layer pass on.
+Tally tallyOfLogIn(const Rules& rules, const ExchangeColumnsInForce& columns, const prefix::PrefixTable& table,
+                   platform::Database& db, const std::atomic<bool>* stop)
+{
+    // One read of the fields the contacts are scored by, each record's
+    // values found by their place; the fields are named once for the
+    // pass, not record by record.
+    // The fixed parts first, then the exchange fields in force.
+    constexpr int kFixedParts = 7;
+    QStringList partNames{QStringLiteral("Call"), QStringLiteral("Band"),   QStringLiteral("Entity"),
+                          QStringLiteral("Cont"), QStringLiteral("Mode"),   QStringLiteral("Prefix"),
+                          QStringLiteral("user3")};
+    partNames += columns.fieldNames;
+    const int kParts = int(partNames.size());
+    auto textOf = [](const QVariant& v) { return conv::Nz(v).trimmed(); };
+    const bool withPrefix = readsPrefix(rules.contest);
+    const bool withFields = readsFields(rules.contest);
+    const bool withQtcs = readsQtcs(rules.contest);
+    const OrderedTally::Reading reading{columns, withPrefix, withFields, withQtcs, kParts, kFixedParts};
+    std::optional<OrderedTally> pass(std::in_place, rules, reading);
+    // The parts a contact is made of (contactOfRecord): the others are
+    // not read.
+    std::vector<bool> needed(size_t(kParts), false);
+    for (RecordPart part : {RecordPart::Call, RecordPart::Band, RecordPart::Entity, RecordPart::Cont})
+        needed[size_t(part)] = true;
+    needed[size_t(RecordPart::Mode)] = withFields;
+    needed[size_t(RecordPart::QtcMark)] = needed[size_t(RecordPart::QtcPartner)] = withQtcs;
+    for (qsizetype i = 0; i < columns.fieldNames.size(); ++i)
+        needed[size_t(kFixedParts + i)] = withFields || i == columns.zoneAt || i == columns.locationAt;
+    // The record of the table that places the call of the record being
+    // added, as contactOfRecord names the call (the partner of a sent
+    // QTC series).
+    auto placing = [&]() -> const prefix::CountryRecord* {
+        if (!table.isOpen())
+            return nullptr;
+        auto text = [&](RecordPart part) { return trimmedInCapitals(pass->partBytes(int(part))); };
+        QString call = text(RecordPart::Call);
+        if (withQtcs && text(RecordPart::QtcMark) == QLatin1String("SQTC"))
+            call = text(RecordPart::QtcPartner);
+        return call.isEmpty() ? nullptr : callentity::lookUp(table, call).rec;
+    };
+    // A log file is read straight from the file, each value as the
+    // recordset would read it; a server log through the common read.
+    const QList<platform::FieldInfo> fields = db.fields(QStringLiteral("LOG"));
+    auto columnNamed = [&fields](const QString& name) {
+        const QString folded = name.toCaseFolded();
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (fields[i].name.toCaseFolded() == folded)
+                return int(i);
+        return -1;
+    };
+    const int order = columnNamed(QStringLiteral("NR"));
+    if (order < 0)
+        throw platform::databaseError(platform::dberr::TableNotFound);
+    auto quoted = [](QString name) { return u'"' + name.replace(u'"', QLatin1String("\"\"")) + u'"'; };
+    std::vector<int> placeOf(size_t(kParts), -1);  // where a part stands in the statement's row; -1 for none
+    std::vector<int> columnOf(size_t(kParts), -1); // the log's field of a part
+    QStringList selected;
+    for (int p = 0; p < kParts; ++p) {
+        // A part the contacts are not made of is not read.
+        const int column = needed[size_t(p)] ? columnNamed(partNames[p]) : -1;
+        columnOf[size_t(p)] = column;
+        placeOf[size_t(p)] = column < 0 ? -1 : int(selected.size());
+        if (column >= 0)
+            selected << quoted(fields[column].name);
+    }
+    if (selected.isEmpty())
+        selected << quoted(fields[order].name);
+    // A text field's stored text is that text as the recordset reads it:
+    // taken straight from its bytes, without a value made of it first.
+    std::vector<bool> textField(size_t(kParts), false);
+    for (int p = 0; p < kParts; ++p)
+        if (const int column = columnOf[size_t(p)]; column >= 0)
+            textField[size_t(p)] = fields[column].type == platform::FieldType::Text ||
+                                   fields[column].type == platform::FieldType::Memo;
+    // Each part as its stored bytes where the record stores it as text,
+    // else as the text of its value.
+    auto stopWhenAsked = [stop] {
+        if (stop && stop->load(std::memory_order_relaxed))
+            throw TallyStopped{};
+    };
+    auto addRow = [&](const platform::StoredRow& row) {
+        stopWhenAsked();
+        for (int p = 0; p < kParts; ++p) {
+            const auto at = size_t(p);
+            if (!needed[at] || placeOf[at] < 0) {
+                pass->noPart();
+                continue;
+            }
+            if (textField[at]) {
+                const platform::StoredValue stored = row.read(placeOf[at]);
+                if (stored.kind == platform::StoredValue::Text) {
+                    pass->part(stored.bytes);
+                    continue;
+                }
+            }
+            pass->part(textOf(row.value(placeOf[at], fields[columnOf[at]])).toUtf8());
+        }
+        pass->endRecord(placing());
+    };
+    // A log written contact by contact keeps its records in the order
+    // of NR: they are read in the file's own order, without a look-up
+    // of each through the index. The order of NR is what counts (the
+    // first of two contacts with one station is the one that scores): a
+    // record out of it, or a number stored other than as a whole number,
+    // sends the pass back to the start in the order of NR.
+    const QString logTable = quoted(QStringLiteral("LOG"));
+    const QString nr = quoted(fields[order].name);
+    const int nrPlace = int(selected.size());
+    bool inOrder = true, numbered = false;
+    qint64 lastNr = 0;
+    auto inFileOrder = [&](const platform::StoredRow& row) {
+        if (!inOrder)
+            return;
+        const platform::StoredValue number = row.read(nrPlace);
+        if (number.kind == platform::StoredValue::Integer) {
+            inOrder = !numbered || number.integer >= lastNr;
+            numbered = true;
+            lastNr = number.integer;
+        } else {
+            // Records without a number come first in the order of NR;
+            // any other number is left to that order.
+            inOrder = number.kind == platform::StoredValue::Null && !numbered;
+        }
+        if (inOrder)
+            addRow(row);
+    };
+    bool read = true;
+    try {
+        read = db.eachStoredRow(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
+                                    .arg(selected.join(QLatin1String(", ")), nr, logTable),
+                                {}, inFileOrder);
+    } catch (const platform::RuntimeError&) {
+        // A table that cannot be read in its file's order is read in
+        // the order of NR.
+        inOrder = false;
+    }
+    if (read && !inOrder) {
+        pass.emplace(rules, reading);
+        read = db.eachStoredRow(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(selected.join(QLatin1String(", ")), logTable, nr), {},
+            addRow);
+    }
+    if (!read) {
+        // The common read gives each part's value at the part's own
+        // place (Null for a field the log lacks).
+        pass.emplace(rules, reading);
+        db.forEachRecord(QStringLiteral("LOG"), partNames, QStringLiteral("NR"), [&](const QVariantList& values) {
+            stopWhenAsked();
+            for (int p = 0; p < kParts; ++p)
+                pass->part(textOf(values[qsizetype(p)]).toUtf8());
+            pass->endRecord(placing());
+        });
+    }
+    return pass->finish();
+}
+
+} // namespace
+
 Tally tallyOfLog(const Rules& rules, const QString& logPath)
 {
     Tally t;
@@ -613,157 +842,304 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
             // Without the table the records keep the places stored with them.
         }
         platform::Database db(platform::resolveCase(logPath.trimmed()), platform::OpenOptions{false, false, true});
-        // One read of the fields the contacts are scored by, each record's
-        // values found by their place; the fields are named once for the
-        // pass, not record by record.
-        const ExchangeColumnsInForce columns = exchangeColumnsInForce();
-        // The fixed parts first, then the exchange fields in force.
-        constexpr int kFixedParts = 7;
-        QStringList partNames{QStringLiteral("Call"), QStringLiteral("Band"),   QStringLiteral("Entity"),
-                              QStringLiteral("Cont"), QStringLiteral("Mode"),   QStringLiteral("Prefix"),
-                              QStringLiteral("user3")};
-        partNames += columns.fieldNames;
-        const int kParts = int(partNames.size());
-        auto textOf = [](const QVariant& v) { return conv::Nz(v).trimmed(); };
-        const bool withPrefix = readsPrefix(rules.contest);
-        const bool withFields = readsFields(rules.contest);
-        const bool withQtcs = readsQtcs(rules.contest);
-        const OrderedTally::Reading reading{columns, withPrefix, withFields, withQtcs, kParts, kFixedParts};
-        std::optional<OrderedTally> pass(std::in_place, rules, reading);
-        // The parts a contact is made of (contactOfRecord): the others are
-        // not read.
-        std::vector<bool> needed(size_t(kParts), false);
-        for (RecordPart part : {RecordPart::Call, RecordPart::Band, RecordPart::Entity, RecordPart::Cont})
-            needed[size_t(part)] = true;
-        needed[size_t(RecordPart::Mode)] = withFields;
-        needed[size_t(RecordPart::QtcMark)] = needed[size_t(RecordPart::QtcPartner)] = withQtcs;
-        for (qsizetype i = 0; i < columns.fieldNames.size(); ++i)
-            needed[size_t(kFixedParts + i)] = withFields || i == columns.zoneAt || i == columns.locationAt;
-        // The record of the table that places the call of the record being
-        // added, as contactOfRecord names the call (the partner of a sent
-        // QTC series).
-        auto placing = [&]() -> const prefix::CountryRecord* {
-            if (!table.isOpen())
-                return nullptr;
-            auto text = [&](RecordPart part) { return trimmedInCapitals(pass->partBytes(int(part))); };
-            QString call = text(RecordPart::Call);
-            if (withQtcs && text(RecordPart::QtcMark) == QLatin1String("SQTC"))
-                call = text(RecordPart::QtcPartner);
-            return call.isEmpty() ? nullptr : callentity::lookUp(table, call).rec;
-        };
-        // A log file is read straight from the file, each value as the
-        // recordset would read it; a server log through the common read.
-        const QList<platform::FieldInfo> fields = db.fields(QStringLiteral("LOG"));
-        auto columnNamed = [&fields](const QString& name) {
-            const QString folded = name.toCaseFolded();
-            for (qsizetype i = 0; i < fields.size(); ++i)
-                if (fields[i].name.toCaseFolded() == folded)
-                    return int(i);
-            return -1;
-        };
-        const int order = columnNamed(QStringLiteral("NR"));
-        if (order < 0)
-            throw platform::databaseError(platform::dberr::TableNotFound);
-        auto quoted = [](QString name) { return u'"' + name.replace(u'"', QLatin1String("\"\"")) + u'"'; };
-        std::vector<int> placeOf(size_t(kParts), -1);  // where a part stands in the statement's row; -1 for none
-        std::vector<int> columnOf(size_t(kParts), -1); // the log's field of a part
-        QStringList selected;
-        for (int p = 0; p < kParts; ++p) {
-            // A part the contacts are not made of is not read.
-            const int column = needed[size_t(p)] ? columnNamed(partNames[p]) : -1;
-            columnOf[size_t(p)] = column;
-            placeOf[size_t(p)] = column < 0 ? -1 : int(selected.size());
-            if (column >= 0)
-                selected << quoted(fields[column].name);
-        }
-        if (selected.isEmpty())
-            selected << quoted(fields[order].name);
-        // A text field's stored text is that text as the recordset reads it:
-        // taken straight from its bytes, without a value made of it first.
-        std::vector<bool> textField(size_t(kParts), false);
-        for (int p = 0; p < kParts; ++p)
-            if (const int column = columnOf[size_t(p)]; column >= 0)
-                textField[size_t(p)] = fields[column].type == platform::FieldType::Text ||
-                                       fields[column].type == platform::FieldType::Memo;
-        // Each part as its stored bytes where the record stores it as text,
-        // else as the text of its value.
-        auto addRow = [&](const platform::StoredRow& row) {
-            for (int p = 0; p < kParts; ++p) {
-                const auto at = size_t(p);
-                if (!needed[at] || placeOf[at] < 0) {
-                    pass->noPart();
-                    continue;
-                }
-                if (textField[at]) {
-                    const platform::StoredValue stored = row.read(placeOf[at]);
-                    if (stored.kind == platform::StoredValue::Text) {
-                        pass->part(stored.bytes);
-                        continue;
-                    }
-                }
-                pass->part(textOf(row.value(placeOf[at], fields[columnOf[at]])).toUtf8());
-            }
-            pass->endRecord(placing());
-        };
-        // A log written contact by contact keeps its records in the order
-        // of NR: they are read in the file's own order, without a look-up
-        // of each through the index. The order of NR is what counts (the
-        // first of two contacts with one station is the one that scores): a
-        // record out of it, or a number stored other than as a whole number,
-        // sends the pass back to the start in the order of NR.
-        const QString logTable = quoted(QStringLiteral("LOG"));
-        const QString nr = quoted(fields[order].name);
-        const int nrPlace = int(selected.size());
-        bool inOrder = true, numbered = false;
-        qint64 lastNr = 0;
-        auto inFileOrder = [&](const platform::StoredRow& row) {
-            if (!inOrder)
-                return;
-            const platform::StoredValue number = row.read(nrPlace);
-            if (number.kind == platform::StoredValue::Integer) {
-                inOrder = !numbered || number.integer >= lastNr;
-                numbered = true;
-                lastNr = number.integer;
-            } else {
-                // Records without a number come first in the order of NR;
-                // any other number is left to that order.
-                inOrder = number.kind == platform::StoredValue::Null && !numbered;
-            }
-            if (inOrder)
-                addRow(row);
-        };
-        bool read = true;
-        try {
-            read = db.eachStoredRow(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
-                                        .arg(selected.join(QLatin1String(", ")), nr, logTable),
-                                    {}, inFileOrder);
-        } catch (const platform::RuntimeError&) {
-            // A table that cannot be read in its file's order is read in
-            // the order of NR.
-            inOrder = false;
-        }
-        if (read && !inOrder) {
-            pass.emplace(rules, reading);
-            read = db.eachStoredRow(
-                QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(selected.join(QLatin1String(", ")), logTable, nr), {},
-                addRow);
-        }
-        if (!read) {
-            // The common read gives each part's value at the part's own
-            // place (Null for a field the log lacks).
-            pass.emplace(rules, reading);
-            db.forEachRecord(QStringLiteral("LOG"), partNames, QStringLiteral("NR"), [&](const QVariantList& values) {
-                for (int p = 0; p < kParts; ++p)
-                    pass->part(textOf(values[qsizetype(p)]).toUtf8());
-                pass->endRecord(placing());
-            });
-        }
-        t = pass->finish();
+        t = tallyOfLogIn(rules, exchangeColumnsInForce(), table, db, nullptr);
         t.key = rules.key;
     } catch (const platform::RuntimeError&) {
         t.clear();
     }
     return t;
+}
+
+namespace {
+
+// A file as it stands on the disk: which file it is, its size and its time.
+struct FileStanding
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    qint64 modifiedNs = -1;
+    bool operator==(const FileStanding&) const = default;
+};
+
+std::optional<FileStanding> standingOf(const QString& path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStanding{st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+bool sameStation(const Station& a, const Station& b)
+{
+    return a.entity == b.entity && a.continent == b.continent && a.dxcc == b.dxcc && a.cqZone == b.cqZone &&
+           a.ituZone == b.ituZone;
+}
+
+bool sameRules(const Rules& a, const Rules& b)
+{
+    return a.contest == b.contest && sameStation(a.own, b.own) && a.key == b.key && a.ownItuZone == b.ownItuZone &&
+           a.ownCqZone == b.ownCqZone && a.ownLocation == b.ownLocation && a.ownCounty == b.ownCounty &&
+           a.ownGrid == b.ownGrid && a.ownAnswers == b.ownAnswers;
+}
+
+bool sameColumns(const ExchangeColumnsInForce& a, const ExchangeColumnsInForce& b)
+{
+    return a.zone == b.zone && a.location == b.location && a.zoneField == b.zoneField &&
+           a.locationField == b.locationField && a.fieldNames == b.fieldNames && a.zoneAt == b.zoneAt &&
+           a.locationAt == b.locationAt;
+}
+
+// The tally of one log made on a thread of its own, by rules and exchange
+// columns fixed when it begins, with a prefix table opened on the
+// program's thread (searched by this thread alone, its last search kept
+// to itself) and a read-only connection that the thread opens, reads and
+// closes while the program's thread waits for it to (the database layer
+// keeps one list of every connection). Writes to the file from the moment
+// before its read begins are reported (FileWrites, on the program's
+// thread). A close of the program's connections to the file stops the
+// read first (Database::OtherThreadGuard); such a tally is not taken.
+class TallyAhead
+{
+public:
+    TallyAhead(Rules rules, ExchangeColumnsInForce columns, prefix::PrefixTable table, QString file, QString canonical)
+        : rules_(std::move(rules)), columns_(std::move(columns)), table_(std::move(table)), file_(std::move(file)),
+          canonical_(std::move(canonical))
+    {
+        table_.keepOwnLastSearch();
+    }
+    TallyAhead(const TallyAhead&) = delete;
+    TallyAhead& operator=(const TallyAhead&) = delete;
+    ~TallyAhead() { end(); }
+
+    // Opens the file on the thread and begins the read; false when it
+    // could not be opened.
+    bool begin()
+    {
+        thread_ = std::thread([this] { run(); });
+        bool opened = false;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return openAnswered_; });
+            opened = opened_;
+        }
+        if (!opened) {
+            thread_.join();
+            return false;
+        }
+        // The connection is open (which may make its journal files): what
+        // is written from now on comes after the read's beginning.
+        writes_.watch(canonical_);
+        writes_.written();
+        writes_.settle();
+        standing_ = standingOf(canonical_);
+        {
+            std::lock_guard lock(mutex_);
+            readWanted_ = true;
+        }
+        changed_.notify_all();
+        guard_ = std::make_unique<platform::Database::OtherThreadGuard>([this] { stopReading(); });
+        return true;
+    }
+
+    const Rules& rules() const { return rules_; }
+    const ExchangeColumnsInForce& columns() const { return columns_; }
+    const prefix::PrefixTable& table() const { return table_; }
+    const QString& canonical() const { return canonical_; }
+
+    // Waits for the tally; nothing when it was not made whole or its file
+    // may have been written or replaced since the read began.
+    std::optional<Tally> take()
+    {
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return done_; });
+        }
+        std::optional<Tally> t;
+        if (!stopped_.load() && tally_ && !writes_.written() && standing_ && standingOf(canonical_) == standing_)
+            t = std::move(tally_);
+        end();
+        return t;
+    }
+
+    // Waits until the read has ended.
+    void waitRead()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return done_; });
+    }
+
+    // Stops a read part-way, and the thread with it; the program's thread
+    // waits while the thread closes its connection.
+    void end()
+    {
+        if (!thread_.joinable())
+            return;
+        stopped_.store(true);
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+        guard_.reset();
+        writes_.stop();
+    }
+
+private:
+    // The read stops part-way; returns once the thread runs no statement.
+    void stopReading()
+    {
+        stopped_.store(true);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return done_; });
+    }
+
+    void run()
+    {
+        std::optional<platform::Database> db;
+        try {
+            db.emplace(file_, platform::OpenOptions{false, false, true});
+        } catch (const std::exception&) {
+            db.reset();
+        }
+        {
+            std::lock_guard lock(mutex_);
+            opened_ = db.has_value();
+            openAnswered_ = true;
+        }
+        changed_.notify_all();
+        if (!db)
+            return;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return readWanted_ || released_; });
+        }
+        std::optional<Tally> made;
+        if (!stopped_.load()) {
+            try {
+                made = tallyOfLogIn(rules_, columns_, table_, *db, &stopped_);
+                made->key = rules_.key;
+            } catch (...) {
+                made.reset();
+            }
+        }
+        {
+            std::unique_lock lock(mutex_);
+            tally_ = std::move(made);
+            done_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return released_; });
+        }
+        db.reset();
+    }
+
+    const Rules rules_;
+    const ExchangeColumnsInForce columns_;
+    prefix::PrefixTable table_;
+    const QString file_, canonical_;
+    platform::FileWrites writes_;
+    std::optional<FileStanding> standing_;
+    std::unique_ptr<platform::Database::OtherThreadGuard> guard_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool openAnswered_ = false, opened_ = false, readWanted_ = false, done_ = false, released_ = false;
+    std::atomic<bool> stopped_{false};
+    std::optional<Tally> tally_;
+};
+
+std::unique_ptr<TallyAhead>& tallyAhead()
+{
+    static std::unique_ptr<TallyAhead> ahead;
+    static const bool cleanup = [] {
+        // The thread closes its connection while Qt is still there.
+        qAddPostRoutine(endTallyAhead);
+        return true;
+    }();
+    (void)cleanup;
+    return ahead;
+}
+
+bool& aheadShown()
+{
+    static bool shown = false;
+    return shown;
+}
+
+} // namespace
+
+bool startTallyAhead(const TallyInputs& expected, prefix::PrefixTable table)
+{
+    endTallyAhead();
+    const RulesInputs inputs{expected.contestName, expected.logPath,    expected.loadedContest, expected.loadedCabrilloName,
+                             expected.ownCall,     expected.myEntity,   expected.myContinent,   expected.ownItuZone,
+                             expected.ownCqZone,   expected.ownState,   expected.ownCounty,     expected.ownGrid};
+    // A log on a server has no file to watch; rules that read the stored
+    // Cabrillo answers read a file that is not watched either.
+    const QString named = expected.logPath.trimmed();
+    if (named.isEmpty() || platform::pg::isServerAddress(named) || !table.isOpen())
+        return false;
+    Rules rules = makeRules(inputs);
+    if (rules.contest == Contest::None || readsAnswers(rules.contest))
+        return false;
+    const QString file = platform::resolveCase(named);
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+    ExchangeFieldNames fields;
+    std::copy(expected.exchangeFields.begin(), expected.exchangeFields.end(), fields.begin());
+    auto ahead = std::make_unique<TallyAhead>(std::move(rules), columnsOfFields(fields), std::move(table), file, canonical);
+    if (!ahead->begin())
+        return false;
+    tallyAhead() = std::move(ahead);
+    return true;
+}
+
+void endTallyAhead() { tallyAhead().reset(); }
+
+bool tallyAheadWasShown() { return aheadShown(); }
+
+bool waitForTallyAhead()
+{
+    if (!tallyAhead())
+        return false;
+    tallyAhead()->waitRead();
+    return true;
+}
+
+bool followLogAtStart(Kestrion& k)
+{
+    aheadShown() = false;
+    std::unique_ptr<TallyAhead> ahead = std::move(tallyAhead());
+    if (!ahead)
+        return followLog(k);
+    const QString log = k.UsingDataBase->text();
+    const Rules rules = activeRules(contestBox(k), log);
+    if (rules.contest == Contest::None)
+        return false;
+    // The same rules with the same columns, of the same file, with the
+    // same read of the prefix table.
+    std::optional<Tally> made;
+    if (sameRules(ahead->rules(), rules) && sameColumns(ahead->columns(), exchangeColumnsInForce()) &&
+        QFileInfo(platform::resolveCase(log.trimmed())).canonicalFilePath() == ahead->canonical()) {
+        try {
+            prefix::PrefixTable now;
+            now.open(QStringLiteral("PREFIX.MDB"));
+            if (now.records().data() == ahead->table().records().data())
+                made = ahead->take();
+        } catch (const platform::RuntimeError&) {
+        }
+    }
+    ahead.reset();
+    if (made) {
+        RuleBookTally = std::move(*made);
+        aheadShown() = true;
+    } else {
+        RuleBookTally = tallyOfLog(rules, log);
+    }
+    showLine(k, lineOf(RuleBookTally));
+    return true;
 }
 
 std::optional<double> lineNumber(const ScoreLine& line, rescan::Box box)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,6 +68,49 @@ public:
 // (placed by the prefix table as the rescan places them). An unreadable
 // log gives an empty tally without a key.
 Tally tallyOfLog(const Rules& rules, const QString& logPath);
+
+// What the rules of a contest (activeRules) and a tally's reading of the
+// log (exchangeColumnsInForce) are made of besides the files they ask, as
+// the program's state gives them.
+struct TallyInputs
+{
+    // The texts of the contest and log boxes.
+    QString contestName, logPath;
+    // The contest loaded last and its Cabrillo identifier (LoadedContest,
+    // LoadedCabrilloName).
+    QString loadedContest, loadedCabrilloName;
+    // The own station (OwnCall, MyEntity, MyContinent, OwnItuZone,
+    // OwnCqZone, OwnState, OwnCounty, OwnGrid).
+    QString ownCall, myEntity, myContinent, ownItuZone, ownCqZone, ownState, ownCounty, ownGrid;
+    // The LOG fields of the exchange columns 7, 10, 11 and 12
+    // (ExchangeFields).
+    std::array<QString, 4> exchangeFields;
+};
+
+// The start shows the tally of its log (followLogAtStart) once it has read
+// its settings, bound its log, started its keyer and loaded its contest.
+// Begun before all that from the inputs the start is expected to arrive
+// at, the tally is made meanwhile on a thread of its own, through a
+// read-only connection of that thread and with the prefix table given (the
+// one the start has just read). False, and nothing begun, for a log on a
+// server, rules that read the stored Cabrillo answers, a contest the rule
+// book does not score, a table not open or a file that cannot be opened.
+bool startTallyAhead(const TallyInputs& expected, prefix::PrefixTable table);
+// followLog at the start. The tally made ahead is shown only when it is
+// the tally the log gives now: made by the same rules (the contest, the log
+// and the own station as they stand now) with the same exchange columns,
+// from the same read of the prefix table, of the same file, which nobody
+// has written since its read began (the kernel's reports of writes by any
+// process, and the file's identity, size and time). Otherwise the log is
+// read as followLog reads it. The tally made ahead is let go of either way.
+bool followLogAtStart(Kestrion& k);
+// Lets go of a tally made ahead, unused: its read stops.
+void endTallyAhead();
+// Whether the last followLogAtStart showed the tally made ahead.
+bool tallyAheadWasShown();
+// Waits until the tally being made ahead has read its log; false while
+// none is being made. (For tests that change the files from then on.)
+bool waitForTallyAhead();
 
 // The exchange column of the active contest (7, 10, 11, 12) that keeps the
 // LOG field ("CQZone", "Prefix"); 0 when no column keeps it.

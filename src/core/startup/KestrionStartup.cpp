@@ -8,6 +8,9 @@
 #include "contest/lookup/PrefixTable.h"
 #include "platform/ProgramHome.h"
 #include "log/Bands.h"
+#include "log/LogDatabase.h"
+#include "platform/db/Database.h"
+#include "platform/db/PostgresAddress.h"
 
 #include "cluster/BandWindows.h"
 #include "cluster/ClusterState.h"
@@ -24,6 +27,8 @@
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "core/startup/StationSettings.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/LookupState.h"
 #include "dialogs/SWDataF.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
@@ -57,6 +62,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -80,6 +86,77 @@ void setFKeyButtonsVisible(Kestrion& k, bool visible)
 }
 
 bool markIsOne(int line) { return Kestrion::OpenMarks.value[line] == 1; }
+
+// The inputs of the log's tally that a start on these settings arrives at
+// when nothing changes meanwhile: the log, the own station and the contest
+// as the settings name them (a key's value taken as the settings are read,
+// the last line holding it counting), the contest by the stamp the log
+// keeps, with its record's Cabrillo identifier and exchange fields.
+// Nothing for a start that will not show a tally of a log file. Only a
+// guess: the start shows the tally made from it only when it is the tally
+// of what the start arrives at.
+std::optional<rulebook::TallyInputs> expectedTallyInputs(const QString& iniPath)
+{
+    QStringList lines;
+    if (!platform::readLines(iniPath, lines))
+        return std::nullopt;
+    auto setting = [&lines](const QString& key, int width, const QString& otherwise) {
+        QString value = otherwise;
+        for (const QString& line : lines)
+            if (line.contains(key, Qt::CaseInsensitive))
+                value = line.mid(key.size(), width);
+        return value;
+    };
+    rulebook::TallyInputs in;
+    in.logPath = setting(QStringLiteral("USEDATABASE="), 1024, QString());
+    const QString named = in.logPath.trimmed();
+    if (named.isEmpty() || platform::pg::isServerAddress(named) || !platform::existsNoCase(named) ||
+        !platform::existsNoCase(contest::contestDatabaseName()))
+        return std::nullopt;
+    in.ownCall = setting(QStringLiteral("MYCALL="), 255, OwnCall);
+    in.myEntity = MyEntity;
+    in.myContinent = setting(QStringLiteral("CONTINENT="), 255, MyContinent);
+    in.ownItuZone = setting(QStringLiteral("ITUZONE="), 255, OwnItuZone);
+    in.ownCqZone = setting(QStringLiteral("CQZONE="), 255, OwnCqZone);
+    in.ownState = setting(QStringLiteral("STATE="), 255, OwnState);
+    in.ownCounty = setting(QStringLiteral("COUNTY="), 255, OwnCounty);
+    in.ownGrid = setting(QStringLiteral("GRID="), 255, OwnGrid);
+    const platform::OpenOptions readOnly{false, false, true};
+    QString name;
+    {
+        platform::Database log(platform::resolveCase(named), readOnly);
+        name = logdb::contestStamp(log);
+        log.close();
+    }
+    while (name.endsWith(u' '))
+        name.chop(1);
+    if (const qsizetype at = name.indexOf(u'@'); at >= 0)
+        name = name.left(at);
+    if (name.isEmpty())
+        return std::nullopt;
+    in.contestName = in.loadedContest = name;
+    platform::Database contests(platform::resolveCase(contest::contestDatabaseName()), readOnly);
+    {
+        platform::Recordset rs = contests.openTable(QStringLiteral("Contest"), platform::LockMode::ReadOnly);
+        rs.setIndex(QStringLiteral("Contest"));
+        rs.seek(QStringLiteral("="), name);
+        if (rs.noMatch())
+            return std::nullopt;
+        // A field that is Null leaves what the loading keeps.
+        auto text = [&rs](const QString& field, const QString& otherwise) {
+            if (rs.fieldIndex(field) < 0)
+                return otherwise;
+            const QVariant v = rs.field(field);
+            return conv::IsNull(v) ? otherwise : v.toString();
+        };
+        in.loadedCabrilloName = text(QStringLiteral("ContestName"), QString());
+        const int columns[] = {7, 10, 11, 12};
+        for (size_t i = 0; i < in.exchangeFields.size(); ++i)
+            in.exchangeFields[i] = text(QStringLiteral("Col%1Field").arg(columns[i]), ExchangeFields[size_t(columns[i])]);
+    }
+    contests.close();
+    return in;
+}
 
 } // namespace
 
@@ -123,6 +200,7 @@ void Kestrion::EndProgram(int code)
         QFile::remove(platform::resolveCase(RunMarker));
         k->RunMarkerWritten = false;
     }
+    rulebook::endTallyAhead();
     single::guard().release();
     if (ProcessEnder)
         ProcessEnder(code);
@@ -159,6 +237,8 @@ void Kestrion::Form_Load()
         }
     }
     loadRunning_ = false;
+    // A start that took another way than to the tally made for it.
+    rulebook::endTallyAhead();
     if (activationPending_ && !ProgramEnded && !ShuttingDown) {
         activationPending_ = false;
         Form_Activate();
@@ -275,6 +355,12 @@ QString Kestrion::WaitStartDelay()
     try {
         prefix::PrefixTable table;
         table.open(QStringLiteral("PREFIX.MDB"));
+        // The tally of the log that the start shows once it has loaded the
+        // log and its contest is made meanwhile, on a thread of its own.
+        skipOnError([&] {
+            if (const std::optional<rulebook::TallyInputs> expected = expectedTallyInputs(IniPath))
+                rulebook::startTallyAhead(*expected, std::move(table));
+        });
     } catch (const std::exception&) {
         // The start reads it again where it needs it, and says so there.
     }
@@ -485,6 +571,8 @@ void Kestrion::StartServices()
         // Scoring a big log takes a while: the wait window says what the
         // start is doing meanwhile.
         skipOnError([&] { WaitWindow(QStringLiteral("Scoring the log's contacts, please wait")); });
+        // The rescan reads the log whole itself.
+        rulebook::endTallyAhead();
         skipOnError([&] { ContestInit(QString()); });
         // The rescan has just tallied the whole log by the rules: its tally
         // is shown, not built a second time.
@@ -495,7 +583,7 @@ void Kestrion::StartServices()
         // The score file gave the score boxes; with the contest now loaded,
         // a contest of the rule book shows its line of the log, with what
         // its multipliers are.
-        skipOnError([&] { rulebook::followLog(*this); });
+        skipOnError([&] { rulebook::followLogAtStart(*this); });
     }
     const bands::Choice band = bands::choose(CurBand);
     CurBand = band.band.isEmpty() ? QStringLiteral("20") : band.band;

@@ -1,9 +1,12 @@
-// The start on a log with its score file shows the tally that the log gives
-// when the start shows it. The start begins that tally before its pause,
-// from the log, the contest and the own station its settings name: a change
-// of any of them while the start pauses (the log written by another
-// program or replaced, another log or own call in the settings, the prefix
-// table changed, the score file gone) is seen in the score boxes.
+// The start on a log with its score file holds the tally that the log gives
+// when the start shows its score line, and the first contact joins that
+// tally. The start begins the tally before its pause, from the log, the
+// contest and the own station its settings name: a change while the start
+// pauses (the log written by another program or replaced, another log or own
+// call in the settings, the prefix table or the contest's definition
+// changed, the score file gone) is seen; the tally begun is taken only when
+// nothing it was made of changed (another log's score file put in place of
+// the log's is none of that).
 #include "core/StartupSupport.h"
 
 #include "contest/LookupTestSupport.h"
@@ -181,24 +184,18 @@ protected:
     std::optional<OtherWriter> writer_;
 };
 
-TEST_F(StartTallyTest, TheTallyMadeWhileTheStartPausesIsShownWhenNothingChanged)
-{
-    writeFile(QStringLiteral("KESTRION.INI"), settingsOn("K1ABC.LG", "K1ABC"));
-    startChangingInThePause([] {});
-    EXPECT_TRUE(rulebook::tallyAheadWasShown());
-    expectTheLogsTallyNow(QStringLiteral("K1ABC.LG"));
-}
-
 struct PauseChange
 {
     const char* what;
     const char* log; // the log the start shows
     std::function<void()> change;
+    bool madeAheadShown = false; // the tally made ahead is still the log's
 };
 
-TEST_F(StartTallyTest, AChangeWhileTheStartPausesIsSeenInTheScoreBoxes)
+TEST_F(StartTallyTest, TheScoreIsTheLogsWhateverChangesWhileTheStartPauses)
 {
     const PauseChange changes[] = {
+        {"nothing changes", "K1ABC.LG", [] {}, true},
         {"another program adds a contact to the log", "K1ABC.LG",
          [this] { OtherWriter(path(QStringLiteral("K1ABC.LG")), false); }},
         {"another program adds a contact and keeps the log open", "K1ABC.LG",
@@ -228,6 +225,12 @@ TEST_F(StartTallyTest, AChangeWhileTheStartPausesIsSeenInTheScoreBoxes)
          }},
         {"the score file is gone", "K1ABC.LG",
          [this] { ASSERT_TRUE(QFile::remove(path(QStringLiteral("K1ABC.SCR")))); }},
+        {"the score file is replaced by another log's of the same contest", "K1ABC.LG",
+         [this] {
+             QFile::remove(path(QStringLiteral("K1ABC.SCR")));
+             ASSERT_TRUE(QFile::copy(path(QStringLiteral("OTHER.SCR")), path(QStringLiteral("K1ABC.SCR"))));
+         },
+         true},
     };
     for (const PauseChange& c : changes) {
         SCOPED_TRACE(c.what);
@@ -238,7 +241,7 @@ TEST_F(StartTallyTest, AChangeWhileTheStartPausesIsSeenInTheScoreBoxes)
             QFile::copy(path(QLatin1String(name)), keep + u'/' + QLatin1String(name));
         writeFile(QStringLiteral("KESTRION.INI"), settingsOn("K1ABC.LG", "K1ABC"));
         startChangingInThePause(c.change);
-        EXPECT_FALSE(rulebook::tallyAheadWasShown());
+        EXPECT_EQ(rulebook::tallyAheadWasShown(), c.madeAheadShown);
         expectTheLogsTallyNow(QLatin1String(c.log));
         writer_.reset();
         ui::unload(k_);

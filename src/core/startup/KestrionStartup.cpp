@@ -35,6 +35,7 @@
 #include "entry/MainWindowState.h"
 #include "interchange/LCALL.h"
 #include "interchange/adif/ImportMarker.h"
+#include "contest/scoring/ScoreFile.h"
 #include "contest/scoring/ScoringState.h"
 #include "lookup/LookupWindows.h"
 #include "maps/MapState.h"
@@ -112,6 +113,10 @@ std::optional<rulebook::TallyInputs> expectedTallyInputs(const QString& iniPath)
     const QString named = in.logPath.trimmed();
     if (named.isEmpty() || platform::pg::isServerAddress(named) || !platform::existsNoCase(named) ||
         !platform::existsNoCase(contest::contestDatabaseName()))
+        return std::nullopt;
+    // A log without its score file is scored whole by its rescan instead.
+    const QString scoreName = scorefile::fileNameFor(named);
+    if (scoreName.isEmpty() || !platform::existsNoCase(scoreName))
         return std::nullopt;
     in.ownCall = setting(QStringLiteral("MYCALL="), 255, OwnCall);
     in.myEntity = MyEntity;

@@ -66,8 +66,9 @@ TEST_P(ReceivedExchangeTest, TheStationsExchangeKeyedByEnterIsLoggedAndKeptField
     EXPECT_EQ(stored(QStringLiteral("Call")), QLatin1String(r.call));
     for (const auto& [field, value] : r.kept)
         EXPECT_EQ(stored(field), value) << field.toStdString();
-    if (r.score)
+    if (r.score) {
         EXPECT_EQ(line(), r.score);
+    }
 }
 
 // SP DX: Polish stations send their province's letter, the others their

@@ -13,6 +13,7 @@
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
 
+#include <algorithm>
 #include <QStringList>
 
 #include <utility>
@@ -109,15 +110,20 @@ bool WorkedTokens::has(const QString& text, const QString& token)
 
 bool WorkedTokens::hasKey(const QString& text, const QString& bandKey, const QString& key)
 {
-    // The token's inner text, made where the last one was made.
-    asked_.resize(0);
-    asked_ += bandKey;
-    asked_ += key;
-    for (const QChar c : std::as_const(asked_))
-        if (c == u'@' || c == u'^')
+    // The token's inner text, the band key and the key side by side, copied
+    // where the last one was: asked three times a record, it makes no text.
+    const size_t bandSize = size_t(bandKey.size());
+    const size_t size = bandSize + size_t(key.size());
+    if (asked_.size() < size)
+        asked_.resize(size);
+    char16_t* const inner = asked_.data();
+    std::copy_n(bandKey.utf16(), bandSize, inner);
+    std::copy_n(key.utf16(), size - bandSize, inner + bandSize);
+    for (size_t i = 0; i < size; ++i)
+        if (inner[i] == u'@' || inner[i] == u'^')
             return worked::has(text, rescanpass::bandToken(bandKey, key));
     follow(text);
-    return inner_.find(QStringView(asked_)) != inner_.end();
+    return inner_.find(QStringView(inner, qsizetype(size))) != inner_.end();
 }
 
 void WorkedTokens::append(QString& text, const QString& token)
@@ -383,7 +389,9 @@ void firstCountries(rescan::Frame& f, const Record& r, const Hooks& h)
 void callAreas(rescan::Frame& f, const Record& r, const Hooks& h)
 {
     const bool isK = yes(h.checkK, r.call);
-    const bool isJA = yes(h.checkJA, r.call);
+    // The Japanese test marks no entity of the contact: it is asked only
+    // where its answer counts.
+    const bool isJA = JACall && yes(h.checkJA, r.call);
     const bool isVe = yes(h.checkVe, r.call);
     const bool isVK = yes(h.checkVK, r.call);
     if (!((WCall && isK) || (JACall && isJA) || (VECall && isVe) || ZLCall || (VKCall && isVK)))

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <unordered_set>
+#include <vector>
 
 namespace rescanrules {
 
@@ -89,8 +90,9 @@ private:
     // The first '@' without a '^' after it yet (-1 for none): the text
     // from there on is read again as it grows.
     qsizetype open_ = -1;
-    // The inner text of the token hasKey was last asked about.
-    QString asked_;
+    // The inner text of the token hasKey was last asked about, written
+    // where the last one was written.
+    std::vector<char16_t> asked_;
 };
 
 // The early rules; Flow::Tail when the record goes straight to the tail.

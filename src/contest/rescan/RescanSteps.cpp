@@ -285,7 +285,14 @@ public:
         if (minute_ < RateStartMinute)
             RateStartMinute = conv::CInt(minute_ + second_ / 60);
         const double now = std::round((minute_ + second_ / 60) * 10000) / 10000;
-        const auto row = static_cast<size_t>(entryband::counterRow(CurBand));
+        // The band's row, found again only for another text of the band
+        // (the walk hands each record's band on as the text it took).
+        if (!rowMade_ || !sametext::same(rowBand_, CurBand)) {
+            rowBand_ = CurBand;
+            row_ = static_cast<size_t>(entryband::counterRow(CurBand));
+            rowMade_ = true;
+        }
+        const size_t row = row_;
         if (QLabel* total = k.ContTotal[row]) {
             Kept& kept = totals_[row];
             // The count as a whole number; one below 10^15 is written as its
@@ -374,6 +381,10 @@ private:
     std::array<Kept, 6> hourly_, totals_;
     Kept utc_;
     double minute_ = 0, second_ = 0;
+    // The band the counter row was found for, and that row.
+    QString rowBand_;
+    size_t row_ = 0;
+    bool rowMade_ = false;
     // The hour's text and the count and minutes it was made of.
     QString hourTotal_;
     double hourCount_ = 0, hourMinutes_ = 0;

@@ -8,6 +8,7 @@
 #include "contest/lookup/PrefixTable.h"
 #include "contest/lookup/RecentCalls.h"
 #include "contest/rules/RuleBookScoring.h"
+#include "contest/scoring/SameText.h"
 #include "contest/scoring/ScoringState.h"
 #include "contest/scoring/WorkedText.h"
 #include "entry/EntryState.h"
@@ -441,6 +442,37 @@ struct Book
 
 void showCount(Host& h, const Frame& f) { h.setBox(Box::CCount, f.countText); }
 
+// The "Total Points" box as the walk adds each record's points to it: the
+// number its text reads as is kept with the very text the walk wrote, and
+// read again from the box only when the box shows another text (something
+// else wrote it, a window event the walk let through or a rule's own step).
+class PointsBox
+{
+public:
+    explicit PointsBox(Host& h) : h_(h) {}
+    void add(double points)
+    {
+        const QString shown = h_.box(Box::TotalPoints);
+        if (!known_ || !sametext::same(shown, written_))
+            value_ = conv::Val(shown);
+        const double sum = value_ + points;
+        written_ = conv::Str(sum);
+        h_.setBox(Box::TotalPoints, written_);
+        // A whole number's text reads back as the number itself; another is
+        // read from its text, as the next record would read it.
+        value_ = std::fabs(sum) < 1e15 && std::trunc(sum) == sum ? sum : conv::Val(written_);
+        // The box holds the text the walk wrote only if it took it as given.
+        written_ = h_.box(Box::TotalPoints);
+        known_ = true;
+    }
+
+private:
+    Host& h_;
+    QString written_;
+    double value_ = 0;
+    bool known_ = false;
+};
+
 LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& failures, Book& book)
 {
     Reader r{rs};
@@ -449,6 +481,7 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
     const bool generic = upper.contains(QLatin1String("GENERIC"));
     const bool writing = !f.readOnly && !fracap;
     const WalkContest contest(f.contestName);
+    PointsBox pointsBox(h);
     if (writing)
         failures.begin(h, 1);
     while (!rs.eof()) {
@@ -457,11 +490,13 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
             failures.begin(h, f.recCount + 1);
         }
         f.recCount += 1;
-        f.countText = conv::Str(f.recCount).trimmed();
+        // The count is a whole number: its text is its digits.
+        const auto counted = static_cast<qint64>(f.recCount);
+        f.countText = QString::number(counted);
         // The box shows the walk's first record and then follows it once per
         // group of records: the operator sees it count on, and the walk does
         // not lay the box out anew for every record.
-        if (f.recCount == 1 || std::fmod(f.recCount, kWriteGroup) == 0)
+        if (counted == 1 || counted % static_cast<qint64>(kWriteGroup) == 0)
             showCount(h, f);
         ignoring([&] {
             if (f.recCount == 1)
@@ -477,7 +512,7 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
         // no multiplier, no record written.
         if (qtc::isQtcRow(r.look("Prefix"))) {
             if (isFalse(r.look("invalid")) && !conv::IsNull(r.look("PTS")))
-                h.setBox(Box::TotalPoints, conv::Str(val(h, Box::TotalPoints) + fieldNumber(r.read("PTS"))));
+                pointsBox.add(fieldNumber(r.read("PTS")));
             // A contest whose rules count QTCs counts the row by them.
             if (book.on() && rulebook::readsQtcs(book.rules.contest))
                 ignoring([&] { RuleBookTally.add(book.rules, book.contactOf(r)); });
@@ -550,7 +585,7 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
                 const QVariant& points = r.look("PTS");
                 if (!conv::IsNull(points)) {
                     const double added = fieldNumber(points);
-                    h.setBox(Box::TotalPoints, conv::Str(val(h, Box::TotalPoints) + added));
+                    pointsBox.add(added);
                 }
                 if (f.msg)
                     f.msg->clear();

@@ -159,8 +159,17 @@ namespace {
 bool holdsMark(platform::Recordset& rs, int16_t gain)
 {
     const QVariant stored = rs.field(QStringLiteral("Multiplier"));
+    if (conv::IsNull(stored))
+        return false;
+    // A whole number held as one (as the log's field is read) is compared as
+    // it is held, without the general conversion.
+    switch (stored.metaType().id()) {
+    case QMetaType::Int: return *static_cast<const int*>(stored.constData()) == gain;
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(stored.constData()) == gain;
+    default: break;
+    }
     bool number = false;
-    return !conv::IsNull(stored) && stored.toLongLong(&number) == gain && number;
+    return stored.toLongLong(&number) == gain && number;
 }
 } // namespace
 

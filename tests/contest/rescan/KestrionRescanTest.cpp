@@ -342,11 +342,12 @@ std::vector<Qso> longLog()
 
 double shownNumber(const QString& text) { return conv::Val(text); }
 
-// A band box that something else writes while the rescan runs (a window
-// event the walk lets through) is counted on from what it then shows: the
-// band's total from its new number, the hour's total from the new hourly
-// count; the walk keeps no count of its own that the box no longer shows.
-TEST_F(KestrionRescanTest, ABandBoxWrittenWhileTheRescanRunsIsCountedOnFromWhatItShows)
+// A band box or the points box that something else writes while the rescan
+// runs (a window event the walk lets through) is counted on from what it
+// then shows: the band's total from its new number, the hour's total from
+// the new hourly count, "Total Points" from its new number; the walk keeps
+// no count of its own that the box no longer shows.
+TEST_F(KestrionRescanTest, ACountBoxWrittenWhileTheRescanRunsIsCountedOnFromWhatItShows)
 {
     Each_Band = FirstCountry = CQZoneCB = -1;
     addLog(longLog());
@@ -370,6 +371,7 @@ TEST_F(KestrionRescanTest, ABandBoxWrittenWhileTheRescanRunsIsCountedOnFromWhatI
                 countedBefore = shownNumber(total20->text());
                 total20->setText(QStringLiteral("5000"));
                 k->HrCnt[3]->setText(QStringLiteral("7/0"));
+                k->TotalPoints->setCaption(QStringLiteral("9000"));
             },
             Qt::QueuedConnection);
     });
@@ -377,6 +379,8 @@ TEST_F(KestrionRescanTest, ABandBoxWrittenWhileTheRescanRunsIsCountedOnFromWhatI
     ASSERT_TRUE(duringTheWalk) << "the boxes were written after the walk";
     ASSERT_GT(countedBefore, 0);
     EXPECT_EQ(shownNumber(total20->text()), 5000 + (kLongLog - countedBefore));
+    // Each record after the turn adds its point, the one the turn came at too.
+    EXPECT_EQ(shownNumber(k->TotalPoints->Caption()), 9000 + (kLongLog - countedBefore));
     EXPECT_TRUE(k->HrTot->text().startsWith(QStringLiteral("7/"))) << k->HrTot->text().toStdString();
     EXPECT_EQ(k->HrCnt[3]->text(), QStringLiteral("7/0"));
     EXPECT_EQ(k->CCount->text(), QString::number(kLongLog));

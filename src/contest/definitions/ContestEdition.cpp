@@ -1,6 +1,7 @@
 #include "contest/definitions/ContestEdition.h"
 
 #include "contest/definitions/ContestRecord.h"
+#include "contest/definitions/SetFile.h"
 #include "platform/Files.h"
 
 #include <QCryptographicHash>
@@ -100,6 +101,40 @@ void copyFields(const Recordset& from, Recordset& to)
         const QString name = QLatin1String(f.name);
         const QVariant v = from.fieldIndex(name) < 0 ? blankValue(f.kind) : from.field(name);
         to.setField(name, v.isNull() ? blankValue(f.kind) : v);
+    }
+}
+
+// The record's fields by their names in small letters, as the contest's
+// sets read it (cabrillofile::contestRecord).
+QHash<QString, QVariant> fieldsByName(const Recordset& rs)
+{
+    QHash<QString, QVariant> record;
+    for (const platform::FieldInfo& f : rs.fields())
+        record.insert(f.name.toLower(), rs.field(f.name));
+    return record;
+}
+
+// The sets the program made from the replaced definitions, renewed with the
+// definitions as they now are in the file. A set that cannot be renewed
+// keeps what it sends.
+void renewSetsOfReplaced(const QString& user, const QList<QHash<QString, QVariant>>& replaced)
+{
+    const QString folder = QFileInfo(user).path();
+    try {
+        Database db(user, platform::OpenOptions{.readOnly = true});
+        for (const QHash<QString, QVariant>& before : replaced) {
+            const QString name = before.value(QStringLiteral("contest")).toString();
+            Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM Contest WHERE Contest = ?"), {name});
+            if (rs.eof())
+                continue;
+            const QHash<QString, QVariant> now = fieldsByName(rs);
+            const QString setBase = now.value(QStringLiteral("set")).toString();
+            if (setBase.compare(before.value(QStringLiteral("set")).toString(), Qt::CaseInsensitive) != 0)
+                continue;
+            setfile::renewSetsMadeBefore(folder, setBase, name, setfile::setExchangeOf(before),
+                                         setfile::setExchangeOf(now));
+        }
+    } catch (const RuntimeError&) {
     }
 }
 
@@ -266,6 +301,7 @@ EditionUpgrade upgradeContestDatabase(const QString& userPath, const QString& sh
         u.backup = freeBackupName(user);
         Database::copyInto(user, u.backup);
         db = openContestDatabase(user);
+        QList<QHash<QString, QVariant>> replaced;
         db.BeginTrans();
         try {
             Recordset mine = db.openTable(QStringLiteral("Contest"));
@@ -287,6 +323,7 @@ EditionUpgrade upgradeContestDatabase(const QString& userPath, const QString& sh
                     u.kept << mine.field(QStringLiteral("Contest")).toString();
                     continue;
                 }
+                replaced << fieldsByName(mine);
                 mine.Edit();
                 copyFields(ours, mine);
                 mine.Update();
@@ -301,6 +338,7 @@ EditionUpgrade upgradeContestDatabase(const QString& userPath, const QString& sh
         }
         db.close();
         u.upgraded = true;
+        renewSetsOfReplaced(user, replaced);
         // A file that already held this version's definitions (made before
         // files carried their edition) only takes the stamp: there is
         // nothing to tell and no old file worth keeping.

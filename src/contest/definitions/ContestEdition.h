@@ -14,8 +14,7 @@
 // A definition whose fingerprint is one its version or an earlier one
 // shipped was never changed by the operator.
 //
-// This file depends on the database layer only, so that the build-time
-// generator uses it too.
+// The build-time generator makes the shipped file with this code too.
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -58,7 +57,10 @@ struct EditionUpgrade
 // one transaction. Nothing is done when the editions agree, when either
 // file is missing, when the shipped file carries no edition, or when none
 // of the file's definitions is one that a version of the program shipped
-// (a file made otherwise is the operator's own).
+// (a file made otherwise is the operator's own). The message sets beside the
+// file that the program made from a replaced definition, and that the
+// operator never edited, are renewed with the new one
+// (setfile::renewSetsMadeBefore).
 EditionUpgrade upgradeContestDatabase(const QString& userPath, const QString& shippedPath);
 
 // The one message of an upgrade.

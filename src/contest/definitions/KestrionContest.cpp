@@ -87,17 +87,14 @@ void setBackColor(QWidget* box, uint32_t ole)
 // Cabrillo layout.
 setfile::SetExchange setExchangeOf(const QString& contestName)
 {
-    setfile::SetExchange exchange;
-    exchange.ownTag = setfile::exchangeTag(Col7Field);
+    QHash<QString, QVariant> record;
     try {
-        const QHash<QString, QVariant> record = cabrillofile::contestRecord(contestName);
-        const cabrillo::Template layout =
-            cabrillo::templateOf([&record](const QString& name) { return record.value(name.toLower()); });
-        exchange.sources = sentexchange::sentSources(layout);
-        exchange.power = layout.power;
+        record = cabrillofile::contestRecord(contestName);
     } catch (const RuntimeError&) {
         // No layout to read: the sets send the own tag, as before.
     }
+    setfile::SetExchange exchange = setfile::setExchangeOf(record);
+    exchange.ownTag = setfile::exchangeTag(Col7Field);
     return exchange;
 }
 

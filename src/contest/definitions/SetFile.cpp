@@ -4,6 +4,9 @@
 #include "platform/Convert.h"
 #include "platform/Files.h"
 
+#include <QHash>
+#include <QVariant>
+
 #include <QRegularExpression>
 #include <cmath>
 #include <tuple>
@@ -113,21 +116,50 @@ QString withExchange(const QString& templateDefinition, const SetExchange& excha
     return out + templateDefinition.mid(from);
 }
 
-QStringList provideSets(const QString& setBase, const QString& contestName, const SetExchange& exchange)
+SetExchange setExchangeOf(const QHash<QString, QVariant>& record)
+{
+    SetExchange exchange;
+    exchange.ownTag = exchangeTag(record.value(QStringLiteral("col7field")).toString());
+    const cabrillo::Template layout =
+        cabrillo::templateOf([&record](const QString& name) { return record.value(name.toLower()); });
+    exchange.sources = sentexchange::sentSources(layout);
+    exchange.power = layout.power;
+    return exchange;
+}
+
+namespace {
+
+// What provideSets and renewSetsMadeBefore ask of the sets of one contest.
+struct SetsRequest
+{
+    QString folder; // where the sets and their templates are; empty: the program's folder
+    QString setBase;
+    QString contestName;
+    SetExchange exchange;
+    // Renewing after the contest's definition was replaced: the exchange
+    // the replaced definition sent. Then no set is made, and only a set
+    // that names the contest is renewed.
+    std::optional<SetExchange> earlier;
+};
+
+QStringList provideSetsOf(const SetsRequest& r)
 {
     QStringList made;
-    if (setBase.isEmpty() || contestName.isEmpty())
+    if (r.setBase.isEmpty() || r.contestName.isEmpty())
         return made;
+    auto inFolder = [&r](const QString& name) { return r.folder.isEmpty() ? name : r.folder + u'/' + name; };
     auto make = [&](const QString& key, const QString& templateName, const QString& report) {
-        const QString target = fileName(setBase, key);
+        const QString target = inFolder(fileName(r.setBase, key));
         QStringList lines;
-        if (!readLines(templateName, lines) || lines.isEmpty())
+        if (!readLines(inFolder(templateName), lines) || lines.isEmpty())
             return;
         const QStringList templ = lines;
         for (int line = FirstKeyLine; line <= LastKeyLine && line <= lines.size(); ++line)
-            lines[line - 1] = withExchange(templ[line - 1], exchange, report);
+            lines[line - 1] = withExchange(templ[line - 1], r.exchange, report);
         if (!platform::existsNoCase(target)) {
-            lines[0] = contestName;
+            if (r.earlier)
+                return;
+            lines[0] = r.contestName;
             if (writeLines(target, lines))
                 made << target;
             return;
@@ -137,12 +169,19 @@ QStringList provideSets(const QString& setBase, const QString& contestName, cons
         QStringList kept;
         if (!readLines(target, kept) || kept.size() < LastKeyLine || templ.size() < LastKeyLine)
             return;
+        if (r.earlier && kept[0].trimmed().compare(r.contestName, Qt::CaseInsensitive) != 0)
+            return;
         bool programMade = true;
         bool renew = false;
         for (int line = FirstKeyLine; line <= LastKeyLine && programMade; ++line) {
             const QString& now = kept[line - 1];
-            const QString before = QString(templ[line - 1]).replace(QLatin1String("<STATE>"), exchange.ownTag);
-            programMade = now == lines[line - 1] || now == before || now == templ[line - 1];
+            const QString& from = templ[line - 1];
+            const QString before = QString(from).replace(QLatin1String("<STATE>"), r.exchange.ownTag);
+            programMade = now == lines[line - 1] || now == before || now == from;
+            // What the replaced definition made, by either rule.
+            if (!programMade && r.earlier)
+                programMade = now == withExchange(from, *r.earlier, report)
+                              || now == QString(from).replace(QLatin1String("<STATE>"), r.earlier->ownTag);
             renew = renew || now != lines[line - 1];
         }
         if (!programMade || !renew)
@@ -153,9 +192,10 @@ QStringList provideSets(const QString& setBase, const QString& contestName, cons
             made << target;
     };
     // The RUN key (line 52) and the S&P key (line 51) of a RUN template.
-    auto keyOf = [](const QString& templateName, int line) {
+    auto keyOf = [&](const QString& templateName, int line) {
         QStringList lines;
-        return readLines(templateName, lines) && lines.size() >= line ? lines[line - 1].trimmed().left(1) : QString();
+        return readLines(inFolder(templateName), lines) && lines.size() >= line ? lines[line - 1].trimmed().left(1)
+                                                                                : QString();
     };
     const QString cwReport = QStringLiteral("5NN");
     const QString phoneReport = QStringLiteral("59");
@@ -168,6 +208,19 @@ QStringList provideSets(const QString& setBase, const QString& contestName, cons
             make(key, search, report);
     }
     return made;
+}
+
+} // namespace
+
+QStringList provideSets(const QString& setBase, const QString& contestName, const SetExchange& exchange)
+{
+    return provideSetsOf(SetsRequest{QString(), setBase, contestName, exchange, std::nullopt});
+}
+
+QStringList renewSetsMadeBefore(const QString& folder, const QString& setBase, const QString& contestName,
+                                const SetExchange& earlier, const SetExchange& exchange)
+{
+    return provideSetsOf(SetsRequest{folder, setBase, contestName, exchange, earlier});
 }
 
 } // namespace setfile

@@ -18,8 +18,10 @@
 //   54 WorkDupes  55 volume (padded)  56 phrase letters  57 bonus  58 phrase
 // Flags are check-box values "0", "1" or "2"; padded numbers have a blank
 // before and after (" 24 ").
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace setfile {
@@ -99,6 +101,11 @@ struct SetExchange
     QString ownTag;
 };
 
+// The exchange of a contest's definition: the own tag of its Col7Field and
+// the sent columns and power of its Cabrillo layout, the record's fields
+// read by their names in small letters (cabrillofile::contestRecord).
+SetExchange setExchangeOf(const QHash<QString, QVariant>& record);
+
 // A template's F-key definition as a contest's set has it: the templates'
 // exchange "<STATE>", with the report word before it ("5NN", "59"), becomes
 // the contest's whole sent exchange, the report where the layout sends one
@@ -121,5 +128,17 @@ QString withExchange(const QString& templateDefinition, const SetExchange& excha
 // nor from a missing template. Returns the files written; a file that
 // cannot be written is skipped.
 QStringList provideSets(const QString& setBase, const QString& contestName, const SetExchange& exchange);
+
+// After a contest's definition was replaced by a newer one (the start-up's
+// upgrade of CONTEST.MDB), renews the sets in `folder` that the program made
+// from the replaced definition, as provideSets renews its own: an existing
+// set that names the contest on line 1 and whose F-key lines are, every one
+// of them, lines provideSets makes from the current template with the
+// earlier exchange or with the new one, takes the eight lines made with the
+// new exchange and keeps its other lines. A set the operator edited, one
+// that names another contest and a missing one are left as they are.
+// Returns the files written.
+QStringList renewSetsMadeBefore(const QString& folder, const QString& setBase, const QString& contestName,
+                                const SetExchange& earlier, const SetExchange& exchange);
 
 } // namespace setfile

@@ -8,6 +8,8 @@
 
 #include "contest/definitions/ContestEdition.h"
 #include "contest/definitions/ContestRecord.h"
+#include "contest/definitions/SetFile.h"
+#include "interchange/cabrillo/CabrilloF.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -38,10 +40,10 @@ protected:
     }
     // CONTEST.MDB as the earlier version left it: its records, none of the
     // edition's tables.
-    void earlierContestDatabase()
+    void earlierContestDatabase(const QStringList& recordFiles = earlierRecordFiles())
     {
         QFile::remove(path(QStringLiteral("CONTEST.MDB")));
-        ASSERT_EQ(contest::buildContestDatabase(earlierRecordFiles(), {}, path(QStringLiteral("CONTEST.MDB"))), QString());
+        ASSERT_EQ(contest::buildContestDatabase(recordFiles, {}, path(QStringLiteral("CONTEST.MDB"))), QString());
         Database db(path(QStringLiteral("CONTEST.MDB")));
         db.execute(QStringLiteral("DROP TABLE DatabaseInfo"));
         db.execute(QStringLiteral("DROP TABLE ShippedDefinitions"));
@@ -114,6 +116,80 @@ TEST_F(ContestEditionTest, AnEarlierVersionsDefinitionsAreBroughtUpAndTheOperato
     ui::ScriptedDialogs::onUnexpected() = strict;
     EXPECT_TRUE(again.prompts().filter(QStringLiteral("earlier version of QVK")).isEmpty());
     EXPECT_FALSE(exists(QStringLiteral("CONTEST.MDB.BEFORE-UPGRADE-2")));
+}
+
+// The message sets the program made from a definition that the upgrade
+// replaces send what the new definition sends: SP DX (non SP) and King of
+// Spain sent the serial twice, and now send the serial and the province
+// once each. Their other lines (a CW speed saved since) are kept. A set whose
+// messages the operator edited, and one under the same name that names a
+// contest of the operator's, stay exactly as they are.
+TEST_F(ContestEditionTest, SetsMadeFromAReplacedDefinitionSendTheNewExchange)
+{
+    earlierContestDatabase({QStringLiteral(QVK_FIXTURES_DIR "/contests-serial-twice/Contests.txt")});
+    const QString spdx = QStringLiteral("SP DX Contest (non SP)");
+    const QString spain = QStringLiteral("King of Spain Contest");
+    // The sets as choosing each contest made them from its earlier definition.
+    for (const QString& name : {spdx, spain}) {
+        const QHash<QString, QVariant> record = cabrillofile::contestRecord(name);
+        setfile::provideSets(record.value(QStringLiteral("set")).toString(), name, setfile::setExchangeOf(record));
+    }
+    auto setLines = [](const char* file) {
+        QStringList lines;
+        EXPECT_TRUE(setfile::readLines(QLatin1String(file), lines)) << file;
+        return lines;
+    };
+    ASSERT_EQ(setLines("SPDXNSPC.SET").value(18), QStringLiteral("Exc,<CALL> 5NN <ZCOUNT> <SENT10>"));
+    ASSERT_EQ(setLines("KINGSPN2.SET").value(18), QStringLiteral("Exc,THANK YOU 59 <ZCOUNT> <SENT10>"));
+    // The operator's: a CW speed saved, an exchange message edited, and a
+    // contest of the operator's own under the same set-up name.
+    QStringList saved = setLines("SPDXNSPC.SET");
+    saved[33] = QStringLiteral("30");
+    ASSERT_TRUE(setfile::writeLines(QStringLiteral("SPDXNSPC.SET"), saved));
+    QStringList edited = setLines("KINGSPNW.SET");
+    edited[18] = QStringLiteral("Exc,TU UR 5NN <ZCOUNT> <SENT10>");
+    ASSERT_TRUE(setfile::writeLines(QStringLiteral("KINGSPNW.SET"), edited));
+    QStringList other = setLines("KINGSPN1.SET");
+    other[0] = QStringLiteral("Spanish Club Sprint");
+    ASSERT_TRUE(setfile::writeLines(QStringLiteral("KINGSPN1.SET"), other));
+    struct SetCase
+    {
+        const char* file;
+        const char* exchange; // line 19 after the start; nullptr: the file as it was
+    };
+    const SetCase cases[] = {
+        {"SPDXNSP.SET", "Exc,<CALL> 5NN <ZCOUNT>"},      {"SPDXNSPC.SET", "Exc,<CALL> 5NN <ZCOUNT>"},
+        {"SPDXNSPW.SET", "Exc,TU 5NN <ZCOUNT>"},         {"SPDXNSP1.SET", "Exc,<CALL> 59 <ZCOUNT>"},
+        {"SPDXNSP2.SET", "Exc,THANK YOU 59 <ZCOUNT>"},   {"KINGSPN.SET", "Exc,<CALL> 5NN <SENT10>"},
+        {"KINGSPNC.SET", "Exc,<CALL> 5NN <SENT10>"},     {"KINGSPN2.SET", "Exc,THANK YOU 59 <SENT10>"},
+        {"KINGSPNW.SET", nullptr},                       {"KINGSPN1.SET", nullptr},
+    };
+    QHash<QString, QStringList> before;
+    for (const SetCase& c : cases)
+        before.insert(QLatin1String(c.file), setLines(c.file));
+
+    writeSettings();
+    ui::ScriptedDialogs dialogs;
+    const auto strict = ui::ScriptedDialogs::onUnexpected();
+    ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+    Kestrion* k = ui::form<Kestrion>();
+    ui::ScriptedDialogs::onUnexpected() = strict;
+    ASSERT_FALSE(Kestrion::ProgramEnded);
+    const QStringList told = dialogs.prompts().filter(QStringLiteral("earlier version of QVK"));
+    ASSERT_EQ(told.size(), 1) << dialogs.prompts().join(u'|').toStdString();
+    ASSERT_TRUE(told.first().contains(QStringLiteral(": 2 of them were brought up"))) << told.first().toStdString();
+    for (const QString& name : {spdx, spain}) {
+        k->ContestCombo->setText(name);
+        k->ContestCombo_LostFocus();
+    }
+
+    for (const SetCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        QStringList expected = before.value(QLatin1String(c.file));
+        if (c.exchange)
+            expected[18] = QLatin1String(c.exchange);
+        EXPECT_EQ(setLines(c.file), expected);
+    }
 }
 
 // Files that are not an earlier version's are left alone: the shipped one

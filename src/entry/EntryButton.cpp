@@ -1,6 +1,8 @@
 #include "entry/EntryButton.h"
 
+#include <QHash>
 #include <QMouseEvent>
+#include <QPalette>
 
 EntryButton::EntryButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
@@ -37,6 +39,19 @@ void EntryButton::setBackColor(ColorMath::OleColor colour)
         setPalette(QPalette());
         return;
     }
+    setPalette(facePalette(colour));
+}
+
+const QPalette& EntryButton::facePalette(ColorMath::OleColor colour)
+{
+    // Made once a colour: the roles it sets depend on the colour alone, and
+    // every other role comes from the button's surroundings as the palette
+    // is set (it sets nothing else), so a palette made earlier sets the
+    // same face. The entry screen uses a handful of faces.
+    static QHash<ColorMath::OleColor, QPalette> made;
+    auto it = made.find(colour);
+    if (it != made.end())
+        return *it;
     const QColor face(ColorMath::Red(colour), ColorMath::Green(colour), ColorMath::Blue(colour));
     QPalette p;
     p.setBrush(QPalette::Button, face);
@@ -45,7 +60,7 @@ void EntryButton::setBackColor(ColorMath::OleColor colour)
     p.setBrush(QPalette::Midlight, face.lighter(107));
     p.setBrush(QPalette::Dark, face.darker(150));
     p.setBrush(QPalette::Shadow, face.darker(300));
-    setPalette(p);
+    return *made.insert(colour, p);
 }
 
 void EntryButton::mousePressEvent(QMouseEvent* event)

@@ -22,6 +22,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The palette that paints a marked face of this colour.
+    static const QPalette& facePalette(ColorMath::OleColor colour);
+
     ColorMath::OleColor backColor_ = ColorMath::sys::ButtonFace;
     bool faceByPalette_ = false;
 };

@@ -50,6 +50,9 @@ TEST_F(SaveAfterPrefixChangeTest, TheNextContactIsScoredByTheChangedTable)
     contact("DL1ABC", "14025", "14");
     platform::Database other(QStringLiteral("PREFIX.MDB"));
     other.execute(QStringLiteral("UPDATE Country SET CONT = 'NA', CQZone = '5' WHERE Prefix = 'DL'"));
+    // The call of the save before, on another band: placed by the changed
+    // table, not as that save placed it.
+    contact("DL1ABC", "7025", "14");
     contact("DL2XYZ", "14026", "14");
     other.close();
     struct Row
@@ -58,13 +61,14 @@ TEST_F(SaveAfterPrefixChangeTest, TheNextContactIsScoredByTheChangedTable)
         const char* call;
         const char* cont;
         const char* points;
-    } const rows[] = {{1, "DL1ABC", "EU", "3"}, {2, "DL2XYZ", "NA", "2"}};
+        const char* band;
+    } const rows[] = {{1, "DL1ABC", "EU", "3", "20"}, {2, "DL1ABC", "NA", "2", "40"}, {3, "DL2XYZ", "NA", "2", "20"}};
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.call);
+        SCOPED_TRACE(r.nr);
         EXPECT_EQ(stored(r.nr, "Call"), QLatin1String(r.call));
         EXPECT_EQ(stored(r.nr, "Cont"), QLatin1String(r.cont));
         EXPECT_EQ(stored(r.nr, "pts"), QLatin1String(r.points));
-        EXPECT_EQ(stored(r.nr, "Band"), QStringLiteral("20"));
+        EXPECT_EQ(stored(r.nr, "Band"), QLatin1String(r.band));
         EXPECT_EQ(stored(r.nr, "mode"), QStringLiteral("CW"));
     }
     EXPECT_EQ(s->ECall->text(), QString());

@@ -119,6 +119,10 @@ struct KeptRules
 {
     int spans = 0;
     std::optional<std::pair<RulesInputs, Rules>> kept;
+    // The station the prefix table places a call at, found first while the
+    // span lives: the save places its contact's call before the store and
+    // again after it, and the table stays as the save opened it.
+    std::optional<std::pair<QString, Station>> located;
 };
 
 KeptRules& keptRules()
@@ -136,8 +140,10 @@ RulesSpan::RulesSpan() { ++keptRules().spans; }
 
 RulesSpan::~RulesSpan()
 {
-    if (--keptRules().spans == 0)
+    if (--keptRules().spans == 0) {
         keptRules().kept.reset();
+        keptRules().located.reset();
+    }
 }
 
 Rules activeRules(const QString& contestName, const QString& logPath)
@@ -1164,6 +1170,35 @@ std::optional<QString> lineText(const ScoreLine& line, rescan::Box box)
     return n ? std::optional<QString>(boxText(*n)) : std::nullopt;
 }
 
+namespace {
+
+// The multiplier box's caption of a line: made again only when what it is
+// made of (the contest and its multipliers by kind, the power factor)
+// differs from the line it was made for last. The save shows its line twice
+// with the same multipliers, and every contact shows a new line.
+const QString& partsCaption(const ScoreLine& line)
+{
+    struct Made
+    {
+        Contest contest = Contest::None;
+        std::array<int, KindCount> byKind{};
+        double factor = 0;
+        QString text;
+    };
+    static Made made;
+    static bool any = false;
+    if (!any || made.contest != line.contest || made.byKind != line.byKind || made.factor != line.factor) {
+        made.contest = line.contest;
+        made.byKind = line.byKind;
+        made.factor = line.factor;
+        made.text = partsOf(line);
+        any = true;
+    }
+    return made.text;
+}
+
+} // namespace
+
 void showLine(Kestrion& k, const ScoreLine& line)
 {
     using rescan::Box;
@@ -1176,7 +1211,7 @@ void showLine(Kestrion& k, const ScoreLine& line)
     k.TotalPoints->setCaption(*lineText(line, Box::TotalPoints));
     show(k.TotalMult, *lineText(line, Box::TotalMult));
     MultTotal = line.multipliers;
-    k.MultParts->setCaption(partsOf(line));
+    k.MultParts->setCaption(partsCaption(line));
     k.CQZ->setCaption(*lineText(line, Box::CQZ));
     k.MCont->setCaption(*lineText(line, Box::MCont));
     show(k.PPower, *lineText(line, Box::PPower));
@@ -1265,8 +1300,14 @@ bool scoreEntryBy(Kestrion& k, bool keep, const Rules& rules, const std::functio
 
 bool scoreEntry(Kestrion& k, bool keep)
 {
-    return scoreEntryBy(k, keep, activeRules(contestBox(k), k.UsingDataBase->text()),
-                        [](const QString& call) { return locate(call); });
+    return scoreEntryBy(k, keep, activeRules(contestBox(k), k.UsingDataBase->text()), [](const QString& call) {
+        KeptRules& kept = keptRules();
+        if (kept.spans == 0)
+            return locate(call);
+        if (!kept.located || kept.located->first != call)
+            kept.located = std::pair{call, locate(call)};
+        return kept.located->second;
+    });
 }
 
 EntryPass entryPass(Kestrion& k)

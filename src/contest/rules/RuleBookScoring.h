@@ -54,7 +54,8 @@ Rules activeRules(const QString& contestName, const QString& logPath);
 // station settings), without asking the prefix table and the file system
 // again: a change of the prefix table or of the log's file meanwhile is
 // seen at the next save. A contest whose rules read its Cabrillo answers is
-// asked afresh.
+// asked afresh. The contact's call is placed by the prefix table once
+// while it lives, likewise.
 class RulesSpan
 {
 public:

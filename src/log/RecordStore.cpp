@@ -267,6 +267,10 @@ struct KeptLogWriter
     // of the connection it was read on.
     int versionSpans = 0;
     std::optional<std::pair<quint64, qint64>> spanVersion;
+    // Whether the file under the connection's name was still the one it
+    // opened, as asked once while a DataVersionSpan lives, with the opening
+    // of the connection it was asked for.
+    std::optional<std::pair<quint64, bool>> spanSameFile;
 };
 
 KeptLogWriter& keptLogWriter()
@@ -287,6 +291,7 @@ void releaseKeptLogWriter()
     kept.highestAfterSave.reset();
     kept.countAfterSave.reset();
     kept.spanVersion.reset();
+    kept.spanSameFile.reset();
     kept.added.reset();
     kept.triggersAt.reset();
     ++kept.generation;
@@ -297,8 +302,10 @@ DataVersionSpan::DataVersionSpan() { ++keptLogWriter().versionSpans; }
 DataVersionSpan::~DataVersionSpan()
 {
     KeptLogWriter& kept = keptLogWriter();
-    if (--kept.versionSpans == 0)
+    if (--kept.versionSpans == 0) {
         kept.spanVersion.reset();
+        kept.spanSameFile.reset();
+    }
 }
 
 namespace {
@@ -606,6 +613,7 @@ public:
             kept.highestAfterSave.reset();
             kept.countAfterSave.reset();
             kept.spanVersion.reset();
+            kept.spanSameFile.reset();
             kept.added.reset();
             ++kept.transactions;
             if (!addsOnly)
@@ -643,11 +651,17 @@ KeptLogWriter* keptWriterOn(const QString& logFile)
     KeptLogWriter& kept = keptLogWriter();
     if (!kept.db.isOpen() || kept.db.transactionLevel() != 0 || kept.path != logFile)
         return nullptr;
+    // While a DataVersionSpan lives the file is asked once, as its data
+    // version is: a file put under the name meanwhile is seen at the next
+    // save.
+    if (kept.versionSpans > 0 && kept.spanSameFile && kept.spanSameFile->first == kept.generation)
+        return kept.spanSameFile->second ? &kept : nullptr;
     dev_t device = 0;
     ino_t inode = 0;
-    if (!logFileIdentity(logFile, device, inode) || device != kept.device || inode != kept.inode)
-        return nullptr;
-    return &kept;
+    const bool same = logFileIdentity(logFile, device, inode) && device == kept.device && inode == kept.inode;
+    if (kept.versionSpans > 0)
+        kept.spanSameFile = std::pair{kept.generation, same};
+    return same ? &kept : nullptr;
 }
 
 // The kept connection's data version, read once while a DataVersionSpan
@@ -738,8 +752,10 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
     for (;;) {
         std::optional<SaveConnection> conn;
         // Another attempt asks the file afresh.
-        if (retries > 0 || settled)
+        if (retries > 0 || settled) {
             keptLogWriter().spanVersion.reset();
+            keptLogWriter().spanSameFile.reset();
+        }
         try {
             if (entry)
                 host.prepareEntry();

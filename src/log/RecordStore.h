@@ -224,8 +224,10 @@ std::optional<double> highestNumberAfterSave(const QString& logFile);
 
 // While one lives (the main window's save of one contact, within one turn of
 // the events), the kept connection's data version is asked of the file once
-// before the save's transaction and taken again inside it; the numbers and
-// marks asked for before and after answer from those readings. A commit by
+// before the save's transaction and taken again inside it, and whether the
+// file under the log's name is still the one the connection opened is asked
+// once before the transaction and once after it; the numbers and marks asked
+// for before and after answer from those readings. A commit by
 // another station in between is seen as though it came just after the
 // save, at the next save or refresh. A transaction begun on the connection,
 // or another attempt of a save, asks the file again.

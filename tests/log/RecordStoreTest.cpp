@@ -493,6 +493,36 @@ TEST_P(RecordStoreTest, OneVersionSpanSeesEveryOtherCommitByTheSavesEnd)
     }
 }
 
+// Whether the file under the log's name is still the one the kept connection
+// opened is asked once while a span lives, as the data version is: another
+// file put under the name after the save is seen as soon as the span ends.
+TEST_P(RecordStoreTest, AFilePutUnderTheLogsNameIsSeenOnceTheSpanEnds)
+{
+    if (server())
+        GTEST_SKIP() << "a server log has no file";
+    addContact(1);
+    const QString file = platform::resolveCase(logPath_);
+    host.count = 1;
+    {
+        const logstore::DataVersionSpan span;
+        (void)logstore::highestNumberAfterSave(file);
+        ASSERT_EQ(logstore::saveContact(request(), host).end, SaveResult::End::Stored);
+        EXPECT_EQ(logstore::highestNumberAfterSave(file), 2.0);
+        logdb::createLog(QStringLiteral("NEW.LG"));
+        Database other(QStringLiteral("NEW.LG"));
+        other.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (7, 'K1AA')"));
+        other.close();
+        for (const QString& f : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")})
+            QFile::remove(f);
+        ASSERT_TRUE(QFile::rename(QStringLiteral("NEW.LG"), file));
+        EXPECT_EQ(logstore::highestNumberAfterSave(file), 2.0);
+    }
+    EXPECT_EQ(logstore::highestNumberAfterSave(file), std::nullopt);
+    // The next save goes into the file now under the name.
+    host.count = 1;
+    EXPECT_EQ(logstore::saveContact(request(), host).nr, 8);
+}
+
 TEST_P(RecordStoreTest, TheSavesMarkStandsOnlyWhileTheyAddContacts)
 {
     addContact(1, QStringLiteral("DL1ABC"), QStringLiteral("O'HARA"));

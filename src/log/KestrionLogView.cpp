@@ -423,7 +423,7 @@ void followSavedContact(Kestrion& k, std::optional<qint64> logCount)
         k.TDBgrids1->viewport()->update();
         // The saves write no off-time record: the off-time grid is listed
         // afresh only when someone else wrote the file.
-        k.Data3->refreshAfterSave();
+        k.Data3->refreshAfterSave(k.TDBgrids2);
         goToLastLogRecord(k, mark);
     } catch (const platform::RuntimeError&) {
         // The full refresh says what went wrong.

@@ -228,8 +228,12 @@ void stampLoggedContact(Kestrion& k)
         QsoCols[2] = dial;
     } else if (!CurBand.trimmed().isEmpty()) {
         QsoCols[1] = CurBand.trimmed();
-        const QString set = bands::bandOfText(CurrentFreq) == QsoCols[1] ? CurrentFreq : QsoCols[2];
-        if (const QString freq = bands::frequencyOnBand(QsoCols[1], set); !freq.isEmpty())
+        // The frequency set lies on the band: it is the contact's. Else the
+        // frequency the contact has, when on the band, or the band's own.
+        const QString freq = bands::bandOfText(CurrentFreq) == QsoCols[1]
+                                 ? CurrentFreq.trimmed()
+                                 : bands::frequencyOnBand(QsoCols[1], QsoCols[2]);
+        if (!freq.isEmpty())
             QsoCols[2] = freq;
     }
     if (rig)

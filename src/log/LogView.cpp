@@ -11,6 +11,9 @@
 #include "platform/db/FileWrites.h"
 #include "platform/db/PostgresAddress.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QItemSelectionModel>
 #include <QBrush>
 #include <QColor>
 #include <QFileInfo>
@@ -338,7 +341,7 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
     }
 }
 
-void LogView::refreshAfterSave()
+void LogView::refreshAfterSave(const QAbstractItemView* shownIn)
 {
     const bool stands = cursor_ && listingMark_ && db_ && db_->isOpen() && !db_->isServer()
                         && db_->transactionLevel() == 0 && cursor_->editMode() == platform::Recordset::EditMode::None
@@ -346,6 +349,16 @@ void LogView::refreshAfterSave()
     if (!stands) {
         Refresh();
         return;
+    }
+    // A screen reader is told of every reset, as before.
+    if (shownIn && shownIn->model() == this && !following_ && !reader_ && !QAccessible::isActive()
+        && !shownIn->currentIndex().isValid()
+        && !(shownIn->selectionModel() && shownIn->selectionModel()->hasSelection())) {
+        try {
+            if (rows_ == 0 || cursor_->AbsolutePosition() == 0)
+                return;
+        } catch (const platform::RuntimeError&) {
+        }
     }
     beginResetModel();
     following_ = false;

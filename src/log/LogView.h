@@ -9,6 +9,8 @@
 #include "platform/db/Database.h"
 
 #include <QAbstractTableModel>
+
+class QAbstractItemView;
 #include <QHash>
 #include <memory>
 #include <optional>
@@ -50,9 +52,12 @@ public:
     // table): lists it afresh as Refresh does, unless nobody but this
     // program's saves has committed to the file since the listing was taken;
     // then the listing stands and the model is reset onto it, its current
-    // record the first, as a fresh listing leaves it. Database errors are
-    // raised.
-    void refreshAfterSave();
+    // record the first, as a fresh listing leaves it. When the listing
+    // stands with its first record current already and the grid showing it
+    // has nothing the reset takes away (no current cell, so no editor, and
+    // no selection), the reset is left out: it would change nothing the
+    // grid shows. Database errors are raised.
+    void refreshAfterSave(const QAbstractItemView* shownIn = nullptr);
     // While the caller shows what a follow brought (from followNewRecords
     // until endFollow), the rows are read once: the values of the record
     // at a place as the view reads them for the grid, nothing when the view

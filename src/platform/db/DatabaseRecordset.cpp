@@ -1269,6 +1269,7 @@ void Recordset::AddNew()
     s.added.reset();
     RecordsetState::Buffer b;
     b.mode = EditMode::AddNew;
+    b.values.reserve(s.fields.size());
     for (const FieldInfo& f : s.fields)
         b.values.append(f.defaultValue);
     b.dirty.assign(size_t(s.fields.size()), false);

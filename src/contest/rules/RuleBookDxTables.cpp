@@ -107,8 +107,8 @@ bool inPoland(const Station& s) { return dxccIs(s, {269}); }
 QString kdaDistrictOf(const QString& text)
 {
     const QString upper = upperTrimmed(text);
-    const bool shaped = upper.size() == 3 && upper[0] >= u'A' && upper[0] <= u'Z' && upper[1].isDigit() &&
-                        upper[2].isDigit() && upper[1].unicode() < 128 && upper[2].unicode() < 128;
+    const auto digit = [](QChar ch) { return ch >= u'0' && ch <= u'9'; };
+    const bool shaped = upper.size() == 3 && upper[0] >= u'A' && upper[0] <= u'Z' && digit(upper[1]) && digit(upper[2]);
     return shaped ? upper : QString();
 }
 

@@ -2,8 +2,10 @@
 // A pseudo-terminal pair standing for a serial device: the program opens the
 // slave's path as its port, the test plays the device on the master side.
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +14,27 @@
 #include <unistd.h>
 
 namespace qvktest {
+
+// A name of this process's own for the slave `device`, a link in the temporary
+// folder. The serial port's lock file is named after the path opened; under the
+// kernel's own name a test process that takes a pseudo-terminal number another
+// process has just let go would find that process's lock still there.
+inline QString linkToPty(const QString& device)
+{
+    static std::atomic<int> made{0};
+    const QString link = QDir::temp().filePath(
+        QStringLiteral("qvk-pty-%1-%2").arg(::getpid()).arg(made.fetch_add(1) + 1));
+    ::unlink(link.toLocal8Bit().constData());
+    if (::symlink(device.toLocal8Bit().constData(), link.toLocal8Bit().constData()) != 0)
+        return device;
+    return link;
+}
+
+inline void unlinkPty(const QString& path, const QString& device)
+{
+    if (path != device)
+        ::unlink(path.toLocal8Bit().constData());
+}
 
 class PtyPair
 {
@@ -22,11 +45,14 @@ public:
         cfmakeraw(&tio);
         tio.c_cflag |= HUPCL | CREAD | CLOCAL;
         char name[256] = {};
-        if (openpty(&master_, &slave_, name, &tio, nullptr) == 0)
-            path_ = QString::fromLocal8Bit(name);
+        if (openpty(&master_, &slave_, name, &tio, nullptr) == 0) {
+            device_ = QString::fromLocal8Bit(name);
+            path_ = linkToPty(device_);
+        }
     }
     ~PtyPair()
     {
+        unlinkPty(path_, device_);
         if (master_ >= 0)
             ::close(master_);
         if (slave_ >= 0)
@@ -47,7 +73,10 @@ public:
     }
 
     bool ok() const { return !path_.isEmpty(); }
+    // The path the program opens (a link of this process's own).
     QString path() const { return path_; }
+    // The kernel's name of the slave, "/dev/pts/N".
+    QString device() const { return device_; }
     int slave() const { return slave_; }
     int master() const { return master_; }
 
@@ -75,6 +104,7 @@ public:
 private:
     int master_ = -1;
     int slave_ = -1;
+    QString device_;
     QString path_;
 };
 

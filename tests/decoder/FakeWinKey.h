@@ -4,6 +4,7 @@
 // the master side as events come and answers as a WinKey does: the echo test
 // (00 04 x) with x, host open (00 02) with its version byte. Silent, it
 // answers nothing.
+#include "PtyPair.h"
 #include "platform/comms/CommPort.h"
 
 #include <QByteArray>
@@ -29,7 +30,8 @@ public:
         char name[256] = {};
         if (openpty(&master_, &slave_, name, &tio, nullptr) != 0)
             return;
-        path_ = QString::fromLocal8Bit(name);
+        device_ = QString::fromLocal8Bit(name);
+        path_ = qvktest::linkToPty(device_);
         ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
         platform::CommPort::mapDevice(port, path_);
         notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
@@ -37,6 +39,7 @@ public:
     }
     ~FakeWinKey()
     {
+        qvktest::unlinkPty(path_, device_);
         notifier_.reset();
         if (master_ >= 0)
             ::close(master_);
@@ -92,6 +95,7 @@ private:
     bool answers_;
     int master_ = -1;
     int slave_ = -1;
+    QString device_;
     QString path_;
     QByteArray written_;
     qsizetype scanned_ = 0;

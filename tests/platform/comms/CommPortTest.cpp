@@ -136,8 +136,8 @@ TEST_F(CommPortTest, ABareDeviceNameLiesBelowDev)
     EXPECT_EQ(platform::CommPort::systemPath(QStringLiteral("/dev/serial/by-id/usb-FTDI-if00")),
               QStringLiteral("/dev/serial/by-id/usb-FTDI-if00"));
     // Opened by its bare name, a device is still the one opened.
-    const QString bare = pty.path().mid(5); // "pts/N"
-    ASSERT_TRUE(pty.path().startsWith(QStringLiteral("/dev/")));
+    const QString bare = pty.device().mid(5); // "pts/N"
+    ASSERT_TRUE(pty.device().startsWith(QStringLiteral("/dev/")));
     platform::CommPort port;
     port.setDevice(bare);
     ASSERT_TRUE(port.open()) << port.errorText().toStdString();

@@ -201,6 +201,23 @@ TEST_P(EveryWindowByKeyboard, TabReachesEveryControlAndEachHasAName)
     }
 }
 
+// Every window opens no larger than a 1280 x 1024 screen, frame included,
+// and could be made that small on every page: none of its buttons lies
+// where the pointer cannot reach.
+TEST_P(EveryWindowByKeyboard, OpensWithinAScreenOf1280By1024)
+{
+    startStation();
+    ui::Form* window = GetParam().open();
+    ASSERT_NE(window, nullptr);
+    qvktest::bringToFront(window);
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    EXPECT_LE(window->width() + frame.width(), 1280) << "opens " << window->width() << " wide";
+    EXPECT_LE(window->height() + frame.height(), 1024) << "opens " << window->height() << " high";
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    EXPECT_LE(least.width() + frame.width(), 1280) << "needs " << least.width();
+    EXPECT_LE(least.height() + frame.height(), 1024) << "needs " << least.height();
+}
+
 // Every control a reader meets in the window, shown ones only, as its
 // accessibility tree holds them (a combo box's edit part too).
 void readerControls(QAccessibleInterface* at, std::vector<QAccessibleInterface*>& out, int depth = 0)

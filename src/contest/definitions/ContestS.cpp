@@ -348,35 +348,40 @@ void ContestS::buildControls()
               Echo{{}, QStringLiteral("Mode on"), QStringLiteral("Mode off"), false, true,
                    QStringLiteral("Check here if points are given for mode instead of location")});
         g->addWidget(new QLabel(QStringLiteral("* Apply to contests that have MODE selected"), this), 5, 7, 1, 3);
-        check(g, 6, 0, QStringLiteral("SpintMode"), QStringLiteral("SprintMode"), QStringLiteral("Sprint Mode"),
+        // The switches below the points grid have a grid of their own: their
+        // long captions would otherwise widen the grid's band columns and the
+        // window past a laptop's screen.
+        auto* lower = new QGridLayout;
+        g->addLayout(lower, 6, 0, 1, 10);
+        check(lower, 6, 0, QStringLiteral("SpintMode"), QStringLiteral("SprintMode"), QStringLiteral("Sprint Mode"),
               onOff(QStringLiteral("Sprint mode")));
-        text(g, 6, 1, QStringLiteral("PutCell"), QStringLiteral("PutCell"), QStringLiteral("Put Prefix in Col :"),
+        text(lower, 6, 1, QStringLiteral("PutCell"), QStringLiteral("PutCell"), QStringLiteral("Put Prefix in Col :"),
              Echo{QStringLiteral("Put prefix in cell = "), {}, {}, false, true,
                   QStringLiteral("Valid entries are 7,10,11 or 15-20")});
-        g->addWidget(new QLabel(QStringLiteral("7,10-12 ,15 - 19,33"), this), 6, 3);
-        check(g, 7, 0, QStringLiteral("Check19"), QStringLiteral("UseEntity"), QStringLiteral("Use Entity For Prefix"),
+        lower->addWidget(new QLabel(QStringLiteral("7,10-12 ,15 - 19,33"), this), 6, 3);
+        check(lower, 7, 0, QStringLiteral("Check19"), QStringLiteral("UseEntity"), QStringLiteral("Use Entity For Prefix"),
               onOff(QStringLiteral("Use entity for prefix"),
                     QStringLiteral("Check if entity is prefix. I.E. OH for ohio, EA for Spain")));
-        check(g, 7, 1, QStringLiteral("Check1"), QStringLiteral("UseK"), QStringLiteral("Use K for US Prefix"),
+        check(lower, 7, 1, QStringLiteral("Check1"), QStringLiteral("UseK"), QStringLiteral("Use K for US Prefix"),
               onOff(QStringLiteral("Use K for U S prefix"), QStringLiteral("Check here if Prefix is not sent in contest for USA")));
-        check(g, 7, 2, QStringLiteral("Check27"), QStringLiteral("UseVe"), QStringLiteral("Use V For VE Prefix"),
+        check(lower, 7, 2, QStringLiteral("Check27"), QStringLiteral("UseVe"), QStringLiteral("Use V For VE Prefix"),
               onOff(QStringLiteral("Use V for V E prefix"),
                     QStringLiteral("Check here if Prefix is not sent in contest for Canada")));
-        SETName = text(g, 8, 0, QStringLiteral("SETName"), QStringLiteral("SET"),
+        SETName = text(lower, 8, 0, QStringLiteral("SETName"), QStringLiteral("SET"),
                        QStringLiteral("SET Name:                                          max 7 chr"),
                        Echo{QStringLiteral("Set name = "), {}, {}, false, true,
                             QStringLiteral("Setup name. Can use an existing ????.set file")});
-        DatName = text(g, 8, 2, QStringLiteral("DatName"), QStringLiteral("DAT"), QStringLiteral("DAT Name:"),
+        DatName = text(lower, 8, 2, QStringLiteral("DatName"), QStringLiteral("DAT"), QStringLiteral("DAT Name:"),
                        Echo{QStringLiteral("Dat name = "), {}, {}, false, true,
                             QStringLiteral("Typical entries are STATES or ALLPREF etc. Look at STATES.DAT")});
-        check(g, 9, 0, QStringLiteral("Check6"), QStringLiteral("IgnoreBand"), QStringLiteral("Dupe Ignore Band"),
+        check(lower, 9, 0, QStringLiteral("Check6"), QStringLiteral("IgnoreBand"), QStringLiteral("Dupe Ignore Band"),
               onOff(QStringLiteral("Dupe ignore band")));
-        check(g, 9, 1, QStringLiteral("Check11"), QStringLiteral("UseCQTable"), QStringLiteral("Use CQZone.CSV Table for points"),
+        check(lower, 9, 1, QStringLiteral("Check11"), QStringLiteral("UseCQTable"), QStringLiteral("Use CQZone.CSV Table for points"),
               onOff(QStringLiteral("Use c q zone.csv for points")));
-        check(g, 9, 2, QStringLiteral("Check12"), QStringLiteral("QSOMult"), QStringLiteral("QSO Points are Continent Multipliers"),
+        check(lower, 9, 2, QStringLiteral("Check12"), QStringLiteral("QSOMult"), QStringLiteral("QSO Points are Continent Multipliers"),
               onOff(QStringLiteral("Q S O points are continent multipliers")));
-        check(g, 10, 0, QStringLiteral("Check21"), QStringLiteral("UseMember"), QStringLiteral("Use Member Column for Multiplier"));
-        Text66 = text(g, 11, 0, QStringLiteral("Text66"), QStringLiteral("Member"),
+        check(lower, 10, 0, QStringLiteral("Check21"), QStringLiteral("UseMember"), QStringLiteral("Use Member Column for Multiplier"));
+        Text66 = text(lower, 11, 0, QStringLiteral("Text66"), QStringLiteral("Member"),
                       QStringLiteral("Comma seperated list is for MEMBER multiplier"),
                       Echo{QStringLiteral("Comma seperated list = "), {}, {}, false, true,
                            QStringLiteral("Comma seperated list is for MEMBER multiplier")});
@@ -389,16 +394,16 @@ void ContestS::buildControls()
         Option1->setChecked(true);
         mf->addWidget(Option1);
         mf->addWidget(Option2);
-        g->addWidget(memberFrame, 12, 0, 1, 3);
-        check(g, 13, 0, QStringLiteral("Check24"), QStringLiteral("MemberIsCountry"), QStringLiteral("Member is Prefix/Info"),
+        lower->addWidget(memberFrame, 12, 0, 1, 3);
+        check(lower, 13, 0, QStringLiteral("Check24"), QStringLiteral("MemberIsCountry"), QStringLiteral("Member is Prefix/Info"),
               onOff(QStringLiteral("Member is prefix / info")));
-        check(g, 13, 1, QStringLiteral("Check25"), QStringLiteral("MemberIsCall"), QStringLiteral("Member is Call Sign"),
+        check(lower, 13, 1, QStringLiteral("Check25"), QStringLiteral("MemberIsCall"), QStringLiteral("Member is Call Sign"),
               onOff(QStringLiteral("Member is call sign")));
-        check(g, 13, 2, QStringLiteral("Check26"), QStringLiteral("MemberIsEntity"), QStringLiteral("Member is Entity"),
+        check(lower, 13, 2, QStringLiteral("Check26"), QStringLiteral("MemberIsEntity"), QStringLiteral("Member is Entity"),
               onOff(QStringLiteral("Member is entity")));
-        check(g, 13, 3, QStringLiteral("Check23"), QStringLiteral("OnlyContinent"), QStringLiteral("Member is Continent  "),
+        check(lower, 13, 3, QStringLiteral("Check23"), QStringLiteral("OnlyContinent"), QStringLiteral("Member is Continent  "),
               onOff(QStringLiteral("Member is Continent")));
-        button(g, 14, 0, QStringLiteral("Command9"), QStringLiteral("Quick Help"));
+        button(lower, 14, 0, QStringLiteral("Command9"), QStringLiteral("Quick Help"));
     }
 
     // Page "Cabrillo File Format".

@@ -239,6 +239,11 @@ private:
             k_.Form_KeyDown(keyCode, 0);
             if (keyCode == 0)
                 return true;
+            // Page Up and Page Down set the keying speed wherever the cursor
+            // is; in a drop-down box they would step to another item as well
+            // (another contest in the Contest box).
+            if ((code == 33 || code == 34) && insideComboBox(widget))
+                return true;
             if (e->text().isEmpty())
                 return false;
         }
@@ -275,6 +280,14 @@ private:
     // Up and Down move through a grid, a list, a text, a combo box or a bar
     // that holds the focus (as the arrow keys do everywhere); in the other
     // controls they fine-tune the rig.
+    static bool insideComboBox(const QWidget* widget)
+    {
+        for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+            if (qobject_cast<const QComboBox*>(w))
+                return true;
+        return false;
+    }
+
     static bool movesInside(const QWidget* widget, const QKeyEvent* e)
     {
         if (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down)

@@ -1,8 +1,11 @@
 #include "ui/Controls.h"
 
+#include <QAbstractItemView>
+
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -217,10 +220,19 @@ QString ComboBox::Text() const { return currentText(); }
 
 void ComboBox::setText(const QString& text)
 {
-    if (isEditable())
-        setEditText(text);
-    else
+    if (!isEditable()) {
         setCurrentIndex(findText(text));
+        return;
+    }
+    setEditText(text);
+    // The item the text names becomes the current one, quietly: leaving the
+    // box would otherwise make it current then and report it chosen, a
+    // click the operator never made.
+    const int at = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at >= 0 && at != currentIndex()) {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(at);
+    }
 }
 
 void ComboBox::takeItemSpelling()
@@ -228,6 +240,22 @@ void ComboBox::takeItemSpelling()
     const int at = findText(Text().trimmed(), Qt::MatchFixedString);
     if (at >= 0 && itemText(at) != Text())
         setText(itemText(at));
+}
+
+void ComboBox::showPopup()
+{
+    QComboBox::showPopup();
+    if (!isEditable())
+        return;
+    const int at = findText(currentText().trimmed(), Qt::MatchFixedString);
+    QAbstractItemView* list = view();
+    if (at < 0 || list->currentIndex().row() == at)
+        return;
+    // Only the list's mark moves: the box keeps its text and its item until
+    // the operator chooses one.
+    const QModelIndex item = model()->index(at, modelColumn(), rootModelIndex());
+    list->setCurrentIndex(item);
+    list->scrollTo(item, QAbstractItemView::PositionAtCenter);
 }
 
 void clearGroup(QButtonGroup* group)

@@ -136,6 +136,9 @@ public:
     // The text written as the list's item that it names, letter case
     // aside; a text that names no item stays as it is.
     void takeItemSpelling();
+    // An editable box opens its list on the item its text names (letter case
+    // aside), where the program wrote the text without choosing the item.
+    void showPopup() override;
 signals:
     void Click();
     void Change();

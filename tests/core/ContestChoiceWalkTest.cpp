@@ -100,6 +100,26 @@ protected:
         return e;
     }
 
+    // The program ended and started again in the same folder, as a fresh
+    // process starts; nullptr when it did not start.
+    Kestrion* restart(Kestrion* k)
+    {
+        ui::unload(k);
+        if (!Kestrion::ProgramEnded)
+            return nullptr;
+        qvktest::resetProgramState();
+        SPModeInitDone = 0;
+        CallFieldFocused = 0;
+        Kestrion::KeyingLibrarySendChar = [this](int16_t, int16_t c, int16_t, int16_t, int16_t, int16_t) {
+            keyed += QChar(c);
+        };
+        k = ui::form<Kestrion>();
+        if (Kestrion::ProgramEnded)
+            return nullptr;
+        k->activate();
+        return k;
+    }
+
     enum class Way { TypedAndEnter, ArrowsAndEnter, ClickOnItem, TypedAndLeft };
 
     static void clickIn(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
@@ -420,19 +440,10 @@ TEST_F(ContestChoiceWalkTest, ARestartComesBackWithTheContestsMessages)
     EXPECT_TRUE(dialogs->prompts().isEmpty()) << dialogs->prompts().join(u'|').toStdString();
 
     // The program ended and started again, as a fresh process starts.
-    ui::unload(k);
-    ASSERT_TRUE(Kestrion::ProgramEnded);
     dialogs.reset();
-    qvktest::resetProgramState();
-    SPModeInitDone = 0;
-    CallFieldFocused = 0;
-    Kestrion::KeyingLibrarySendChar = [this](int16_t, int16_t c, int16_t, int16_t, int16_t, int16_t) {
-        keyed += QChar(c);
-    };
     ui::ScriptedDialogs again;
-    k = ui::form<Kestrion>();
-    ASSERT_FALSE(Kestrion::ProgramEnded);
-    k->activate();
+    k = restart(k);
+    ASSERT_NE(k, nullptr);
     e = entryInFront();
     EXPECT_EQ(k->ContestCombo->Text().toStdString(), std::string(kCqWw.contest));
     EXPECT_EQ(e->Col7Caption->text().toStdString(), std::string(kCqWw.column7));
@@ -498,6 +509,43 @@ TEST_F(ContestChoiceWalkTest, TheOpenedListTellsAReaderItsCurrentContest)
     EXPECT_EQ(focus.back().role, QAccessible::ListItem);
     EXPECT_EQ(qvktest::accessibleName(list), qvktest::accessibleName(k->ContestCombo));
     QTest::keyClick(list, Qt::Key_Escape);
+}
+
+// After a restart the box shows the contest of the log; its list, opened by
+// a click on its arrow or by Alt+Down, stands on that contest, and Escape
+// closes it with the contest kept.
+TEST_F(ContestChoiceWalkTest, AfterARestartTheOpenedListStandsOnTheContestShown)
+{
+    auto dialogs = std::make_unique<ui::ScriptedDialogs>();
+    Kestrion* k = start();
+    runOnTheEntryScreen();
+    chooseInTheBox(k, Way::TypedAndEnter, kWpx);
+    dialogs.reset();
+    ui::ScriptedDialogs again;
+    k = restart(k);
+    ASSERT_NE(k, nullptr);
+    entryInFront();
+    ASSERT_EQ(k->ContestCombo->Text().toStdString(), std::string(kWpx.contest));
+    for (const bool byMouse : {true, false}) {
+        SCOPED_TRACE(byMouse ? "by a click on the arrow" : "by Alt+Down");
+        if (byMouse) {
+            openByMouse(k->ContestCombo);
+        } else {
+            qvktest::bringToFront(k);
+            clickIn(k->ContestCombo->lineEdit());
+            key(Qt::Key_Down, Qt::AltModifier);
+        }
+        QAbstractItemView* list = k->ContestCombo->view();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
+        EXPECT_EQ(list->currentIndex().data().toString().toStdString(), std::string(kWpx.contest));
+        const QRect shown = list->viewport()->rect();
+        EXPECT_TRUE(shown.intersects(list->visualRect(list->currentIndex()))) << "the contest is not in view";
+        QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+        EXPECT_EQ(k->ContestCombo->Text().toStdString(), std::string(kWpx.contest));
+        EXPECT_EQ(LoadedContest.toStdString(), std::string(kWpx.contest));
+    }
+    EXPECT_TRUE(again.prompts().isEmpty()) << again.prompts().join(u'|').toStdString();
 }
 
 }  // namespace contestchoicewalktest

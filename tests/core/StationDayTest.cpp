@@ -114,10 +114,12 @@ TEST_F(StationDayTest, TheCwSpeedBoxShowsTheSpeedInUseOverASetupSave)
     // the station set-up opened from the Setup menu and saved again.
     qvktest::bringToFront(main_);
     click(main_->CallSign->isVisible() ? static_cast<QWidget*>(main_->CallSign) : main_->ContestCombo);
+    const QString contest = main_->ContestCombo->Text();
     for (int i = 0; i < 3; ++i)
         key(Qt::Key_PageUp);
     const int evening = started + 3;
     expectSpeedShown(evening);
+    EXPECT_EQ(main_->ContestCombo->Text().toStdString(), contest.toStdString()) << "Page Up chose another contest";
     qvktest::bringToFront(main_);
     qvktest::pickByKeys(main_, main_->setup, {main_->defaults});
     QApplication::processEvents();

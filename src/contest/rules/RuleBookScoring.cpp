@@ -1237,6 +1237,8 @@ bool followLog(Kestrion& k)
 
 bool followTalliedLog(Kestrion& k)
 {
+    // The start scored the log anew: no tally made ahead is shown.
+    aheadShown() = false;
     const Rules rules = activeRules(contestBox(k), k.UsingDataBase->text());
     if (rules.contest == Contest::None)
         return false;

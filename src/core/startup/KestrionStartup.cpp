@@ -542,15 +542,20 @@ void Kestrion::StartServices()
     // L-31, L-32.
     skipOnError([&] { SetDataBase(QString()); });
     skipOnError([&] { GetScore(QString()); });
+    const double scoredContacts = conv::Val(CCount->text());
     // "Total Contacts" counts the log's contacts, whatever the score file
     // (perhaps written by an earlier version, which kept the last number
     // there) says.
     skipOnError([&] { ShowContactCount(); });
     // A log with contacts but without a score file that could be read (it
     // was removed, or the log was copied in alone) shows its score from its
-    // contacts once the start has loaded its contest.
+    // contacts once the start has loaded its contest. So does a log whose
+    // score file counts other contacts than it holds: the log was written
+    // after the file was kept (worked elsewhere and copied over this one).
     skipOnError([&] {
-        scoreOwedAtStart_ = conv::Val(CCount->text()) > 0 && (!ScoreFileRead() || ScoreFileOfAnotherContest());
+        const double contacts = conv::Val(CCount->text());
+        scoreOwedAtStart_ =
+            contacts > 0 && (!ScoreFileRead() || ScoreFileOfAnotherContest() || scoredContacts != contacts);
     });
     // L-33: the callbook library.
     skipOnError([&] {

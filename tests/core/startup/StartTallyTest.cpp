@@ -5,8 +5,8 @@
 // pauses (the log written by another program or replaced, another log or own
 // call in the settings, the prefix table or the contest's definition
 // changed, the score file gone) is seen; the tally begun is taken only when
-// nothing it was made of changed (another log's score file put in place of
-// the log's is none of that).
+// nothing it was made of changed, and a score file that counts other
+// contacts than the log holds has the start score the log anew.
 #include "core/StartupSupport.h"
 
 #include "contest/LookupTestSupport.h"
@@ -225,12 +225,13 @@ TEST_F(StartTallyTest, TheScoreIsTheLogsWhateverChangesWhileTheStartPauses)
          }},
         {"the score file is gone", "K1ABC.LG",
          [this] { ASSERT_TRUE(QFile::remove(path(QStringLiteral("K1ABC.SCR")))); }},
+        // It counts other contacts than the log holds: the start scores the
+        // log's contacts anew.
         {"the score file is replaced by another log's of the same contest", "K1ABC.LG",
          [this] {
              QFile::remove(path(QStringLiteral("K1ABC.SCR")));
              ASSERT_TRUE(QFile::copy(path(QStringLiteral("OTHER.SCR")), path(QStringLiteral("K1ABC.SCR"))));
-         },
-         true},
+         }},
     };
     for (const PauseChange& c : changes) {
         SCOPED_TRACE(c.what);

@@ -174,6 +174,7 @@ void LogView::Refresh()
     following_ = false;
     positions_.clear();
     askedPositions_.clear();
+    columnsMark_ = newColumnsMark();
     reader_.reset();
     pages_.clear();
     cursor_.reset();
@@ -401,6 +402,7 @@ void LogView::close()
     following_ = false;
     positions_.clear();
     askedPositions_.clear();
+    columnsMark_ = newColumnsMark();
     reader_.reset();
     cursor_.reset();
     listed_.reset();
@@ -519,6 +521,12 @@ std::optional<QVariantList> LogView::followedRow(int place) const
     if (values.size() != columns_.size())
         return std::nullopt;
     return values;
+}
+
+quint64 LogView::newColumnsMark()
+{
+    static quint64 last = 0;
+    return ++last;
 }
 
 int LogView::fieldPosition(QLatin1StringView name) const

@@ -74,6 +74,19 @@ TEST_F(SaveAfterPrefixChangeTest, TheNextContactIsScoredByTheChangedTable)
     EXPECT_EQ(s->ECall->text(), QString());
 }
 
+TEST_F(SaveAfterPrefixChangeTest, TheNextContactIsScoredFromTheOwnStationAsTheChangedTablePlacesIt)
+{
+    openStation();
+    contact("DL1ABC", "14025", "14");
+    // The own call W1AW is placed in Europe from now on: a European station
+    // counts one point for the next one.
+    platform::Database other(QStringLiteral("PREFIX.MDB"));
+    other.execute(QStringLiteral("UPDATE Country SET CONT = 'EU', MulAbrev = 'EU' WHERE Entity = 'K'"));
+    contact("DL2XYZ", "14026", "14");
+    other.close();
+    EXPECT_EQ(records("NR, Call, Cont, pts"), (QStringList{QStringLiteral("1|DL1ABC|EU|3"), QStringLiteral("2|DL2XYZ|EU|1")}));
+}
+
 struct Change
 {
     const char* what;
@@ -188,6 +201,51 @@ const RulesChange kRulesChanges[] = {
     {"another_grid", [](QString&, QString&) { OwnGrid = QStringLiteral("FN42"); }},
 };
 INSTANTIATE_TEST_SUITE_P(Changes, SaveScoringRulesTest, ::testing::ValuesIn(kRulesChanges),
+                         [](const ::testing::TestParamInfo<RulesChange>& info) { return std::string(info.param.name); });
+
+// Rules made again after a change outside a save take it, whether it is in
+// what the rules are made of or in the files they ask: the log's file and
+// the prefix table's place of the own call.
+class RulesMadeAgainTest : public SaveScoringRulesTest
+{
+};
+
+TEST_P(RulesMadeAgainTest, TakeTheChange)
+{
+    address_ = QStringLiteral("RULES.LG");
+    logdb::createLog(address_);
+    logdb::createLog(QStringLiteral("OTHER.LG"));
+    OwnCall = QStringLiteral("W1AW");
+    MyContinent = QStringLiteral("NA");
+    QString contest = QStringLiteral("CQ World Wide DX Contest");
+    QString log = address_;
+    const QStringList first = rulesShown(rulebook::activeRules(contest, log));
+    ASSERT_EQ(first.front(), QString::number(int(rulebook::Contest::CqWorldWide)));
+    EXPECT_EQ(rulesShown(rulebook::activeRules(contest, log)), first);
+    GetParam().change(contest, log);
+    EXPECT_NE(rulesShown(rulebook::activeRules(contest, log)), first);
+}
+
+const RulesChange kChangesOutsideASave[] = {
+    {"another_contest", [](QString& contest, QString&) { contest = QStringLiteral("CQ WPX Contest"); }},
+    {"another_log", [](QString&, QString& log) { log = QStringLiteral("OTHER.LG"); }},
+    {"another_own_call", [](QString&, QString&) { OwnCall = QStringLiteral("JA1XYZ"); }},
+    {"another_state", [](QString&, QString&) { OwnState = QStringLiteral("CT"); }},
+    {"another_zone", [](QString&, QString&) { OwnCqZone = QStringLiteral("5"); }},
+    {"another_grid", [](QString&, QString&) { OwnGrid = QStringLiteral("FN42"); }},
+    {"own_call_placed_elsewhere",
+     [](QString&, QString&) {
+         platform::Database table(QStringLiteral("PREFIX.MDB"));
+         table.execute(QStringLiteral("UPDATE Country SET CONT = 'EU', MulAbrev = 'EU' WHERE Entity = 'K'"));
+         table.close();
+     }},
+    {"log_file_under_another_case",
+     [](QString&, QString&) {
+         platform::Database::closeConnectionsTo(QStringLiteral("RULES.LG"));
+         ASSERT_TRUE(QFile::rename(QStringLiteral("RULES.LG"), QStringLiteral("Rules.lg")));
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(Changes, RulesMadeAgainTest, ::testing::ValuesIn(kChangesOutsideASave),
                          [](const ::testing::TestParamInfo<RulesChange>& info) { return std::string(info.param.name); });
 
 

@@ -273,6 +273,27 @@ TEST_P(SavedContactAsStoredTest, TheGridShowsEachSavedContactAsStored)
     }
 }
 
+// The grid reads the log in pages of rows: saved contacts that fill the
+// page the grid read last, begin a page of their own and go on in it show
+// as a freshly opened view shows them.
+TEST_P(SavedContactAsStoredTest, ContactsSavedIntoANewPageOfTheGridShowAsStored)
+{
+    otherStation(GetParam().sql);
+    // Three full pages of 32 rows but one.
+    for (int nr = kListed + 1; nr <= 95; ++nr)
+        otherStation("INSERT INTO LOG (NR, Call, Band, Freq, mode, Time, Operator) VALUES (?, ?, '20', '14025', 'CW', "
+                     "'11:30:00', 'W1AW')",
+                     {nr, QStringLiteral("DL%1YY").arg(nr)});
+    openStation();
+    rows(*k->Data1);
+    for (const char* call : {"OH2AAA", "JA1BBB", "ZS6CCC"}) {
+        SCOPED_TRACE(call);
+        contact(call, "14025", "15");
+        EXPECT_EQ(rows(*k->Data1), freshRows());
+    }
+    EXPECT_EQ(k->Data1->rowCount(), 98);
+}
+
 const LogTableExtra kLogTableExtras[] = {
     {"text_with_a_text_default", "ALTER TABLE LOG ADD COLUMN Extra VARCHAR(20) DEFAULT 'abc'"},
     {"whole_number_with_a_default", "ALTER TABLE LOG ADD COLUMN Extra INT DEFAULT 5"},

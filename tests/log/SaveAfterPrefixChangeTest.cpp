@@ -18,7 +18,9 @@
 #include "core/startup/StationSettings.h"
 #include "log/LogDatabase.h"
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -80,10 +82,9 @@ TEST_F(SaveAfterPrefixChangeTest, TheNextContactIsScoredFromTheOwnStationAsTheCh
     contact("DL1ABC", "14025", "14");
     // The own call W1AW is placed in Europe from now on: a European station
     // counts one point for the next one.
-    platform::Database other(QStringLiteral("PREFIX.MDB"));
-    other.execute(QStringLiteral("UPDATE Country SET CONT = 'EU', MulAbrev = 'EU' WHERE Entity = 'K'"));
+    platform::Database(QStringLiteral("PREFIX.MDB"))
+        .execute(QStringLiteral("UPDATE Country SET CONT = 'EU', MulAbrev = 'EU' WHERE Entity = 'K'"));
     contact("DL2XYZ", "14026", "14");
-    other.close();
     EXPECT_EQ(records("NR, Call, Cont, pts"), (QStringList{QStringLiteral("1|DL1ABC|EU|3"), QStringLiteral("2|DL2XYZ|EU|1")}));
 }
 
@@ -162,6 +163,21 @@ void PrintTo(const RulesChange& c, std::ostream* out) { *out << c.name; }
 
 class SaveScoringRulesTest : public qvktest::EntryStationTest, public ::testing::WithParamInterface<RulesChange>
 {
+protected:
+    // W1AW in the CQ World Wide DX Contest, logging into RULES.LG beside
+    // another log.
+    void SetUp() override
+    {
+        EntryStationTest::SetUp();
+        address_ = QStringLiteral("RULES.LG");
+        logdb::createLog(address_);
+        logdb::createLog(QStringLiteral("OTHER.LG"));
+        OwnCall = QStringLiteral("W1AW");
+        MyContinent = QStringLiteral("NA");
+        log_ = address_;
+    }
+    QString contest_ = QStringLiteral("CQ World Wide DX Contest");
+    QString log_;
 };
 
 // The parts of the rules a tally and a contact's score depend on.
@@ -173,22 +189,15 @@ QStringList rulesShown(const rulebook::Rules& r)
 
 TEST_P(SaveScoringRulesTest, TheSecondScoringTakesTheRulesAsMadeAfresh)
 {
-    address_ = QStringLiteral("RULES.LG");
-    logdb::createLog(address_);
-    logdb::createLog(QStringLiteral("OTHER.LG"));
-    OwnCall = QStringLiteral("W1AW");
-    MyContinent = QStringLiteral("NA");
-    QString contest = QStringLiteral("CQ World Wide DX Contest");
-    QString log = address_;
     std::optional<QStringList> second;
     {
         const rulebook::RulesSpan span;
-        const rulebook::Rules first = rulebook::activeRules(contest, log);
+        const rulebook::Rules first = rulebook::activeRules(contest_, log_);
         ASSERT_NE(first.contest, rulebook::Contest::None);
-        GetParam().change(contest, log);
-        second = rulesShown(rulebook::activeRules(contest, log));
+        GetParam().change(contest_, log_);
+        second = rulesShown(rulebook::activeRules(contest_, log_));
     }
-    EXPECT_EQ(*second, rulesShown(rulebook::activeRules(contest, log)));
+    EXPECT_EQ(*second, rulesShown(rulebook::activeRules(contest_, log_)));
 }
 
 const RulesChange kRulesChanges[] = {
@@ -212,40 +221,30 @@ class RulesMadeAgainTest : public SaveScoringRulesTest
 
 TEST_P(RulesMadeAgainTest, TakeTheChange)
 {
-    address_ = QStringLiteral("RULES.LG");
-    logdb::createLog(address_);
-    logdb::createLog(QStringLiteral("OTHER.LG"));
-    OwnCall = QStringLiteral("W1AW");
-    MyContinent = QStringLiteral("NA");
-    QString contest = QStringLiteral("CQ World Wide DX Contest");
-    QString log = address_;
-    const QStringList first = rulesShown(rulebook::activeRules(contest, log));
+    const QStringList first = rulesShown(rulebook::activeRules(contest_, log_));
     ASSERT_EQ(first.front(), QString::number(int(rulebook::Contest::CqWorldWide)));
-    EXPECT_EQ(rulesShown(rulebook::activeRules(contest, log)), first);
-    GetParam().change(contest, log);
-    EXPECT_NE(rulesShown(rulebook::activeRules(contest, log)), first);
+    EXPECT_EQ(rulesShown(rulebook::activeRules(contest_, log_)), first);
+    GetParam().change(contest_, log_);
+    EXPECT_NE(rulesShown(rulebook::activeRules(contest_, log_)), first);
 }
 
-const RulesChange kChangesOutsideASave[] = {
-    {"another_contest", [](QString& contest, QString&) { contest = QStringLiteral("CQ WPX Contest"); }},
-    {"another_log", [](QString&, QString& log) { log = QStringLiteral("OTHER.LG"); }},
-    {"another_own_call", [](QString&, QString&) { OwnCall = QStringLiteral("JA1XYZ"); }},
-    {"another_state", [](QString&, QString&) { OwnState = QStringLiteral("CT"); }},
-    {"another_zone", [](QString&, QString&) { OwnCqZone = QStringLiteral("5"); }},
-    {"another_grid", [](QString&, QString&) { OwnGrid = QStringLiteral("FN42"); }},
-    {"own_call_placed_elsewhere",
-     [](QString&, QString&) {
-         platform::Database table(QStringLiteral("PREFIX.MDB"));
-         table.execute(QStringLiteral("UPDATE Country SET CONT = 'EU', MulAbrev = 'EU' WHERE Entity = 'K'"));
-         table.close();
-     }},
-    {"log_file_under_another_case",
-     [](QString&, QString&) {
-         platform::Database::closeConnectionsTo(QStringLiteral("RULES.LG"));
-         ASSERT_TRUE(QFile::rename(QStringLiteral("RULES.LG"), QStringLiteral("Rules.lg")));
-     }},
-};
-INSTANTIATE_TEST_SUITE_P(Changes, RulesMadeAgainTest, ::testing::ValuesIn(kChangesOutsideASave),
+// Every change of a save's two scorings (but none at all), and the files'.
+std::vector<RulesChange> changesOutsideASave()
+{
+    std::vector<RulesChange> changes(std::begin(kRulesChanges) + 1, std::end(kRulesChanges));
+    changes.push_back({"own_call_placed_elsewhere", [](QString&, QString&) {
+                           platform::Database table(QStringLiteral("PREFIX.MDB"));
+                           table.execute(
+                               QStringLiteral("UPDATE Country SET CONT = 'EU', MulAbrev = 'EU' WHERE Entity = 'K'"));
+                           table.close();
+                       }});
+    changes.push_back({"log_file_under_another_case", [](QString&, QString&) {
+                           platform::Database::closeConnectionsTo(QStringLiteral("RULES.LG"));
+                           ASSERT_TRUE(QFile::rename(QStringLiteral("RULES.LG"), QStringLiteral("Rules.lg")));
+                       }});
+    return changes;
+}
+INSTANTIATE_TEST_SUITE_P(Changes, RulesMadeAgainTest, ::testing::ValuesIn(changesOutsideASave()),
                          [](const ::testing::TestParamInfo<RulesChange>& info) { return std::string(info.param.name); });
 
 

@@ -60,9 +60,31 @@ QString bandOf(double kHz)
     return {};
 }
 
+namespace {
+
+// Digits with at most one point among them, and a digit at least: a number
+// as the numeric test takes it, told without its pattern (the dial, the
+// band set and each save's frequency give texts of this kind).
+bool plainDecimal(const QString& text)
+{
+    bool digit = false;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+} // namespace
+
 QString bandOfText(const QString& kHz)
 {
-    if (!conv::IsNumeric(kHz))
+    if (!plainDecimal(kHz) && !conv::IsNumeric(kHz))
         return {};
     return bandOf(conv::Val(kHz));
 }

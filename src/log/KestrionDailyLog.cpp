@@ -251,11 +251,33 @@ void showCurrentRecord(Kestrion& k)
             followed = k.Data1->followedRow(rs->AbsolutePosition());
         } catch (const platform::RuntimeError&) {
         }
+    // The places of the page's fields among the view's columns, asked for
+    // in the same order for every record shown: kept with the columns' mark
+    // and the name each was found for, and asked again under another mark.
+    static struct
+    {
+        quint64 columns = 0;
+        std::vector<std::pair<const char*, int>> at;
+    } places;
+    if (followed && places.columns != k.Data1->columnsMark()) {
+        places.columns = k.Data1->columnsMark();
+        places.at.clear();
+    }
+    size_t asked = 0;
+    const auto placeOf = [&](QLatin1StringView name) {
+        const size_t i = asked++;
+        if (i < places.at.size() && places.at[i].first == name.data())
+            return places.at[i].second;
+        const int at = k.Data1->fieldPosition(name);
+        if (i == places.at.size())
+            places.at.emplace_back(name.data(), at);
+        return at;
+    };
     // A field of the current record; raises as the recordset does for a
     // field the record lacks.
     const auto field = [&](QLatin1StringView name) -> QVariant {
         if (followed) {
-            const int at = k.Data1->fieldPosition(name);
+            const int at = placeOf(name);
             if (at < 0)
                 throw platform::databaseError(platform::dberr::ItemNotFound);
             return followed->at(at);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 #include <sys/stat.h>
@@ -99,7 +100,11 @@ bool append(const QString& line, QString* error)
 {
     KeptJournal& kept = keptJournal();
     const QString name = QString::fromLatin1(FileName);
-    const QByteArray bytes = platform::toFileText(line);
+    // A line of ASCII characters is its own bytes in the journal's 8-bit
+    // code page (the saves' lines are): taken whole rather than character
+    // by character.
+    const bool ascii = std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QByteArray bytes = ascii ? line.toLatin1() : platform::toFileText(line);
     // The journal by its own name, the file kept open: only its size is
     // asked, for the rotation.
     struct stat now = {};

@@ -174,6 +174,7 @@ void LogView::Refresh()
     following_ = false;
     positions_.clear();
     askedPositions_.clear();
+    columnsMark_ = newColumnsMark();
     reader_.reset();
     pages_.clear();
     cursor_.reset();
@@ -213,10 +214,11 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
     }
     std::vector<platform::Recordset::Bookmark> following;
     // The following records' values as the listing reads them, for those
-    // that join the last page read (a save adds one): read by the same
-    // statement rather than asked for again.
+    // that join the last page read or begin a page of their own (a save adds
+    // one, and the grid shows it at once): read by the same statement rather
+    // than asked for again.
     QList<QVariantList> followingValues;
-    const qsizetype valuesWanted = rows_ % kPageRows == 0 ? 0 : kPageRows - rows_ % kPageRows;
+    const qsizetype valuesWanted = kPageRows - rows_ % kPageRows;
     qint64 count = -1;
     // Records of one order value stand in no promised order among
     // themselves: two of them among the following ones list the view afresh.
@@ -339,6 +341,16 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
             pages_.remove(page);
         }
     }
+    // A page that begins with the new records takes them as read, as a read
+    // of the page would give them.
+    if (pagesStand && before % kPageRows == 0 && rows_ > before && pages_.size() < kPagesKept) {
+        const qsizetype joining = std::min(before + kPageRows, rows_) - before;
+        const bool read = followingValues.size() >= joining
+                          && std::all_of(followingValues.cbegin(), followingValues.cbegin() + joining,
+                                         [this](const QVariantList& v) { return v.size() == columns_.size(); });
+        if (read)
+            pages_.insert(before / kPageRows, followingValues.mid(0, joining));
+    }
 }
 
 void LogView::refreshAfterSave(const QAbstractItemView* shownIn)
@@ -401,6 +413,7 @@ void LogView::close()
     following_ = false;
     positions_.clear();
     askedPositions_.clear();
+    columnsMark_ = newColumnsMark();
     reader_.reset();
     cursor_.reset();
     listed_.reset();
@@ -519,6 +532,12 @@ std::optional<QVariantList> LogView::followedRow(int place) const
     if (values.size() != columns_.size())
         return std::nullopt;
     return values;
+}
+
+quint64 LogView::newColumnsMark()
+{
+    static quint64 last = 0;
+    return ++last;
 }
 
 int LogView::fieldPosition(QLatin1StringView name) const

@@ -68,6 +68,10 @@ public:
     // The place of a field among the columns, without regard to case; -1
     // when the source has no such field.
     int fieldPosition(QLatin1StringView name) const;
+    // A mark of the columns as they stand: another mark, of this view or
+    // of any other, whenever they may have changed (fieldPosition answers
+    // given under one mark hold while the view keeps it).
+    quint64 columnsMark() const { return columnsMark_; }
     // The recordset of the record source; after releaseRecordset() the next
     // use opens it afresh. Raises 3420 when the control was never refreshed.
     platform::Recordset& recordset();
@@ -181,6 +185,8 @@ private:
     // all: the Daily Log page asks the same few names for every record it
     // shows, and the answer needs no name put in lower case again.
     mutable QHash<QByteArray, int> askedPositions_;
+    static quint64 newColumnsMark();
+    quint64 columnsMark_ = newColumnsMark();
     int rows_ = 0;
     // The waiting contacts' values by column.
     QList<QVariantList> waiting_;

@@ -1,5 +1,7 @@
 #include "log/Bands.h"
 
+#include "platform/Convert.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +37,21 @@ TEST(Bands, FrequencyTextMustBeANumber)
     EXPECT_EQ(bands::bandOfText(QStringLiteral(" 7030 ")), QStringLiteral("40"));
     EXPECT_EQ(bands::bandOfText(QStringLiteral("14025 kHz")), QString());
     EXPECT_EQ(bands::bandOfText(QString()), QString());
+    // A text is a frequency as the numeric test says, whatever its form: the
+    // plain digits of a dial and every other form the test takes.
+    const struct
+    {
+        const char* text;
+        const char* band;
+    } cases[] = {{"14025", "20"},     {"14025.", "20"},      {"7030.5", "40"},   {"0014025", "20"},
+                 {"+14025", "20"},    {"14025E0", "20"},     {"&H36C9", "20"},   {"14025.0.1", ""},
+                 {"14025..", ""},     {".", ""},             {"1402 5", ""},     {"14025-", ""},
+                 {"\u0661\u0664", ""}, {".14025", ""},      {"21500", ""},      {"21200.", "15"}};
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(bands::bandOfText(text), QLatin1String(c.band)) << c.text;
+        EXPECT_EQ(bands::bandOfText(text).isEmpty(), !conv::IsNumeric(text) || bands::bandOf(conv::Val(text)).isEmpty()) << c.text;
+    }
 }
 
 TEST(Bands, DefaultFrequencyOfABand)

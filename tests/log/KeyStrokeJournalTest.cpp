@@ -38,6 +38,31 @@ TEST_F(KeyStrokeJournalTest, LineHoldsTheFourteenColumnsEachFollowedByAComma)
     EXPECT_EQ(readFile(QStringLiteral("KeyStroke.log")), (line + line).toLatin1());
 }
 
+// The journal is 8-bit text: each character goes as its Windows-1252 byte,
+// a character the code page lacks as "?", whatever else the line holds.
+TEST_F(KeyStrokeJournalTest, EachCharacterGoesAsItsCodePageByte)
+{
+    const struct
+    {
+        QString line;
+        QByteArray bytes;
+    } cases[] = {
+        {QStringLiteral("DL1ABC,599,~\r\n"), QByteArray("DL1ABC,599,~\r\n")},
+        {QString::fromUtf8("Zo\u00eb \u20ac5\r\n"), QByteArray("Zo\xeb \x80" "5\r\n")},
+        {QString::fromUtf8("\u00ff\u0100\r\n"), QByteArray("\xff?\r\n")},
+        {QString::fromUtf8("\u0416\U0001F600\r\n"), QByteArray("??\r\n")},
+        // A control character of the range the code page gives its own
+        // characters.
+        {QString(QChar(0x85)) + QStringLiteral("\r\n"), QByteArray("?\r\n")},
+    };
+    QByteArray all;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(journal::append(c.line));
+        all += c.bytes;
+        EXPECT_EQ(readFile(QStringLiteral("KeyStroke.log")), all) << c.line.toStdString();
+    }
+}
+
 TEST_F(KeyStrokeJournalTest, OverTwentyThousandBytesTheFirstHundredLinesGo)
 {
     const QByteArray exact = journalOf(200, 100);                // 20000 bytes: kept

@@ -257,6 +257,19 @@ void PrintTo(const LogTableExtra& e, std::ostream* out) { *out << e.name; }
 
 class SavedContactAsStoredTest : public LogFollowFixture, public ::testing::WithParamInterface<LogTableExtra>
 {
+protected:
+    // Three contacts saved one after another, the grid read whole before
+    // them: after each the grid shows what a freshly opened view shows.
+    void threeSavesShowAsStored()
+    {
+        openStation();
+        rows(*k->Data1);
+        for (const char* call : {"OH2AAA", "JA1BBB", "ZS6CCC"}) {
+            SCOPED_TRACE(call);
+            contact(call, "14025", "15");
+            EXPECT_EQ(rows(*k->Data1), freshRows());
+        }
+    }
 };
 
 // Saved one after another, the contacts show in the grid as a freshly
@@ -264,13 +277,22 @@ class SavedContactAsStoredTest : public LogFollowFixture, public ::testing::With
 TEST_P(SavedContactAsStoredTest, TheGridShowsEachSavedContactAsStored)
 {
     otherStation(GetParam().sql);
-    openStation();
-    rows(*k->Data1);
-    for (const char* call : {"OH2AAA", "JA1BBB", "ZS6CCC"}) {
-        SCOPED_TRACE(call);
-        contact(call, "14025", "15");
-        EXPECT_EQ(rows(*k->Data1), freshRows());
-    }
+    threeSavesShowAsStored();
+}
+
+// The grid reads the log in pages of rows: saved contacts that fill the
+// page the grid read last, begin a page of their own and go on in it show
+// as a freshly opened view shows them.
+TEST_P(SavedContactAsStoredTest, ContactsSavedIntoANewPageOfTheGridShowAsStored)
+{
+    otherStation(GetParam().sql);
+    // Three full pages of 32 rows but one.
+    for (int nr = kListed + 1; nr <= 95; ++nr)
+        otherStation("INSERT INTO LOG (NR, Call, Band, Freq, mode, Time, Operator) VALUES (?, ?, '20', '14025', 'CW', "
+                     "'11:30:00', 'W1AW')",
+                     {nr, QStringLiteral("DL%1YY").arg(nr)});
+    threeSavesShowAsStored();
+    EXPECT_EQ(k->Data1->rowCount(), 98);
 }
 
 const LogTableExtra kLogTableExtras[] = {

@@ -18,7 +18,9 @@
 #include "core/startup/StationSettings.h"
 #include "log/LogDatabase.h"
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -72,6 +74,18 @@ TEST_F(SaveAfterPrefixChangeTest, TheNextContactIsScoredByTheChangedTable)
         EXPECT_EQ(stored(r.nr, "mode"), QStringLiteral("CW"));
     }
     EXPECT_EQ(s->ECall->text(), QString());
+}
+
+TEST_F(SaveAfterPrefixChangeTest, TheNextContactIsScoredFromTheOwnStationAsTheChangedTablePlacesIt)
+{
+    openStation();
+    contact("DL1ABC", "14025", "14");
+    // The own call W1AW is placed in Europe from now on: a European station
+    // counts one point for the next one.
+    platform::Database(QStringLiteral("PREFIX.MDB"))
+        .execute(QStringLiteral("UPDATE Country SET CONT = 'EU', MulAbrev = 'EU' WHERE Entity = 'K'"));
+    contact("DL2XYZ", "14026", "14");
+    EXPECT_EQ(records("NR, Call, Cont, pts"), (QStringList{QStringLiteral("1|DL1ABC|EU|3"), QStringLiteral("2|DL2XYZ|EU|1")}));
 }
 
 struct Change
@@ -149,6 +163,21 @@ void PrintTo(const RulesChange& c, std::ostream* out) { *out << c.name; }
 
 class SaveScoringRulesTest : public qvktest::EntryStationTest, public ::testing::WithParamInterface<RulesChange>
 {
+protected:
+    // W1AW in the CQ World Wide DX Contest, logging into RULES.LG beside
+    // another log.
+    void SetUp() override
+    {
+        EntryStationTest::SetUp();
+        address_ = QStringLiteral("RULES.LG");
+        logdb::createLog(address_);
+        logdb::createLog(QStringLiteral("OTHER.LG"));
+        OwnCall = QStringLiteral("W1AW");
+        MyContinent = QStringLiteral("NA");
+        log_ = address_;
+    }
+    QString contest_ = QStringLiteral("CQ World Wide DX Contest");
+    QString log_;
 };
 
 // The parts of the rules a tally and a contact's score depend on.
@@ -160,22 +189,15 @@ QStringList rulesShown(const rulebook::Rules& r)
 
 TEST_P(SaveScoringRulesTest, TheSecondScoringTakesTheRulesAsMadeAfresh)
 {
-    address_ = QStringLiteral("RULES.LG");
-    logdb::createLog(address_);
-    logdb::createLog(QStringLiteral("OTHER.LG"));
-    OwnCall = QStringLiteral("W1AW");
-    MyContinent = QStringLiteral("NA");
-    QString contest = QStringLiteral("CQ World Wide DX Contest");
-    QString log = address_;
     std::optional<QStringList> second;
     {
         const rulebook::RulesSpan span;
-        const rulebook::Rules first = rulebook::activeRules(contest, log);
+        const rulebook::Rules first = rulebook::activeRules(contest_, log_);
         ASSERT_NE(first.contest, rulebook::Contest::None);
-        GetParam().change(contest, log);
-        second = rulesShown(rulebook::activeRules(contest, log));
+        GetParam().change(contest_, log_);
+        second = rulesShown(rulebook::activeRules(contest_, log_));
     }
-    EXPECT_EQ(*second, rulesShown(rulebook::activeRules(contest, log)));
+    EXPECT_EQ(*second, rulesShown(rulebook::activeRules(contest_, log_)));
 }
 
 const RulesChange kRulesChanges[] = {
@@ -188,6 +210,41 @@ const RulesChange kRulesChanges[] = {
     {"another_grid", [](QString&, QString&) { OwnGrid = QStringLiteral("FN42"); }},
 };
 INSTANTIATE_TEST_SUITE_P(Changes, SaveScoringRulesTest, ::testing::ValuesIn(kRulesChanges),
+                         [](const ::testing::TestParamInfo<RulesChange>& info) { return std::string(info.param.name); });
+
+// Rules made again after a change outside a save take it, whether it is in
+// what the rules are made of or in the files they ask: the log's file and
+// the prefix table's place of the own call.
+class RulesMadeAgainTest : public SaveScoringRulesTest
+{
+};
+
+TEST_P(RulesMadeAgainTest, TakeTheChange)
+{
+    const QStringList first = rulesShown(rulebook::activeRules(contest_, log_));
+    ASSERT_EQ(first.front(), QString::number(int(rulebook::Contest::CqWorldWide)));
+    EXPECT_EQ(rulesShown(rulebook::activeRules(contest_, log_)), first);
+    GetParam().change(contest_, log_);
+    EXPECT_NE(rulesShown(rulebook::activeRules(contest_, log_)), first);
+}
+
+// Every change of a save's two scorings (but none at all), and the files'.
+std::vector<RulesChange> changesOutsideASave()
+{
+    std::vector<RulesChange> changes(std::begin(kRulesChanges) + 1, std::end(kRulesChanges));
+    changes.push_back({"own_call_placed_elsewhere", [](QString&, QString&) {
+                           platform::Database table(QStringLiteral("PREFIX.MDB"));
+                           table.execute(
+                               QStringLiteral("UPDATE Country SET CONT = 'EU', MulAbrev = 'EU' WHERE Entity = 'K'"));
+                           table.close();
+                       }});
+    changes.push_back({"log_file_under_another_case", [](QString&, QString&) {
+                           platform::Database::closeConnectionsTo(QStringLiteral("RULES.LG"));
+                           ASSERT_TRUE(QFile::rename(QStringLiteral("RULES.LG"), QStringLiteral("Rules.lg")));
+                       }});
+    return changes;
+}
+INSTANTIATE_TEST_SUITE_P(Changes, RulesMadeAgainTest, ::testing::ValuesIn(changesOutsideASave()),
                          [](const ::testing::TestParamInfo<RulesChange>& info) { return std::string(info.param.name); });
 
 

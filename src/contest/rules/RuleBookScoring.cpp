@@ -114,11 +114,31 @@ RulesInputs rulesInputs(const QString& contestName, const QString& logPath)
             MyContinent, OwnItuZone, OwnCqZone,     OwnState,           OwnCounty, OwnGrid};
 }
 
+// What rules were made of, the files they asked included: the inputs, the
+// log's file as its case search found it and the own station as the prefix
+// table placed the own call.
+struct MadeOf
+{
+    RulesInputs inputs;
+    QString logFile;
+    Station own;
+};
+
+bool sameStation(const Station& a, const Station& b)
+{
+    return a.entity == b.entity && a.continent == b.continent && a.dxcc == b.dxcc && a.cqZone == b.cqZone &&
+           a.ituZone == b.ituZone;
+}
+
 // The rules made first while a RulesSpan lives, with what they were made of.
 struct KeptRules
 {
     int spans = 0;
     std::optional<std::pair<RulesInputs, Rules>> kept;
+    // The rules made last by what they were made of, files included: the
+    // next save makes the same rules of the same inputs, log file and own
+    // station. A contest whose rules read its Cabrillo answers is not kept.
+    std::optional<std::pair<MadeOf, Rules>> lastMade;
     // The station the prefix table places a call at, found first while the
     // span lives: the save places its contact's call before the store and
     // again after it, and the table stays as the save opened it.
@@ -133,6 +153,7 @@ KeptRules& keptRules()
 
 Rules makeRules(const RulesInputs& inputs);
 Rules makeRules(const QString& contestName, const QString& logPath) { return makeRules(rulesInputs(contestName, logPath)); }
+Rules makeRules(const RulesInputs& inputs, const QString& logFile, const Station& located);
 
 } // namespace
 
@@ -168,13 +189,33 @@ Rules makeRules(const RulesInputs& inputs)
 {
     const auto& [contestName, logPath, loadedContest, loadedCabrilloName, ownCall, myEntity, myContinent, ownItuZone,
                  ownCqZone, ownState, ownCounty, ownGrid] = inputs;
+    KeptRules& k = keptRules();
+    // The contest is the inputs' own: rules kept for these inputs are of
+    // one the rule book scores.
+    const bool sameInputs = k.lastMade && k.lastMade->first.inputs == inputs;
+    if (!sameInputs && contestOfLoaded(contestName, loadedContest, loadedCabrilloName) == Contest::None)
+        return {};
+    MadeOf made{inputs, platform::resolveCase(logPath.trimmed()), locate(ownCall)};
+    if (sameInputs && made.logFile == k.lastMade->first.logFile && sameStation(made.own, k.lastMade->first.own))
+        return k.lastMade->second;
+    Rules r = makeRules(inputs, made.logFile, made.own);
+    if (readsAnswers(r.contest))
+        k.lastMade.reset();
+    else
+        k.lastMade = std::pair{std::move(made), r};
+    return r;
+}
+
+Rules makeRules(const RulesInputs& inputs, const QString& logFile, const Station& located)
+{
+    const auto& [contestName, logPath, loadedContest, loadedCabrilloName, ownCall, myEntity, myContinent, ownItuZone,
+                 ownCqZone, ownState, ownCounty, ownGrid] = inputs;
     Rules r;
     r.contest = contestOfLoaded(contestName, loadedContest, loadedCabrilloName);
     if (r.contest == Contest::None)
         return r;
-    r.key = platform::resolveCase(logPath.trimmed()) + QLatin1Char('|') + contestName.trimmed().toUpper() +
-            QLatin1Char('|') + ownCall.trimmed().toUpper();
-    r.own = locate(ownCall);
+    r.key = logFile + QLatin1Char('|') + contestName.trimmed().toUpper() + QLatin1Char('|') + ownCall.trimmed().toUpper();
+    r.own = located;
     if (r.own.entity.isEmpty())
         r.own.entity = myEntity;
     if (r.own.continent.isEmpty())
@@ -874,12 +915,6 @@ std::optional<FileStanding> standingOf(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     return FileStanding{st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
-
-bool sameStation(const Station& a, const Station& b)
-{
-    return a.entity == b.entity && a.continent == b.continent && a.dxcc == b.dxcc && a.cqZone == b.cqZone &&
-           a.ituZone == b.ituZone;
 }
 
 bool sameRules(const Rules& a, const Rules& b)

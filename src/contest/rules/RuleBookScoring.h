@@ -44,7 +44,9 @@ Contest contestOfDefinition(const QString& contestName);
 // The rules of the contest of this name for the own station (OwnCall, its
 // entity and DXCC number by the prefix table, the continent of the table or
 // else the station settings), keyed to the log; contest None when the rule
-// book does not score it.
+// book does not score it. The log's file and the own call's place in the
+// prefix table are asked every time; rules of the same inputs, file and
+// place as the last ones made are those again.
 Rules activeRules(const QString& contestName, const QString& logPath);
 
 // While one lives (the main window's save of one contact, which scores the

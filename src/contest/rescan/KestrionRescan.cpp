@@ -13,6 +13,7 @@
 #include "core/Kestrion.h"
 #include "log/WriteGroup.h"
 #include "platform/db/Database.h"
+#include "platform/db/PostgresAddress.h"
 #include "platform/Files.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
@@ -66,6 +67,13 @@ public:
         return std::make_shared<platform::Recordset>(
             db_->openTableReading(QStringLiteral("LOG"), rescan::walkFields(),
                                   readOnly ? platform::LockMode::ReadOnly : platform::LockMode::Optimistic));
+    }
+    QString logFile() override
+    {
+        const QString name = k_.UsingDataBase->text();
+        if (!db_ || platform::pg::isServerAddress(name.trimmed()))
+            return {};
+        return platform::resolveCase(name);
     }
     void bind(std::shared_ptr<platform::Recordset> rs) override
     {

@@ -1,5 +1,6 @@
 #include "contest/rescan/Rescan.h"
 #include "contest/rescan/RescanPassTests.h"
+#include "contest/rescan/WalkTally.h"
 #include "station/QtcRules.h"
 
 #include "contest/definitions/ContestCalls.h"
@@ -393,7 +394,60 @@ struct Book
     // The stations of the table's records, made once for the walk: the
     // table is opened once, before the walk, and held until its end.
     rulebook::TableStations stations;
+    // The tally made beside the walk, while the walk takes its records' results from it.
+    std::unique_ptr<walktally::Ahead> ahead;
+    Book() = default;
+    Book(const Book&) = delete;
+    Book& operator=(const Book&) = delete;
+    ~Book() { settle(); }
     bool on() const { return rules.contest != rulebook::Contest::None; }
+    // The record in hand added to the run's tally: its result taken from
+    // the tally made beside the walk while that one's record at this place
+    // reads as this one; else the tally made so far is put in place and
+    // the record is added here, as every one after it.
+    walktally::Added add(Reader& r)
+    {
+        if (ahead) {
+            bool held = false;
+            try {
+                held = valuesInHand(r);
+            } catch (const std::exception&) {
+                // Added below, field by field.
+            }
+            if (held)
+                if (const std::optional<walktally::Added> taken = ahead->next(inHand, rulebook::exchangeColumnsInForce()))
+                    return *taken;
+            settle();
+        }
+        const rulebook::Tally::Added added = RuleBookTally.add(rules, contactOf(r));
+        return {added.newMultipliers(), added.dupe, added.points};
+    }
+    // The tally of the records the walk took from beside it, in place.
+    void settle()
+    {
+        if (!ahead)
+            return;
+        walktally::noteWalkTookAhead(ahead->tallyInto(RuleBookTally));
+        ahead.reset();
+    }
+    // Where the record's parts lie, found once for the walk and again when
+    // the contest's exchange fields change; false when the record does not
+    // hold them all in hand.
+    bool valuesInHand(Reader& r)
+    {
+        const rulebook::ExchangeColumnsInForce& columns = rulebook::exchangeColumnsInForce();
+        if (placesOf != &r.rs || placedFields != columns.fieldNames) {
+            placesOf = nullptr;
+            places.clear();
+            for (const char* name : {"Call", "Band", "Entity", "Cont", "Mode", "Prefix", "user3"})
+                places.push_back(r.rs.fieldIndex(QString::fromLatin1(name)));
+            for (const QString& name : columns.fieldNames)
+                places.push_back(r.rs.fieldIndex(name));
+            placedFields = columns.fieldNames;
+            placesOf = &r.rs;
+        }
+        return r.rs.fieldsInHand(places, inHand);
+    }
     // The record in hand as the rules read it; only CQ WPX's credit reads
     // the call's prefix. The values are taken where the record holds them,
     // from the places of their fields found once for the walk and found
@@ -406,17 +460,7 @@ struct Book
         const bool withFields = rulebook::readsFields(rules.contest);
         const bool withQtcs = rulebook::readsQtcs(rules.contest);
         try {
-            if (placesOf != &r.rs || placedFields != columns.fieldNames) {
-                placesOf = nullptr;
-                places.clear();
-                for (const char* name : {"Call", "Band", "Entity", "Cont", "Mode", "Prefix", "user3"})
-                    places.push_back(r.rs.fieldIndex(QString::fromLatin1(name)));
-                for (const QString& name : columns.fieldNames)
-                    places.push_back(r.rs.fieldIndex(name));
-                placedFields = columns.fieldNames;
-                placesOf = &r.rs;
-            }
-            if (r.rs.fieldsInHand(places, inHand)) {
+            if (valuesInHand(r)) {
                 rulebook::RecordValues v;
                 v.call = inHand[0];
                 v.band = inHand[1];
@@ -515,7 +559,7 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
                 pointsBox.add(fieldNumber(r.read("PTS")));
             // A contest whose rules count QTCs counts the row by them.
             if (book.on() && rulebook::readsQtcs(book.rules.contest))
-                ignoring([&] { RuleBookTally.add(book.rules, book.contactOf(r)); });
+                ignoring([&] { book.add(r); });
             continue;
         }
         // Every record, whatever its stored points, is scored by the rules.
@@ -525,9 +569,9 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
         if (book.on()) {
             f.ruleBookGain = 0;
             ignoring([&] {
-                const auto added = RuleBookTally.add(book.rules, book.contactOf(r));
-                f.ruleBookGain = added.newMultipliers();
-                ruleBookCounts = !added.dupe && (added.points > 0 || added.newMultipliers() > 0);
+                const walktally::Added added = book.add(r);
+                f.ruleBookGain = added.newMultipliers;
+                ruleBookCounts = !added.dupe && (added.points > 0 || added.newMultipliers > 0);
             });
         }
         ignoring([&] { h.chkaa(); });
@@ -732,6 +776,7 @@ void run(Host& h, QString& msg)
         ~Done() { walking = false; }
     } done;
 
+    walktally::noteWalkTookAhead(false);
     Frame f;
     f.contestName = h.contestName();
     f.readOnly = msg == QLatin1String(kReadOnly);
@@ -803,7 +848,17 @@ void run(Host& h, QString& msg)
             }
         }
         if (!dbOnly) {
+            if (book.on()) {
+                // The rule book's tally is made beside the walk, on a thread
+                // of its own, and taken from there record by record.
+                book.ahead = walktally::Ahead::begin(h.logFile(), book.rules, rulebook::exchangeColumnsInForce(),
+                                                     book.table, rs->RecordCount());
+                walktally::noteWalkTookAhead(book.ahead != nullptr);
+                if (book.ahead && walktally::afterBegin)
+                    walktally::afterBegin(*book.ahead);
+            }
             const LoopEnd end = recordLoop(h, *rs, f, failures, book);
+            book.settle();
             failures.commit(h, f.recCount);
             if (end == LoopEnd::Stopped) {
                 RescanInterrupted = -1;

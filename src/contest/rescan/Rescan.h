@@ -107,6 +107,9 @@ public:
     // Opens table LOG of the log named in the log box (errors are thrown),
     // and binds or unbinds the rescan's data control.
     virtual std::shared_ptr<platform::Recordset> openLog(bool readOnly) = 0;
+    // The file of the log openLog opened, for a reader of its own beside
+    // the walk; empty for none (a server log).
+    virtual QString logFile() { return {}; }
     virtual void bind(std::shared_ptr<platform::Recordset> rs) = 0;
     // The records' writes go into the log in groups: beginWrites opens a
     // group on the opened log (false when none can be opened: each write

@@ -854,8 +854,8 @@ void run(Host& h, QString& msg)
                 book.ahead = walktally::Ahead::begin(h.logFile(), book.rules, rulebook::exchangeColumnsInForce(),
                                                      book.table, rs->RecordCount());
                 walktally::noteWalkTookAhead(book.ahead != nullptr);
-                if (book.ahead && walktally::afterBegin)
-                    walktally::afterBegin(*book.ahead);
+                if (book.ahead && walktally::afterBegin())
+                    walktally::afterBegin()(*book.ahead);
             }
             const LoopEnd end = recordLoop(h, *rs, f, failures, book);
             book.settle();

@@ -57,6 +57,12 @@ rulebook::RecordValues valuesOf(const QVariant* at, int parts)
 } // namespace
 
 bool lastWalkTookAhead() { return tookAhead(); }
+
+std::function<void(Ahead&)>& afterBegin()
+{
+    static std::function<void(Ahead&)> called;
+    return called;
+}
 void noteWalkTookAhead(bool taken) { tookAhead() = taken; }
 
 Ahead::Ahead(const QString& file, const rulebook::Rules& rules, const rulebook::ExchangeColumnsInForce& columns,

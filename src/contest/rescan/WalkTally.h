@@ -119,7 +119,7 @@ bool lastWalkTookAhead();
 void noteWalkTookAhead(bool taken);
 
 // Called once the read beside a walk has begun, on the program's thread
-// (nullptr: nothing is called). For tests that change the log from then on.
-inline std::function<void(Ahead&)> afterBegin;
+// (empty: nothing is called). For tests that change the log from then on.
+std::function<void(Ahead&)>& afterBegin();
 
 }  // namespace walktally

@@ -7,6 +7,9 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/ScoringState.h"
+#include "contest/rescan/Rescan.h"
+#include "contest/rescan/WalkTally.h"
+#include "contest/rules/RuleBookScoring.h"
 #include "core/Kestrion.h"
 #include "core/StartupSupport.h"
 #include "entry/EntryState.h"
@@ -825,3 +828,60 @@ TEST_F(KestrionRescanTest, PassTestsJudgeTheRescansCurrentRecord)
 }
 
 }  // namespace
+
+// The rule book's tally of a rescan is made beside the walk, on a thread of
+// its own that reads the log first. What another program writes after that
+// read is tallied as the walk reads it: the tally, the score boxes and the
+// records' marks are those of the log as it is then, the same as the whole
+// log's tally made afresh. Unwritten, the thread's tally is the one taken.
+TEST_F(KestrionRescanTest, TheTallyMadeBesideTheWalkCountsTheRecordsAsTheWalkReadsThem)
+{
+    struct Case
+    {
+        const char* name;
+        const char* written;  // by another program once the thread has read the log; nullptr: nothing
+        bool taken;           // the thread's tally taken whole
+    };
+    const Case cases[] = {
+        {"nothing written", nullptr, true},
+        {"calls of the middle of the log written",
+         "UPDATE LOG SET Call = 'JA1' || NR, Entity = 'JA', Cont = 'AS', Prefix = 'JA', CQzone = '25' "
+         "WHERE NR BETWEEN 700 AND 760",
+         false},
+        {"the last record written", "UPDATE LOG SET Call = 'VK2ABC', CQzone = '30' WHERE NR = 1500", false},
+        {"the first record written", "UPDATE LOG SET Call = 'ZS6XYZ', CQzone = '38' WHERE NR = 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Database::closeConnectionsTo(QStringLiteral("TEST.LG"));
+        QFile::remove(QStringLiteral("TEST.LG"));
+        logdb::createLog(QStringLiteral("TEST.LG"));
+        chooseCqWwSettings();
+        addLog(longLog());
+        bool began = false;
+        struct Unhooked
+        {
+            ~Unhooked() { walktally::afterBegin() = nullptr; }
+        } unhooked;
+        walktally::afterBegin() = [&](walktally::Ahead& ahead) {
+            began = true;
+            ahead.waitUntilRead();
+            if (c.written)
+                platform::Database(QStringLiteral("TEST.LG")).execute(QString::fromLatin1(c.written));
+        };
+        rescan(QStringLiteral("CQ World Wide DX Contest"));
+        ASSERT_TRUE(began) << "no tally was made beside the walk";
+        EXPECT_EQ(walktally::lastWalkTookAhead(), c.taken);
+        EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
+        const rulebook::ScoreLine line = rulebook::lineOf(RuleBookTally);
+        const rulebook::ScoreLine afresh = rulebook::lineOf(rulebook::tallyOfLog(
+            rulebook::activeRules(QStringLiteral("CQ World Wide DX Contest"), QStringLiteral("TEST.LG")),
+            QStringLiteral("TEST.LG")));
+        EXPECT_EQ(line.points, afresh.points);
+        EXPECT_EQ(line.byKind, afresh.byKind);
+        EXPECT_EQ(line.score, afresh.score);
+        EXPECT_EQ(k->TotalScore->Caption(), rescan::boxText(afresh.score));
+        const std::vector<int> marked = marks();
+        EXPECT_EQ(std::accumulate(marked.begin(), marked.end(), 0), afresh.multipliers);
+    }
+}

@@ -624,6 +624,12 @@ struct RuleData
             // A record that fails the read together is read field by field.
             return k.CheckMem1(QString());
         }
+        // Without a member list no record is a member: the test answers "No"
+        // and leaves only the member call, emptied, as it does then.
+        if (Member.isEmpty()) {
+            MemberCall.clear();
+            return QStringLiteral("No");
+        }
         if (!Col10Field.isEmpty()) {
             try {
                 r.col10 = rs.field(Col10Field);

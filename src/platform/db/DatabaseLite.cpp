@@ -508,7 +508,7 @@ void liteDeferCheckpoints(Connection& c, bool defer)
     c.walPages = 0;
     sqlite3_wal_autocheckpoint(c.lite, kLiteAutoCheckpointPages);
     if (rc != SQLITE_OK)
-        throw fromSqlite(c, rc, lastMessage(c.lite), SqlOperation::Commit, QString(), QString());
+        throw fromSqlite(c, rc, QString::fromUtf8(sqlite3_errstr(rc)), SqlOperation::Commit, c.path, QString());
 }
 
 void liteEndDeferralAtClose(Connection& c)

@@ -850,6 +850,30 @@ TEST_F(AdifImportTest, EveryGroupIsOnTheDiskWhenTheImportEnds)
     }
 }
 
+// A log that cannot be brought to the disk at the end of an import (its
+// sync fails as a failing disk's does) ends the import as failed, saying
+// so: for a short file and a long one alike.
+TEST_F(AdifImportTest, AnImportWhoseGroupsCannotReachTheDiskSaysSo)
+{
+    for (const int records : {20, 6000}) {
+        SCOPED_TRACE(records);
+        QFile::remove(logPath_);
+        logdb::createLog(logPath_);
+        QByteArray file;
+        for (int n = 1; n <= records; ++n)
+            file += rec(QByteArray("DL" + QByteArray::number(n) + "F").constData());
+        qvktest::WalSyncWatch watch;
+        platform::Database other(logPath_);
+        other.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG"));
+        watch.failSyncs(true);
+        const adifimport::Result r = import(file);
+        watch.failSyncs(false);
+        EXPECT_EQ(r.end, adifimport::End::Failed);
+        EXPECT_TRUE(r.error.contains(QLatin1String("Disk or network error"))) << r.error.toStdString();
+        other.close();
+    }
+}
+
 // A long file's import killed part-way, as a crash or a power cut ends it:
 // the log is sound and holds the file's first records in their order, every
 // one seen committed before the kill among them. The import runs in a

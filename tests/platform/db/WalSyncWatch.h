@@ -33,7 +33,11 @@ public:
         }
         sqlite3_vfs_register(&s.vfs, 1);
     }
-    ~WalSyncWatch() { sqlite3_vfs_register(state().real, 1); }
+    ~WalSyncWatch()
+    {
+        failSyncs(false);
+        sqlite3_vfs_register(state().real, 1);
+    }
     WalSyncWatch(const WalSyncWatch&) = delete;
     WalSyncWatch& operator=(const WalSyncWatch&) = delete;
 
@@ -41,6 +45,14 @@ public:
     bool unsynced(const QString& logFile) const { return find(logFile).unsynced; }
     // The syncs of that log so far.
     int syncs(const QString& logFile) const { return find(logFile).syncs; }
+    // From now on every sync of a write-ahead log fails as a disk's would
+    // (until this ends, or it is set off).
+    void failSyncs(bool fail)
+    {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        s.failing = fail;
+    }
 
 private:
     struct Log
@@ -55,6 +67,7 @@ private:
         sqlite3_vfs vfs{};
         sqlite3_io_methods methods[4]{}; // by the real file's version
         std::map<std::string, Log> logs;
+        bool failing = false;
     };
     struct File
     {
@@ -158,6 +171,12 @@ private:
     }
     static int sync(sqlite3_file* f, int flags)
     {
+        if (!reinterpret_cast<File*>(f)->wal.empty()) {
+            State& s = state();
+            std::lock_guard lock(s.mutex);
+            if (s.failing)
+                return SQLITE_IOERR_FSYNC;
+        }
         const int rc = real(f)->pMethods->xSync(real(f), flags);
         if (rc == SQLITE_OK)
             note(f, false);

@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <unordered_map>
+#include <utility>
 
 namespace adifimport {
 
@@ -943,21 +944,32 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             return result;
         }
     }
-    // The groups' commits leave copying the write-ahead log back into the
-    // file to the end of the run: once, instead of with every group (the
-    // writer's connection does the same for its own).
+    // The groups' commits are synced to the disk once, at the end of the
+    // run, and copied back into the file beside the run instead of by a
+    // group's commit (the writer's connection does the same for its own).
     struct CheckpointAtEnd
     {
         platform::Database* db;
-        explicit CheckpointAtEnd(platform::Database* d) : db(d) { apply(true); }
-        ~CheckpointAtEnd() { apply(false); }
-        void apply(bool defer)
+        explicit CheckpointAtEnd(platform::Database* d) : db(d)
         {
             try {
                 if (db)
-                    db->deferCheckpoints(defer);
+                    db->deferCheckpoints(true);
             } catch (const std::exception&) {
             }
+        }
+        ~CheckpointAtEnd() { end(); }
+        // Every group on the disk: the empty text, or why they are not.
+        QString end()
+        {
+            platform::Database* d = std::exchange(db, nullptr);
+            try {
+                if (d && d->isOpen())
+                    d->deferCheckpoints(false);
+            } catch (const std::exception& e) {
+                return QString::fromUtf8(e.what());
+            }
+            return {};
         }
     } checkpointAtEnd(writer ? nullptr : &log);
     HandedOver handedOver;
@@ -1021,6 +1033,9 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             result.stored -= inGroup;
             result.end = End::Failed;
             result.error = error;
+        } else if (const QString unsynced = checkpointAtEnd.end(); !unsynced.isEmpty()) {
+            result.end = End::Failed;
+            result.error = unsynced;
         }
         if (result.end == End::Failed)
             scoring.endCountingStored(result.stored);

@@ -506,6 +506,7 @@ ImpADIF::ImpADIF()
 
 ImpADIF::~ImpADIF()
 {
+    awaitWorkingCopy();
     for (QWidget* w : watched_)
         w->removeEventFilter(this);
     // The pair boxes go after this window's members: their changes no longer reach it.
@@ -643,12 +644,31 @@ QByteArray ImpADIF::importInput(const QString& text)
         if (!FlName->text().isEmpty() && in.open(QIODevice::ReadOnly))
             input = in.readAll();
     }
-    try {
-        platform::writeFileAtomic(platform::resolveCase(QStringLiteral("ADIFXXX.ADI")), adif::workingCopy(input));
-    } catch (const std::exception&) {
-        // The working copy only shows what was read.
+    // Written beside the import, which reads nothing of it. A new file is
+    // made here first, so that it takes the mode a file made by this thread
+    // takes (the thread's write keeps an existing file's mode and asks the
+    // process for no default).
+    awaitWorkingCopy();
+    const QString path = QFileInfo(platform::resolveCase(QStringLiteral("ADIFXXX.ADI"))).absoluteFilePath();
+    if (!QFileInfo::exists(path)) {
+        QFile made(path);
+        if (!made.open(QIODevice::WriteOnly))
+            return input;
     }
+    workingCopy_ = std::thread([input, path] {
+        try {
+            platform::writeFileAtomic(path, adif::workingCopy(input));
+        } catch (const std::exception&) {
+            // The working copy only shows what was read.
+        }
+    });
     return input;
+}
+
+void ImpADIF::awaitWorkingCopy()
+{
+    if (workingCopy_.joinable())
+        workingCopy_.join();
 }
 
 adifimport::Result ImpADIF::AddNewFile(const QString& text)
@@ -687,6 +707,8 @@ adifimport::Result ImpADIF::addNewRecords(const QString& text)
     }
     const QByteArray input = importInput(text);
     const adifimport::Result result = runImport(this, input, adifimport::newRecordsImport());
+    if (self)
+        self->awaitWorkingCopy();
     if (result.end == adifimport::End::Stopped || result.end == adifimport::End::Escaped || !self)
         return result;
     Label3->hide();
@@ -739,6 +761,8 @@ adifimport::Result ImpADIF::importDatagramOrFile(const QString& text, bool netwo
     }
     const QByteArray input = importInput(network ? text : QString());
     adifimport::Result result = runImport(this, input, adifimport::fullImport(network));
+    if (self)
+        self->awaitWorkingCopy();
     if (result.end == adifimport::End::Stopped || result.end == adifimport::End::Escaped || !self)
         return result;
 

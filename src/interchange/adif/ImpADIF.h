@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <array>
 #include <optional>
+#include <thread>
 
 class ImpADIF : public ui::Form
 {
@@ -110,7 +111,10 @@ private:
     void importWaitingDatagrams();
     // The input of an import: the text itself, else the file in FlName
     // (nothing when it cannot be read); ADIFXXX.ADI shows what was read.
+    // The working copy is written on a thread of its own while the import
+    // runs, and is in place once awaitWorkingCopy returns.
     QByteArray importInput(const QString& text);
+    void awaitWorkingCopy();
 
     std::array<QLineEdit*, 6> lookFor_{};
     QStringList pendingDatagrams_;
@@ -118,4 +122,5 @@ private:
     // The pairs as last read from the boxes; emptied by any change of them.
     mutable std::optional<adif::ImportPairs> pairs_;
     std::vector<QWidget*> watched_;
+    std::thread workingCopy_;
 };

@@ -292,9 +292,15 @@ void RowWriter::loop(const QString& path)
         }
     }
     lock.unlock();
+    // Every group reaches the disk before the import ends (a connection
+    // closed meanwhile brought its groups there as it closed): a failure
+    // here is the run's, at its last row.
     try {
-        db->deferCheckpoints(false);
-    } catch (const std::exception&) {
+        if (db->isOpen())
+            db->deferCheckpoints(false);
+    } catch (const std::exception& e) {
+        if (outcome_.failedRow < 0 && through > 0)
+            fail(QString::fromUtf8(e.what()), through - 1, true);
     }
     db->close();
     db.reset();

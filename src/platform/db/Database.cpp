@@ -308,6 +308,9 @@ Connection::~Connection() { close(); }
 
 void Connection::close()
 {
+    // Commits written without waiting for the disk reach it before the
+    // handle goes.
+    liteEndDeferralAtClose(*this);
     statements.clear();
     liteStatements.clear();
     if (db.isValid()) {

@@ -55,7 +55,8 @@
 // Speed: each commit (every change outside a transaction) is synced to disk
 // before it returns (synchronous=FULL on every connection), so that no stored
 // contact is lost; work that rewrites many records at once runs much faster
-// inside one transaction.
+// inside one transaction. A long run of commits on one connection (an
+// import, deferCheckpoints below) syncs them all once at its end instead.
 //
 // Grids and forms bound to data use QSqlQueryModel / QSqlTableModel on
 // connection() (or connectionName()); such models must be dropped before the
@@ -295,16 +296,22 @@ public:
     int transactionLevel() const;
 
     // For a long run of big commits on a log file (an import): while
-    // deferred, a commit on this connection copies the pages of the
-    // write-ahead log back into the file (and syncs the file) only once the
-    // log has grown past a few such commits, instead of with every commit
-    // of more than a thousand pages. Ending the deferral copies back what is
-    // left when the last commit would have (a short run copies nothing more
-    // than before), as far as other connections' reads allow, without
-    // waiting for them. What is stored when does not change: each commit
-    // still reaches the disk before it returns, and a crash leaves every
-    // committed transaction in the write-ahead log, which the next open
-    // reads. A server log and a read-only connection ignore it.
+    // deferred, a commit on this connection is written to the write-ahead
+    // log without waiting for the disk, and a thread of its own copies the
+    // committed pages back into the file (syncing the log before and the
+    // file after) while the next commits are written, instead of a commit
+    // doing that itself once the log has grown past a thousand pages.
+    // Ending the deferral (or closing the connection, by anyone) syncs the
+    // log, so that every commit of the run is on the disk before it returns,
+    // and copies back what is left when the last commit would have, and
+    // after a run the copying followed, all that is left, as far as other
+    // connections' reads allow, without waiting for them. What a crash
+    // leaves is a whole log: every transaction that reached the disk, in
+    // the write-ahead log that the next open reads, and none in part (a
+    // power cut may take the run's commits since its last sync; a killed
+    // program takes none). Other connections sync each of their own commits
+    // as always, and with it the commits before theirs. Throws when the
+    // log cannot be synced. A server log and a read-only connection ignore it.
     void deferCheckpoints(bool defer);
 
     // Creates a table with its indexes in one step; 3010 when it exists.

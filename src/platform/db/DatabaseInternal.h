@@ -17,6 +17,8 @@ struct sqlite3_stmt;
 
 namespace platform::detail {
 
+class LiteCopier; // DatabaseLite.cpp
+
 // A statement prepared on an SQLite file's own handle (DatabaseLite.cpp).
 struct LiteStatement
 {
@@ -118,8 +120,13 @@ struct Connection
     // handle closes.
     sqlite3* lite = nullptr;
     // While checkpoints are deferred: the write-ahead log's length in pages
-    // after the last commit.
+    // after the last commit, whether a commit since the log last reached the
+    // disk is only written (not yet synced), and the thread that copies the
+    // committed pages back into the file (made with the first big log).
     int walPages = 0;
+    bool commitsDeferred = false;
+    bool walUnsynced = false;
+    std::shared_ptr<LiteCopier> copier;
     QHash<QString, std::shared_ptr<LiteStatement>> liteStatements;
     // The UTF-8 bytes of the texts bound to the statement being run, kept
     // from one statement to the next so that a long run of writes (an
@@ -206,6 +213,9 @@ std::vector<qint64> liteIds(Connection& c, const QString& sql, const QVariantLis
                             const QString& object);
 // Database::deferCheckpoints on a file's own handle.
 void liteDeferCheckpoints(Connection& c, bool defer);
+// Brings every commit of a deferral to the disk before its handle closes:
+// the copying thread stopped, the write-ahead log synced.
+void liteEndDeferralAtClose(Connection& c);
 // Sets up the SQLite library before its first connection opens (once per
 // process; a library already started is left as it is).
 void liteConfigureLibrary();

@@ -8,7 +8,9 @@
 #include <QDateTime>
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 #include <sqlite3.h>
@@ -361,40 +363,160 @@ Rows liteSelect(Connection& c, const QString& sql, const QVariantList& params, S
 }
 
 // The library's own threshold (pages of the write-ahead log) past which a
-// commit copies the log back into the file, and the one while checkpoints
-// are deferred: several of an import's groups (64 MiB at the files' 4 KiB
-// pages), so that the log stays bounded while most groups commit without a
-// copy back and a sync of the file, and a page that many groups change (a
-// big log's call index) is copied back fewer times.
+// commit copies the log back into the file.
 constexpr int kLiteAutoCheckpointPages = 1000;
-constexpr int kLiteDeferredCheckpointPages = 16384;
 
-// After each commit while checkpoints are deferred: the library's own rule
-// at the deferred threshold, the log's length kept for the end.
-int liteDeferredWalHook(void* connection, sqlite3* db, const char* name, int pages)
+// Copies the committed pages of a file's write-ahead log back into the file
+// on a thread of its own, while the connection that commits them goes on
+// with its next transaction: the library's passive checkpoint, on a
+// connection opened for each round, which first syncs the log (so that every
+// commit it copies has reached the disk), copies, and then syncs the file.
+// Asked after a commit; asks made while a round runs are answered by one
+// more round. A round copies what no reader of another connection still
+// needs; the rest goes back with a later one.
+class LiteCopier
 {
-    static_cast<Connection*>(connection)->walPages = pages;
-    if (pages >= kLiteDeferredCheckpointPages)
-        sqlite3_wal_checkpoint(db, name);
+public:
+    explicit LiteCopier(const QString& path) : path_(path.toUtf8()), thread_([this] { loop(); }) {}
+    ~LiteCopier()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    LiteCopier(const LiteCopier&) = delete;
+    LiteCopier& operator=(const LiteCopier&) = delete;
+
+    void ask()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            asked_ = true;
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void loop()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return asked_ || stop_; });
+            if (stop_)
+                return;
+            asked_ = false;
+            lock.unlock();
+            copyBack();
+            lock.lock();
+        }
+    }
+    void copyBack()
+    {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path_.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            // Every sync of the round as the program's commits sync.
+            sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+            // A first read opens the write-ahead log on this connection.
+            sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+    }
+
+    const QByteArray path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool asked_ = false; // guarded
+    bool stop_ = false;  // guarded
+    std::thread thread_;
+};
+
+namespace {
+
+// After each commit while checkpoints are deferred: the log's length kept
+// for the end, and a log past the library's threshold copied back by the
+// copying thread.
+int liteDeferredWalHook(void* connection, sqlite3*, const char*, int pages)
+{
+    auto& c = *static_cast<Connection*>(connection);
+    c.walPages = pages;
+    c.walUnsynced = true;
+    if (pages >= kLiteAutoCheckpointPages) {
+        if (!c.copier)
+            c.copier = std::make_shared<LiteCopier>(c.path);
+        c.copier->ask();
+    }
     return SQLITE_OK;
 }
+
+// Syncs the write-ahead log through the library's own handle of it, as a
+// commit of synchronous=FULL syncs it after its last page.
+int liteSyncWal(Connection& c)
+{
+    sqlite3_file* wal = nullptr;
+    if (sqlite3_file_control(c.lite, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal) != SQLITE_OK || !wal ||
+        !wal->pMethods)
+        return SQLITE_OK;
+    return wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
+}
+
+// Stops the copying thread (a round under way ends first) and brings the
+// deferral's commits to the disk.
+int liteSettleDeferral(Connection& c)
+{
+    c.copier.reset();
+    int rc = SQLITE_OK;
+    if (c.walUnsynced)
+        rc = liteSyncWal(c);
+    if (rc == SQLITE_OK)
+        c.walUnsynced = false;
+    return rc;
+}
+
+} // namespace
 
 void liteDeferCheckpoints(Connection& c, bool defer)
 {
     if (!c.lite || c.readOnly)
         return;
     if (defer) {
+        if (c.commitsDeferred)
+            return;
         c.walPages = 0;
+        c.walUnsynced = false;
+        c.commitsDeferred = true;
+        sqlite3_exec(c.lite, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
         sqlite3_wal_hook(c.lite, liteDeferredWalHook, &c);
         return;
     }
+    if (!c.commitsDeferred)
+        return;
+    c.commitsDeferred = false;
+    const bool copied = c.copier != nullptr;
+    const int rc = liteSettleDeferral(c);
+    sqlite3_exec(c.lite, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     // What the last commit would have copied back under the usual rule is
-    // copied back now, without waiting for other readers; what they still
-    // need goes back with a later commit, as it would have.
-    if (c.walPages >= kLiteAutoCheckpointPages)
+    // copied back now, and after a run that the copying thread followed,
+    // whatever it left (the log may have begun again behind it), without
+    // waiting for other readers; what they still need goes back with a
+    // later commit, as it would have.
+    if (rc == SQLITE_OK && (copied || c.walPages >= kLiteAutoCheckpointPages))
         sqlite3_wal_checkpoint_v2(c.lite, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     c.walPages = 0;
     sqlite3_wal_autocheckpoint(c.lite, kLiteAutoCheckpointPages);
+    if (rc != SQLITE_OK)
+        throw fromSqlite(c, rc, QString::fromUtf8(sqlite3_errstr(rc)), SqlOperation::Commit, c.path, QString());
+}
+
+void liteEndDeferralAtClose(Connection& c)
+{
+    if (c.lite && c.commitsDeferred) {
+        c.commitsDeferred = false;
+        liteSettleDeferral(c);
+    }
 }
 
 // The library's count of the memory it holds takes a lock and updates its

@@ -14,6 +14,7 @@
 #include "log/RecordStore.h"
 #include "log/WriteGroup.h"
 #include "platform/db/Database.h"
+#include "platform/db/WalSyncWatch.h"
 #include "ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -810,6 +811,67 @@ TEST_F(AdifImportTest, ConnectionsClosedPartWayStopTheImportWithWhatWasStored)
     EXPECT_LT(stored.size(), 2000);
     for (int i = 0; i < stored.size(); ++i)
         ASSERT_EQ(stored[i].value(QStringLiteral("CALL")).toString(), QStringLiteral("DL%1C").arg(i + 1)) << i;
+}
+
+// The groups of an import are written without waiting for the disk, and
+// the import brings them all to it before it ends: once it has said how it
+// ended, nothing of the log's write-ahead log is left unsynced. For a short
+// file stored by the import's own thread, and a long one stored by its
+// writer in many groups. Another connection stays open, so that no close
+// folds the log back on its own.
+TEST_F(AdifImportTest, EveryGroupIsOnTheDiskWhenTheImportEnds)
+{
+    const struct
+    {
+        const char* what;
+        int records;
+    } cases[] = {
+        {"a short file", 20},
+        {"a long file in many groups", 6000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(logPath_);
+        logdb::createLog(logPath_);
+        QByteArray file;
+        for (int n = 1; n <= c.records; ++n)
+            file += rec(QByteArray("DL" + QByteArray::number(n) + "W").constData());
+        qvktest::WalSyncWatch watch;
+        platform::Database other(logPath_);
+        other.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG"));
+        adifimport::Config config = adifimport::fullImport(false);
+        config.groupMilliseconds = 2;
+        const adifimport::Result r = import(file, config);
+        EXPECT_EQ(r.end, adifimport::End::Done) << r.error.toStdString();
+        EXPECT_EQ(r.stored, c.records);
+        EXPECT_FALSE(watch.unsynced(logPath_));
+        EXPECT_EQ(other.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), c.records);
+        other.close();
+    }
+}
+
+// A log that cannot be brought to the disk at the end of an import (its
+// sync fails as a failing disk's does) ends the import as failed, saying
+// so: for a short file and a long one alike.
+TEST_F(AdifImportTest, AnImportWhoseGroupsCannotReachTheDiskSaysSo)
+{
+    for (const int records : {20, 6000}) {
+        SCOPED_TRACE(records);
+        QFile::remove(logPath_);
+        logdb::createLog(logPath_);
+        QByteArray file;
+        for (int n = 1; n <= records; ++n)
+            file += rec(QByteArray("DL" + QByteArray::number(n) + "F").constData());
+        qvktest::WalSyncWatch watch;
+        platform::Database other(logPath_);
+        other.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG"));
+        watch.failSyncs(true);
+        const adifimport::Result r = import(file);
+        watch.failSyncs(false);
+        EXPECT_EQ(r.end, adifimport::End::Failed);
+        EXPECT_TRUE(r.error.contains(QLatin1String("Disk or network error"))) << r.error.toStdString();
+        other.close();
+    }
 }
 
 // A long file's import killed part-way, as a crash or a power cut ends it:

@@ -19,12 +19,14 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 #include "ReaderEvents.h"
+#include "interchange/adif/AdifReader.h"
 
 #include <QAccessible>
 #include <QDateTime>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <sys/stat.h>
 #include <memory>
 
 namespace impadifimporttest {
@@ -138,6 +140,52 @@ TEST_F(ImpAdifImportTest, FileImportStoresEveryRecordAndReloadsTheLog)
     EXPECT_EQ(w->Text1->text(), QStringLiteral(" 3"));
     EXPECT_TRUE(QFile::exists(QStringLiteral("ADIFXXX.ADI")));
     EXPECT_FALSE(w->ImportRunning);
+}
+
+// The working copy ADIFXXX.ADI is written while the import runs: when the
+// window says "Done" it is the whole copy of what was read, whether it was
+// new (with the mode a new file takes) or replaced an older copy (keeping
+// that one's mode).
+TEST_F(ImpAdifImportTest, TheWorkingCopyIsWholeWhenTheImportSaysDone)
+{
+    // A long header (its copy takes longer than the import of the records
+    // after it), then the records.
+    QByteArray file = "Exported for the test " + QByteArray(24 * 1024 * 1024, 'x') + "\n<EOH>\n";
+    for (int n = 1; n <= 300; ++n)
+        file += rec(QByteArray("DL" + QByteArray::number(n) + "WC").constData());
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    const struct
+    {
+        const char* what;
+        bool older;
+        QFile::Permissions mode;
+    } cases[] = {
+        {"a new copy", false, {}},
+        {"an older copy replaced", true, QFile::ReadOwner | QFile::WriteOwner},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(QStringLiteral("ADIFXXX.ADI"));
+        if (c.older) {
+            writeFile(QStringLiteral("ADIFXXX.ADI"), "an older copy");
+            QFile::setPermissions(QStringLiteral("ADIFXXX.ADI"), c.mode);
+        }
+        importFile(file);
+        QByteArray atDone;
+        struct stat made{};
+        // The closing message, the one dialog of the import left unanswered.
+        ui::ScriptedDialogs::onUnexpected() = [&](const QString& p) {
+            if (!p.contains(QLatin1String("Done.")))
+                return;
+            atDone = readFile(QStringLiteral("ADIFXXX.ADI"));
+            ::stat("ADIFXXX.ADI", &made);
+        };
+        w->ImportFile(QString());
+        EXPECT_EQ(atDone, adif::workingCopy(file));
+        const mode_t expected = c.older ? mode_t(0600) : mode_t(0666 & ~mask);
+        EXPECT_EQ(made.st_mode & 0777, expected);
+    }
 }
 
 // A log filled by an import alone belongs to the contest open then: it

@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/db/AnotherProgramSaves.h"
 #include "platform/db/NameLeadsElsewhere.h"
+#include "platform/db/WalSyncWatch.h"
 #include "log/LogDatabase.h"
 
 #include <QDir>
@@ -2316,6 +2317,73 @@ TEST_F(DatabaseTest, DeferredCheckpointsKeepEveryCommitAndFoldBackAtTheEnd)
         db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, memo) VALUES (?, ?, ?)"), {++nr, QStringLiteral("W1X"), memo});
     db.CommitTrans();
     EXPECT_EQ(inCopy(QStringLiteral("AFTER"), false), nr);
+}
+
+// A deferral's commits are written without waiting for the disk, and its
+// copying back runs beside them: each way it can end (the deferral ended,
+// the connection closed, all connections to the file closed from outside)
+// brings every commit to the disk first and leaves the file to an exclusive
+// open, with no copying still under way. A commit of another connection
+// meanwhile reaches the disk before it returns, as every commit does. A
+// reader stays open throughout, so that no close folds the log back (and
+// syncs it) on its own.
+TEST_F(DatabaseTest, ADeferralsCommitsAreOnTheDiskWhenItEndsAndOtherConnectionsKeepTheirOwnSync)
+{
+    const struct
+    {
+        const char* what;
+        int rows;
+        QString memo;
+    } runs[] = {
+        {"big groups: the copying back runs", 2500, QString(2000, u'x')}, // some 5 MB a group
+        {"small groups: nothing to copy back", 5, QString()},
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(Database&)> end;
+    } ends[] = {
+        {"the deferral ends", [](Database& d) { d.deferCheckpoints(false); }},
+        {"the connection closes", [](Database& d) { d.close(); }},
+        {"its file's connections are closed", [](Database&) { Database::closeConnectionsTo(QStringLiteral("W.LG")); }},
+    };
+    for (const auto& run : runs)
+        for (const auto& c : ends) {
+            SCOPED_TRACE(std::string(run.what) + ", " + c.what);
+            QFile::remove(QStringLiteral("W.LG"));
+            {
+                Database create(QStringLiteral("W.LG"), OpenOptions{.create = true});
+                create.createTable(logTable());
+                create.close();
+            }
+            qvktest::WalSyncWatch watch;
+            Database reader(QStringLiteral("W.LG"));
+            reader.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG"));
+            Database writer(QStringLiteral("W.LG"));
+            writer.deferCheckpoints(true);
+            int nr = 0;
+            for (int group = 0; group < 3; ++group) {
+                writer.BeginTrans();
+                for (int i = 0; i < run.rows; ++i)
+                    writer.execute(QStringLiteral("INSERT INTO LOG (NR, Call, memo) VALUES (?, ?, ?)"),
+                                   {++nr, QStringLiteral("DL%1").arg(nr), run.memo});
+                writer.CommitTrans();
+                Database other(QStringLiteral("W.LG"));
+                other.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (?, ?)"), {++nr, QStringLiteral("K1SAVE")});
+                EXPECT_FALSE(watch.unsynced(QStringLiteral("W.LG"))) << "another connection's commit, group " << group;
+                other.close();
+            }
+            writer.BeginTrans();
+            writer.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (?, ?)"), {++nr, QStringLiteral("DL0LAST")});
+            writer.CommitTrans();
+            c.end(writer);
+            EXPECT_FALSE(watch.unsynced(QStringLiteral("W.LG")));
+            Database::closeConnectionsTo(QStringLiteral("W.LG"));
+            EXPECT_NO_THROW(Database(QStringLiteral("W.LG"), OpenOptions{.exclusive = true}).close());
+            Database check(QStringLiteral("W.LG"));
+            EXPECT_EQ(check.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), nr);
+            check.close();
+        }
 }
 
 // Texts bound to one statement are each stored as their own UTF-8 bytes,

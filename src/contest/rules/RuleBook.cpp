@@ -271,7 +271,7 @@ bool listed(std::span<const char* const> list, const QString& upper)
 // every contact: the families are searched once, into a table by contest.
 const family::ContestRules* rulesOfContest(Contest c)
 {
-    constexpr auto kContests = size_t(Contest::UnDx) + 1;
+    constexpr auto kContests = size_t(Contest::AfricaAllMode) + 1;
     static const std::array<const family::ContestRules*, kContests> byContest = [] {
         std::array<const family::ContestRules*, kContests> table{};
         for (auto family : family::kFamilies)
@@ -466,6 +466,8 @@ Tally::Added Tally::preview(const Rules& r, const Contact& c) const
         }
     }
     a.newContinent = !c.station.continent.isEmpty() && !continents_.contains(c.station.continent.toUpper());
+    if (const family::ContestRules* rules = rulesOfContest(r.contest); rules && rules->scoresEachBand)
+        a.band = c.band.trimmed();
     return a;
 }
 
@@ -612,7 +614,36 @@ Tally::Added Tally::addWorked(const Rules& r, const Contact& c, const quint64* p
     }
     if (!c.station.continent.isEmpty())
         a.newContinent = inserted(continents_, c.station.continent.toUpper());
+    if (const family::ContestRules* rules = rulesOfContest(r.contest); rules && rules->scoresEachBand) {
+        a.band = c.band.trimmed();
+        BandSum& band = bands_[a.band];
+        band.points += a.points;
+        for (int w : a.weights)
+            band.multipliers += w;
+    }
     return a;
+}
+
+double Tally::sumOfBandScores(const Added* pending) const
+{
+    double score = 0;
+    for (auto it = bands_.cbegin(); it != bands_.cend(); ++it) {
+        double points = it.value().points;
+        int multipliers = it.value().multipliers;
+        if (pending && pending->band == it.key()) {
+            points += pending->points;
+            for (int w : pending->weights)
+                multipliers += w;
+        }
+        score += points * multipliers;
+    }
+    if (pending && !pending->band.isEmpty() && !bands_.contains(pending->band)) {
+        int multipliers = 0;
+        for (int w : pending->weights)
+            multipliers += w;
+        score += pending->points * multipliers;
+    }
+    return score;
 }
 
 int Tally::multipliers() const
@@ -645,7 +676,10 @@ ScoreLine lineOf(const Tally& t, const Tally::Added* pending)
     if (rules && rules->multiplierLimit > 0)
         l.multipliers = std::min(l.multipliers, rules->multiplierLimit);
     l.factor = t.factor();
-    l.score = l.factor > 0 ? l.points * l.factor : l.points * l.multipliers;
+    if (rules && rules->scoresEachBand)
+        l.score = t.sumOfBandScores(pending);
+    else
+        l.score = l.factor > 0 ? l.points * l.factor : l.points * l.multipliers;
     return l;
 }
 

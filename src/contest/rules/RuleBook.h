@@ -50,6 +50,9 @@ enum class Contest {
     StewPerry,
     CaliforniaQsoParty,
     UnDx,
+    Wag,
+    Helvetia,
+    AfricaAllMode,
 };
 
 // The contest whose rules score a contest definition: by the contest's
@@ -207,6 +210,10 @@ public:
         std::array<int, KindCount> multipliers{}; // new ones, by kind
         std::array<int, KindCount> weights{};     // what they add to the score, by kind
         bool newContinent = false;
+        // The band the contact's points and multipliers are counted on, in a
+        // contest whose score is the sum of its bands' scores; empty in the
+        // others.
+        QString band = {};
         int newMultipliers() const;
     };
 
@@ -242,6 +249,10 @@ public:
     // points x multipliers (the own station's power factor); 0 for the
     // others.
     double factor() const { return factor_; }
+    // The score of a contest whose score is the sum over its bands of each
+    // band's points times the band's multipliers, with one contact's
+    // preview added when given; 0 for the other contests.
+    double sumOfBandScores(const Added* pending = nullptr) const;
     // The multipliers of a kind, each counted by its weight.
     int multipliers(Kind k) const { return weights_[static_cast<size_t>(k)]; }
     int multipliers() const;
@@ -266,6 +277,14 @@ private:
     QHash<QString, double> qtcs_;
     double qtcPoints_ = 0;
     double factor_ = 0;
+    // The points and the weighed multipliers of each band, in a contest that
+    // scores each band apart.
+    struct BandSum
+    {
+        double points = 0;
+        int multipliers = 0;
+    };
+    QHash<QString, BandSum> bands_;
     Added qtcAdded(const Rules& r, const Contact& c) const;
     // add with the worked key as its number (packed), else as its text.
     Added addWorked(const Rules& r, const Contact& c, const quint64* packed, const QString* worked);

@@ -1,5 +1,6 @@
 // The CQ RTTY contests, the Japan International DX Contest, the RSGB IOTA
-// Contest and the UN DX Contest, each by its sponsor's published rules.
+// Contest, the UN DX Contest and the Africa All Mode International DX
+// Contest, each by its sponsor's published rules.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -154,6 +155,37 @@ Credit unDxCredit(const Rules& r, const Contact& c)
     return out;
 }
 
+// ---- Africa All Mode -------------------------------------------------------------
+
+constexpr const char* kAfricaNames[] = {"AFRICA ALL MD INTERNATIONAL DX CONTEST"};
+constexpr const char* kAfricaIds[] = {"AFRICA-ALL-MODE"};
+
+// An African DXCC entity: a station the prefix table puts in Africa, but
+// for the Pelagian Islands, which it lists apart while the DXCC list counts
+// them as Italy.
+bool africanEntity(const Station& s)
+{
+    return s.continent.compare(QLatin1String("AF"), Qt::CaseInsensitive) == 0 && !tables::dxccIs(s, {248});
+}
+
+// The South African Radio League's rules: CW and SSB on 160 to 10 m, a
+// station once per band and mode, everyone working everyone. A contact
+// with a station in an African DXCC entity is worth 10 points, any other
+// 1; each African entity counts once per band and mode. The score is the
+// sum over the bands of each band's points times its multipliers.
+Credit africaCredit(const Rules&, const Contact& c)
+{
+    const Station& w = c.station;
+    const QString mode = modeFamily(c.mode);
+    if ((mode != QLatin1String("CW") && mode != QLatin1String("PH")) || w.entity.isEmpty())
+        return {};
+    const bool african = africanEntity(w);
+    Credit out{true, african ? 10.0 : 1.0, {}};
+    if (african && !maritimeMobile(c.call))
+        out.multipliers.push_back({Kind::Country, bandKey(c, keyOf(dxccKey(w), mode))});
+    return out;
+}
+
 } // namespace
 
 std::span<const ContestRules> dx()
@@ -166,6 +198,8 @@ std::span<const ContestRules> dx()
         {Contest::RsgbIota, kRsgbIotaNames, kRsgbIotaIds, tables::kBands80To10, Scope::CallBandMode, rsgbIotaCredit, nullptr,
          nullptr, 0, nullptr, 0, true},
         {Contest::UnDx, kUnDxNames, kUnDxIds, tables::kBands80To10, Scope::CallBandMode, unDxCredit, "districts"},
+        {Contest::AfricaAllMode, kAfricaNames, kAfricaIds, tables::kBands160To10, Scope::CallBandMode, africaCredit,
+         nullptr, nullptr, 0, nullptr, 0, false, true},
     };
     return kRules;
 }

@@ -59,6 +59,11 @@ constexpr const char* kCaliforniaCounties[] = {
     "SONO", "STAN", "SUTT", "TEHA", "TRIN", "TULA", "TUOL", "VENT", "YOLO", "YUBA",
 };
 
+// The 26 cantons of Switzerland by the abbreviations the USKA's Helvetia
+// Contest sends (USKA, Helvetia Contest rules).
+constexpr const char* kSwissCantons[] = {"AG", "AI", "AR", "BE", "BL", "BS", "FR", "GE", "GL", "GR", "JU", "LU", "NE",
+                                         "NW", "OW", "SG", "SH", "SO", "SZ", "TG", "TI", "UR", "VD", "VS", "ZG", "ZH"};
+
 constexpr const char* kIotaContinents[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
 
 } // namespace
@@ -113,6 +118,27 @@ QString kdaDistrictOf(const QString& text)
 }
 
 bool inKazakhstan(const Station& s) { return dxccIs(s, {130}); }
+
+QString dokDistrictOf(const QString& text)
+{
+    const QString upper = upperTrimmed(text);
+    if (upper == QLatin1String("NM"))
+        return QString();
+    for (QChar ch : upper)
+        if (ch >= u'A' && ch <= u'Z')
+            return QString(ch);
+    return QString();
+}
+
+bool inGermany(const Station& s) { return dxccIs(s, {230}); }
+
+QString swissCantonOf(const QString& text)
+{
+    const QString upper = upperTrimmed(text);
+    return listedIn(kSwissCantons, upper) ? upper : QString();
+}
+
+bool inSwitzerland(const Station& s) { return dxccIs(s, {287}); }
 
 QString belgianProvinceOf(const QString& text)
 {

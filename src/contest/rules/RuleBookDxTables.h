@@ -59,6 +59,17 @@ bool inBelgium(const Station& s);
 // station's DXCC number.
 bool inEuropeanUnion(const Station& s);
 
+// The district of a DOK (the DARC's local area code): its first letter,
+// upper case ("P33" and the special DOK "75JD" give "P" and "J"); "" for a
+// text without a letter and for "NM", which a German station outside the
+// DARC sends in place of a DOK.
+QString dokDistrictOf(const QString& text);
+bool inGermany(const Station& s);
+
+// The 26 Swiss cantons by their two letters; "" for none.
+QString swissCantonOf(const QString& text);
+bool inSwitzerland(const Station& s);
+
 // Russia (European and Asiatic, Kaliningrad, Franz Josef Land) and Belarus,
 // whose contacts the UBA and the RSGB no longer score.
 bool excludedBySponsors(const Station& s);

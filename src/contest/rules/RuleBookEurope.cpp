@@ -1,6 +1,7 @@
-// The DX contests of four European societies, each by its published rules:
-// the DARC's WAE DX Contest (with its QTCs), the PZK's SP DX Contest, the
-// Czech Radio Club's OK-OM DX Contest and the UBA DX Contest.
+// The DX contests of the European societies, each by its published rules:
+// the DARC's WAE DX Contest (with its QTCs) and Worked All Germany Contest,
+// the PZK's SP DX Contest, the Czech Radio Club's OK-OM DX Contest, the UBA
+// DX Contest and the USKA's Helvetia Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -194,6 +195,62 @@ Credit ubaCredit(const Rules& r, const Contact& c)
     return out;
 }
 
+// ---- Worked All Germany -----------------------------------------------------------
+
+constexpr const char* kWagNames[] = {"WORKED ALL GERMANY CONTEST"};
+constexpr const char* kWagIds[] = {"WAG", "DARC-WAG"};
+
+// The DARC's rules: CW and SSB on 80 to 10 m, a station once per band and
+// mode. German stations work everyone: a German station is worth 1 point,
+// another European station 3, a station of another continent 5; each
+// country of the DXCC and WAE lists counts once per band. The others work
+// German stations only, 3 points each, and count each German district (the
+// first letter of the DOK sent) once per band.
+Credit wagCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (!europeCwOrPhone(c) || w.entity.isEmpty())
+        return {};
+    if (!tables::inGermany(r.own)) {
+        if (!tables::inGermany(w))
+            return {};
+        Credit out{true, 3, {}};
+        if (const QString district = tables::dokDistrictOf(c.field("INFO")); !district.isEmpty())
+            out.multipliers.push_back({Kind::Location, bandKey(c, district)});
+        return out;
+    }
+    Credit out{true, tables::inGermany(w) ? 1.0 : europeanStation(w) ? 3.0 : 5.0, {}};
+    if (!maritimeMobile(c.call))
+        out.multipliers.push_back(
+            {Kind::Country, bandKey(c, europeanStation(w) ? w.entity.trimmed().toUpper() : dxccKey(w))});
+    return out;
+}
+
+// ---- Helvetia -------------------------------------------------------------------
+
+constexpr const char* kHelvetiaNames[] = {"HELVETIA CONTEST"};
+constexpr const char* kHelvetiaIds[] = {"HELVETIA"};
+
+// The USKA's rules: CW, SSB and the digital modes on 160 to 10 m, a
+// station once per band and mode, everyone working everyone. A Swiss
+// station is worth 10 points, another station of the own continent 1, a
+// station of another continent 3. Each canton (sent by the Swiss stations)
+// and each DXCC entity, Switzerland among them, count once per band.
+Credit helvetiaCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (modeFamily(c.mode).isEmpty() || w.entity.isEmpty())
+        return {};
+    const bool swiss = tables::inSwitzerland(w);
+    Credit out{true, swiss ? 10.0 : sameContinent(r.own, w) ? 1.0 : 3.0, {}};
+    if (swiss)
+        if (const QString canton = tables::swissCantonOf(c.field("INFO")); !canton.isEmpty())
+            out.multipliers.push_back({Kind::Location, bandKey(c, canton)});
+    if (!maritimeMobile(c.call))
+        out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    return out;
+}
+
 } // namespace
 
 std::span<const ContestRules> europe()
@@ -203,6 +260,9 @@ std::span<const ContestRules> europe()
         {Contest::SpDx, kSpDxNames, kSpDxIds, tables::kBands160To10, Scope::CallBandMode, spDxCredit, "provinces"},
         {Contest::OkOmDx, kOkOmNames, kOkOmIds, tables::kBands160To10, Scope::CallBand, okOmCredit, "districts"},
         {Contest::UbaDx, kUbaNames, kUbaIds, tables::kBands80To10, Scope::CallBand, ubaCredit, "provinces"},
+        {Contest::Wag, kWagNames, kWagIds, tables::kBands80To10, Scope::CallBandMode, wagCredit, "districts"},
+        {Contest::Helvetia, kHelvetiaNames, kHelvetiaIds, tables::kBands160To10, Scope::CallBandMode, helvetiaCredit,
+         "cantons"},
     };
     return kRules;
 }

@@ -39,17 +39,20 @@ struct ContestRules
     int multiplierLimit = 0;
     // The rules read the entry's Cabrillo answers (Rules::ownAnswers).
     bool readsAnswers = false;
+    // The score is the sum over the bands of each band's points times the
+    // multipliers worked on that band, not the points times the multipliers.
+    bool scoresEachBand = false;
 };
 
 // CQ World Wide, CQ WPX, ARRL DX and CQ 160 (RuleBook.cpp).
 std::span<const ContestRules> worldWide();
 // The ARRL's and the IARU's contests (RuleBookArrl.cpp).
 std::span<const ContestRules> arrl();
-// The CQ RTTY contests, the Japanese, the islands' and the Kazakh DX
-// contests (RuleBookDx.cpp).
+// The CQ RTTY contests, the Japanese, the islands', the Kazakh and the
+// African DX contests (RuleBookDx.cpp).
 std::span<const ContestRules> dx();
-// The European societies' DX contests: WAE, SP DX, OK-OM DX, UBA DX
-// (RuleBookEurope.cpp).
+// The European societies' DX contests: WAE, SP DX, OK-OM DX, UBA DX,
+// Worked All Germany, Helvetia (RuleBookEurope.cpp).
 std::span<const ContestRules> europe();
 // The distance contest of the top band (RuleBookDistance.cpp).
 std::span<const ContestRules> distance();

@@ -127,6 +127,30 @@ inline void unDxExchange(Row& r, const Place&, Draws& d)
     r.fields["Info"] = r.qso.info;
 }
 
+// ---- Worked All Germany -----------------------------------------------------------------
+
+// A German station sends its DOK (now and then "NM", outside the DARC, or
+// a special DOK), the others a serial.
+inline void wagExchange(Row& r, const Place&, Draws& d)
+{
+    static const std::vector<const char*> kDoks = {"P33", "B01", "R09", "Z99", "F12", "P05", "NM", "75JD", "A42"};
+    r.qso.info = r.qso.where.dxcc == QLatin1String("Germany") ? QLatin1String(d.pick(kDoks))
+                                                              : QString::number(1 + d.below(900));
+    r.fields["Info"] = r.qso.info;
+}
+
+// ---- Helvetia ------------------------------------------------------------------------------
+
+// A Swiss station sends its canton (now and then one that is none), the
+// others a serial.
+inline void helvetiaExchange(Row& r, const Place&, Draws& d)
+{
+    static const std::vector<const char*> kCantons = {"ZH", "BE", "GE", "TI", "VS", "AI", "GR", "XX", "LU"};
+    r.qso.info = r.qso.where.dxcc == QLatin1String("Switzerland") ? QLatin1String(d.pick(kCantons))
+                                                                  : QString::number(1 + d.below(900));
+    r.fields["Info"] = r.qso.info;
+}
+
 // ---- RSGB IOTA ----------------------------------------------------------------------------
 
 // An island station sends its reference (now and then another island's,
@@ -277,6 +301,23 @@ inline const std::vector<GeneratedLog> kLogs = {
     {"UN DX from Kazakhstan", "UN DX Contest", [] { return ownAt("UN7QAA", "UN"); }, 159,
      bandsAndModes({"80", "40", "20", "15", "10"}, {Mode::Cw, Mode::Phone}),
      mostly({"UN", "UA9", "RA0", "DL", "F", "W1", "JA", "VU"}, 60), unDxExchange, dxscorers::unDx},
+    {"WAG from Germany", "Worked All Germany Contest", [] { return ownAt("DL1QAA", "DL"); }, 160,
+     bandsAndModes(kHfAndTopBand, {Mode::Cw, Mode::Phone, Mode::Rtty}),
+     mostly({"DL", "DK", "F", "IT9", "I", "GM", "W1", "JA"}, 60), wagExchange, dxscorers::wag},
+    {"WAG from France", "Worked All Germany Contest", [] { return ownAt("F5QAA", "F"); }, 161,
+     bandsAndModes(kHfAndTopBand, {Mode::Cw, Mode::Phone}), mostly({"DL", "DK"}, 70), wagExchange, dxscorers::wag},
+    {"Helvetia from Germany", "Helvetia Contest", [] { return ownAt("DL1QAA", "DL"); }, 162,
+     bandsAndModes(kHfAndTopBand, {Mode::Cw, Mode::Phone, Mode::Rtty}),
+     mostly({"HB9", "HB9", "DL", "F", "W1", "JA"}, 60), helvetiaExchange, dxscorers::helvetia},
+    {"Helvetia from Switzerland", "Helvetia Contest", [] { return ownAt("HB9QAA", "HB9"); }, 163,
+     bandsAndModes(kHfAndTopBand, {Mode::Cw, Mode::Phone}), mostly({"HB9", "DL", "I", "W1", "VK"}, 60),
+     helvetiaExchange, dxscorers::helvetia},
+    {"Africa All Mode from South Africa", "Africa All MD International DX Contest",
+     [] { return ownAt("ZS6QAA", "ZS"); }, 164, bandsAndModes(kHfAndTopBand, {Mode::Cw, Mode::Phone, Mode::Rtty}),
+     mostly({"ZS", "CN", "SU", "5N", "EA8", "DL", "W1"}, 60), noExchange, dxscorers::africaAllMode},
+    {"Africa All Mode from the USA", "Africa All MD International DX Contest", [] { return ownAt("W1QAA", "W1"); },
+     165, bandsAndModes(kHfAndTopBand, {Mode::Cw, Mode::Phone}), mostly({"ZS", "CN", "SU", "5N", "EA8"}, 50),
+     noExchange, dxscorers::africaAllMode},
 };
 
 } // namespace dxpublished

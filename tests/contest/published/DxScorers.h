@@ -423,6 +423,105 @@ inline Result unDx(const Own& own, const std::vector<Qso>& log)
     });
 }
 
+// ---- Worked All Germany: the DARC's rules (darc.de, 2017) -------------------------------
+
+// The district of a DOK: its first letter ("P33" is in P; of a special DOK
+// such as "75JD" the first letter, J, counts); "NM" (a German station
+// outside the DARC) is no DOK.
+inline QString dokDistrict(const QString& text)
+{
+    const QString dok = up(text);
+    if (dok == QLatin1String("NM"))
+        return QString();
+    for (QChar ch : dok)
+        if (ch >= u'A' && ch <= u'Z')
+            return QString(ch);
+    return QString();
+}
+
+// 80 to 10 m, CW and SSB, a station once per band and mode. German
+// stations work everyone: Germany 1 point, another European country 3,
+// another continent 5; each DXCC/WAE country once per band whatever the
+// mode. The others work German stations only, 3 points each; each German
+// district (the first letter of the DOK) once per band whatever the mode.
+inline Result wag(const Own& own, const std::vector<Qso>& log)
+{
+    const bool german = own.where.dxcc == QLatin1String("Germany");
+    return scoreBy(log, onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
+        if (q.mode == Mode::Rtty || !isIn(q.band, {"80", "40", "20", "15", "10"}))
+            return std::nullopt;
+        const bool theyGerman = q.where.dxcc == QLatin1String("Germany");
+        if (!german) {
+            if (!theyGerman)
+                return std::nullopt;
+            Credit c{3};
+            if (const QString d = dokDistrict(q.info); !d.isEmpty())
+                c.multipliers.push_back({QStringLiteral("district ") + q.band + u' ' + d, 1});
+            return c;
+        }
+        Credit c{theyGerman ? 1.0 : q.where.continent == QLatin1String("EU") ? 3.0 : 5.0};
+        if (!maritime(q.call))
+            c.multipliers.push_back({QStringLiteral("country ") + q.band + u' ' + q.where.wae, 1});
+        return c;
+    });
+}
+
+// ---- Helvetia: the USKA's rules (uska.ch, 2017 on) -----------------------------------------
+
+inline bool swissCanton(const QString& s)
+{
+    return isIn(up(s), {"AG", "AI", "AR", "BE", "BL", "BS", "FR", "GE", "GL", "GR", "JU", "LU", "NE",
+                        "NW", "OW", "SG", "SH", "SO", "SZ", "TG", "TI", "UR", "VD", "VS", "ZG", "ZH"});
+}
+
+// 160 to 10 m, CW, SSB and digital, a station once per band and mode,
+// everyone works everyone: a station in Switzerland 10 points, another
+// station of the own continent 1, another continent 3. Each canton (the
+// Swiss stations send theirs) and each DXCC country, Switzerland too, once
+// per band.
+inline Result helvetia(const Own& own, const std::vector<Qso>& log)
+{
+    return scoreBy(log, onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
+        if (!isIn(q.band, {"160", "80", "40", "20", "15", "10"}))
+            return std::nullopt;
+        const bool swiss = q.where.dxcc == QLatin1String("Switzerland");
+        Credit c{swiss ? 10.0 : q.where.continent == own.where.continent ? 1.0 : 3.0};
+        if (swiss && swissCanton(q.info))
+            c.multipliers.push_back({QStringLiteral("canton ") + q.band + u' ' + up(q.info), 1});
+        if (!maritime(q.call))
+            c.multipliers.push_back({QStringLiteral("country ") + q.band + u' ' + q.where.dxcc, 1});
+        return c;
+    });
+}
+
+// ---- Africa All Mode: the SARL's rules (2026) ------------------------------------------------
+
+// 160 to 10 m, CW and SSB, a station once per band and mode, everyone works
+// everyone: a station in an African DXCC entity 10 points, any other 1.
+// Each African entity once per band and mode. The score is the sum of the
+// bands' scores, each the band's points times the band's multipliers.
+inline Result africaAllMode(const Own&, const std::vector<Qso>& log)
+{
+    Result r = scoreBy(log, onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
+        if (q.mode == Mode::Rtty || !isIn(q.band, {"160", "80", "40", "20", "15", "10"}))
+            return std::nullopt;
+        const bool african = q.where.continent == QLatin1String("AF");
+        Credit c{african ? 10.0 : 1.0};
+        if (african && !maritime(q.call))
+            c.multipliers.push_back({onBandAndMode(q).section(u'|', 1) + u' ' + q.where.dxcc, 1});
+        return c;
+    });
+    QHash<QString, std::pair<double, double>> bands;
+    for (size_t i = 0; i < log.size(); ++i) {
+        bands[log[i].band].first += r.lines[i].points;
+        bands[log[i].band].second += r.lines[i].newMultipliers;
+    }
+    r.score = 0;
+    for (const auto& [points, multipliers] : bands)
+        r.score += points * multipliers;
+    return r;
+}
+
 // ---- RSGB IOTA: the 2023 rules (RSGB) ---------------------------------------------------
 
 inline QString iotaReference(const QString& text)

@@ -2,9 +2,10 @@
 // typed on the entry screen by keyboard, as the operator works the
 // stations: the band by its frequency typed into the call box, the call
 // and Enter, then at each box the cursor stops at what the station sent
-// and Enter. The live score, "Recalculate all Points" from the Tools menu
-// and a rescan each give what the sponsor's published rules give
-// (DxScorers.h), and so does every record as the entry screen stored it.
+// and Enter. The live score, "Recalculate all Points" from the Tools menu,
+// a rescan and the start after the program ended each give what the
+// sponsor's published rules give (DxScorers.h), and so does every record as
+// the entry screen stored it.
 #include "DxPublishedLogs.h"
 
 #include "core/Kestrion.h"
@@ -149,6 +150,12 @@ TEST_P(DxTypedLogTest, TypedRecalculatedAndRescannedGiveTheRulesScore)
 
     k->ContestInit(QString());
     expectTotalsAre(want, "rescan");
+
+    startAgain();
+    own(o, g.contest);
+    start(g.contest, o.call.toLatin1().constData(), o.where.continent.toLatin1().constData());
+    expectTotalsAre(want, "after a restart");
+    expectRecordsAre(storedRecords(), want, rows, "after a restart");
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, DxTypedLogTest, ::testing::ValuesIn(dxpublished::kLogs));

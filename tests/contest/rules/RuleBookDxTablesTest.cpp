@@ -33,6 +33,11 @@ TEST(RuleBookDxTables, ExchangesReadAsTheRulesNameThem)
     expectDxReadings(kdaDistrictOf, {{"l17", "L17"}, {" A01 ", "A01"}, {"L7", ""}, {"17", ""}, {"L170", ""}, {"LL7", ""},
                                     {"", ""}},
                    "KDA district");
+    expectDxReadings(dokDistrictOf, {{"p33", "P"}, {" B01 ", "B"}, {"75JD", "J"}, {"NM", ""}, {"nm", ""}, {"123", ""},
+                                    {"", ""}},
+                   "DOK district");
+    expectDxReadings(swissCantonOf, {{"zh", "ZH"}, {" AI ", "AI"}, {"JU", "JU"}, {"HB", ""}, {"Z", ""}, {"", ""}},
+                   "Swiss canton");
     expectDxReadings(belgianProvinceOf, {{"an", "AN"}, {"BR", "BR"}, {"WV", "WV"}, {"NR", ""}, {"ON", ""}, {"", ""}},
                    "Belgian province");
     expectDxReadings(districtOf, {{"apa", "APA"}, {" BBN ", "BBN"}, {"AP", ""}, {"APAA", ""}, {"123", ""}, {"A1A", ""}},
@@ -101,6 +106,9 @@ TEST(RuleBookDxTables, CountriesAreKnownByTheirDxccNumbers)
     EXPECT_TRUE(inKazakhstan(station("130")));
     EXPECT_FALSE(inKazakhstan(station("15")));
     EXPECT_TRUE(inBelgium(station("209")));
+    EXPECT_TRUE(inGermany(station("230")));
+    EXPECT_TRUE(inSwitzerland(station("287")));
+    EXPECT_FALSE(inSwitzerland(station("251")));
 }
 
 TEST(RuleBookDxTables, CallAreasAreTheDigitsOfTheCallsPrefixes)

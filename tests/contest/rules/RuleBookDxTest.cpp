@@ -1,9 +1,10 @@
 // The published rules of the CQ RTTY contests, JIDX, RSGB IOTA, WAE, SP DX,
-// OK-OM DX, UBA DX, UN DX, the Stew Perry and the California QSO Party, contact
-// by contact (points and the multipliers a contact offers, with their
-// weights), and the parts of a log's tally that only they use: QTC points
-// with their limit per partner, the multipliers weighed by band, the power
-// factor of the score and the most multipliers a score counts.
+// OK-OM DX, UBA DX, UN DX, Worked All Germany, Helvetia, Africa All Mode, the
+// Stew Perry and the California QSO Party, contact by contact (points and
+// the multipliers a contact offers, with their weights), and the parts of a
+// log's tally that only they use: QTC points with their limit per partner,
+// the multipliers weighed by band, the power factor of the score, the most
+// multipliers a score counts and a score summed band by band.
 #include "contest/rules/RuleBook.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,8 @@ const DxPlace kOgasawara = dxAt("JD/o", "AS", "192");
 const DxPlace kBrazil = dxAt("PY", "SA", "108");
 const DxPlace kAustralia = dxAt("VK", "OC", "150");
 const DxPlace kKazakhstan = dxAt("UN", "AS", "130");
+const DxPlace kSouthAfrica = dxAt("ZS", "AF", "462");
+const DxPlace kPelagian = dxAt("IG9", "AF", "248");
 
 // The own station and what it sends, as the station settings and the
 // contest's Cabrillo answers give it.
@@ -254,6 +257,46 @@ const DxCreditCase kDxCredits[] = {
     {"UN DX no 160 m", Contest::UnDx, kFromGermany, {"UN7ABC", "160", "CW", kKazakhstan, "", "", "L07"}, false, 0, {}},
     {"UN DX no digital contacts", Contest::UnDx, kFromGermany, {"UN7ABC", "20", "RY", kKazakhstan, "", "", "L07"}, false,
      0, {}},
+    // Worked All Germany: German stations work everyone, the others only
+    // German stations; countries or DOK districts per band.
+    {"WAG from Germany, Germany", Contest::Wag, kFromGermany, {"DK2AB", "40", "CW", kGermany, "", "", "P33"}, true, 1,
+     {"country:40|DL"}},
+    {"WAG from Germany, a WAE country", Contest::Wag, kFromGermany, {"IT9ABC", "20", "PH", kSicily, "", "", "12"}, true,
+     3, {"country:20|IT9"}},
+    {"WAG from Germany, another continent", Contest::Wag, kFromGermany, {"W1AW", "10", "CW", kUsa, "", "", "7"}, true,
+     5, {"country:10|#291"}},
+    {"WAG from abroad, a DOK", Contest::Wag, kFromUsa, {"DL1ABC", "80", "CW", kGermany, "", "", "p33"}, true, 3,
+     {"location:80|P"}},
+    {"WAG from abroad, a special DOK", Contest::Wag, kFromUsa, {"DL1ABC", "80", "PH", kGermany, "", "", "75JD"}, true, 3,
+     {"location:80|J"}},
+    {"WAG from abroad, no DARC member", Contest::Wag, kFromUsa, {"DL1ABC", "80", "CW", kGermany, "", "", "NM"}, true, 3,
+     {}},
+    {"WAG from abroad, another station", Contest::Wag, kFromUsa, {"F5AA", "20", "CW", kFrance, "", "", "5"}, false, 0,
+     {}},
+    {"WAG no 160 m", Contest::Wag, kFromGermany, {"F5AA", "160", "CW", kFrance, "", "", "5"}, false, 0, {}},
+    {"WAG no digital contacts", Contest::Wag, kFromUsa, {"DL1ABC", "20", "RY", kGermany, "", "", "P33"}, false, 0, {}},
+    // Helvetia: a Swiss station is worth 10; cantons and DXCC entities
+    // per band.
+    {"Helvetia from abroad, a canton", Contest::Helvetia, kFromUsa, {"HB9ABC", "160", "RY", kSwitzerland, "", "", "zh"},
+     true, 10, {"location:160|ZH", "country:160|#287"}},
+    {"Helvetia from Switzerland, a canton", Contest::Helvetia, DxOwn{kSwitzerland},
+     {"HB9XYZ", "20", "CW", kSwitzerland, "", "", "GE"}, true, 10, {"location:20|GE", "country:20|#287"}},
+    {"Helvetia, no canton sent", Contest::Helvetia, kFromGermany, {"HB9ABC", "20", "PH", kSwitzerland, "", "", "12"},
+     true, 10, {"country:20|#287"}},
+    {"Helvetia, the own continent", Contest::Helvetia, kFromGermany, {"F5AA", "40", "CW", kFrance, "", "", "12"}, true,
+     1, {"country:40|#227"}},
+    {"Helvetia, another continent", Contest::Helvetia, DxOwn{kSwitzerland}, {"W1AW", "15", "PH", kUsa, "", "", "3"}, true,
+     3, {"country:15|#291"}},
+    // Africa All Mode: 10 points with an African entity, 1 with any other;
+    // African entities per band and mode.
+    {"Africa, an African entity", Contest::AfricaAllMode, kFromUsa, {"ZS6AB", "20", "CW", kSouthAfrica}, true, 10,
+     {"country:20|#462|CW"}},
+    {"Africa, an African island", Contest::AfricaAllMode, DxOwn{kSouthAfrica}, {"EA8AB", "20", "PH", kCanaries}, true,
+     10, {"country:20|#29|PH"}},
+    {"Africa, the Pelagian Islands are Italy", Contest::AfricaAllMode, kFromUsa, {"IG9AB", "20", "CW", kPelagian}, true,
+     1, {}},
+    {"Africa, outside Africa", Contest::AfricaAllMode, DxOwn{kSouthAfrica}, {"W1AW", "160", "CW", kUsa}, true, 1, {}},
+    {"Africa, no digital contacts", Contest::AfricaAllMode, kFromUsa, {"ZS6AB", "20", "RY", kSouthAfrica}, false, 0, {}},
     // OK-OM DX CW: districts from abroad, prefixes at home.
     {"OK-OM CW from Europe, a district", Contest::OkOmDx, kFromGermany, {"OK1AA", "40", "CW", kCzech, "", "", "APA"},
      true, 1, {"location:40|APA"}},
@@ -335,6 +378,10 @@ TEST(RuleBookDx, ContestsAreFoundByNameAndIdentifier)
         {"Stew Perry Topband Distance Challenge", "", Contest::StewPerry},
         {"California QSO Party", "", Contest::CaliforniaQsoParty},
         {"UN DX Contest", "", Contest::UnDx},
+        {"Worked All Germany Contest", "WAG", Contest::Wag},
+        {"My WAG", "DARC-WAG", Contest::Wag},
+        {"Helvetia Contest", "HELVETIA", Contest::Helvetia},
+        {"Africa All MD International DX Contest", "AFRICA-ALL-MODE", Contest::AfricaAllMode},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(c.name), QLatin1String(c.cabrillo)), c.contest)
@@ -432,6 +479,31 @@ TEST(RuleBookDx, CqpCountsAtMost58Multipliers)
     EXPECT_EQ(t.multipliers(), 63);
     EXPECT_EQ(line.multipliers, 58);
     EXPECT_EQ(line.score, line.points * 58);
+}
+
+// Africa All Mode scores each band apart: 20 m 21 points x 2 multipliers,
+// 40 m 11 x 1, not 32 x 3. The score the entry screen shows with a contact
+// pending is the score once it is added.
+TEST(RuleBookDx, AfricaAllModeSumsTheScoresOfItsBands)
+{
+    const Rules r = dxRulesOf(Contest::AfricaAllMode, kFromUsa);
+    rulebook::Tally t;
+    t.add(r, dxContactOf({"ZS6AB", "20", "CW", kSouthAfrica}));
+    t.add(r, dxContactOf({"ZS6AB", "20", "PH", kSouthAfrica}));
+    t.add(r, dxContactOf({"W2XX", "20", "CW", kUsa}));
+    t.add(r, dxContactOf({"ZS6AB", "40", "CW", kSouthAfrica}));
+    EXPECT_EQ(rulebook::lineOf(t).score, 21 * 2 + 10 * 1);
+    const Contact next = dxContactOf({"DL1ABC", "40", "CW", kGermany});
+    const rulebook::Tally::Added pending = t.preview(r, next);
+    const double shown = rulebook::lineOf(t, &pending).score;
+    t.add(r, next);
+    const rulebook::ScoreLine line = rulebook::lineOf(t);
+    EXPECT_EQ(shown, line.score);
+    EXPECT_EQ(line.score, 21 * 2 + 11 * 1);
+    EXPECT_EQ(line.points, 32);
+    EXPECT_EQ(line.multipliers, 3);
+    const rulebook::Tally::Added onNewBand = t.preview(r, dxContactOf({"ZS6AB", "10", "CW", kSouthAfrica}));
+    EXPECT_EQ(rulebook::lineOf(t, &onNewBand).score, 21 * 2 + 11 * 1 + 10 * 1) << "a band not worked before";
 }
 
 } // namespace

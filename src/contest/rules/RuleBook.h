@@ -53,6 +53,7 @@ enum class Contest {
     Wag,
     Helvetia,
     AfricaAllMode,
+    HungarianDx,
 };
 
 // The contest whose rules score a contest definition: by the contest's

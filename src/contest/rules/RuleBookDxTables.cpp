@@ -64,6 +64,11 @@ constexpr const char* kCaliforniaCounties[] = {
 constexpr const char* kSwissCantons[] = {"AG", "AI", "AR", "BE", "BL", "BS", "FR", "GE", "GL", "GR", "JU", "LU", "NE",
                                          "NW", "OW", "SG", "SH", "SO", "SZ", "TG", "TI", "UR", "VD", "VS", "ZG", "ZH"};
 
+// The 19 Hungarian counties and Budapest by the abbreviations of the
+// Hungarian DX Contest (Hungarian Radioamateur Society, contest rules).
+constexpr const char* kHungarianCounties[] = {"ZA", "GY", "VA", "KO", "VE", "SO", "TO", "BA", "FE", "BP",
+                                              "NG", "HE", "PE", "SZ", "BE", "CS", "BN", "BO", "SA", "HB"};
+
 constexpr const char* kIotaContinents[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
 
 } // namespace
@@ -139,6 +144,14 @@ QString swissCantonOf(const QString& text)
 }
 
 bool inSwitzerland(const Station& s) { return dxccIs(s, {287}); }
+
+QString hungarianCountyOf(const QString& text)
+{
+    const QString upper = upperTrimmed(text);
+    return listedIn(kHungarianCounties, upper) ? upper : QString();
+}
+
+bool inHungary(const Station& s) { return dxccIs(s, {239}); }
 
 QString belgianProvinceOf(const QString& text)
 {

@@ -70,6 +70,11 @@ bool inGermany(const Station& s);
 QString swissCantonOf(const QString& text);
 bool inSwitzerland(const Station& s);
 
+// The 20 Hungarian counties by the two letters of the Hungarian DX
+// Contest; "" for none.
+QString hungarianCountyOf(const QString& text);
+bool inHungary(const Station& s);
+
 // Russia (European and Asiatic, Kaliningrad, Franz Josef Land) and Belarus,
 // whose contacts the UBA and the RSGB no longer score.
 bool excludedBySponsors(const Station& s);

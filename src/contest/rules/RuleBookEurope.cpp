@@ -1,7 +1,7 @@
 // The DX contests of the European societies, each by its published rules:
 // the DARC's WAE DX Contest (with its QTCs) and Worked All Germany Contest,
 // the PZK's SP DX Contest, the Czech Radio Club's OK-OM DX Contest, the UBA
-// DX Contest and the USKA's Helvetia Contest.
+// DX Contest, the USKA's Helvetia Contest and the Hungarian DX Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -251,6 +251,41 @@ Credit helvetiaCredit(const Rules& r, const Contact& c)
     return out;
 }
 
+// ---- Hungarian DX ----------------------------------------------------------------
+
+constexpr const char* kHungarianDxNames[] = {"HUNGARIAN DX CONTEST"};
+constexpr const char* kHungarianDxIds[] = {"HA-DX"};
+
+// The Hungarian Radioamateur Society's rules: CW and SSB on 160 to 10 m, a
+// station once per band and mode, everyone working everyone. A contact in
+// the own DXCC country is worth 1 point (the rules list it first, so a
+// Hungarian station working another scores 1), another country of the own
+// continent 1, another continent 3, a Hungarian station 6. A Hungarian
+// station sends its county or its HA-DXC member number: each county and
+// each member number counts once per band. A log without a multiplier
+// scores its points.
+Credit hungarianDxCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (!europeCwOrPhone(c) || w.entity.isEmpty())
+        return {};
+    const bool hungarian = tables::inHungary(w);
+    const double points = sameCountry(r.own, w) ? 1 : hungarian ? 6 : sameContinent(r.own, w) ? 1 : 3;
+    Credit out{true, points, {}};
+    if (!hungarian)
+        return out;
+    const QString sent = c.field("INFO").trimmed();
+    if (const QString county = tables::hungarianCountyOf(sent); !county.isEmpty()) {
+        out.multipliers.push_back({Kind::Location, bandKey(c, county)});
+    } else {
+        bool number = false;
+        const int member = sent.toInt(&number);
+        if (number && member > 0)
+            out.multipliers.push_back({Kind::Location, bandKey(c, u'#' + QString::number(member))});
+    }
+    return out;
+}
+
 } // namespace
 
 std::span<const ContestRules> europe()
@@ -263,6 +298,8 @@ std::span<const ContestRules> europe()
         {Contest::Wag, kWagNames, kWagIds, tables::kBands80To10, Scope::CallBandMode, wagCredit, "districts"},
         {Contest::Helvetia, kHelvetiaNames, kHelvetiaIds, tables::kBands160To10, Scope::CallBandMode, helvetiaCredit,
          "cantons"},
+        {Contest::HungarianDx, kHungarianDxNames, kHungarianDxIds, tables::kBands160To10, Scope::CallBandMode,
+         hungarianDxCredit, "counties and members", nullptr, 0, nullptr, 0, false, false, true},
     };
     return kRules;
 }

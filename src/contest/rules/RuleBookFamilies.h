@@ -42,6 +42,8 @@ struct ContestRules
     // The score is the sum over the bands of each band's points times the
     // multipliers worked on that band, not the points times the multipliers.
     bool scoresEachBand = false;
+    // A log without a multiplier scores its points (times one), not 0.
+    bool scoresPointsWithoutMultipliers = false;
 };
 
 // CQ World Wide, CQ WPX, ARRL DX and CQ 160 (RuleBook.cpp).
@@ -52,7 +54,7 @@ std::span<const ContestRules> arrl();
 // African DX contests (RuleBookDx.cpp).
 std::span<const ContestRules> dx();
 // The European societies' DX contests: WAE, SP DX, OK-OM DX, UBA DX,
-// Worked All Germany, Helvetia (RuleBookEurope.cpp).
+// Worked All Germany, Helvetia, Hungarian DX (RuleBookEurope.cpp).
 std::span<const ContestRules> europe();
 // The distance contest of the top band (RuleBookDistance.cpp).
 std::span<const ContestRules> distance();

@@ -151,6 +151,18 @@ inline void helvetiaExchange(Row& r, const Place&, Draws& d)
     r.fields["Info"] = r.qso.info;
 }
 
+// ---- Hungarian DX --------------------------------------------------------------------------
+
+// A Hungarian station sends its county or its HA-DXC member number, the
+// others a serial.
+inline void haDxExchange(Row& r, const Place&, Draws& d)
+{
+    static const std::vector<const char*> kSent = {"BP", "GY", "ZA", "HB", "PE", "XX", "123", "45", "SA"};
+    r.qso.info = r.qso.where.dxcc == QLatin1String("Hungary") ? QLatin1String(d.pick(kSent))
+                                                              : QString::number(1 + d.below(900));
+    r.fields["Info"] = r.qso.info;
+}
+
 // ---- RSGB IOTA ----------------------------------------------------------------------------
 
 // An island station sends its reference (now and then another island's,
@@ -318,6 +330,12 @@ inline const std::vector<GeneratedLog> kLogs = {
     {"Africa All Mode from the USA", "Africa All MD International DX Contest", [] { return ownAt("W1QAA", "W1"); },
      165, bandsAndModes(kHfAndTopBand, {Mode::Cw, Mode::Phone}), mostly({"ZS", "CN", "SU", "5N", "EA8"}, 50),
      noExchange, dxscorers::africaAllMode},
+    {"HA DX from Germany", "Hungarian DX Contest", [] { return ownAt("DL1QAA", "DL"); }, 166,
+     bandsAndModes(kHfAndTopBand, {Mode::Cw, Mode::Phone}), mostly({"HA", "HA", "DL", "F", "W1"}, 60), haDxExchange,
+     dxscorers::haDx},
+    {"HA DX from Hungary", "Hungarian DX Contest", [] { return ownAt("HA5QAA", "HA"); }, 167,
+     bandsAndModes(kHfAndTopBand, {Mode::Cw, Mode::Phone, Mode::Rtty}), mostly({"HA", "DL", "OK", "W1", "JA"}, 60),
+     haDxExchange, dxscorers::haDx},
 };
 
 } // namespace dxpublished

@@ -522,6 +522,42 @@ inline Result africaAllMode(const Own&, const std::vector<Qso>& log)
     return r;
 }
 
+// ---- Hungarian DX: the rules of the Hungarian Radioamateur Society (ha-dx.com) ------------
+
+inline bool hungarianCounty(const QString& s)
+{
+    return isIn(up(s), {"ZA", "GY", "VA", "KO", "VE", "SO", "TO", "BA", "FE", "BP",
+                        "NG", "HE", "PE", "SZ", "BE", "CS", "BN", "BO", "SA", "HB"});
+}
+
+// 160 to 10 m, CW and SSB, a station once per band and mode, everyone
+// works everyone: the own DXCC country 1 point (a Hungarian station working
+// another: the rules list the own country first), another country of the
+// own continent 1, another continent 3, a Hungarian station 6. Each county
+// and each HA-DXC member number (a Hungarian station sends one or the
+// other) once per band. A log without a multiplier scores its points times
+// one.
+inline Result haDx(const Own& own, const std::vector<Qso>& log)
+{
+    Result r = scoreBy(log, onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
+        if (q.mode == Mode::Rtty || !isIn(q.band, {"160", "80", "40", "20", "15", "10"}))
+            return std::nullopt;
+        const bool hungarian = q.where.dxcc == QLatin1String("Hungary");
+        Credit c{q.where.dxcc == own.where.dxcc                 ? 1.0
+                 : hungarian                                    ? 6.0
+                 : q.where.continent == own.where.continent     ? 1.0
+                                                                : 3.0};
+        if (hungarian && hungarianCounty(q.info))
+            c.multipliers.push_back({QStringLiteral("county ") + q.band + u' ' + up(q.info), 1});
+        else if (hungarian && number(q.info, 1, 99999))
+            c.multipliers.push_back(
+                {QStringLiteral("member ") + q.band + QStringLiteral(" %1").arg(number(q.info, 1, 99999)), 1});
+        return c;
+    });
+    r.score = r.points * std::max(1.0, r.multipliers);
+    return r;
+}
+
 // ---- RSGB IOTA: the 2023 rules (RSGB) ---------------------------------------------------
 
 inline QString iotaReference(const QString& text)

@@ -38,6 +38,8 @@ TEST(RuleBookDxTables, ExchangesReadAsTheRulesNameThem)
                    "DOK district");
     expectDxReadings(swissCantonOf, {{"zh", "ZH"}, {" AI ", "AI"}, {"JU", "JU"}, {"HB", ""}, {"Z", ""}, {"", ""}},
                    "Swiss canton");
+    expectDxReadings(hungarianCountyOf, {{"bp", "BP"}, {" HB ", "HB"}, {"ZA", "ZA"}, {"HA", ""}, {"12", ""}, {"", ""}},
+                   "Hungarian county");
     expectDxReadings(belgianProvinceOf, {{"an", "AN"}, {"BR", "BR"}, {"WV", "WV"}, {"NR", ""}, {"ON", ""}, {"", ""}},
                    "Belgian province");
     expectDxReadings(districtOf, {{"apa", "APA"}, {" BBN ", "BBN"}, {"AP", ""}, {"APAA", ""}, {"123", ""}, {"A1A", ""}},
@@ -109,6 +111,7 @@ TEST(RuleBookDxTables, CountriesAreKnownByTheirDxccNumbers)
     EXPECT_TRUE(inGermany(station("230")));
     EXPECT_TRUE(inSwitzerland(station("287")));
     EXPECT_FALSE(inSwitzerland(station("251")));
+    EXPECT_TRUE(inHungary(station("239")));
 }
 
 TEST(RuleBookDxTables, CallAreasAreTheDigitsOfTheCallsPrefixes)

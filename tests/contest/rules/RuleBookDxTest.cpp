@@ -1,10 +1,11 @@
 // The published rules of the CQ RTTY contests, JIDX, RSGB IOTA, WAE, SP DX,
-// OK-OM DX, UBA DX, UN DX, Worked All Germany, Helvetia, Africa All Mode, the
-// Stew Perry and the California QSO Party, contact by contact (points and
-// the multipliers a contact offers, with their weights), and the parts of a
-// log's tally that only they use: QTC points with their limit per partner,
-// the multipliers weighed by band, the power factor of the score, the most
-// multipliers a score counts and a score summed band by band.
+// OK-OM DX, UBA DX, UN DX, Worked All Germany, Helvetia, Africa All Mode,
+// Hungarian DX, the Stew Perry and the California QSO Party, contact by
+// contact (points and the multipliers a contact offers, with their
+// weights), and the parts of a log's tally that only they use: QTC points
+// with their limit per partner, the multipliers weighed by band, the power
+// factor of the score, the most multipliers a score counts, a score summed
+// band by band and the points of a log without multipliers.
 #include "contest/rules/RuleBook.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ const DxPlace kAustralia = dxAt("VK", "OC", "150");
 const DxPlace kKazakhstan = dxAt("UN", "AS", "130");
 const DxPlace kSouthAfrica = dxAt("ZS", "AF", "462");
 const DxPlace kPelagian = dxAt("IG9", "AF", "248");
+const DxPlace kHungary = dxAt("HA", "EU", "239");
 
 // The own station and what it sends, as the station settings and the
 // contest's Cabrillo answers give it.
@@ -297,6 +299,22 @@ const DxCreditCase kDxCredits[] = {
      1, {}},
     {"Africa, outside Africa", Contest::AfricaAllMode, DxOwn{kSouthAfrica}, {"W1AW", "160", "CW", kUsa}, true, 1, {}},
     {"Africa, no digital contacts", Contest::AfricaAllMode, kFromUsa, {"ZS6AB", "20", "RY", kSouthAfrica}, false, 0, {}},
+    // Hungarian DX: a Hungarian station is worth 6 from abroad; its county
+    // or member number per band.
+    {"HA DX from abroad, a county", Contest::HungarianDx, kFromUsa, {"HA5AB", "160", "CW", kHungary, "", "", "bp"}, true,
+     6, {"location:160|BP"}},
+    {"HA DX from abroad, a member number", Contest::HungarianDx, kFromGermany,
+     {"HA5AB", "20", "PH", kHungary, "", "", "0123"}, true, 6, {"location:20|#123"}},
+    {"HA DX from abroad, neither", Contest::HungarianDx, kFromGermany, {"HA5AB", "20", "CW", kHungary, "", "", "XX"},
+     true, 6, {}},
+    {"HA DX, the own continent", Contest::HungarianDx, kFromGermany, {"F5AA", "40", "CW", kFrance, "", "", "12"}, true,
+     1, {}},
+    {"HA DX, another continent", Contest::HungarianDx, kFromGermany, {"W1AW", "40", "CW", kUsa, "", "", "12"}, true, 3,
+     {}},
+    {"HA DX from Hungary, the own country", Contest::HungarianDx, DxOwn{kHungary},
+     {"HA7XY", "80", "CW", kHungary, "", "", "PE"}, true, 1, {"location:80|PE"}},
+    {"HA DX no digital contacts", Contest::HungarianDx, kFromGermany, {"HA5AB", "20", "RY", kHungary, "", "", "BP"},
+     false, 0, {}},
     // OK-OM DX CW: districts from abroad, prefixes at home.
     {"OK-OM CW from Europe, a district", Contest::OkOmDx, kFromGermany, {"OK1AA", "40", "CW", kCzech, "", "", "APA"},
      true, 1, {"location:40|APA"}},
@@ -382,6 +400,7 @@ TEST(RuleBookDx, ContestsAreFoundByNameAndIdentifier)
         {"My WAG", "DARC-WAG", Contest::Wag},
         {"Helvetia Contest", "HELVETIA", Contest::Helvetia},
         {"Africa All MD International DX Contest", "AFRICA-ALL-MODE", Contest::AfricaAllMode},
+        {"Hungarian DX Contest", "HA-DX", Contest::HungarianDx},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(c.name), QLatin1String(c.cabrillo)), c.contest)
@@ -479,6 +498,21 @@ TEST(RuleBookDx, CqpCountsAtMost58Multipliers)
     EXPECT_EQ(t.multipliers(), 63);
     EXPECT_EQ(line.multipliers, 58);
     EXPECT_EQ(line.score, line.points * 58);
+}
+
+// A Hungarian DX log without a Hungarian multiplier scores its points
+// times one; with one, points times multipliers.
+TEST(RuleBookDx, HungarianDxWithoutMultipliersScoresItsPoints)
+{
+    const Rules r = dxRulesOf(Contest::HungarianDx, kFromGermany);
+    rulebook::Tally t;
+    t.add(r, dxContactOf({"W1AW", "20", "CW", kUsa}));
+    t.add(r, dxContactOf({"F5AA", "20", "CW", kFrance}));
+    EXPECT_EQ(rulebook::lineOf(t).multipliers, 0);
+    EXPECT_EQ(rulebook::lineOf(t).score, 4);
+    t.add(r, dxContactOf({"HA5AB", "20", "CW", kHungary, "", "", "BP"}));
+    t.add(r, dxContactOf({"HA6AB", "20", "CW", kHungary, "", "", "HE"}));
+    EXPECT_EQ(rulebook::lineOf(t).score, 16 * 2);
 }
 
 // Africa All Mode scores each band apart: 20 m 21 points x 2 multipliers,

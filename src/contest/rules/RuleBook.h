@@ -54,6 +54,7 @@ enum class Contest {
     Helvetia,
     AfricaAllMode,
     HungarianDx,
+    LzDx,
 };
 
 // The contest whose rules score a contest definition: by the contest's

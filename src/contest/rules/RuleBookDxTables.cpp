@@ -69,6 +69,12 @@ constexpr const char* kSwissCantons[] = {"AG", "AI", "AR", "BE", "BL", "BS", "FR
 constexpr const char* kHungarianCounties[] = {"ZA", "GY", "VA", "KO", "VE", "SO", "TO", "BA", "FE", "BP",
                                               "NG", "HE", "PE", "SZ", "BE", "CS", "BN", "BO", "SA", "HB"};
 
+// The 28 districts of Bulgaria by the abbreviations of the LZ DX Contest
+// (Bulgarian Federation of Radio Amateurs, LZ DX Contest rules).
+constexpr const char* kBulgarianDistricts[] = {"BU", "BL", "VN", "VT", "VD", "VR", "GA", "DO", "KA", "KD",
+                                               "LV", "MN", "PA", "PK", "PL", "PD", "RZ", "RS", "SS", "SL",
+                                               "SM", "SF", "SO", "SZ", "TA", "HA", "SN", "YA"};
+
 constexpr const char* kIotaContinents[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
 
 } // namespace
@@ -152,6 +158,14 @@ QString hungarianCountyOf(const QString& text)
 }
 
 bool inHungary(const Station& s) { return dxccIs(s, {239}); }
+
+QString bulgarianDistrictOf(const QString& text)
+{
+    const QString upper = upperTrimmed(text);
+    return listedIn(kBulgarianDistricts, upper) ? upper : QString();
+}
+
+bool inBulgaria(const Station& s) { return dxccIs(s, {212}); }
 
 QString belgianProvinceOf(const QString& text)
 {

@@ -75,6 +75,11 @@ bool inSwitzerland(const Station& s);
 QString hungarianCountyOf(const QString& text);
 bool inHungary(const Station& s);
 
+// The 28 Bulgarian districts by the two letters of the LZ DX Contest; ""
+// for none.
+QString bulgarianDistrictOf(const QString& text);
+bool inBulgaria(const Station& s);
+
 // Russia (European and Asiatic, Kaliningrad, Franz Josef Land) and Belarus,
 // whose contacts the UBA and the RSGB no longer score.
 bool excludedBySponsors(const Station& s);

@@ -1,7 +1,8 @@
 // The DX contests of the European societies, each by its published rules:
 // the DARC's WAE DX Contest (with its QTCs) and Worked All Germany Contest,
 // the PZK's SP DX Contest, the Czech Radio Club's OK-OM DX Contest, the UBA
-// DX Contest, the USKA's Helvetia Contest and the Hungarian DX Contest.
+// DX Contest, the USKA's Helvetia Contest, the Hungarian DX Contest and
+// the Bulgarian Federation's LZ DX Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -286,6 +287,40 @@ Credit hungarianDxCredit(const Rules& r, const Contact& c)
     return out;
 }
 
+// ---- LZ DX ------------------------------------------------------------------------
+
+constexpr const char* kLzDxNames[] = {"LZ DX CONTEST"};
+constexpr const char* kLzDxIds[] = {"LZ-DX"};
+
+// The Bulgarian Federation of Radio Amateurs' rules: CW and SSB on 80 to 10
+// m, a station once per band and mode, everyone working everyone. A
+// Bulgarian station is worth 10 points to a station outside Bulgaria, a
+// station of another continent 3, one of the own continent (the own
+// country among them, and a Bulgarian station to another) 1. The
+// Bulgarian stations send their district, the others their ITU zone: each
+// district and each ITU zone counts once per band.
+Credit lzDxCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (!europeCwOrPhone(c) || w.entity.isEmpty())
+        return {};
+    const bool bulgarian = tables::inBulgaria(w);
+    const double points = bulgarian && !tables::inBulgaria(r.own) ? 10 : sameContinent(r.own, w) ? 1 : 3;
+    Credit out{true, points, {}};
+    // The look-up keeps the zone of some stations (those of the USA and
+    // Canada) with a star after it ("8*"): the zone is the number.
+    QString sent = c.field("ZONE").trimmed();
+    if (sent.endsWith(u'*'))
+        sent.chop(1);
+    if (bulgarian) {
+        if (const QString district = tables::bulgarianDistrictOf(sent); !district.isEmpty())
+            out.multipliers.push_back({Kind::Location, bandKey(c, district)});
+    } else if (const QString zone = ituZoneOf(sent); !zone.isEmpty()) {
+        out.multipliers.push_back({Kind::ItuZone, bandKey(c, zone)});
+    }
+    return out;
+}
+
 } // namespace
 
 std::span<const ContestRules> europe()
@@ -300,6 +335,7 @@ std::span<const ContestRules> europe()
          "cantons"},
         {Contest::HungarianDx, kHungarianDxNames, kHungarianDxIds, tables::kBands160To10, Scope::CallBandMode,
          hungarianDxCredit, "counties and members", nullptr, 0, nullptr, 0, false, false, true},
+        {Contest::LzDx, kLzDxNames, kLzDxIds, tables::kBands80To10, Scope::CallBandMode, lzDxCredit, "districts"},
     };
     return kRules;
 }

@@ -163,6 +163,33 @@ inline void haDxExchange(Row& r, const Place&, Draws& d)
     r.fields["Info"] = r.qso.info;
 }
 
+// ---- LZ DX ---------------------------------------------------------------------------------
+
+// The stations of the LZ DX logs and the ITU zones they send (the ITU zone
+// map): Bulgaria's stations send their district instead.
+inline const std::vector<std::pair<const char*, int>> kLzDxStations = {
+    {"LZ", 28}, {"LZ", 28}, {"DL", 28}, {"F", 27},  {"G", 27},   {"UA3", 29}, {"OH", 18},
+    {"W1", 8},  {"W6", 6},  {"VE3", 4}, {"JA", 45}, {"UA9", 30}, {"VK", 59},  {"PY", 15}, {"ZS", 57}};
+
+inline const Place& lzDxPlace(Draws& d) { return placeOf(d.pick(kLzDxStations).first); }
+
+// A Bulgarian station sends its district (now and then one that is none),
+// the others their ITU zone (now and then one that is none).
+inline void lzDxExchange(Row& r, const Place& p, Draws& d)
+{
+    static const std::vector<const char*> kDistricts = {"SF", "PD", "VN", "BU", "HA", "SO", "YA", "XX"};
+    if (r.qso.where.dxcc == QLatin1String("Bulgaria")) {
+        r.qso.zone = QLatin1String(d.pick(kDistricts));
+    } else {
+        int zone = 0;
+        for (const auto& [prefix, itu] : kLzDxStations)
+            if (QLatin1String(prefix) == QLatin1String(p.prefix))
+                zone = itu;
+        r.qso.zone = d.chance(4) ? QStringLiteral("91") : QString::number(zone);
+    }
+    r.fields["Zone"] = r.qso.zone;
+}
+
 // ---- RSGB IOTA ----------------------------------------------------------------------------
 
 // An island station sends its reference (now and then another island's,
@@ -336,6 +363,11 @@ inline const std::vector<GeneratedLog> kLogs = {
     {"HA DX from Hungary", "Hungarian DX Contest", [] { return ownAt("HA5QAA", "HA"); }, 167,
      bandsAndModes(kHfAndTopBand, {Mode::Cw, Mode::Phone, Mode::Rtty}), mostly({"HA", "DL", "OK", "W1", "JA"}, 60),
      haDxExchange, dxscorers::haDx},
+    {"LZ DX from Germany", "LZ DX Contest", [] { return ownAt("DL1QAA", "DL"); }, 168,
+     bandsAndModes(kHfAndTopBand, {Mode::Cw, Mode::Phone, Mode::Rtty}), lzDxPlace, lzDxExchange, dxscorers::lzDx},
+    {"LZ DX from Bulgaria", "LZ DX Contest", [] { return ownAt("LZ1QAA", "LZ"); }, 169,
+     bandsAndModes({"80", "40", "20", "15", "10"}, {Mode::Cw, Mode::Phone}), lzDxPlace, lzDxExchange,
+     dxscorers::lzDx},
 };
 
 } // namespace dxpublished

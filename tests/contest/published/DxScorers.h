@@ -558,6 +558,37 @@ inline Result haDx(const Own& own, const std::vector<Qso>& log)
     return r;
 }
 
+// ---- LZ DX: the rules of the Bulgarian Federation of Radio Amateurs (lzdx.bfra.bg) ---------
+
+inline bool bulgarianDistrict(const QString& s)
+{
+    return isIn(up(s), {"BU", "BL", "VN", "VT", "VD", "VR", "GA", "DO", "KA", "KD", "LV", "MN", "PA", "PK",
+                        "PL", "PD", "RZ", "RS", "SS", "SL", "SM", "SF", "SO", "SZ", "TA", "HA", "SN", "YA"});
+}
+
+// 80 to 10 m, CW and SSB, a station once per band and mode, everyone works
+// everyone: a Bulgarian station 10 points, another continent 3, the same
+// continent (the own country too) 1, Bulgaria to Bulgaria 1. Bulgarian
+// stations send their district, the others their ITU zone; the ITU zones
+// and the districts count once per band whatever the mode.
+inline Result lzDx(const Own& own, const std::vector<Qso>& log)
+{
+    const bool home = own.where.dxcc == QLatin1String("Bulgaria");
+    return scoreBy(log, onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
+        if (q.mode == Mode::Rtty || !isIn(q.band, {"80", "40", "20", "15", "10"}))
+            return std::nullopt;
+        const bool bulgarian = q.where.dxcc == QLatin1String("Bulgaria");
+        Credit c{bulgarian && !home ? 10.0 : q.where.continent == own.where.continent ? 1.0 : 3.0};
+        if (bulgarian) {
+            if (bulgarianDistrict(q.zone))
+                c.multipliers.push_back({QStringLiteral("district ") + q.band + u' ' + up(q.zone), 1});
+        } else if (const int zone = number(q.zone, 1, 90)) {
+            c.multipliers.push_back({QStringLiteral("zone %1 %2").arg(q.band).arg(zone), 1});
+        }
+        return c;
+    });
+}
+
 // ---- RSGB IOTA: the 2023 rules (RSGB) ---------------------------------------------------
 
 inline QString iotaReference(const QString& text)

@@ -40,6 +40,8 @@ TEST(RuleBookDxTables, ExchangesReadAsTheRulesNameThem)
                    "Swiss canton");
     expectDxReadings(hungarianCountyOf, {{"bp", "BP"}, {" HB ", "HB"}, {"ZA", "ZA"}, {"HA", ""}, {"12", ""}, {"", ""}},
                    "Hungarian county");
+    expectDxReadings(bulgarianDistrictOf, {{"sf", "SF"}, {" YA ", "YA"}, {"LZ", ""}, {"28", ""}, {"", ""}},
+                   "Bulgarian district");
     expectDxReadings(belgianProvinceOf, {{"an", "AN"}, {"BR", "BR"}, {"WV", "WV"}, {"NR", ""}, {"ON", ""}, {"", ""}},
                    "Belgian province");
     expectDxReadings(districtOf, {{"apa", "APA"}, {" BBN ", "BBN"}, {"AP", ""}, {"APAA", ""}, {"123", ""}, {"A1A", ""}},
@@ -112,6 +114,7 @@ TEST(RuleBookDxTables, CountriesAreKnownByTheirDxccNumbers)
     EXPECT_TRUE(inSwitzerland(station("287")));
     EXPECT_FALSE(inSwitzerland(station("251")));
     EXPECT_TRUE(inHungary(station("239")));
+    EXPECT_TRUE(inBulgaria(station("212")));
 }
 
 TEST(RuleBookDxTables, CallAreasAreTheDigitsOfTheCallsPrefixes)

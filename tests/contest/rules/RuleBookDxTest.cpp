@@ -1,6 +1,6 @@
 // The published rules of the CQ RTTY contests, JIDX, RSGB IOTA, WAE, SP DX,
 // OK-OM DX, UBA DX, UN DX, Worked All Germany, Helvetia, Africa All Mode,
-// Hungarian DX, the Stew Perry and the California QSO Party, contact by
+// Hungarian DX, LZ DX, the Stew Perry and the California QSO Party, contact by
 // contact (points and the multipliers a contact offers, with their
 // weights), and the parts of a log's tally that only they use: QTC points
 // with their limit per partner, the multipliers weighed by band, the power
@@ -48,6 +48,7 @@ const DxPlace kKazakhstan = dxAt("UN", "AS", "130");
 const DxPlace kSouthAfrica = dxAt("ZS", "AF", "462");
 const DxPlace kPelagian = dxAt("IG9", "AF", "248");
 const DxPlace kHungary = dxAt("HA", "EU", "239");
+const DxPlace kBulgaria = dxAt("LZ", "EU", "212");
 
 // The own station and what it sends, as the station settings and the
 // contest's Cabrillo answers give it.
@@ -94,6 +95,8 @@ Contact dxContactOf(const DxWorked& w)
 {
     Contact c{QLatin1String(w.call), QLatin1String(w.band), w.station, QLatin1String(w.zone),
               QLatin1String(w.location), QLatin1String(w.prefix), QLatin1String(w.mode)};
+    if (*w.zone)
+        c.fields.insert(QStringLiteral("ZONE"), QLatin1String(w.zone));
     if (*w.info)
         c.fields.insert(QStringLiteral("INFO"), QLatin1String(w.info));
     if (*w.grid)
@@ -315,6 +318,21 @@ const DxCreditCase kDxCredits[] = {
      {"HA7XY", "80", "CW", kHungary, "", "", "PE"}, true, 1, {"location:80|PE"}},
     {"HA DX no digital contacts", Contest::HungarianDx, kFromGermany, {"HA5AB", "20", "RY", kHungary, "", "", "BP"},
      false, 0, {}},
+    // LZ DX: a Bulgarian station is worth 10 from abroad; its district or
+    // the ITU zone sent per band.
+    {"LZ DX from abroad, a district", Contest::LzDx, kFromUsa, {"LZ1AB", "80", "CW", kBulgaria, "sf"}, true, 10,
+     {"location:80|SF"}},
+    {"LZ DX from abroad, no district", Contest::LzDx, kFromUsa, {"LZ1AB", "80", "CW", kBulgaria, "28"}, true, 10, {}},
+    {"LZ DX, another continent", Contest::LzDx, kFromGermany, {"W1AW", "40", "PH", kUsa, "08"}, true, 3,
+     {"itu zone:40|8"}},
+    {"LZ DX, a zone kept with a star", Contest::LzDx, kFromGermany, {"W6AB", "40", "CW", kUsa, "6*"}, true, 3,
+     {"itu zone:40|6"}},
+    {"LZ DX, a zone that is none", Contest::LzDx, kFromGermany, {"W1AW", "40", "PH", kUsa, "91"}, true, 3, {}},
+    {"LZ DX from Bulgaria, Bulgaria", Contest::LzDx, DxOwn{kBulgaria}, {"LZ2XY", "20", "CW", kBulgaria, "PD"}, true, 1,
+     {"location:20|PD"}},
+    {"LZ DX from Bulgaria, Europe", Contest::LzDx, DxOwn{kBulgaria}, {"DL1AB", "20", "CW", kGermany, "28"}, true, 1,
+     {"itu zone:20|28"}},
+    {"LZ DX no 160 m", Contest::LzDx, kFromGermany, {"LZ1AB", "160", "CW", kBulgaria, "SF"}, false, 0, {}},
     // OK-OM DX CW: districts from abroad, prefixes at home.
     {"OK-OM CW from Europe, a district", Contest::OkOmDx, kFromGermany, {"OK1AA", "40", "CW", kCzech, "", "", "APA"},
      true, 1, {"location:40|APA"}},
@@ -401,6 +419,7 @@ TEST(RuleBookDx, ContestsAreFoundByNameAndIdentifier)
         {"Helvetia Contest", "HELVETIA", Contest::Helvetia},
         {"Africa All MD International DX Contest", "AFRICA-ALL-MODE", Contest::AfricaAllMode},
         {"Hungarian DX Contest", "HA-DX", Contest::HungarianDx},
+        {"LZ DX Contest", "LZ-DX", Contest::LzDx},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(c.name), QLatin1String(c.cabrillo)), c.contest)

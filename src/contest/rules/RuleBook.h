@@ -55,6 +55,7 @@ enum class Contest {
     AfricaAllMode,
     HungarianDx,
     LzDx,
+    AriDx,
 };
 
 // The contest whose rules score a contest definition: by the contest's

@@ -75,6 +75,19 @@ constexpr const char* kBulgarianDistricts[] = {"BU", "BL", "VN", "VT", "VD", "VR
                                                "LV", "MN", "PA", "PK", "PL", "PD", "RZ", "RS", "SS", "SL",
                                                "SM", "SF", "SO", "SZ", "TA", "HA", "SN", "YA"};
 
+// The 110 Italian provinces by call area, as the ARI International DX
+// Contest's rules list them (ARI, 2017): I1, IX1, I2, I3, IN3, IV3, I4, I5,
+// I6, I7, I8, I0, IT9, IS0.
+constexpr const char* kItalianProvinces[] = {
+    "AL", "AT", "BI", "CN", "GE", "IM", "NO", "SP", "SV", "TO", "VB", "VC", "AO", "BG", "BS", "CO", "CR", "LC",
+    "LO", "MB", "MI", "MN", "PV", "SO", "VA", "BL", "PD", "RO", "TV", "VE", "VI", "VR", "BZ", "TN", "GO", "PN",
+    "TS", "UD", "BO", "FC", "FE", "MO", "PC", "PR", "RA", "RE", "RN", "AR", "FI", "GR", "LI", "LU", "MS", "PI",
+    "PO", "PT", "SI", "AN", "AP", "AQ", "CH", "FM", "MC", "PE", "PS", "TE", "BA", "BR", "BT", "FG", "LE", "MT",
+    "TA", "AV", "BN", "CB", "CE", "CS", "CZ", "IS", "KR", "NA", "PZ", "RC", "SA", "VV", "FR", "LT", "PG", "RI",
+    "RM", "TR", "VT", "AG", "CL", "CT", "EN", "ME", "PA", "RG", "SR", "TP", "CA", "CI", "NU", "OG", "OR", "OT",
+    "SS", "VS",
+};
+
 constexpr const char* kIotaContinents[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
 
 } // namespace
@@ -166,6 +179,18 @@ QString bulgarianDistrictOf(const QString& text)
 }
 
 bool inBulgaria(const Station& s) { return dxccIs(s, {212}); }
+
+QString italianProvinceOf(const QString& text)
+{
+    const QString upper = upperTrimmed(text);
+    if (upper == QLatin1String("PU"))
+        return QStringLiteral("PS");
+    if (upper == QLatin1String("ROMA"))
+        return QStringLiteral("RM");
+    return listedIn(kItalianProvinces, upper) ? upper : QString();
+}
+
+bool inItaly(const Station& s) { return dxccIs(s, {248, 225}); }
 
 QString belgianProvinceOf(const QString& text)
 {

@@ -80,6 +80,13 @@ bool inHungary(const Station& s);
 QString bulgarianDistrictOf(const QString& text);
 bool inBulgaria(const Station& s);
 
+// The 110 Italian provinces by the two letters of the ARI International DX
+// Contest ("PU" and "ROMA", their other abbreviations, read as "PS" and
+// "RM"); "" for none.
+QString italianProvinceOf(const QString& text);
+// Italy (with Sicily) and Sardinia.
+bool inItaly(const Station& s);
+
 // Russia (European and Asiatic, Kaliningrad, Franz Josef Land) and Belarus,
 // whose contacts the UBA and the RSGB no longer score.
 bool excludedBySponsors(const Station& s);

@@ -1,8 +1,9 @@
 // The DX contests of the European societies, each by its published rules:
 // the DARC's WAE DX Contest (with its QTCs) and Worked All Germany Contest,
 // the PZK's SP DX Contest, the Czech Radio Club's OK-OM DX Contest, the UBA
-// DX Contest, the USKA's Helvetia Contest, the Hungarian DX Contest and
-// the Bulgarian Federation's LZ DX Contest.
+// DX Contest, the USKA's Helvetia Contest, the Hungarian DX Contest, the
+// Bulgarian Federation's LZ DX Contest and the ARI International DX
+// Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -321,6 +322,39 @@ Credit lzDxCredit(const Rules& r, const Contact& c)
     return out;
 }
 
+// ---- ARI International DX ----------------------------------------------------------
+
+constexpr const char* kAriDxNames[] = {"ARI INTERNATIONAL DX CONTEST"};
+constexpr const char* kAriDxIds[] = {"ARI-DX"};
+
+// The Associazione Radioamatori Italiani's rules: CW, SSB and RTTY on 160
+// to 10 m (RTTY 80 to 10 m), a station once per band and mode, everyone
+// working everyone. A contact in the own DXCC country is worth 0 points
+// (its multipliers count), another country of the own continent 1, another
+// continent 3, an Italian station (I, IS0) 10. Each Italian province (sent
+// by the Italian stations) and each DXCC country but I and IS0 count once
+// per band.
+Credit ariDxCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    const QString mode = modeFamily(c.mode);
+    const QString logMode = c.mode.trimmed().toUpper();
+    const bool rtty = logMode == QLatin1String("RY") || logMode == QLatin1String("RTTY");
+    if (w.entity.isEmpty() || (mode != QLatin1String("CW") && mode != QLatin1String("PH") && !rtty) ||
+        (rtty && onBand(c, "160")))
+        return {};
+    const bool italian = tables::inItaly(w);
+    const double points = dxccKey(r.own) == dxccKey(w) ? 0 : italian ? 10 : sameContinent(r.own, w) ? 1 : 3;
+    Credit out{true, points, {}};
+    if (italian) {
+        if (const QString province = tables::italianProvinceOf(c.field("INFO")); !province.isEmpty())
+            out.multipliers.push_back({Kind::Location, bandKey(c, province)});
+    } else if (!maritimeMobile(c.call)) {
+        out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    }
+    return out;
+}
+
 } // namespace
 
 std::span<const ContestRules> europe()
@@ -336,6 +370,7 @@ std::span<const ContestRules> europe()
         {Contest::HungarianDx, kHungarianDxNames, kHungarianDxIds, tables::kBands160To10, Scope::CallBandMode,
          hungarianDxCredit, "counties and members", nullptr, 0, nullptr, 0, false, false, true},
         {Contest::LzDx, kLzDxNames, kLzDxIds, tables::kBands80To10, Scope::CallBandMode, lzDxCredit, "districts"},
+        {Contest::AriDx, kAriDxNames, kAriDxIds, tables::kBands160To10, Scope::CallBandMode, ariDxCredit, "provinces"},
     };
     return kRules;
 }

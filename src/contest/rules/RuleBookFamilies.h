@@ -54,7 +54,8 @@ std::span<const ContestRules> arrl();
 // African DX contests (RuleBookDx.cpp).
 std::span<const ContestRules> dx();
 // The European societies' DX contests: WAE, SP DX, OK-OM DX, UBA DX,
-// Worked All Germany, Helvetia, Hungarian DX, LZ DX (RuleBookEurope.cpp).
+// Worked All Germany, Helvetia, Hungarian DX, LZ DX, ARI DX
+// (RuleBookEurope.cpp).
 std::span<const ContestRules> europe();
 // The distance contest of the top band (RuleBookDistance.cpp).
 std::span<const ContestRules> distance();

@@ -190,6 +190,18 @@ inline void lzDxExchange(Row& r, const Place& p, Draws& d)
     r.fields["Zone"] = r.qso.zone;
 }
 
+// ---- ARI International DX ------------------------------------------------------------------
+
+// An Italian station sends its province (now and then by its other
+// abbreviation, or one that is none), the others a serial.
+inline void ariDxExchange(Row& r, const Place&, Draws& d)
+{
+    static const std::vector<const char*> kProvinces = {"MI", "RM", "ROMA", "PU", "TO", "PA", "CT", "XX", "NA", "BZ"};
+    r.qso.info = r.qso.where.dxcc == QLatin1String("Italy") ? QLatin1String(d.pick(kProvinces))
+                                                            : QString::number(1 + d.below(900));
+    r.fields["Info"] = r.qso.info;
+}
+
 // ---- RSGB IOTA ----------------------------------------------------------------------------
 
 // An island station sends its reference (now and then another island's,
@@ -368,6 +380,12 @@ inline const std::vector<GeneratedLog> kLogs = {
     {"LZ DX from Bulgaria", "LZ DX Contest", [] { return ownAt("LZ1QAA", "LZ"); }, 169,
      bandsAndModes({"80", "40", "20", "15", "10"}, {Mode::Cw, Mode::Phone}), lzDxPlace, lzDxExchange,
      dxscorers::lzDx},
+    {"ARI DX from Germany", "ARI International DX Contest", [] { return ownAt("DL1QAA", "DL"); }, 170,
+     bandsAndModes(kHfAndTopBand, {Mode::Cw, Mode::Phone, Mode::Rtty}), mostly({"I", "IT9", "DL", "F", "W1", "JA"}, 60),
+     ariDxExchange, dxscorers::ariDx},
+    {"ARI DX from Italy", "ARI International DX Contest", [] { return ownAt("I2QAA", "I"); }, 171,
+     bandsAndModes(kHfAndTopBand, {Mode::Cw, Mode::Phone}), mostly({"I", "IT9", "DL", "F", "W1", "JA"}, 60),
+     ariDxExchange, dxscorers::ariDx},
 };
 
 } // namespace dxpublished

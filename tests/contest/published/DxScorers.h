@@ -589,6 +589,54 @@ inline Result lzDx(const Own& own, const std::vector<Qso>& log)
     });
 }
 
+// ---- ARI International DX: the rules of the Associazione Radioamatori Italiani (2017) ------
+
+// The 110 Italian provinces; "PU" is Pesaro-Urbino's other abbreviation
+// (PS), "ROMA" Rome's (RM).
+inline QString italianProvince(const QString& text)
+{
+    const QString p = up(text);
+    if (p == QLatin1String("PU"))
+        return QStringLiteral("PS");
+    if (p == QLatin1String("ROMA"))
+        return QStringLiteral("RM");
+    return isIn(p, {"AL", "AT", "BI", "CN", "GE", "IM", "NO", "SP", "SV", "TO", "VB", "VC", "AO", "BG", "BS", "CO",
+                    "CR", "LC", "LO", "MB", "MI", "MN", "PV", "SO", "VA", "BL", "PD", "RO", "TV", "VE", "VI", "VR",
+                    "BZ", "TN", "GO", "PN", "TS", "UD", "BO", "FC", "FE", "MO", "PC", "PR", "RA", "RE", "RN", "AR",
+                    "FI", "GR", "LI", "LU", "MS", "PI", "PO", "PT", "SI", "AN", "AP", "AQ", "CH", "FM", "MC", "PE",
+                    "PS", "TE", "BA", "BR", "BT", "FG", "LE", "MT", "TA", "AV", "BN", "CB", "CE", "CS", "CZ", "IS",
+                    "KR", "NA", "PZ", "RC", "SA", "VV", "FR", "LT", "PG", "RI", "RM", "TR", "VT", "AG", "CL", "CT",
+                    "EN", "ME", "PA", "RG", "SR", "TP", "CA", "CI", "NU", "OG", "OR", "OT", "SS", "VS"})
+               ? p
+               : QString();
+}
+
+// 160 to 10 m (RTTY 80 to 10 m), CW, SSB and RTTY, a station once per band
+// and mode, everyone works everyone: the own country 0 points (its
+// multipliers count), another country of the own continent 1, another
+// continent 3, an Italian station (I, IS0) 10. Each Italian province (sent
+// by the Italian stations) and each DXCC country but I and IS0 once per
+// band.
+inline Result ariDx(const Own& own, const std::vector<Qso>& log)
+{
+    return scoreBy(log, onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
+        if (!isIn(q.band, {"160", "80", "40", "20", "15", "10"}) || (q.mode == Mode::Rtty && q.band == QLatin1String("160")))
+            return std::nullopt;
+        const bool italian = isIn(q.where.dxcc, {"Italy", "Sardinia"});
+        Credit c{q.where.dxcc == own.where.dxcc                 ? 0.0
+                 : italian                                      ? 10.0
+                 : q.where.continent == own.where.continent     ? 1.0
+                                                                : 3.0};
+        if (italian) {
+            if (const QString p = italianProvince(q.info); !p.isEmpty())
+                c.multipliers.push_back({QStringLiteral("province ") + q.band + u' ' + p, 1});
+        } else if (!maritime(q.call)) {
+            c.multipliers.push_back({QStringLiteral("country ") + q.band + u' ' + q.where.dxcc, 1});
+        }
+        return c;
+    });
+}
+
 // ---- RSGB IOTA: the 2023 rules (RSGB) ---------------------------------------------------
 
 inline QString iotaReference(const QString& text)

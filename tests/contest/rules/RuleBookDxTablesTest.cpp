@@ -42,6 +42,9 @@ TEST(RuleBookDxTables, ExchangesReadAsTheRulesNameThem)
                    "Hungarian county");
     expectDxReadings(bulgarianDistrictOf, {{"sf", "SF"}, {" YA ", "YA"}, {"LZ", ""}, {"28", ""}, {"", ""}},
                    "Bulgarian district");
+    expectDxReadings(italianProvinceOf, {{"mi", "MI"}, {" VS ", "VS"}, {"PU", "PS"}, {"roma", "RM"}, {"IT", ""},
+                                        {"", ""}},
+                   "Italian province");
     expectDxReadings(belgianProvinceOf, {{"an", "AN"}, {"BR", "BR"}, {"WV", "WV"}, {"NR", ""}, {"ON", ""}, {"", ""}},
                    "Belgian province");
     expectDxReadings(districtOf, {{"apa", "APA"}, {" BBN ", "BBN"}, {"AP", ""}, {"APAA", ""}, {"123", ""}, {"A1A", ""}},
@@ -115,6 +118,8 @@ TEST(RuleBookDxTables, CountriesAreKnownByTheirDxccNumbers)
     EXPECT_FALSE(inSwitzerland(station("251")));
     EXPECT_TRUE(inHungary(station("239")));
     EXPECT_TRUE(inBulgaria(station("212")));
+    EXPECT_TRUE(inItaly(station("248")));
+    EXPECT_TRUE(inItaly(station("225")));
 }
 
 TEST(RuleBookDxTables, CallAreasAreTheDigitsOfTheCallsPrefixes)

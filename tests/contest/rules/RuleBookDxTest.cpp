@@ -1,11 +1,11 @@
 // The published rules of the CQ RTTY contests, JIDX, RSGB IOTA, WAE, SP DX,
 // OK-OM DX, UBA DX, UN DX, Worked All Germany, Helvetia, Africa All Mode,
-// Hungarian DX, LZ DX, the Stew Perry and the California QSO Party, contact by
-// contact (points and the multipliers a contact offers, with their
-// weights), and the parts of a log's tally that only they use: QTC points
-// with their limit per partner, the multipliers weighed by band, the power
-// factor of the score, the most multipliers a score counts, a score summed
-// band by band and the points of a log without multipliers.
+// Hungarian DX, LZ DX, ARI DX, the Stew Perry and the California QSO Party,
+// contact by contact (points and the multipliers a contact offers, with
+// their weights), and the parts of a log's tally that only they use: QTC
+// points with their limit per partner, the multipliers weighed by band, the
+// power factor of the score, the most multipliers a score counts, a score
+// summed band by band and the points of a log without multipliers.
 #include "contest/rules/RuleBook.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +49,8 @@ const DxPlace kSouthAfrica = dxAt("ZS", "AF", "462");
 const DxPlace kPelagian = dxAt("IG9", "AF", "248");
 const DxPlace kHungary = dxAt("HA", "EU", "239");
 const DxPlace kBulgaria = dxAt("LZ", "EU", "212");
+const DxPlace kItaly = dxAt("I", "EU", "248");
+const DxPlace kSardinia = dxAt("IS", "EU", "225");
 
 // The own station and what it sends, as the station settings and the
 // contest's Cabrillo answers give it.
@@ -333,6 +335,21 @@ const DxCreditCase kDxCredits[] = {
     {"LZ DX from Bulgaria, Europe", Contest::LzDx, DxOwn{kBulgaria}, {"DL1AB", "20", "CW", kGermany, "28"}, true, 1,
      {"itu zone:20|28"}},
     {"LZ DX no 160 m", Contest::LzDx, kFromGermany, {"LZ1AB", "160", "CW", kBulgaria, "SF"}, false, 0, {}},
+    // ARI DX: an Italian station is worth 10 from abroad, the own country
+    // 0; provinces and DXCC countries but Italy's per band.
+    {"ARI from abroad, a province", Contest::AriDx, kFromUsa, {"I2ABC", "20", "CW", kItaly, "", "", "mi"}, true, 10,
+     {"location:20|MI"}},
+    {"ARI from abroad, Rome by its name", Contest::AriDx, kFromUsa, {"IS0ABC", "40", "PH", kSardinia, "", "", "ROMA"},
+     true, 10, {"location:40|RM"}},
+    {"ARI from Italy, Sicily is the own country", Contest::AriDx, DxOwn{kItaly},
+     {"IT9ABC", "20", "CW", kSicily, "", "", "PA"}, true, 0, {"location:20|PA"}},
+    {"ARI, the own continent", Contest::AriDx, kFromGermany, {"F5AA", "15", "RY", kFrance, "", "", "12"}, true, 1,
+     {"country:15|#227"}},
+    {"ARI, another continent", Contest::AriDx, DxOwn{kItaly}, {"W1AW", "10", "CW", kUsa, "", "", "12"}, true, 3,
+     {"country:10|#291"}},
+    {"ARI, no RTTY on 160 m", Contest::AriDx, kFromGermany, {"I2ABC", "160", "RY", kItaly, "", "", "MI"}, false, 0, {}},
+    {"ARI, no other digital mode", Contest::AriDx, kFromGermany, {"I2ABC", "20", "FT8", kItaly, "", "", "MI"}, false, 0,
+     {}},
     // OK-OM DX CW: districts from abroad, prefixes at home.
     {"OK-OM CW from Europe, a district", Contest::OkOmDx, kFromGermany, {"OK1AA", "40", "CW", kCzech, "", "", "APA"},
      true, 1, {"location:40|APA"}},
@@ -420,6 +437,7 @@ TEST(RuleBookDx, ContestsAreFoundByNameAndIdentifier)
         {"Africa All MD International DX Contest", "AFRICA-ALL-MODE", Contest::AfricaAllMode},
         {"Hungarian DX Contest", "HA-DX", Contest::HungarianDx},
         {"LZ DX Contest", "LZ-DX", Contest::LzDx},
+        {"ARI International DX Contest", "ARI-DX", Contest::AriDx},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(c.name), QLatin1String(c.cabrillo)), c.contest)

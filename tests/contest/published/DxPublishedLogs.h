@@ -115,6 +115,16 @@ inline void ubaExchange(Row& r, const Place&, Draws& d)
     r.fields["Info"] = r.qso.info;
 }
 
+// The exchange of a contest whose home stations send one of a list (their
+// district, canton, province ...) and the others a serial: what the station
+// sent, in field Info.
+inline void homeSendsOneOf(Row& r, Draws& d, const char* home, const std::vector<const char*>& sent)
+{
+    r.qso.info = r.qso.where.dxcc == QLatin1String(home) ? QLatin1String(d.pick(sent))
+                                                         : QString::number(1 + d.below(900));
+    r.fields["Info"] = r.qso.info;
+}
+
 // ---- UN DX ------------------------------------------------------------------------------
 
 // A Kazakh station sends its KDA district (now and then one that is none),
@@ -122,9 +132,7 @@ inline void ubaExchange(Row& r, const Place&, Draws& d)
 inline void unDxExchange(Row& r, const Place&, Draws& d)
 {
     static const std::vector<const char*> kDistricts = {"L07", "L17", "A12", "B05", "C01", "D10", "F04", "LL7"};
-    r.qso.info = r.qso.where.dxcc == QLatin1String("Kazakhstan") ? QLatin1String(d.pick(kDistricts))
-                                                                 : QString::number(1 + d.below(900));
-    r.fields["Info"] = r.qso.info;
+    homeSendsOneOf(r, d, "Kazakhstan", kDistricts);
 }
 
 // ---- Worked All Germany -----------------------------------------------------------------
@@ -134,9 +142,7 @@ inline void unDxExchange(Row& r, const Place&, Draws& d)
 inline void wagExchange(Row& r, const Place&, Draws& d)
 {
     static const std::vector<const char*> kDoks = {"P33", "B01", "R09", "Z99", "F12", "P05", "NM", "75JD", "A42"};
-    r.qso.info = r.qso.where.dxcc == QLatin1String("Germany") ? QLatin1String(d.pick(kDoks))
-                                                              : QString::number(1 + d.below(900));
-    r.fields["Info"] = r.qso.info;
+    homeSendsOneOf(r, d, "Germany", kDoks);
 }
 
 // ---- Helvetia ------------------------------------------------------------------------------
@@ -146,9 +152,7 @@ inline void wagExchange(Row& r, const Place&, Draws& d)
 inline void helvetiaExchange(Row& r, const Place&, Draws& d)
 {
     static const std::vector<const char*> kCantons = {"ZH", "BE", "GE", "TI", "VS", "AI", "GR", "XX", "LU"};
-    r.qso.info = r.qso.where.dxcc == QLatin1String("Switzerland") ? QLatin1String(d.pick(kCantons))
-                                                                  : QString::number(1 + d.below(900));
-    r.fields["Info"] = r.qso.info;
+    homeSendsOneOf(r, d, "Switzerland", kCantons);
 }
 
 // ---- Hungarian DX --------------------------------------------------------------------------
@@ -158,9 +162,7 @@ inline void helvetiaExchange(Row& r, const Place&, Draws& d)
 inline void haDxExchange(Row& r, const Place&, Draws& d)
 {
     static const std::vector<const char*> kSent = {"BP", "GY", "ZA", "HB", "PE", "XX", "123", "45", "SA"};
-    r.qso.info = r.qso.where.dxcc == QLatin1String("Hungary") ? QLatin1String(d.pick(kSent))
-                                                              : QString::number(1 + d.below(900));
-    r.fields["Info"] = r.qso.info;
+    homeSendsOneOf(r, d, "Hungary", kSent);
 }
 
 // ---- LZ DX ---------------------------------------------------------------------------------
@@ -197,9 +199,7 @@ inline void lzDxExchange(Row& r, const Place& p, Draws& d)
 inline void ariDxExchange(Row& r, const Place&, Draws& d)
 {
     static const std::vector<const char*> kProvinces = {"MI", "RM", "ROMA", "PU", "TO", "PA", "CT", "XX", "NA", "BZ"};
-    r.qso.info = r.qso.where.dxcc == QLatin1String("Italy") ? QLatin1String(d.pick(kProvinces))
-                                                            : QString::number(1 + d.below(900));
-    r.fields["Info"] = r.qso.info;
+    homeSendsOneOf(r, d, "Italy", kProvinces);
 }
 
 // ---- RSGB IOTA ----------------------------------------------------------------------------

@@ -133,7 +133,13 @@ ContestS::ContestS()
     buildControls();
 }
 
-ContestS::~ContestS() = default;
+ContestS::~ContestS()
+{
+    // The window still has its controls while it closes; its handlers, which
+    // read members already gone by then, no longer run.
+    delete events_;
+    events_ = nullptr;
+}
 
 QWidget* ContestS::control(const QString& name) const
 {

@@ -139,6 +139,12 @@ void Kestrion::ContestCombo_LostFocus()
     const QString chosen = ContestCombo->Text().trimmed();
     const bool another = LoadedContest.trimmed().compare(chosen, Qt::CaseInsensitive) != 0;
     GetContestSetup(ContestCombo->Text(), QStringLiteral("NO"));
+    // A name no contest has (the operator was told), or a box left empty:
+    // the contest in force stays, and the box shows it again. Its text is
+    // what the set-up, its message sets and the log's stamp are saved
+    // under, and a name of no contest there leaves the log without one.
+    if (LoadedContest.trimmed().compare(chosen, Qt::CaseInsensitive) != 0)
+        ContestCombo->setText(LoadedContest.trimmed());
     ContSetup(QString());
     // The set-up read again names the contest's list as its record holds it:
     // the look-up and the rescan know it by its file, the same contest

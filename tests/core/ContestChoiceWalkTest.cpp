@@ -218,6 +218,20 @@ protected:
         platform::Database db(log, platform::OpenOptions{.readOnly = true});
         return logdb::contestStamp(db);
     }
+    // CQ WW chosen in the box and a first contact logged in RUN, which
+    // stamps the log with the contest.
+    InpScreen* firstCqWwContact(Kestrion* k)
+    {
+        runOnTheEntryScreen();
+        chooseInTheBox(k, Way::TypedAndEnter, kCqWw);
+        InpScreen* e = runOnTheEntryScreen();
+        enter("dl1abc");
+        enter("599");
+        enter("599");
+        enter("14");
+        EXPECT_EQ(stampOf(QStringLiteral("K1ABC.LG")).toStdString(), std::string("CQ World Wide DX Contest@C"));
+        return e;
+    }
 
     QString keyed;
 };
@@ -429,14 +443,8 @@ TEST_F(ContestChoiceWalkTest, ARestartComesBackWithTheContestsMessages)
 {
     auto dialogs = std::make_unique<ui::ScriptedDialogs>();
     Kestrion* k = start();
-    runOnTheEntryScreen();
-    chooseInTheBox(k, Way::TypedAndEnter, kCqWw);
-    InpScreen* e = runOnTheEntryScreen();
-    enter("dl1abc");
-    enter("599");
-    enter("599");
-    enter("14");
-    ASSERT_EQ(stampOf(QStringLiteral("K1ABC.LG")).toStdString(), std::string("CQ World Wide DX Contest@C"));
+    InpScreen* e = nullptr;
+    ASSERT_NO_FATAL_FAILURE(e = firstCqWwContact(k));
     EXPECT_TRUE(dialogs->prompts().isEmpty()) << dialogs->prompts().join(u'|').toStdString();
 
     // The program ended and started again, as a fresh process starts.
@@ -545,6 +553,62 @@ TEST_F(ContestChoiceWalkTest, AfterARestartTheOpenedListStandsOnTheContestShown)
         EXPECT_EQ(k->ContestCombo->Text().toStdString(), std::string(kWpx.contest));
         EXPECT_EQ(LoadedContest.toStdString(), std::string(kWpx.contest));
     }
+    EXPECT_TRUE(again.prompts().isEmpty()) << again.prompts().join(u'|').toStdString();
+}
+
+// A name typed into the Contest box that no contest has, by Enter or by
+// leaving the box: the operator is told, the contest in force stays and the
+// box shows it again, so that Save Setup keeps the log's contest and a
+// restart comes back with it.
+TEST_F(ContestChoiceWalkTest, ANameNoContestHasLeavesTheContestInForceShown)
+{
+    auto dialogs = std::make_unique<ui::ScriptedDialogs>();
+    Kestrion* k = start();
+    InpScreen* e = nullptr;
+    ASSERT_NO_FATAL_FAILURE(e = firstCqWwContact(k));
+    ASSERT_TRUE(dialogs->prompts().isEmpty()) << dialogs->prompts().join(u'|').toStdString();
+
+    const ContestShown typo{"CQ World Wide DX Contest", "Foo Bar Test", "", "", ""};
+    for (const Way way : {Way::TypedAndEnter, Way::TypedAndLeft}) {
+        SCOPED_TRACE(way == Way::TypedAndEnter ? "Enter" : "left by Tab");
+        dialogs.reset();
+        dialogs = std::make_unique<ui::ScriptedDialogs>();
+        dialogs->answer(ui::vbOK);
+        chooseInTheBox(k, way, typo);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs->prompts(), QStringList{QStringLiteral("FOO BAR TEST Contest Setup Not Found")});
+        EXPECT_EQ(LoadedContest.toStdString(), std::string(kCqWw.contest));
+        EXPECT_EQ(k->ContestCombo->Text().toStdString(), std::string(kCqWw.contest));
+
+        // Save Setup at once: the set-up saved and the log's stamp name the
+        // contest in force.
+        QFile::remove(QStringLiteral("TEMPFILE.TXT"));
+        qvktest::bringToFront(k);
+        qvktest::pickByKeys(k, k->FileMenu, {k->SSet});
+        QApplication::processEvents();
+        EXPECT_EQ(QString::fromLatin1(readFile(QStringLiteral("TEMPFILE.TXT"))).section(u'\n', 0, 0).trimmed().toStdString(),
+                  std::string(kCqWw.contest));
+        EXPECT_EQ(stampOf(QStringLiteral("K1ABC.LG")).toStdString(), std::string("CQ World Wide DX Contest@C"));
+        {
+            platform::Database db(QStringLiteral("K1ABC.LG"), platform::OpenOptions{.readOnly = true});
+            platform::Recordset first = db.openDynaset(QStringLiteral("SELECT contestname FROM LOG ORDER BY NR"), {},
+                                                       platform::LockMode::ReadOnly);
+            ASSERT_FALSE(first.eof());
+            EXPECT_EQ(first.field(0).toString().toStdString(), "CQ World Wide DX Contest@C");
+        }
+        expectShown(k, kCqWw);
+        expectSent(kCqWw);
+        EXPECT_EQ(dialogs->prompts().size(), 1) << dialogs->prompts().join(u'|').toStdString();
+    }
+
+    dialogs.reset();
+    ui::ScriptedDialogs again;
+    k = restart(k);
+    ASSERT_NE(k, nullptr);
+    e = entryInFront();
+    EXPECT_EQ(k->ContestCombo->Text().toStdString(), std::string(kCqWw.contest));
+    EXPECT_EQ(LoadedContest.toStdString(), std::string(kCqWw.contest));
+    EXPECT_EQ(e->Col7Caption->text().toStdString(), std::string(kCqWw.column7));
     EXPECT_TRUE(again.prompts().isEmpty()) << again.prompts().join(u'|').toStdString();
 }
 

@@ -549,6 +549,13 @@ void InpScreen::ECall_KeyPress(int& keyAscii)
                 if (!band.band.isEmpty()) {
                     CurBand = QsoCols[1] = band.band;
                     CurrentFreq = QsoCols[2] = band.frequency;
+                } else {
+                    // A slip of the fingers would otherwise pass unnoticed
+                    // (and unheard): the contacts stay where they were.
+                    ui::msgBox(*typed + QStringLiteral(" kHz is in no amateur band. The contacts stay on ")
+                               + (CurBand.trimmed().isEmpty() ? QStringLiteral("the band they were on")
+                                                              : CurBand.trimmed() + QStringLiteral(" m"))
+                               + QStringLiteral("."));
                 }
                 // The next keys are the next call: the call field keeps the
                 // cursor (the window alone would take them and lose them).

@@ -149,6 +149,18 @@ TEST_P(ContactAfterContactTest, AFrequencyTypedAsTheCallChangesBandAndTheNextCon
     contact("ja1aaa", "25");
     ASSERT_EQ(records(), 2);
     EXPECT_EQ(field(QStringLiteral("band"), 2).toString(), QStringLiteral("20"));
+    // A frequency in no amateur band is told; the contacts stay on theirs.
+    dialogs_->answer(ui::vbOK);
+    enter("99999");
+    ASSERT_FALSE(dialogs_->prompts().isEmpty());
+    EXPECT_EQ(dialogs_->prompts().last().toStdString(), "99999 kHz is in no amateur band. The contacts stay on 20 m.");
+    EXPECT_EQ(CurBand, QStringLiteral("20"));
+    ASSERT_TRUE(s->ECall->hasFocus()) << focused();
+    EXPECT_TRUE(s->ECall->text().isEmpty());
+    contact("w1aw", "5");
+    ASSERT_EQ(records(), 3);
+    EXPECT_EQ(field(QStringLiteral("band"), 3).toString(), QStringLiteral("20"));
+    EXPECT_EQ(field(QStringLiteral("Freq"), 3).toString(), QStringLiteral("14025"));
 }
 
 // After Wipe Log nothing of the wiped contacts is remembered: the station

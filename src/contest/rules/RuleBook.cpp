@@ -271,7 +271,7 @@ bool listed(std::span<const char* const> list, const QString& upper)
 // every contact: the families are searched once, into a table by contest.
 const family::ContestRules* rulesOfContest(Contest c)
 {
-    constexpr auto kContests = size_t(Contest::AriDx) + 1;
+    constexpr auto kContests = size_t(Contest::RacCanada) + 1;
     static const std::array<const family::ContestRules*, kContests> byContest = [] {
         std::array<const family::ContestRules*, kContests> table{};
         for (auto family : family::kFamilies)
@@ -684,6 +684,8 @@ ScoreLine lineOf(const Tally& t, const Tally::Added* pending)
         l.score = l.points;
     else
         l.score = l.points * l.multipliers;
+    if (rules && rules->scoresTimesContinents)
+        l.score *= l.continents;
     return l;
 }
 

@@ -56,6 +56,10 @@ enum class Contest {
     HungarianDx,
     LzDx,
     AriDx,
+    BartgHfRtty,
+    SartgWwRtty,
+    JartsWwRtty,
+    RacCanada,
 };
 
 // The contest whose rules score a contest definition: by the contest's

@@ -6,6 +6,7 @@
 // a rescan and the start after the program ended each give what the
 // sponsor's published rules give (DxScorers.h), and so does every record as
 // the entry screen stored it.
+#include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
 
 #include "core/Kestrion.h"
@@ -159,6 +160,7 @@ TEST_P(DxTypedLogTest, TypedRecalculatedAndRescannedGiveTheRulesScore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, DxTypedLogTest, ::testing::ValuesIn(dxpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(DigiLogs, DxTypedLogTest, ::testing::ValuesIn(digipublished::kLogs));
 
 } // namespace dxtypedtest
 

@@ -1,7 +1,8 @@
 // The RTTY contests of the teleprinter societies and the contests of Radio
 // Amateurs of Canada, each by its sponsor's published rules: the BARTG HF
-// RTTY Contest, the SARTG WW RTTY Contest, the JARTS WW RTTY Contest and
-// the RAC Canada Day and Canada Winter Contests.
+// RTTY Contest, the SARTG WW RTTY Contest, the JARTS WW RTTY Contest, the
+// RAC Canada Day and Canada Winter Contests and the Ukrainian DX DIGI
+// Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -135,6 +136,61 @@ Credit racCredit(const Rules&, const Contact& c)
     return out;
 }
 
+// ---- Ukrainian DX DIGI -----------------------------------------------------------
+
+constexpr const char* kUkrainianDigiNames[] = {"UKRAINIAN DX DIGI CONTEST"};
+constexpr const char* kUkrainianDigiIds[] = {"UR-DX-DIGI"};
+
+// The 27 Ukrainian oblasts by the two letters of the Ukrainian contests
+// (the list of the R-100-O award).
+constexpr const char* kUkrainianOblasts[] = {"VI", "VO", "LU", "DN", "ZH", "ZA", "ZP", "KO", "KI",
+                                             "KR", "LV", "NI", "OD", "PO", "RI", "DO", "IF", "SU",
+                                             "TE", "HA", "HE", "HM", "CH", "CR", "CN", "KV", "SL"};
+
+bool ukrainianOblast(const QString& upper)
+{
+    for (const char* oblast : kUkrainianOblasts)
+        if (upper == QLatin1String(oblast))
+            return true;
+    return false;
+}
+
+bool inUkraine(const Station& s) { return dxccIs(s, {288}); }
+
+// The Ukrainian Amateur Radio League's and the Ukrainian Contest Club's
+// rules: RTTY and PSK63 on 80 to 10 m, a station once per band in each of
+// the two modes. Outside Ukraine a contact within the own continent is
+// worth 1 point, with another continent 3, with a Ukrainian station 5 from
+// Europe and 10 from elsewhere; a Ukrainian station scores 1 for another
+// Ukrainian station and the others as they do. A maritime mobile station
+// is worth 5 points and no multiplier. Every contact on 80 m counts twice.
+// Each DXCC country and each oblast counts once per band and mode.
+Credit ukrainianDigiCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    const QString mode = digitalModeKey(c.mode);
+    if ((mode != QLatin1String("RY") && mode != QLatin1String("PSK63")) || w.entity.isEmpty())
+        return {};
+    const bool maritime = maritimeMobile(c.call);
+    double points = 0;
+    if (maritime)
+        points = 5;
+    else if (inUkraine(w))
+        points = inUkraine(r.own) ? 1 : r.own.continent.compare(QLatin1String("EU"), Qt::CaseInsensitive) == 0 ? 5 : 10;
+    else
+        points = sameContinent(r.own, w) ? 1 : 3;
+    if (tables::onBand(c, "80"))
+        points *= 2;
+    Credit out{true, points, {}};
+    if (maritime)
+        return out;
+    const QString bandMode = keyOf(QStringView(c.band).trimmed(), mode);
+    out.multipliers.push_back({Kind::Country, keyOf(bandMode, dxccKey(w))});
+    if (const QString oblast = c.field("INFO").trimmed().toUpper(); inUkraine(w) && ukrainianOblast(oblast))
+        out.multipliers.push_back({Kind::Location, keyOf(bandMode, oblast)});
+    return out;
+}
+
 } // namespace
 
 std::span<const ContestRules> digital()
@@ -147,6 +203,8 @@ std::span<const ContestRules> digital()
         {Contest::JartsWwRtty, kJartsNames, kJartsIds, tables::kBands80To10, Scope::CallBand, jartsCredit,
          "call areas"},
         {Contest::RacCanada, kRacNames, kRacIds, kRacBands, Scope::CallBandMode, racCredit, "provinces"},
+        {Contest::UkrainianDxDigi, kUkrainianDigiNames, kUkrainianDigiIds, tables::kBands80To10,
+         Scope::CallBandDigitalMode, ukrainianDigiCredit, "oblasts"},
     };
     return kRules;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The generated logs of the published-rules checks of the RTTY contests of
-// the teleprinter societies and of the contests of Radio Amateurs of
-// Canada, in the form of DxPublishedLogs.h: per contest the definition
-// chosen, the own station, the seed, the bands and modes (a band and a mode
-// each contest lacks among them), which stations are worked, the exchange
-// they send (now and then one the rules refuse), and the scorer of the
-// contest's published rules. DxPublishedTest and DxTypedLogTest check them.
+// the teleprinter societies, of the contests of Radio Amateurs of Canada
+// and of the Ukrainian DX DIGI Contest, in the form of DxPublishedLogs.h:
+// per contest the definition chosen, the own station, the seed, the bands
+// and modes (a band and a mode each contest lacks among them), which
+// stations are worked, the exchange they send (now and then one the rules
+// refuse), and the scorer of the contest's published rules.
+// DxPublishedTest and DxTypedLogTest check them.
 #include "DigiScorers.h"
 #include "DxPublishedLogs.h"
 
@@ -82,6 +83,18 @@ inline void racExchange(Row& r, const Place& p, Draws& d)
     r.fields["Prefix"] = r.qso.qth;
 }
 
+// ---- Ukrainian DX DIGI -------------------------------------------------------------
+
+// A Ukrainian station sends its oblast (now and then in small letters, or
+// one the rules do not list), the others a serial.
+inline void ukrainianDigiExchange(Row& r, const Place&, Draws& d)
+{
+    static const std::vector<const char*> kOblasts = {"KI", "LV", "OD", "ha", "DN", "CR", "KV", "XX", "ZP", "SL"};
+    r.qso.info = r.qso.where.dxcc == QLatin1String("Ukraine") ? QLatin1String(d.pick(kOblasts))
+                                                              : QString::number(1 + d.below(900));
+    r.fields["Info"] = r.qso.info;
+}
+
 // ---- The logs -------------------------------------------------------------------------
 
 inline const std::vector<GeneratedLog> kLogs = {
@@ -109,6 +122,15 @@ inline const std::vector<GeneratedLog> kLogs = {
      racExchange, digiscorers::rac},
     {"RAC Canada Winter from the USA", "RAC Canada Winter Contest", [] { return ownAt("W1QAA", "W1", "CT"); }, 307,
      bandsAndModes(dxpublished::kHfAndTopBand, {Mode::Cw, Mode::Phone}), racPlace, racExchange, digiscorers::rac},
+    {"Ukrainian DX DIGI from Ukraine", "Ukrainian DX DIGI Contest", [] { return ownAt("UR5QAA", "UR"); }, 308,
+     bandsAndModes(dxpublished::kHfAndTopBand, {Mode::Rtty, Mode::Psk, Mode::Rtty, Mode::Psk, Mode::Cw}),
+     mostly({"UR", "UR", "DL", "SP", "W1", "JA"}, 60), ukrainianDigiExchange, digiscorers::ukrainianDigi},
+    {"Ukrainian DX DIGI from Germany", "Ukrainian DX DIGI Contest", [] { return ownAt("DL1QAA", "DL"); }, 309,
+     bandsAndModes({"80", "40", "20", "15", "10"}, {Mode::Rtty, Mode::Psk}), mostly({"UR", "DL", "W1"}, 60),
+     ukrainianDigiExchange, digiscorers::ukrainianDigi},
+    {"Ukrainian DX DIGI from the USA", "Ukrainian DX DIGI Contest", [] { return ownAt("W1QAA", "W1"); }, 310,
+     bandsAndModes({"80", "40", "20", "15", "10"}, {Mode::Rtty, Mode::Psk}), mostly({"UR", "W1", "VE3"}, 60),
+     ukrainianDigiExchange, digiscorers::ukrainianDigi},
 };
 
 } // namespace digipublished

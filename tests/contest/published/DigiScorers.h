@@ -1,6 +1,7 @@
 #pragma once
-// Scorers of the RTTY contests of the teleprinter societies and of the
-// contests of Radio Amateurs of Canada, written from the sponsors'
+// Scorers of the RTTY contests of the teleprinter societies, of the
+// contests of Radio Amateurs of Canada and of the Ukrainian DX DIGI
+// Contest, written from the sponsors'
 // published rules alone, in the form of DxScorers.h: each takes the own
 // station and a log and gives per contact the points, the new multipliers
 // and whether it is a dupe, and the log's points, multipliers and score.
@@ -123,6 +124,46 @@ inline Result rac(const Own&, const std::vector<Qso>& log)
             c.multipliers.push_back({QStringLiteral("province ") + q.band + u' ' +
                                          (q.mode == Mode::Cw ? QStringLiteral("CW ") : QStringLiteral("PH ")) + sent,
                                      1});
+        return c;
+    });
+}
+
+// ---- Ukrainian DX DIGI: the rules of the UARL and the Ukrainian Contest Club -----------
+
+inline bool ukrainianOblast(const QString& s)
+{
+    return isIn(up(s), {"VI", "VO", "LU", "DN", "ZH", "ZA", "ZP", "KO", "KI", "KR", "LV", "NI", "OD", "PO",
+                        "RI", "DO", "IF", "SU", "TE", "HA", "HE", "HM", "CH", "CR", "CN", "KV", "SL"});
+}
+
+// RTTY and PSK63 on 80 to 10 m; a station twice per band, once in each
+// mode. Outside Ukraine: the own continent 1 point, other continents 3,
+// Ukraine 5 from Europe and 10 from elsewhere; a Ukrainian station scores
+// 1 for a Ukrainian station, the rest as the others do. A /MM station 5
+// points and no multiplier. Every contact on 80 m doubled. Each DXCC
+// country and each of the 27 oblasts once per band and mode.
+inline Result ukrainianDigi(const Own& own, const std::vector<Qso>& log)
+{
+    return dxscorers::scoreBy(log, dxscorers::onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
+        if ((q.mode != Mode::Rtty && q.mode != Mode::Psk) || !isIn(q.band, {"80", "40", "20", "15", "10"}))
+            return std::nullopt;
+        const bool ukraine = q.where.dxcc == QLatin1String("Ukraine");
+        const bool maritime = dxscorers::maritime(q.call);
+        double points = maritime  ? 5
+                        : ukraine ? (own.where.dxcc == QLatin1String("Ukraine")    ? 1
+                                     : own.where.continent == QLatin1String("EU") ? 5
+                                                                                  : 10)
+                        : q.where.continent == own.where.continent ? 1
+                                                                   : 3;
+        if (q.band == QLatin1String("80"))
+            points *= 2;
+        Credit c{points};
+        if (maritime)
+            return c;
+        const QString bandMode = q.band + (q.mode == Mode::Psk ? QStringLiteral(" PSK ") : QStringLiteral(" RTTY "));
+        c.multipliers.push_back({QStringLiteral("country ") + bandMode + q.where.dxcc, 1});
+        if (ukraine && ukrainianOblast(q.info))
+            c.multipliers.push_back({QStringLiteral("oblast ") + bandMode + up(q.info), 1});
         return c;
     });
 }

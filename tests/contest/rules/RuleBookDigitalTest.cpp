@@ -1,7 +1,8 @@
 // The published rules of the BARTG HF RTTY, SARTG WW RTTY and JARTS WW RTTY
-// contests and of the RAC Canada Day and Canada Winter contests, contact by
-// contact (points and the multipliers a contact offers), the score of
-// BARTG's continents, and how the definitions find their rules.
+// contests, of the RAC Canada Day and Canada Winter contests and of the
+// Ukrainian DX DIGI Contest, contact by contact (points and the multipliers
+// a contact offers), the score of BARTG's continents, the dupes of RTTY and
+// PSK63 apart, and how the definitions find their rules.
 #include "contest/rules/RuleBook.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ const Station kSweden = at("SM", "EU", "284");
 const Station kNorway = at("LA", "EU", "266");
 const Station kGermany = at("DL", "EU", "230");
 const Station kBrazil = at("PY", "SA", "108");
+const Station kUkraine = at("UR", "EU", "288");
 
 Rules rulesOf(Contest c, const Station& own)
 {
@@ -41,7 +43,8 @@ Rules rulesOf(Contest c, const Station& own)
 }
 
 // A contact: call, band, log mode, where the station is and what it sent in
-// the Prefix field (the RAC contests' province or serial).
+// the Prefix field (the RAC contests' province or serial) and the Info
+// field (the Ukrainian oblast or serial).
 struct Worked
 {
     const char* call;
@@ -49,6 +52,7 @@ struct Worked
     const char* mode;
     Station station;
     const char* prefixField = "";
+    const char* infoField = "";
 };
 
 Contact contactOf(const Worked& w)
@@ -60,6 +64,8 @@ Contact contactOf(const Worked& w)
     c.station = w.station;
     if (*w.prefixField)
         c.fields.insert(QStringLiteral("PREFIX"), QLatin1String(w.prefixField));
+    if (*w.infoField)
+        c.fields.insert(QStringLiteral("INFO"), QLatin1String(w.infoField));
     return c;
 }
 
@@ -149,6 +155,24 @@ const CreditCase kCredits[] = {
     {"RAC, outside Canada", Contest::RacCanada, kCanada, {"W1XQA", "15", "PH", kUsa, "12"}, true, 2, {}},
     {"RAC, 2 m", Contest::RacCanada, kCanada, {"VE3XQA", "2", "PH", kCanada, "ON"}, true, 10, {"location:2|PH|ON"}},
     {"RAC, no RTTY", Contest::RacCanada, kUsa, {"VE3XQA", "20", "RY", kCanada, "ON"}, false, 0, {}},
+    // Ukrainian DX DIGI: Ukraine 5 from Europe, 10 from elsewhere, 1 at
+    // home; the own continent 1, others 3; 80 m twice; countries and
+    // oblasts per band and mode.
+    {"UR DIGI, Ukraine from Europe", Contest::UkrainianDxDigi, kGermany, {"UR5XQA", "20", "RY", kUkraine, "", "ki"},
+     true, 5, {"country:20|RY|#288", "location:20|RY|KI"}},
+    {"UR DIGI, Ukraine from another continent on 80 m", Contest::UkrainianDxDigi, kUsa,
+     {"UR5XQA", "80", "PSK63", kUkraine, "", "LV"}, true, 20, {"country:80|PSK63|#288", "location:80|PSK63|LV"}},
+    {"UR DIGI, Ukraine to Ukraine", Contest::UkrainianDxDigi, kUkraine, {"UR7XQA", "40", "RTTY", kUkraine, "", "XX"},
+     true, 1, {"country:40|RY|#288"}},
+    {"UR DIGI, from Ukraine to its continent", Contest::UkrainianDxDigi, kUkraine, {"DL1XQA", "15", "RY", kGermany, "", "12"},
+     true, 1, {"country:15|RY|#230"}},
+    {"UR DIGI, another continent", Contest::UkrainianDxDigi, kGermany, {"PY2XQA", "10", "PSK63", kBrazil, "", "12"},
+     true, 3, {"country:10|PSK63|#108"}},
+    {"UR DIGI, a maritime mobile station", Contest::UkrainianDxDigi, kGermany,
+     {"DL1XQA/MM", "20", "RY", kGermany, "", "12"}, true, 5, {}},
+    {"UR DIGI, no PSK31", Contest::UkrainianDxDigi, kGermany, {"UR5XQA", "20", "PSK31", kUkraine, "", "KI"}, false, 0,
+     {}},
+    {"UR DIGI, no CW", Contest::UkrainianDxDigi, kGermany, {"UR5XQA", "20", "CW", kUkraine, "", "KI"}, false, 0, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RuleBookDigitalCredit, ::testing::ValuesIn(kCredits));
@@ -168,6 +192,7 @@ TEST(RuleBookDigital, ContestsAreFoundByNameAndIdentifier)
         {"JARTS WW RTTY Contest", "", Contest::JartsWwRtty},
         {"RAC Canada Day Contest", "CANADA-DAY", Contest::RacCanada},
         {"RAC Canada Winter Contest", "CANADA-WINTER", Contest::RacCanada},
+        {"Ukrainian DX DIGI Contest", "UR-DX-DIGI", Contest::UkrainianDxDigi},
         {"SARTG New Year RTTY Contest", "", Contest::None},
     };
     for (const auto& c : cases)
@@ -197,6 +222,27 @@ TEST(RuleBookDigital, BartgMultipliesByTheContinentsWorked)
     EXPECT_EQ(rulebook::lineOf(t, &pending).score, 4 * 6 * 3);
     t.add(r, next);
     EXPECT_EQ(rulebook::lineOf(t).score, 4 * 6 * 3);
+}
+
+// The Ukrainian DX DIGI Contest counts a station once per band in RTTY and
+// once in PSK63: a second contact in the other mode is no dupe, one in the
+// same mode (RTTY written "RY" or "RTTY") is, with calls short enough to be
+// kept as numbers and one too long for that.
+TEST(RuleBookDigital, RttyAndPsk63AreTwoModesOfOneBand)
+{
+    const Rules r = rulesOf(Contest::UkrainianDxDigi, kGermany);
+    for (const char* call : {"UR5XQA", "UR5XQA/QRPP"}) {
+        rulebook::Tally t;
+        EXPECT_FALSE(t.add(r, contactOf({call, "20", "RY", kUkraine, "", "KI"})).dupe) << call;
+        EXPECT_FALSE(t.add(r, contactOf({call, "20", "PSK63", kUkraine, "", "KI"})).dupe) << call;
+        EXPECT_TRUE(t.add(r, contactOf({call, "20", "RTTY", kUkraine, "", "KI"})).dupe) << call;
+        EXPECT_TRUE(t.isDupe(r, contactOf({call, "20", "psk63", kUkraine, "", "KI"}))) << call;
+        EXPECT_FALSE(t.add(r, contactOf({call, "40", "RY", kUkraine, "", "KI"})).dupe) << call;
+        const rulebook::ScoreLine line = rulebook::lineOf(t);
+        EXPECT_EQ(line.points, 15) << call;
+        EXPECT_EQ(line.multipliers, 6) << call;
+    }
+    EXPECT_EQ(rulebook::dupesEachBand(Contest::UkrainianDxDigi), std::optional<bool>(true));
 }
 
 } // namespace rulebookdigitaltest

@@ -32,6 +32,17 @@ inline QString callAreaMultiplier(const Qso& q)
 
 inline QString countryMultiplier(const Qso& q) { return QStringLiteral("country ") + q.band + u' ' + q.where.dxcc; }
 
+// The country and, in W, VE, JA and VK, the call area too; a maritime
+// mobile station neither.
+inline void countryAndCallArea(const Qso& q, Credit& c)
+{
+    if (dxscorers::maritime(q.call))
+        return;
+    c.multipliers.push_back({countryMultiplier(q), 1});
+    if (callAreaCountry(q))
+        c.multipliers.push_back({callAreaMultiplier(q), 1});
+}
+
 inline bool rttyOn80To10(const Qso& q)
 {
     return q.mode == Mode::Rtty && isIn(q.band, {"80", "40", "20", "15", "10"});
@@ -51,11 +62,7 @@ inline Result bartg(const Own&, const std::vector<Qso>& log)
             return std::nullopt;
         continents.insert(q.where.continent);
         Credit c{1};
-        if (dxscorers::maritime(q.call))
-            return c;
-        c.multipliers.push_back({countryMultiplier(q), 1});
-        if (callAreaCountry(q))
-            c.multipliers.push_back({callAreaMultiplier(q), 1});
+        countryAndCallArea(q, c);
         return c;
     });
     r.score = r.points * r.multipliers * double(continents.size());
@@ -76,11 +83,7 @@ inline Result sartg(const Own& own, const std::vector<Qso>& log)
         Credit c{q.where.dxcc == own.where.dxcc                 ? 5.0
                  : q.where.continent == own.where.continent     ? 10.0
                                                                 : 15.0};
-        if (dxscorers::maritime(q.call))
-            return c;
-        c.multipliers.push_back({countryMultiplier(q), 1});
-        if (callAreaCountry(q))
-            c.multipliers.push_back({callAreaMultiplier(q), 1});
+        countryAndCallArea(q, c);
         return c;
     });
 }

@@ -97,13 +97,14 @@ constexpr const char* kJartsIds[] = {"JARTS-WW-RTTY"};
 // 10 m, a station once per band; 2 points within the own continent, 3
 // outside it. Each DXCC entity but the USA, Canada, Japan and Australia,
 // and each call area of those four, counts once per band (the own country
-// and call area too).
+// and call area too). A maritime mobile station is worth 2 points wherever
+// it is, and no multiplier (the JARL's rules of the contest).
 Credit jartsCredit(const Rules& r, const Contact& c)
 {
     const Station& w = c.station;
     if (!inRtty(c) || w.entity.isEmpty())
         return {};
-    Credit out{true, sameContinent(r.own, w) ? 2.0 : 3.0, {}};
+    Credit out{true, sameContinent(r.own, w) || maritimeMobile(c.call) ? 2.0 : 3.0, {}};
     countryAndCallArea(c, out, false);
     return out;
 }

@@ -93,15 +93,17 @@ inline Result sartg(const Own& own, const std::vector<Qso>& log)
 // RTTY (Baudot) on 80 to 10 m, a station once per band. 2 points within
 // the own continent, 3 outside it. Each DXCC entity except JA, W, VE and VK
 // (mainland) and each call area of JA, W, VE and VK, once per band; the
-// own entity and call area count too.
+// own entity and call area count too. A maritime mobile station 2 points
+// wherever it is and no multiplier (the JARL's rules of the contest, which
+// the 2015 rules do not speak of).
 inline Result jarts(const Own& own, const std::vector<Qso>& log)
 {
     return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
         if (!rttyOn80To10(q))
             return std::nullopt;
-        Credit c{q.where.continent == own.where.continent ? 2.0 : 3.0};
         if (dxscorers::maritime(q.call))
-            return c;
+            return Credit{2};
+        Credit c{q.where.continent == own.where.continent ? 2.0 : 3.0};
         c.multipliers.push_back({callAreaCountry(q) ? callAreaMultiplier(q) : countryMultiplier(q), 1});
         return c;
     });

@@ -142,6 +142,8 @@ const CreditCase kCredits[] = {
      {"country:40|#6"}},
     {"JARTS, a Canadian area", Contest::JartsWwRtty, kGermany, {"VE3XQA", "80", "RY", kCanada}, true, 3,
      {"location:80|#1/3"}},
+    {"JARTS, a maritime mobile station is 2 points anywhere", Contest::JartsWwRtty, kJapan,
+     {"DL1XQA/MM", "20", "RY", kGermany}, true, 2, {}},
     // RAC: Canada 10, a RAC official station 20, the rest 2; the province
     // a Canadian station sends, per band and mode.
     {"RAC, a province", Contest::RacCanada, kUsa, {"VE3XQA", "20", "CW", kCanada, "on"}, true, 10,

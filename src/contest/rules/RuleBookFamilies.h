@@ -64,8 +64,9 @@ std::span<const ContestRules> europe();
 std::span<const ContestRules> distance();
 // The state QSO party (RuleBookParty.cpp).
 std::span<const ContestRules> party();
-// The RTTY contests of the teleprinter societies (BARTG, SARTG, JARTS) and
-// the contests of Radio Amateurs of Canada (RuleBookDigital.cpp).
+// The RTTY contests of the teleprinter societies (BARTG, SARTG, JARTS), the
+// contests of Radio Amateurs of Canada and the Ukrainian DX DIGI Contest
+// (RuleBookDigital.cpp).
 std::span<const ContestRules> digital();
 
 // Every family, in the order the rule book reads them.

@@ -63,7 +63,7 @@ namespace {
 ModemControl& modem() { return ui::form<QVKVARIF>()->MMVARI; }
 
 // A step of a port change that fails is passed over.
-template <class F> void step(F&& f)
+template <class F> void portStep(F&& f)
 {
     try {
         f();
@@ -175,18 +175,18 @@ void MMVariSet::Check3_Click() { modem().SetProperty(ModemControl::kExclusiveOpt
 void MMVariSet::Combo3_Click()
 {
     const QString port = Combo3->Text();
-    step([] { modem().SetProperty(ModemControl::kRun, false); });
+    portStep([] { modem().SetProperty(ModemControl::kRun, false); });
     Module1::WaitSeconds(0.2);
-    step([&] { modem().SetProperty(ModemControl::kPttPort, port); });
-    step([] {
+    portStep([&] { modem().SetProperty(ModemControl::kPttPort, port); });
+    portStep([] {
         QVKVARIF* digital = ui::form<QVKVARIF>();
         digital->CPE->setText(QStringLiteral("COM Port = ") + digital->MMVARI.Property(ModemControl::kPttPort).toString());
     });
     Module1::WaitSeconds(0.2);
-    step([] { modem().SetProperty(ModemControl::kRun, true); });
+    portStep([] { modem().SetProperty(ModemControl::kRun, true); });
     Module1::WaitSeconds(0.2);
     bool open = true;
-    step([&] { open = modem().Property(ModemControl::kPttPortState).toInt() == 1; });
+    portStep([&] { open = modem().Property(ModemControl::kPttPortState).toInt() == 1; });
     if (port.left(3) == QLatin1String("COM") && !open)
         ui::msgBox(port + QStringLiteral(" failed to open"));
 }

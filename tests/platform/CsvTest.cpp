@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace csvtest {
 
 using platform::csv::Reader;
 using platform::csv::Record;
@@ -118,4 +118,4 @@ TEST(CsvTest, RecordLengthLeavesTheLineEndOut)
     EXPECT_EQ(records[2].line, 3);
 }
 
-} // namespace
+} // namespace csvtest

@@ -271,7 +271,7 @@ bool listed(std::span<const char* const> list, const QString& upper)
 // every contact: the families are searched once, into a table by contest.
 const family::ContestRules* rulesOfContest(Contest c)
 {
-    constexpr auto kContests = size_t(Contest::AriDx) + 1;
+    constexpr auto kContests = size_t(Contest::UkrainianDxDigi) + 1;
     static const std::array<const family::ContestRules*, kContests> byContest = [] {
         std::array<const family::ContestRules*, kContests> table{};
         for (auto family : family::kFamilies)
@@ -334,6 +334,15 @@ QString modeFamily(const QString& logMode)
     return QStringLiteral("DG");
 }
 
+QString digitalModeKey(const QString& logMode)
+{
+    const QString family = modeFamily(logMode);
+    if (family != QLatin1String("DG"))
+        return family;
+    const QString m = logMode.trimmed().toUpper();
+    return m == QLatin1String("RTTY") ? QStringLiteral("RY") : m;
+}
+
 Scope dupeScope(Contest c)
 {
     const family::ContestRules* r = rulesOfContest(c);
@@ -345,7 +354,7 @@ std::optional<bool> dupesEachBand(Contest c)
     const family::ContestRules* r = rulesOfContest(c);
     if (!r || r->bands.size() < 2)
         return std::nullopt;
-    return r->scope == Scope::CallBand || r->scope == Scope::CallBandMode;
+    return r->scope == Scope::CallBand || r->scope == Scope::CallBandMode || r->scope == Scope::CallBandDigitalMode;
 }
 
 bool inUsa(const Station& s) { return s.entity.compare(QLatin1String("K"), Qt::CaseInsensitive) == 0; }
@@ -421,6 +430,8 @@ QString Tally::workedKeyOf(const Rules& r, const Contact& c)
     case Scope::CallBand: break;
     case Scope::CallMode: return keyOf(call, modeFamily(c.mode));
     case Scope::CallBandMode: return keyOf(keyOf(call, QStringView(c.band).trimmed()), modeFamily(c.mode));
+    case Scope::CallBandDigitalMode:
+        return keyOf(keyOf(call, QStringView(c.band).trimmed()), digitalModeKey(c.mode));
     }
     return keyOf(call, QStringView(c.band).trimmed());
 }
@@ -522,10 +533,13 @@ bool packedWorkedKeyOf(const Rules& r, const Contact& c, quint64& packed)
     parts[n++] = QStringView(c.call).trimmed();
     QString family;
     const Scope scope = dupeScope(r.contest);
-    if (scope == Scope::CallBand || scope == Scope::CallBandMode)
+    if (scope == Scope::CallBand || scope == Scope::CallBandMode || scope == Scope::CallBandDigitalMode)
         parts[n++] = QStringView(c.band).trimmed();
     if (scope == Scope::CallMode || scope == Scope::CallBandMode) {
         family = modeFamily(c.mode);
+        parts[n++] = family;
+    } else if (scope == Scope::CallBandDigitalMode) {
+        family = digitalModeKey(c.mode);
         parts[n++] = family;
     }
     qsizetype length = qsizetype(n) - 1;
@@ -684,6 +698,8 @@ ScoreLine lineOf(const Tally& t, const Tally::Added* pending)
         l.score = l.points;
     else
         l.score = l.points * l.multipliers;
+    if (rules && rules->scoresTimesContinents)
+        l.score *= l.continents;
     return l;
 }
 

@@ -56,6 +56,11 @@ enum class Contest {
     HungarianDx,
     LzDx,
     AriDx,
+    BartgHfRtty,
+    SartgWwRtty,
+    JartsWwRtty,
+    RacCanada,
+    UkrainianDxDigi,
 };
 
 // The contest whose rules score a contest definition: by the contest's
@@ -108,6 +113,10 @@ struct Contact
 // The family of a log mode the contests tell apart: "CW", "PH" for phone
 // (SSB, FM, AM), "DG" for every digital mode; "" for none.
 QString modeFamily(const QString& logMode);
+// The mode of a contact as Scope::CallBandDigitalMode counts it: its
+// family, and for a digital mode the log's mode itself, upper case ("RTTY"
+// read as "RY").
+QString digitalModeKey(const QString& logMode);
 
 // The multipliers a contest counts, each kind in a box of its own.
 enum class Kind { Country, Zone, Prefix, Location, ItuZone, Society, Island };
@@ -155,8 +164,10 @@ struct Rules
 
 // What makes two contacts with one station the same contact (a dupe):
 // the call alone, the call on a band, the call in a mode family, or the
-// call on a band in a mode family.
-enum class Scope { Call, CallBand, CallMode, CallBandMode };
+// call on a band in a mode family; or the call on a band in a mode family
+// with the digital modes told apart by the log's mode (RTTY, "RY" or
+// "RTTY", and PSK63 are two modes).
+enum class Scope { Call, CallBand, CallMode, CallBandMode, CallBandDigitalMode };
 Scope dupeScope(Contest c);
 // Whether the contest counts a station once on each band (true) or once in
 // the whole contest (false), for the entry screen's dupe rule; nullopt for

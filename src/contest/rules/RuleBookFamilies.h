@@ -44,6 +44,9 @@ struct ContestRules
     bool scoresEachBand = false;
     // A log without a multiplier scores its points (times one), not 0.
     bool scoresPointsWithoutMultipliers = false;
+    // The score is the points times the multipliers times the continents
+    // worked.
+    bool scoresTimesContinents = false;
 };
 
 // CQ World Wide, CQ WPX, ARRL DX and CQ 160 (RuleBook.cpp).
@@ -61,9 +64,13 @@ std::span<const ContestRules> europe();
 std::span<const ContestRules> distance();
 // The state QSO party (RuleBookParty.cpp).
 std::span<const ContestRules> party();
+// The RTTY contests of the teleprinter societies (BARTG, SARTG, JARTS), the
+// contests of Radio Amateurs of Canada and the Ukrainian DX DIGI Contest
+// (RuleBookDigital.cpp).
+std::span<const ContestRules> digital();
 
 // Every family, in the order the rule book reads them.
-inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party};
+inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital};
 
 // Shared helpers of the family files.
 // "<first>|<second>".

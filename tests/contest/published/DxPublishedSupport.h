@@ -283,7 +283,13 @@ inline QString frequencyOf(const QString& band)
     return it == kFrequencies.end() ? QString() : it->second;
 }
 
-inline QString logMode(Mode m) { return m == Mode::Cw ? QStringLiteral("CW") : m == Mode::Phone ? QStringLiteral("PH") : QStringLiteral("RY"); }
+inline QString logMode(Mode m)
+{
+    return m == Mode::Cw      ? QStringLiteral("CW")
+           : m == Mode::Phone ? QStringLiteral("PH")
+           : m == Mode::Psk   ? QStringLiteral("PSK63")
+                              : QStringLiteral("RY");
+}
 
 // What the program gave one record: its points, its multiplier mark and
 // its dupe mark.

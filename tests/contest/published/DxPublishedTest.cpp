@@ -12,6 +12,7 @@
 // station's IOTA reference, a non-Belgian station's province) keeps its
 // record from being scored at all, so these logs hold "DX" or "X" there,
 // which the rules read as nothing sent.
+#include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
 
 namespace dxpublishedtest {
@@ -37,5 +38,6 @@ TEST_P(DxPublishedTest, EveryRecordAndTheScoreAreThePublishedRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, DxPublishedTest, ::testing::ValuesIn(dxpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(DigiLogs, DxPublishedTest, ::testing::ValuesIn(digipublished::kLogs));
 
 } // namespace dxpublishedtest

@@ -26,7 +26,7 @@ struct Where
     QString continent; // "EU", "NA", "SA", "AF", "AS", "OC"
 };
 
-enum class Mode { Cw, Phone, Rtty };
+enum class Mode { Cw, Phone, Rtty, Psk };
 
 // One row of the log: a contact, or a line of a QTC series sent to or
 // received from the station.
@@ -188,7 +188,7 @@ Result scoreBy(const std::vector<Qso>& log, Key key, Rule rule)
 inline QString onBand(const Qso& q) { return up(q.call) + u'|' + q.band; }
 inline QString onBandAndMode(const Qso& q)
 {
-    return onBand(q) + (q.mode == Mode::Cw ? "|CW" : q.mode == Mode::Phone ? "|PH" : "|RY");
+    return onBand(q) + (q.mode == Mode::Cw ? "|CW" : q.mode == Mode::Phone ? "|PH" : q.mode == Mode::Psk ? "|PSK" : "|RY");
 }
 
 // ---- CQ World Wide RTTY: the 2022 rules (CQ Amateur Radio) -----------------------

@@ -6,6 +6,7 @@
 // a rescan and the start after the program ended each give what the
 // sponsor's published rules give (DxScorers.h), and so does every record as
 // the entry screen stored it.
+#include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
 
 #include "core/Kestrion.h"
@@ -28,11 +29,18 @@ class DxTypedLogTest : public dxpublished::PublishedStation, public ::testing::W
 {
 protected:
     // The keyer box the mode is worked with: CW keyer, the digital-mode
-    // keyer, or neither for phone.
+    // keyer, or neither for phone. A digital mode is written into the
+    // digital-mode box (RY or PSK63) and the keyer box ticked after it: the
+    // contact takes the box's mode as the keyer box is ticked.
     void workIn(Mode m)
     {
         k->CWKEY->setValue(m == Mode::Cw ? 1 : 0);
-        k->RttyKeyer->setValue(m == Mode::Rtty ? 1 : 0);
+        const bool digital = m == Mode::Rtty || m == Mode::Psk;
+        if (digital) {
+            k->DigiMode->setText(m == Mode::Psk ? QStringLiteral("PSK63") : QStringLiteral("RY"));
+            k->RttyKeyer->setValue(0);
+        }
+        k->RttyKeyer->setValue(digital ? 1 : 0);
     }
     // What the station sent, by the entry column that keeps each field.
     static QMap<int, QString> byColumn(const Row& r)
@@ -159,6 +167,7 @@ TEST_P(DxTypedLogTest, TypedRecalculatedAndRescannedGiveTheRulesScore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, DxTypedLogTest, ::testing::ValuesIn(dxpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(DigiLogs, DxTypedLogTest, ::testing::ValuesIn(digipublished::kLogs));
 
 } // namespace dxtypedtest
 

@@ -192,6 +192,18 @@ void InpScreen::SearchandP()
     step([&] { selectRadio(SandPComPort); });
 }
 
+void InpScreen::ReturnToTheEntry()
+{
+    if (!Module::IsFormVisible(this))
+        return;
+    QWidget* back = focusWidget();
+    activateWindow();
+    if (back && back != this && back->isVisible() && back->isEnabled())
+        back->setFocus();
+    else
+        setFocus();
+}
+
 void InpScreen::StartE_Click()
 {
     if (!shown(EntryDot))
@@ -311,8 +323,7 @@ void InpScreen::StartENT(QString& text)
             k->SendBoth(cq);
         if (ticked(k->RttyKeyer)) {
             k->SendRTTYFun(cq);
-            if (Module::IsFormVisible(this))
-                setFocus();
+            ReturnToTheEntry();
         }
     }
     if (ticked(k->Practice)) {
@@ -434,7 +445,7 @@ void InpScreen::SendF10()
         if (ticked(k->RttyKeyer)) {
             k->SendRTTYFun(call + QStringLiteral(" DE <MYCALL>"));
             if (Module::IsFormVisible(this))
-                setFocus();
+                ReturnToTheEntry();
             else
                 k->TDBgrids1->setFocus();
             return;

@@ -97,6 +97,7 @@ public:
         if (Module::IsFormVisible(&e_))
             e_.setFocus();
     }
+    void returnToEntry() override { e_.ReturnToTheEntry(); }
     QString col7Caption() override { return e_.Col7Caption->text(); }
     void showDupe(const QString& text) override
     {

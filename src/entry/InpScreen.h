@@ -209,6 +209,10 @@ public:
     void RunMode();
     virtual void SearchandP();
     virtual void StartE_Click();
+    // The window back in front after a digital send (which may have brought
+    // the digital-mode program's window forward); the box that had the cursor
+    // in it keeps it, so that the keys typed next go on into it.
+    void ReturnToTheEntry();
     virtual void SANDP_Click();
     void StartE_MouseDown(int button, int shift);
     void SANDP_MouseDown(int button, int shift);

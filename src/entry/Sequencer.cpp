@@ -262,7 +262,7 @@ Flow sendExchange(const QString& b, SeqHost& h)
     if (h.ticked(Box::Rtty)) {
         if (send)
             h.sendRtty(m);
-        h.focusEntry();
+        h.returnToEntry();
         if (practising(h)) {
             if (h.secondsOfDay() > 100)
                 oneSecond(h);

@@ -58,6 +58,9 @@ public:
     virtual void selectAll(Field field) = 0;
     // The entry screen itself takes the focus.
     virtual void focusEntry() = 0;
+    // The entry screen back in front after a digital send, which has ended
+    // when it returns: the box that had the cursor keeps it.
+    virtual void returnToEntry() { focusEntry(); }
     // The caption over column 7.
     virtual QString col7Caption() = 0;
     // The status label shows the dupe notice in red.

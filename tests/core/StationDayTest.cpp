@@ -9,10 +9,53 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
 using namespace loggedtest;
+
+// Keys typed ahead: one after the other, each reaching whatever has the
+// cursor when the program next lets events run (as keys from the keyboard
+// do), not what had it when the keys were typed.
+class TypistAhead : public QObject
+{
+public:
+    // The box that had the cursor as each key arrived.
+    QStringList reached;
+    void typeAhead(const QString& keys)
+    {
+        keys_ = keys;
+        connect(&next_, &QTimer::timeout, this, [this] { typeNext(); });
+        next_.start(20);
+    }
+
+private:
+    void typeNext()
+    {
+        if (keys_.isEmpty()) {
+            next_.stop();
+            return;
+        }
+        const QChar c = keys_.front();
+        keys_.remove(0, 1);
+        QWidget* w = QApplication::focusWidget();
+        reached << (w ? w->objectName() : QString());
+        if (!w)
+            return;
+        const int key = c == u'\r' ? int(Qt::Key_Return) : c.isLetter() ? int(Qt::Key_A) + (c.toUpper().unicode() - 'A')
+                                                                         : int(c.unicode());
+        const QString text = c == u'\r' ? QStringLiteral("\r") : QString(c);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        if (QWidget* now = QApplication::focusWidget())
+            QApplication::sendEvent(now, &release);
+    }
+    QString keys_;
+    QTimer next_;
+};
 
 class StationDayTest : public LoggedContactFixture
 {
@@ -184,6 +227,48 @@ TEST_F(StationDayTest, TheTimingNoticeOfTheFirstStartNamesTheSettingsFile)
     EXPECT_TRUE(notice.contains(QStringLiteral("CWOFFSET= of the settings file KESTRION.INI\n"))) << notice.toStdString();
     EXPECT_FALSE(notice.contains(u'/')) << notice.toStdString();
     EXPECT_FALSE(notice.contains(QDir::currentPath())) << notice.toStdString();
+}
+
+// A fresh station that sends by the digital keyer: Enter sends the
+// message and goes on at once, so a contact typed ahead in one go, as an
+// operator types it, goes into its boxes in order and is logged whole.
+TEST_F(StationDayTest, AFreshStationsDigitalKeyerTakesAContactTypedAhead)
+{
+    firstStart();
+    SetDef* setup = ui::form<SetDef>();
+    ASSERT_TRUE(setup->isVisible());
+    qvktest::bringToFront(setup);
+    retype(setup->MCall, "K1ABC");
+    dialogs_.answer(ui::vbOK);
+    click(setup->Command1);
+    QApplication::processEvents();
+    ASSERT_TRUE(dialogs_.allAnswered()) << dialogs_.prompts().join(u'|').toStdString();
+    const qsizetype promptsBefore = dialogs_.prompts().size();
+
+    qvktest::bringToFront(main_);
+    showPage(2);
+    click(main_->RttyKeyer);
+    ASSERT_EQ(main_->RttyKeyer->Value(), 1);
+    entry_ = entryInFront();
+    clickCallField();
+    ASSERT_TRUE(entry_->ECall->hasFocus()) << focused();
+    TypistAhead typist;
+    typist.typeAhead(QStringLiteral("W1AW\r599\r599\rMA\r"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return records(log()) == 1; }, 10000)) << typist.reached.join(u' ').toStdString() << " call=" << entry_->ECall->text().toStdString();
+    QTest::qWait(100);
+    const QList<Record> stored = storedRecords(log());
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].value(QStringLiteral("call")).toString().toStdString(), "W1AW");
+    EXPECT_EQ(stored[0].value(QStringLiteral("mode")).toString().toStdString(), "RY");
+    EXPECT_EQ(stored[0].value(QStringLiteral("hisrst")).toString().toStdString(), "599");
+    EXPECT_EQ(stored[0].value(QStringLiteral("myrst")).toString().toStdString(), "599");
+    EXPECT_EQ(dialogs_.prompts().size(), promptsBefore) << dialogs_.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(entry_->ECall->text().isEmpty()) << entry_->ECall->text().toStdString();
+    // Each key reached the box it was typed for: the send of the call's
+    // Enter held nothing back.
+    const QStringList boxes{"ECall", "ECall", "ECall", "ECall", "ECall", "HisRST", "HisRST", "HisRST", "HisRST",
+                            "myRST", "myRST", "myRST", "myRST", "Col7", "Col7", "Col7"};
+    EXPECT_EQ(typist.reached.join(u' ').toStdString(), boxes.join(u' ').toStdString());
 }
 
 // The rig window opened on a station with no rig set up: its display is

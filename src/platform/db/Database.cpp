@@ -795,7 +795,19 @@ int Database::closeConnectionsTo(const QString& path)
             c->close();
             ++closed;
         }
+    // The copying back after a deferral that ended (here or before) is over.
+    awaitCopyingBack(file);
     return closed;
+}
+
+void Database::awaitCopyingBack(const QString& path)
+{
+    if (pg::isServerAddress(path))
+        return;
+    const QString file = detail::resolveExisting(path);
+    const auto identity = detail::fileIdentity(file);
+    detail::liteAwaitCopiers(
+        [&](const QString& p) { return p == file || (identity && detail::fileIdentity(p) == identity); });
 }
 
 bool Database::holdsOpen(const QString& path)
@@ -819,6 +831,7 @@ void Database::closeAllConnections()
         if (const std::shared_ptr<Connection> c = w.lock())
             c->close();
     detail::fileConnections().clear();
+    detail::liteAwaitCopiers();
     // A read-only connection that closed last left the write-ahead log in
     // place, and so did a run of the program that was killed; one writing
     // connection of its own, with nothing else open, folds it back as it

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -216,6 +217,10 @@ void liteDeferCheckpoints(Connection& c, bool defer);
 // Brings every commit of a deferral to the disk before its handle closes:
 // the copying thread stopped, the write-ahead log synced.
 void liteEndDeferralAtClose(Connection& c);
+// Waits for the copying threads of ended deferrals on the files chosen
+// (every file without a choice) to end their last round, so that nothing
+// copies into those files any more.
+void liteAwaitCopiers(const std::function<bool(const QString& path)>& which = {});
 // Sets up the SQLite library before its first connection opens (once per
 // process; a library already started is left as it is).
 void liteConfigureLibrary();

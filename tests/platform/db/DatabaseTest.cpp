@@ -2272,7 +2272,8 @@ TEST_F(DatabaseTest, ARecordDeletedByAnotherUserIsNoRecordByPlace)
 // A long run of big commits with the copying back deferred: what a crash
 // leaves at any point between two commits (the file and its write-ahead
 // log as they lie) opens sound with every committed group in it and none of
-// the group in hand; once the deferral ends, the file alone holds them all.
+// the group in hand; once the deferral ends and its last copying back is
+// over, the file alone holds them all.
 TEST_F(DatabaseTest, DeferredCheckpointsKeepEveryCommitAndFoldBackAtTheEnd)
 {
     const QString memo(2000, u'x'); // some 5 MB a group: past the usual threshold
@@ -2310,6 +2311,7 @@ TEST_F(DatabaseTest, DeferredCheckpointsKeepEveryCommitAndFoldBackAtTheEnd)
         addContact(++nr, QStringLiteral("K1ONE"));
     }
     db.deferCheckpoints(false);
+    Database::awaitCopyingBack(db.path());
     EXPECT_EQ(inCopy(QStringLiteral("ALONE"), false), nr);
     // The usual rule again: a big commit is copied back at once.
     db.BeginTrans();

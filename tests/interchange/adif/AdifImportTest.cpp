@@ -454,6 +454,43 @@ TEST_F(AdifImportTest, NewRecordsStoredAsideAreToldFromTheFilesEarlierRecords)
         }
 }
 
+// Once that thread has committed a record the log answers for it, and the
+// run no longer keeps it beside the log; a record handed over after that
+// commit is still told from the run's own. Here the second record's date,
+// written as a text by a special pair, is one the log would not give back as
+// bound: the thread commits it, and the record before it, at once.
+TEST_F(AdifImportTest, NewRecordsStoredAsideAreToldApartBeforeAndAfterTheirCommit)
+{
+    const QByteArray base = f("BAND", "20M") + f("MODE", "CW");
+    const struct
+    {
+        const char* what;
+        QByteArray again;
+    } cases[] = {
+        {"the record committed", rec("DL1ABC", base)},
+        {"the record handed over after the commit", rec("DL3CCC", base)},
+    };
+    host_.onlyNew = true;
+    host_.pairList = {{{QStringLiteral("<APP_DAY:"), QStringLiteral("Date")}, {}, {}, {}, {}, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(logPath_);
+        logdb::createLog(logPath_);
+        host_.count.clear();
+        adifimport::Config config = adifimport::newRecordsImport();
+        config.storeAsideFrom = 0;
+        config.groupMilliseconds = 3600 * 1000;
+        const adifimport::Result r = import(rec("DL1ABC", base) + rec("DL2XYZ", f("APP_DAY", "2024-03-07") + base) +
+                                                rec("DL3CCC", base) + c.again,
+                                            config);
+        EXPECT_EQ(r.end, adifimport::End::Done);
+        EXPECT_EQ(r.records, 4);
+        EXPECT_EQ(r.stored, 3);
+        EXPECT_EQ(r.skipped, 1);
+        EXPECT_EQ(rows().size(), 3);
+    }
+}
+
 // The new-records test reads the day of each of the call's contacts as the
 // log stores it, in any of the forms a log may hold, and tells the same
 // contact from one of another day.

@@ -997,8 +997,13 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             return {};
         }
     } checkpointAtEnd(writer ? nullptr : &log);
+    // The rows handed to the writer are kept for the dupe decision while it
+    // is asked for ("only new records" ticked). While it is not, they are
+    // not kept; once it is asked for again, the writer first commits every
+    // row handed over, so that the log answers for them.
     HandedOver handedOver;
     HandedOver* handed = writer && config.kind == Kind::NewRecords ? &handedOver : nullptr;
+    bool everyHandedRowKept = true;
     // What the run had counted and shown when it handed each row to the
     // writer: a write that fails leaves the counts as they were at its row,
     // as if the run had stopped there.
@@ -1135,7 +1140,12 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         Row row = rowOf(q, config, settings, digits);
         fixUps(row, digits, settings, countries, entities);
 
-        if (config.kind == Kind::NewRecords && host.onlyNewRecords()) {
+        const bool onlyNew = config.kind == Kind::NewRecords && host.onlyNewRecords();
+        if (onlyNew) {
+            if (handed && !everyHandedRowKept) {
+                writer->commitNow();
+                everyHandedRowKept = true;
+            }
             bool exists = false;
             try {
                 exists = inLog(log, row, columns, handed);
@@ -1166,7 +1176,8 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         customColumns(row, q, columns, result);
 
         if (writer) {
-            store(log, writer.get(), handed, row, columns, result);
+            store(log, writer.get(), onlyNew ? handed : nullptr, row, columns, result);
+            everyHandedRowKept = everyHandedRowKept && onlyNew;
             const QString countText = importCountText(nr);
             handedCounts.push_back({result.records, result.refused, int(result.refusedRecords.size()),
                                result.badFrequencies, result.overlong, result.repaired, result.skipped,

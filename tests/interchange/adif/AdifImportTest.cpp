@@ -25,6 +25,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cstdio>
+#include <array>
 #include <functional>
 
 namespace {
@@ -79,7 +80,7 @@ public:
     }
     void showCount(int records) override { shown = records; }
     adif::ImportPairs pairs() override { return pairList; }
-    bool onlyNewRecords() override { return onlyNew; }
+    bool onlyNewRecords() override { return onlyNewAt ? onlyNewAt(shown) : onlyNew; }
     bool scoringStopped() override { return scoringStop; }
     std::optional<adifimport::CallbookAnswer> callbook(const QString& call) override
     {
@@ -96,6 +97,8 @@ public:
     int shown = 0;
     adif::ImportPairs pairList;
     bool onlyNew = false;
+    // The box as it stands at each record read (by its number), when given.
+    std::function<bool(int)> onlyNewAt;
     bool scoringStop = false;
     std::optional<adifimport::CallbookAnswer> answer;
     QStringList askedCallbook;
@@ -488,6 +491,38 @@ TEST_F(AdifImportTest, NewRecordsStoredAsideAreToldApartBeforeAndAfterTheirCommi
         EXPECT_EQ(r.stored, 3);
         EXPECT_EQ(r.skipped, 1);
         EXPECT_EQ(rows().size(), 3);
+    }
+}
+
+// "Only new records" ticked part way through a long file's import tells the
+// record in hand from every record before it, those stored while the box was
+// not ticked too (the thread has committed none of them on its own here).
+TEST_F(AdifImportTest, OnlyNewRecordsTickedPartWayToldFromEveryRecordBefore)
+{
+    const QByteArray base = f("BAND", "20M") + f("MODE", "CW");
+    const struct
+    {
+        const char* what;
+        std::array<bool, 3> ticked; // at each record
+        QByteArray third;
+    } cases[] = {
+        {"ticked from the third record", {false, false, true}, rec("DL1ABC", base)},
+        {"ticked, unticked and ticked again", {true, false, true}, rec("DL2XYZ", base)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(logPath_);
+        logdb::createLog(logPath_);
+        host_.count.clear();
+        host_.onlyNewAt = [&c](int record) { return record >= 1 && record <= 3 && c.ticked[size_t(record - 1)]; };
+        adifimport::Config config = adifimport::newRecordsImport();
+        config.storeAsideFrom = 0;
+        config.groupMilliseconds = 3600 * 1000;
+        const adifimport::Result r = import(rec("DL1ABC", base) + rec("DL2XYZ", base) + c.third, config);
+        EXPECT_EQ(r.end, adifimport::End::Done);
+        EXPECT_EQ(r.stored, 2);
+        EXPECT_EQ(r.skipped, 1);
+        EXPECT_EQ(rows().size(), 2);
     }
 }
 

@@ -155,9 +155,14 @@ private:
 // The statement of the text, prepared once per connection.
 std::shared_ptr<LiteStatement> prepared(Connection& c, const QString& sql, SqlOperation op, const QString& object)
 {
+    if (c.lastLiteStatement && sameStatementText(sql, c.lastLiteSql))
+        return c.lastLiteStatement;
     std::shared_ptr<LiteStatement> st = c.liteStatements.value(sql);
-    if (st)
+    if (st) {
+        c.lastLiteSql = sql;
+        c.lastLiteStatement = st;
         return st;
+    }
     st = std::make_shared<LiteStatement>();
     for (const SqlToken& t : tokenize(sql))
         if (t.kind == SqlToken::Parameter)
@@ -171,8 +176,10 @@ std::shared_ptr<LiteStatement> prepared(Connection& c, const QString& sql, SqlOp
         throw fromSqlite(c, SQLITE_MISUSE, QStringLiteral("Unable to execute multiple statements at a time"), op,
                          object, sql);
     if (c.liteStatements.size() >= 200)
-        c.liteStatements.clear();
+        c.forgetLiteStatements();
     c.liteStatements.insert(sql, st);
+    c.lastLiteSql = sql;
+    c.lastLiteStatement = st;
     return st;
 }
 

@@ -103,6 +103,11 @@ public:
     // (its own copy: the shared buffer was counted for the plain texts).
     int bindParameter(int index, const QVariant& value)
     {
+        // Nearly every value of a long run of inserts is a text: told by its
+        // type's entry alone (a text is Null only when the variant is).
+        const QVariant::Private& d = value.data_ptr();
+        if (d.typeInterface() == QtPrivate::qMetaTypeInterfaceForType<QString>() && !d.is_null)
+            return sharedText(index, *static_cast<const QString*>(value.constData()));
         const int type = value.typeId();
         if ((type == QMetaType::QDate || type == QMetaType::QDateTime) && !isNullValue(value)) {
             const QVariant stored = toStorage(value);

@@ -108,7 +108,12 @@ void runImport(benchmark::State& state, const QString& name, int logged, const a
         log.close();
         if (after)
             after();
+        // The copying back of the last groups, which goes on beside whatever
+        // follows the import, is over before the log is copied or read again.
+        state.PauseTiming();
+        platform::Database::closeConnectionsTo(path);
         keepOutput(path, name + QStringLiteral(".LG"));
+        state.ResumeTiming();
     }
     countries.close();
     state.SetItemsProcessed(state.iterations() * kRecords);

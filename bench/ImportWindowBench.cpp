@@ -92,6 +92,9 @@ double processCpuSeconds()
             result.seconds = timer.nsecsElapsed() / 1e9;
             result.cpuSeconds = processCpuSeconds() - cpu;
             result.doneSeconds = answers.doneSeconds;
+            // The copying back of the import's last groups, beside what
+            // followed it, is over before the log is read and copied.
+            platform::Database::closeConnectionsTo(folder + QStringLiteral("/CQWW.LG"));
             try {
                 platform::Database log(folder + QStringLiteral("/CQWW.LG"));
                 result.stored = log.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();

@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <QHash>
 #include <QRegularExpression>
 #include <unordered_map>
@@ -493,9 +494,33 @@ QString nocaseKey(const QString& call)
 // Only rows whose values the log gives back unchanged are kept here (texts
 // in text fields, the date a date in a date field); the writer commits any
 // other at once, and the log then answers for it.
+// A row leaves once the writer has committed it: the log answers for it then.
 struct HandedOver
 {
     QHash<QString, std::vector<std::array<QVariant, 4>>> byCall;
+    // The rows kept, in the order they were handed over: their place in
+    // that order and their call's key.
+    std::deque<std::pair<qint64, QString>> kept;
+
+    void note(qint64 row, QString key, std::array<QVariant, 4>&& values)
+    {
+        byCall[key].push_back(std::move(values));
+        kept.emplace_back(row, std::move(key));
+    }
+    // The rows before `committed` (in the order handed over) are in the log.
+    void forgetCommitted(qint64 committed)
+    {
+        while (!kept.empty() && kept.front().first < committed) {
+            // A call's rows are kept in the order they came: its first is this one.
+            const auto it = byCall.find(kept.front().second);
+            if (it != byCall.end()) {
+                it->erase(it->begin());
+                if (it->empty())
+                    byCall.erase(it);
+            }
+            kept.pop_front();
+        }
+    }
 };
 
 // The log holds the contact: the same call, date, band, mode and minute.
@@ -579,7 +604,7 @@ bool givenBack(const platform::FieldInfo* field, const QVariant& v, bool date)
 // Notes a row handed to the writer for the dupe decision: true when the
 // log gives its compared values back as bound, false when only the log can
 // answer for it (it is to be committed now).
-bool noteHandedOver(HandedOver& handed, const QVariantList& bound, const std::vector<int>& boundAt,
+bool noteHandedOver(HandedOver& handed, qint64 place, const QVariantList& bound, const std::vector<int>& boundAt,
                     const Columns& columns)
 {
     auto valueAt = [&](int column) -> const QVariant* {
@@ -598,7 +623,7 @@ bool noteHandedOver(HandedOver& handed, const QVariantList& bound, const std::ve
             return false;
         v[k] = *value;
     }
-    handed.byCall[nocaseKey(*static_cast<const QString*>(call->constData()))].push_back(std::move(v));
+    handed.note(place, nocaseKey(*static_cast<const QString*>(call->constData())), std::move(v));
     return true;
 }
 
@@ -684,7 +709,7 @@ void store(platform::Database& log, RowWriter* writer, HandedOver* handed, const
         log.execute(columns.planSql, values);
         return;
     }
-    const bool noted = handed && noteHandedOver(*handed, values, boundAt, columns);
+    const bool noted = handed && noteHandedOver(*handed, writer->handedRows(), values, boundAt, columns);
     writer->add(columns.planSql, std::move(values));
     if (handed && !noted)
         writer->commitNow();
@@ -972,8 +997,13 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             return {};
         }
     } checkpointAtEnd(writer ? nullptr : &log);
+    // The rows handed to the writer are kept for the dupe decision while it
+    // is asked for ("only new records" ticked). While it is not, they are
+    // not kept; once it is asked for again, the writer first commits every
+    // row handed over, so that the log answers for them.
     HandedOver handedOver;
     HandedOver* handed = writer && config.kind == Kind::NewRecords ? &handedOver : nullptr;
+    bool everyHandedRowKept = true;
     // What the run had counted and shown when it handed each row to the
     // writer: a write that fails leaves the counts as they were at its row,
     // as if the run had stopped there.
@@ -1075,6 +1105,8 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             // A save meanwhile had the writer yield: it may go on.
             writer->resume();
             scoring.storedSoFar(writer->committedRows());
+            if (handed)
+                handed->forgetCommitted(writer->committedRows());
             if (writer->failed())
                 return finish(End::Failed);
         }
@@ -1108,7 +1140,12 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         Row row = rowOf(q, config, settings, digits);
         fixUps(row, digits, settings, countries, entities);
 
-        if (config.kind == Kind::NewRecords && host.onlyNewRecords()) {
+        const bool onlyNew = config.kind == Kind::NewRecords && host.onlyNewRecords();
+        if (onlyNew) {
+            if (handed && !everyHandedRowKept) {
+                writer->commitNow();
+                everyHandedRowKept = true;
+            }
             bool exists = false;
             try {
                 exists = inLog(log, row, columns, handed);
@@ -1139,7 +1176,8 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         customColumns(row, q, columns, result);
 
         if (writer) {
-            store(log, writer.get(), handed, row, columns, result);
+            store(log, writer.get(), onlyNew ? handed : nullptr, row, columns, result);
+            everyHandedRowKept = everyHandedRowKept && onlyNew;
             const QString countText = importCountText(nr);
             handedCounts.push_back({result.records, result.refused, int(result.refusedRecords.size()),
                                result.badFrequencies, result.overlong, result.repaired, result.skipped,

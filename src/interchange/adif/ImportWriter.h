@@ -61,6 +61,8 @@ public:
     void add(const QString& sql, QVariantList values);
     // Whether a write has failed: nothing handed over from then on is stored.
     bool failed() const { return failed_.load(std::memory_order_acquire); }
+    // The rows handed over so far (the next row's place in their order).
+    qint64 handedRows() const { return added_; }
     // The rows committed so far: the first ones handed over, in their order.
     qint64 committedRows() const { return committedRows_.load(std::memory_order_acquire); }
     // Stores and commits every row handed over, so that other connections

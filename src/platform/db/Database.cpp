@@ -312,7 +312,7 @@ void Connection::close()
     // handle goes.
     liteEndDeferralAtClose(*this);
     statements.clear();
-    liteStatements.clear();
+    forgetLiteStatements();
     if (db.isValid()) {
         if (open && transactionLevel > 0 && !unanswered) {
             AnswerWatch watch(*this);
@@ -795,7 +795,19 @@ int Database::closeConnectionsTo(const QString& path)
             c->close();
             ++closed;
         }
+    // The copying back after a deferral that ended (here or before) is over.
+    awaitCopyingBack(file);
     return closed;
+}
+
+void Database::awaitCopyingBack(const QString& path)
+{
+    if (pg::isServerAddress(path))
+        return;
+    const QString file = detail::resolveExisting(path);
+    const auto identity = detail::fileIdentity(file);
+    detail::liteAwaitCopiers(
+        [&](const QString& p) { return p == file || (identity && detail::fileIdentity(p) == identity); });
 }
 
 bool Database::holdsOpen(const QString& path)
@@ -819,6 +831,7 @@ void Database::closeAllConnections()
         if (const std::shared_ptr<Connection> c = w.lock())
             c->close();
     detail::fileConnections().clear();
+    detail::liteAwaitCopiers();
     // A read-only connection that closed last left the write-ahead log in
     // place, and so did a run of the program that was killed; one writing
     // connection of its own, with nothing else open, folds it back as it
@@ -897,30 +910,34 @@ int Database::execute(const QString& sql, const QVariantList& params)
     Connection& c = opened(conn_);
     // A statement run again and again (a pass over many records) is read
     // once.
-    auto known = c.classified.constFind(sql);
-    if (known == c.classified.constEnd()) {
-        const auto tokens = detail::tokenize(sql);
-        SqlOperation kind = SqlOperation::Write;
-        if (!tokens.empty()) {
-            const auto& first = tokens.front();
-            if (first.isWord("SELECT") || first.isWord("WITH") || first.isWord("PRAGMA") || first.isWord("EXPLAIN"))
-                kind = SqlOperation::Read;
-            else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER") || first.isWord("REINDEX"))
-                kind = SqlOperation::Schema;
-            else if (first.isWord("COMMIT") || first.isWord("END"))
-                kind = SqlOperation::Commit;
+    if (!detail::sameStatementText(sql, c.lastClassifiedSql)) {
+        auto known = c.classified.constFind(sql);
+        if (known == c.classified.constEnd()) {
+            const auto tokens = detail::tokenize(sql);
+            SqlOperation kind = SqlOperation::Write;
+            if (!tokens.empty()) {
+                const auto& first = tokens.front();
+                if (first.isWord("SELECT") || first.isWord("WITH") || first.isWord("PRAGMA") || first.isWord("EXPLAIN"))
+                    kind = SqlOperation::Read;
+                else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER") || first.isWord("REINDEX"))
+                    kind = SqlOperation::Schema;
+                else if (first.isWord("COMMIT") || first.isWord("END"))
+                    kind = SqlOperation::Commit;
+            }
+            QString name;
+            for (size_t i = 0; i + 1 < tokens.size() && name.isEmpty(); ++i)
+                if (tokens[i].isWord("INTO") || tokens[i].isWord("UPDATE") || tokens[i].isWord("FROM")
+                    || tokens[i].isWord("TABLE"))
+                    name = detail::tokenName(tokens[i + 1]);
+            if (c.classified.size() >= 200)
+                c.classified.clear();
+            known = c.classified.insert(sql, {kind, name});
         }
-        QString name;
-        for (size_t i = 0; i + 1 < tokens.size() && name.isEmpty(); ++i)
-            if (tokens[i].isWord("INTO") || tokens[i].isWord("UPDATE") || tokens[i].isWord("FROM")
-                || tokens[i].isWord("TABLE"))
-                name = detail::tokenName(tokens[i + 1]);
-        if (c.classified.size() >= 200)
-            c.classified.clear();
-        known = c.classified.insert(sql, {kind, name});
+        c.lastClassifiedSql = sql;
+        c.lastClassified = *known;
     }
-    const SqlOperation op = known->op;
-    const QString object = known->object;
+    const SqlOperation op = c.lastClassified.op;
+    const QString object = c.lastClassified.object;
     if (op == SqlOperation::Read) {
         selectRows(c, sql, params, op, object);
         return 0;

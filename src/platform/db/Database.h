@@ -303,9 +303,10 @@ public:
     // doing that itself once the log has grown past a thousand pages.
     // Ending the deferral (or closing the connection, by anyone) syncs the
     // log, so that every commit of the run is on the disk before it returns,
-    // and copies back what is left when the last commit would have, and
-    // after a run the copying followed, all that is left, as far as other
-    // connections' reads allow, without waiting for them. What a crash
+    // and has that thread copy back what is left when the last commit would
+    // have, and after a run it followed, all that is left, as far as other
+    // connections' reads allow, without waiting for them: that last round
+    // goes on beside whatever follows (awaitCopyingBack). What a crash
     // leaves is a whole log: every transaction that reached the disk, in
     // the write-ahead log that the next open reads, and none in part (a
     // power cut may take the run's commits since its last sync; a killed
@@ -431,6 +432,11 @@ public:
     // a spelling of its path through another folder or link is the same
     // file.
     static int closeConnectionsTo(const QString& path);
+    // Returns once no copying back of an ended deferral runs on the file
+    // (closeConnectionsTo and closeAllConnections wait for it too): the file
+    // alone then holds every commit that no other connection's read kept in
+    // the write-ahead log.
+    static void awaitCopyingBack(const QString& path);
 
     // Work whose connection another thread uses (a long import's writer)
     // is held still while a guard lives: its function returns once that

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -128,6 +129,11 @@ struct Connection
     bool walUnsynced = false;
     std::shared_ptr<LiteCopier> copier;
     QHash<QString, std::shared_ptr<LiteStatement>> liteStatements;
+    // The statement prepared for the text last run, found again without a
+    // look-up while the next text is that same string (sameStatementText):
+    // a long import hands each of its inserts the one text.
+    QString lastLiteSql;
+    std::shared_ptr<LiteStatement> lastLiteStatement;
     // The UTF-8 bytes of the texts bound to the statement being run, kept
     // from one statement to the next so that a long run of writes (an
     // import's rows of forty texts) converts them without an allocation
@@ -142,6 +148,8 @@ struct Connection
         QString object;
     };
     QHash<QString, Classified> classified;
+    QString lastClassifiedSql; // the text last read, and what it was read as
+    Classified lastClassified{};
     // The write statements the recordsets on this connection built, by the
     // table, the kind of write and the columns written in their order. A
     // save opens a recordset of its own each time, which would otherwise
@@ -166,13 +174,29 @@ struct Connection
     {
         forgetTables();
         statements.clear();
-        liteStatements.clear();
+        forgetLiteStatements();
         writeStatements.clear();
         names.reset();
+    }
+    void forgetLiteStatements()
+    {
+        lastLiteStatement.reset();
+        lastLiteSql.clear();
+        liteStatements.clear();
     }
     // A statement of the program as the server needs it.
     QString serverSql(const QString& sql);
 };
+
+// Whether the statement text is the very string last looked up (the same
+// characters of one allocation, which neither can change while the other
+// holds it), so that what was found for it stands without hashing or
+// comparing its characters. A literal or a text over a caller's buffer is
+// never taken for the last one.
+inline bool sameStatementText(const QString& sql, const QString& last)
+{
+    return sql.isSharedWith(last) && sql.constData() == last.constData() && sql.size() == last.size();
+}
 
 // Rows of a query: each QVariantList holds the selected columns in order,
 // Null as an invalid QVariant.
@@ -216,6 +240,10 @@ void liteDeferCheckpoints(Connection& c, bool defer);
 // Brings every commit of a deferral to the disk before its handle closes:
 // the copying thread stopped, the write-ahead log synced.
 void liteEndDeferralAtClose(Connection& c);
+// Waits for the copying threads of ended deferrals on the files chosen
+// (every file without a choice) to end their last round, so that nothing
+// copies into those files any more.
+void liteAwaitCopiers(const std::function<bool(const QString& path)>& which = {});
 // Sets up the SQLite library before its first connection opens (once per
 // process; a library already started is left as it is).
 void liteConfigureLibrary();

@@ -6,9 +6,13 @@
 #include "platform/db/DatabaseValues.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -99,6 +103,11 @@ public:
     // (its own copy: the shared buffer was counted for the plain texts).
     int bindParameter(int index, const QVariant& value)
     {
+        // Nearly every value of a long run of inserts is a text: told by its
+        // type's entry alone (a text is Null only when the variant is).
+        const QVariant::Private& d = value.data_ptr();
+        if (d.typeInterface() == QtPrivate::qMetaTypeInterfaceForType<QString>() && !d.is_null)
+            return sharedText(index, *static_cast<const QString*>(value.constData()));
         const int type = value.typeId();
         if ((type == QMetaType::QDate || type == QMetaType::QDateTime) && !isNullValue(value)) {
             const QVariant stored = toStorage(value);
@@ -151,9 +160,14 @@ private:
 // The statement of the text, prepared once per connection.
 std::shared_ptr<LiteStatement> prepared(Connection& c, const QString& sql, SqlOperation op, const QString& object)
 {
+    if (c.lastLiteStatement && sameStatementText(sql, c.lastLiteSql))
+        return c.lastLiteStatement;
     std::shared_ptr<LiteStatement> st = c.liteStatements.value(sql);
-    if (st)
+    if (st) {
+        c.lastLiteSql = sql;
+        c.lastLiteStatement = st;
         return st;
+    }
     st = std::make_shared<LiteStatement>();
     for (const SqlToken& t : tokenize(sql))
         if (t.kind == SqlToken::Parameter)
@@ -167,8 +181,10 @@ std::shared_ptr<LiteStatement> prepared(Connection& c, const QString& sql, SqlOp
         throw fromSqlite(c, SQLITE_MISUSE, QStringLiteral("Unable to execute multiple statements at a time"), op,
                          object, sql);
     if (c.liteStatements.size() >= 200)
-        c.liteStatements.clear();
+        c.forgetLiteStatements();
     c.liteStatements.insert(sql, st);
+    c.lastLiteSql = sql;
+    c.lastLiteStatement = st;
     return st;
 }
 
@@ -377,12 +393,15 @@ constexpr int kLiteAutoCheckpointPages = 1000;
 class LiteCopier
 {
 public:
-    explicit LiteCopier(const QString& path) : path_(path.toUtf8()), thread_([this] { loop(); }) {}
+    explicit LiteCopier(const QString& path) : path_(path), thread_([this] { loop(); }) {}
+    // A round under way ends first; a round asked and not begun is not
+    // made, unless it is the last one asked (askLast), which ends the thread.
     ~LiteCopier()
     {
         {
             std::lock_guard lock(mutex_);
-            stop_ = true;
+            if (!last_)
+                stop_ = true;
         }
         wake_.notify_one();
         thread_.join();
@@ -398,6 +417,19 @@ public:
         }
         wake_.notify_one();
     }
+    // One more round for what is committed now, after which the thread
+    // ends of itself.
+    void askLast()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            asked_ = true;
+            last_ = true;
+        }
+        wake_.notify_one();
+    }
+    bool ended() const { return ended_.load(std::memory_order_acquire); }
+    const QString& path() const { return path_; }
 
 private:
     void loop()
@@ -406,17 +438,21 @@ private:
         for (;;) {
             wake_.wait(lock, [this] { return asked_ || stop_; });
             if (stop_)
-                return;
+                break;
             asked_ = false;
+            const bool last = last_;
             lock.unlock();
             copyBack();
             lock.lock();
+            if (last && !asked_)
+                break;
         }
+        ended_.store(true, std::memory_order_release);
     }
     void copyBack()
     {
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path_.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(path_.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
             // Every sync of the round as the program's commits sync.
             sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
             // A first read opens the write-ahead log on this connection.
@@ -426,13 +462,71 @@ private:
         sqlite3_close(db);
     }
 
-    const QByteArray path_;
+    const QString path_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool asked_ = false; // guarded
+    bool last_ = false;  // guarded
     bool stop_ = false;  // guarded
+    std::atomic<bool> ended_{false};
     std::thread thread_;
 };
+
+namespace {
+
+// The copiers whose deferral has ended, each making its last round: the
+// copying back of a run's last commits goes on beside whatever follows the
+// run, which needs only that they have reached the disk. Whatever takes a
+// file whole waits for its copiers first (liteAwaitCopiers).
+struct FinishingCopiers
+{
+    std::mutex mutex;
+    std::vector<std::shared_ptr<LiteCopier>> copiers; // guarded
+};
+
+FinishingCopiers& finishingCopiers()
+{
+    static FinishingCopiers f;
+    return f;
+}
+
+// Hands the connection's copier (one is made when the log has grown past
+// the library's threshold without one) its last round, to end on its own.
+void liteFinishCopyingAside(Connection& c)
+{
+    std::shared_ptr<LiteCopier> copier = std::move(c.copier);
+    if (!copier && c.walPages >= kLiteAutoCheckpointPages)
+        copier = std::make_shared<LiteCopier>(c.path);
+    if (!copier)
+        return;
+    copier->askLast();
+    FinishingCopiers& f = finishingCopiers();
+    std::vector<std::shared_ptr<LiteCopier>> done;
+    std::lock_guard lock(f.mutex);
+    // Those that have ended are let go (their thread joined) outside the lock.
+    auto ended = std::stable_partition(f.copiers.begin(), f.copiers.end(),
+                                       [](const std::shared_ptr<LiteCopier>& k) { return !k->ended(); });
+    std::move(ended, f.copiers.end(), std::back_inserter(done));
+    f.copiers.erase(ended, f.copiers.end());
+    f.copiers.push_back(std::move(copier));
+}
+
+} // namespace
+
+void liteAwaitCopiers(const std::function<bool(const QString& path)>& which)
+{
+    FinishingCopiers& f = finishingCopiers();
+    std::vector<std::shared_ptr<LiteCopier>> waited;
+    {
+        std::lock_guard lock(f.mutex);
+        auto kept = std::stable_partition(f.copiers.begin(), f.copiers.end(),
+                                          [&which](const std::shared_ptr<LiteCopier>& k) { return which && !which(k->path()); });
+        std::move(kept, f.copiers.end(), std::back_inserter(waited));
+        f.copiers.erase(kept, f.copiers.end());
+    }
+    // Each ends as its last round is over.
+    waited.clear();
+}
 
 namespace {
 
@@ -463,16 +557,17 @@ int liteSyncWal(Connection& c)
     return wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
 }
 
-// Stops the copying thread (a round under way ends first) and brings the
-// deferral's commits to the disk.
+// Brings the deferral's commits to the disk, and leaves the copying back of
+// what the log still holds to the copying thread's last round, beside
+// whatever follows.
 int liteSettleDeferral(Connection& c)
 {
-    c.copier.reset();
     int rc = SQLITE_OK;
     if (c.walUnsynced)
         rc = liteSyncWal(c);
     if (rc == SQLITE_OK)
         c.walUnsynced = false;
+    liteFinishCopyingAside(c);
     return rc;
 }
 
@@ -495,16 +590,13 @@ void liteDeferCheckpoints(Connection& c, bool defer)
     if (!c.commitsDeferred)
         return;
     c.commitsDeferred = false;
-    const bool copied = c.copier != nullptr;
-    const int rc = liteSettleDeferral(c);
-    sqlite3_exec(c.lite, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-    // What the last commit would have copied back under the usual rule is
-    // copied back now, and after a run that the copying thread followed,
-    // whatever it left (the log may have begun again behind it), without
+    // What the last commit would have copied back under the usual rule, and
+    // after a run that the copying thread followed whatever it left (the log
+    // may have begun again behind it), is copied back by that thread without
     // waiting for other readers; what they still need goes back with a
     // later commit, as it would have.
-    if (rc == SQLITE_OK && (copied || c.walPages >= kLiteAutoCheckpointPages))
-        sqlite3_wal_checkpoint_v2(c.lite, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    const int rc = liteSettleDeferral(c);
+    sqlite3_exec(c.lite, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     c.walPages = 0;
     sqlite3_wal_autocheckpoint(c.lite, kLiteAutoCheckpointPages);
     if (rc != SQLITE_OK)

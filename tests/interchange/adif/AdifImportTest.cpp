@@ -25,6 +25,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cstdio>
+#include <array>
 #include <functional>
 
 namespace {
@@ -79,7 +80,7 @@ public:
     }
     void showCount(int records) override { shown = records; }
     adif::ImportPairs pairs() override { return pairList; }
-    bool onlyNewRecords() override { return onlyNew; }
+    bool onlyNewRecords() override { return onlyNewAt ? onlyNewAt(shown) : onlyNew; }
     bool scoringStopped() override { return scoringStop; }
     std::optional<adifimport::CallbookAnswer> callbook(const QString& call) override
     {
@@ -96,6 +97,8 @@ public:
     int shown = 0;
     adif::ImportPairs pairList;
     bool onlyNew = false;
+    // The box as it stands at each record read (by its number), when given.
+    std::function<bool(int)> onlyNewAt;
     bool scoringStop = false;
     std::optional<adifimport::CallbookAnswer> answer;
     QStringList askedCallbook;
@@ -452,6 +455,75 @@ TEST_F(AdifImportTest, NewRecordsStoredAsideAreToldFromTheFilesEarlierRecords)
             EXPECT_EQ(r.skipped, c.added ? 0 : 1);
             EXPECT_EQ(rows().size(), r.stored);
         }
+}
+
+// Once that thread has committed a record the log answers for it, and the
+// run no longer keeps it beside the log; a record handed over after that
+// commit is still told from the run's own. Here the second record's date,
+// written as a text by a special pair, is one the log would not give back as
+// bound: the thread commits it, and the record before it, at once.
+TEST_F(AdifImportTest, NewRecordsStoredAsideAreToldApartBeforeAndAfterTheirCommit)
+{
+    const QByteArray base = f("BAND", "20M") + f("MODE", "CW");
+    const struct
+    {
+        const char* what;
+        QByteArray again;
+    } cases[] = {
+        {"the record committed", rec("DL1ABC", base)},
+        {"the record handed over after the commit", rec("DL3CCC", base)},
+    };
+    host_.onlyNew = true;
+    host_.pairList = {{{QStringLiteral("<APP_DAY:"), QStringLiteral("Date")}, {}, {}, {}, {}, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(logPath_);
+        logdb::createLog(logPath_);
+        host_.count.clear();
+        adifimport::Config config = adifimport::newRecordsImport();
+        config.storeAsideFrom = 0;
+        config.groupMilliseconds = 3600 * 1000;
+        const adifimport::Result r = import(rec("DL1ABC", base) + rec("DL2XYZ", f("APP_DAY", "2024-03-07") + base) +
+                                                rec("DL3CCC", base) + c.again,
+                                            config);
+        EXPECT_EQ(r.end, adifimport::End::Done);
+        EXPECT_EQ(r.records, 4);
+        EXPECT_EQ(r.stored, 3);
+        EXPECT_EQ(r.skipped, 1);
+        EXPECT_EQ(rows().size(), 3);
+    }
+}
+
+// "Only new records" ticked part way through a long file's import tells the
+// record in hand from every record before it, those stored while the box was
+// not ticked too (the thread has committed none of them on its own here).
+TEST_F(AdifImportTest, OnlyNewRecordsTickedPartWayToldFromEveryRecordBefore)
+{
+    const QByteArray base = f("BAND", "20M") + f("MODE", "CW");
+    const struct
+    {
+        const char* what;
+        std::array<bool, 3> ticked; // at each record
+        QByteArray third;
+    } cases[] = {
+        {"ticked from the third record", {false, false, true}, rec("DL1ABC", base)},
+        {"ticked, unticked and ticked again", {true, false, true}, rec("DL2XYZ", base)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(logPath_);
+        logdb::createLog(logPath_);
+        host_.count.clear();
+        host_.onlyNewAt = [&c](int record) { return record >= 1 && record <= 3 && c.ticked[size_t(record - 1)]; };
+        adifimport::Config config = adifimport::newRecordsImport();
+        config.storeAsideFrom = 0;
+        config.groupMilliseconds = 3600 * 1000;
+        const adifimport::Result r = import(rec("DL1ABC", base) + rec("DL2XYZ", base) + c.third, config);
+        EXPECT_EQ(r.end, adifimport::End::Done);
+        EXPECT_EQ(r.stored, 2);
+        EXPECT_EQ(r.skipped, 1);
+        EXPECT_EQ(rows().size(), 2);
+    }
 }
 
 // The new-records test reads the day of each of the call's contacts as the

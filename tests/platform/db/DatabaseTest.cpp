@@ -2272,7 +2272,8 @@ TEST_F(DatabaseTest, ARecordDeletedByAnotherUserIsNoRecordByPlace)
 // A long run of big commits with the copying back deferred: what a crash
 // leaves at any point between two commits (the file and its write-ahead
 // log as they lie) opens sound with every committed group in it and none of
-// the group in hand; once the deferral ends, the file alone holds them all.
+// the group in hand; once the deferral ends and its last copying back is
+// over, the file alone holds them all.
 TEST_F(DatabaseTest, DeferredCheckpointsKeepEveryCommitAndFoldBackAtTheEnd)
 {
     const QString memo(2000, u'x'); // some 5 MB a group: past the usual threshold
@@ -2310,6 +2311,7 @@ TEST_F(DatabaseTest, DeferredCheckpointsKeepEveryCommitAndFoldBackAtTheEnd)
         addContact(++nr, QStringLiteral("K1ONE"));
     }
     db.deferCheckpoints(false);
+    Database::awaitCopyingBack(db.path());
     EXPECT_EQ(inCopy(QStringLiteral("ALONE"), false), nr);
     // The usual rule again: a big commit is copied back at once.
     db.BeginTrans();
@@ -2384,6 +2386,39 @@ TEST_F(DatabaseTest, ADeferralsCommitsAreOnTheDiskWhenItEndsAndOtherConnectionsK
             EXPECT_EQ(check.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), nr);
             check.close();
         }
+}
+
+// A statement text run again is the statement it says, whatever ran before
+// it: two texts of the same length in turn, the same words in another string,
+// a text changed after it ran, and one whose table was made anew meanwhile.
+TEST_F(DatabaseTest, EachStatementTextRunsAsItSaysWhateverRanBefore)
+{
+    const QString intoCall = QString::fromLatin1("INSERT INTO LOG (NR, Call) VALUES (?, ?)");
+    const QString intoName = QString::fromLatin1("INSERT INTO LOG (NR, name) VALUES (?, ?)");
+    QString changed = intoCall;
+    int nr = 0;
+    auto stored = [&](const QString& sql, const QString& column) {
+        db.execute(sql, {++nr, QStringLiteral("V%1").arg(nr)});
+        return db.openSnapshot(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM LOG WHERE NR = ?"), {nr})
+            .field(0)
+            .toString();
+    };
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        EXPECT_EQ(stored(intoCall, QStringLiteral("Call")), QStringLiteral("V%1").arg(nr));
+        EXPECT_EQ(stored(intoName, QStringLiteral("name")), QStringLiteral("V%1").arg(nr));
+        EXPECT_EQ(stored(intoName, QStringLiteral("name")), QStringLiteral("V%1").arg(nr));
+        EXPECT_EQ(stored(QString::fromLatin1(intoCall.toLatin1()), QStringLiteral("Call")), QStringLiteral("V%1").arg(nr));
+    }
+    EXPECT_EQ(stored(changed, QStringLiteral("Call")), QStringLiteral("V%1").arg(nr));
+    changed.replace(QLatin1String("Call"), QLatin1String("memo"));
+    EXPECT_EQ(stored(changed, QStringLiteral("memo")), QStringLiteral("V%1").arg(nr));
+    // The table made anew with its columns in another order.
+    EXPECT_EQ(stored(intoName, QStringLiteral("name")), QStringLiteral("V%1").arg(nr));
+    db.execute(QStringLiteral("DROP TABLE LOG"));
+    db.execute(QStringLiteral("CREATE TABLE LOG (name TEXT, memo TEXT, NR INTEGER, Call TEXT)"));
+    EXPECT_EQ(stored(intoName, QStringLiteral("name")), QStringLiteral("V%1").arg(nr));
+    EXPECT_EQ(stored(intoCall, QStringLiteral("Call")), QStringLiteral("V%1").arg(nr));
 }
 
 // Texts bound to one statement are each stored as their own UTF-8 bytes,

@@ -61,6 +61,8 @@ enum class Contest {
     JartsWwRtty,
     RacCanada,
     UkrainianDxDigi,
+    Ref,
+    OceaniaDx,
 };
 
 // The contest whose rules score a contest definition: by the contest's

@@ -68,9 +68,12 @@ std::span<const ContestRules> party();
 // contests of Radio Amateurs of Canada and the Ukrainian DX DIGI Contest
 // (RuleBookDigital.cpp).
 std::span<const ContestRules> digital();
+// More national societies' DX contests: REF, Oceania DX
+// (RuleBookEurope2.cpp).
+std::span<const ContestRules> dxSocieties();
 
 // Every family, in the order the rule book reads them.
-inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital};
+inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties};
 
 // Shared helpers of the family files.
 // "<first>|<second>".

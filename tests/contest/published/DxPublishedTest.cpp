@@ -14,6 +14,7 @@
 // which the rules read as nothing sent.
 #include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
+#include "EuPublishedLogs.h"
 
 namespace dxpublishedtest {
 
@@ -39,5 +40,6 @@ TEST_P(DxPublishedTest, EveryRecordAndTheScoreAreThePublishedRules)
 
 INSTANTIATE_TEST_SUITE_P(Logs, DxPublishedTest, ::testing::ValuesIn(dxpublished::kLogs));
 INSTANTIATE_TEST_SUITE_P(DigiLogs, DxPublishedTest, ::testing::ValuesIn(digipublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(SocietyLogs, DxPublishedTest, ::testing::ValuesIn(eupublished::kLogs));
 
 } // namespace dxpublishedtest

@@ -8,6 +8,7 @@
 // the entry screen stored it.
 #include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
+#include "EuPublishedLogs.h"
 
 #include "core/Kestrion.h"
 
@@ -168,6 +169,7 @@ TEST_P(DxTypedLogTest, TypedRecalculatedAndRescannedGiveTheRulesScore)
 
 INSTANTIATE_TEST_SUITE_P(Logs, DxTypedLogTest, ::testing::ValuesIn(dxpublished::kLogs));
 INSTANTIATE_TEST_SUITE_P(DigiLogs, DxTypedLogTest, ::testing::ValuesIn(digipublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(SocietyLogs, DxTypedLogTest, ::testing::ValuesIn(eupublished::kLogs));
 
 } // namespace dxtypedtest
 

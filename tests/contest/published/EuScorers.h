@@ -1,0 +1,107 @@
+#pragma once
+// Scorers of more national societies' DX contests, written from the
+// sponsors' published rules alone, to check the program by; the same form
+// as DxScorers.h (the own station and a log in, per contact the points, the
+// new multipliers and the dupe mark out, and the log's score). Each scorer
+// names the rules it follows.
+#include "DxScorers.h"
+
+namespace euscorers {
+
+using dxscorers::Credit;
+using dxscorers::isIn;
+using dxscorers::Mode;
+using dxscorers::Own;
+using dxscorers::Qso;
+using dxscorers::Result;
+using dxscorers::up;
+
+// ---- REF Contest: the REF's rules of the French HF Championship (2025) ------------
+
+// France, Corsica and the French departments and territories overseas, by
+// the DXCC names of the station table.
+inline bool french(const dxscorers::Where& w)
+{
+    return isIn(w.dxcc, {"France", "Corsica", "Guadeloupe", "Mayotte", "St. Barthelemy", "New Caledonia", "Martinique",
+                         "French Polynesia", "St. Pierre & Miquelon", "Reunion Island", "St. Martin",
+                         "Wallis & Futuna Islands", "French Guiana"});
+}
+
+// What a French station sends that counts: one of the 96 departments of
+// France and Corsica (01 to 95 without 20, 2A, 2B), the headquarters
+// station's 00, or one of the 13 prefixes of the overseas stations. A
+// department sent without its nought is the department.
+inline QString refMultiplier(const QString& text)
+{
+    const QString sent = up(text);
+    if (isIn(sent, {"2A", "2B", "FG", "FH", "FJ", "FK", "FM", "FO", "FP", "FR", "FS", "FT", "FW", "FY", "TO"}))
+        return sent;
+    if (sent == QLatin1String("00"))
+        return sent;
+    const int n = dxscorers::number(sent, 1, 95);
+    if (n == 0 || n == 20 || sent.size() > 2)
+        return QString();
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+// 80, 40, 20, 15 and 10 m, CW and SSB (two contests: a station once per
+// band). Stations outside France work French stations only: 1 point on the
+// own continent, 3 on another; each department, the 00 and each overseas
+// prefix once per band. French stations work everyone: a French station
+// 6 points on the own continent, 15 on another; any other station 1 and 2;
+// the departments, the 00 and the overseas prefixes, and each DXCC country
+// outside France, once per band.
+inline Result ref(const Own& own, const std::vector<Qso>& log)
+{
+    return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
+        if (!isIn(q.band, {"80", "40", "20", "15", "10"}) || q.mode == Mode::Rtty)
+            return std::nullopt;
+        const bool sameContinent = q.where.continent == own.where.continent;
+        const bool worksFrance = french(q.where);
+        if (!french(own.where)) {
+            if (!worksFrance)
+                return std::nullopt;
+            Credit c{sameContinent ? 1.0 : 3.0};
+            if (const QString m = refMultiplier(q.info); !m.isEmpty())
+                c.multipliers.push_back({QStringLiteral("department ") + q.band + u' ' + m, 1});
+            return c;
+        }
+        if (worksFrance) {
+            Credit c{sameContinent ? 6.0 : 15.0};
+            if (const QString m = refMultiplier(q.info); !m.isEmpty())
+                c.multipliers.push_back({QStringLiteral("department ") + q.band + u' ' + m, 1});
+            return c;
+        }
+        Credit c{sameContinent ? 1.0 : 2.0};
+        if (!dxscorers::maritime(q.call))
+            c.multipliers.push_back({QStringLiteral("country ") + q.band + u' ' + q.where.dxcc, 1});
+        return c;
+    });
+}
+
+// ---- Oceania DX: the rules of the Oceania DX Contest committee (2019, 2022) -------
+
+// 160, 80, 40, 20, 15 and 10 m, CW and SSB (two contests: a station once
+// per band). Stations in Oceania work everyone, the others stations in
+// Oceania only (contacts between two stations outside Oceania score
+// nothing). 160 m 20 points, 80 m 10, 40 m 5, 20 m 1, 15 m 2, 10 m 3; each
+// WPX prefix once per band (a /MM or /P after the call is no prefix).
+inline Result oceaniaDx(const Own& own, const std::vector<Qso>& log)
+{
+    const bool ownOceania = own.where.continent == QLatin1String("OC");
+    return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
+        if (!isIn(q.band, {"160", "80", "40", "20", "15", "10"}) || q.mode == Mode::Rtty)
+            return std::nullopt;
+        if (!ownOceania && q.where.continent != QLatin1String("OC"))
+            return std::nullopt;
+        const double points = q.band == QLatin1String("160") ? 20
+                              : q.band == QLatin1String("80") ? 10
+                              : q.band == QLatin1String("40") ? 5
+                              : q.band == QLatin1String("20") ? 1
+                              : q.band == QLatin1String("15") ? 2
+                                                              : 3;
+        return Credit{points, {{QStringLiteral("prefix ") + q.band + u' ' + dxscorers::wpxPrefix(q.call), 1}}};
+    });
+}
+
+} // namespace euscorers

@@ -1,0 +1,152 @@
+// The published rules of the REF Contest and the Oceania DX Contest,
+// contact by contact: whether a contact counts, its points and the
+// multipliers it offers; and how their definitions are known.
+#include "contest/rules/RuleBook.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+using rulebook::Contact;
+using rulebook::Contest;
+using rulebook::Rules;
+using rulebook::Station;
+
+Station placedAt(const char* entity, const char* continent, const char* dxcc)
+{
+    return {QLatin1String(entity), QLatin1String(continent), QLatin1String(dxcc)};
+}
+
+const Station kGermanyHere = placedAt("DL", "EU", "230");
+const Station kFranceHere = placedAt("F", "EU", "227");
+const Station kCorsicaHere = placedAt("TK", "EU", "214");
+const Station kMartiniqueHere = placedAt("FM", "NA", "84");
+const Station kReunionHere = placedAt("FR", "AF", "453");
+const Station kUsaHere = placedAt("K", "NA", "291");
+const Station kAustraliaHere = placedAt("VK", "OC", "150");
+const Station kFijiHere = placedAt("3D2", "OC", "176");
+
+struct SocietyCase
+{
+    const char* what;
+    Contest contest;
+    Station own;
+    const char* call;
+    const char* band;
+    const char* mode;
+    Station worked;
+    const char* info; // the Info field
+    const char* prefix; // the call's WPX prefix
+    bool counts;
+    double points;
+    QStringList offered; // "kind:key"
+};
+
+void PrintTo(const SocietyCase& c, std::ostream* os) { *os << c.what; }
+
+const SocietyCase kSocietyCases[] = {
+    // REF from abroad: French stations only, 1 point on the own continent,
+    // 3 on another; departments, 00 and overseas prefixes per band.
+    {"REF abroad, a department", Contest::Ref, kGermanyHere, "F5AB", "20", "CW", kFranceHere, "75", "F5", true, 1,
+     {"location:20|75"}},
+    {"REF abroad, a department without its nought", Contest::Ref, kGermanyHere, "F5AB", "40", "CW", kFranceHere, "7",
+     "F5", true, 1, {"location:40|07"}},
+    {"REF abroad, Corsica", Contest::Ref, kGermanyHere, "TK5AB", "15", "PH", kCorsicaHere, "2a", "TK5", true, 1,
+     {"location:15|2A"}},
+    {"REF abroad, the headquarters station", Contest::Ref, kGermanyHere, "F6REF", "10", "CW", kFranceHere, "00",
+     "F6", true, 1, {"location:10|00"}},
+    {"REF abroad, an overseas station", Contest::Ref, kGermanyHere, "FM5AB", "40", "CW", kMartiniqueHere, "FM", "FM5",
+     true, 3, {"location:40|FM"}},
+    {"REF abroad, no department 20", Contest::Ref, kGermanyHere, "TK5AB", "20", "CW", kCorsicaHere, "20", "TK5", true,
+     1, {}},
+    {"REF abroad, a station outside France", Contest::Ref, kGermanyHere, "W1AW", "20", "CW", kUsaHere, "12", "W1",
+     false, 0, {}},
+    {"REF, no 160 m", Contest::Ref, kGermanyHere, "F5AB", "160", "CW", kFranceHere, "75", "F5", false, 0, {}},
+    {"REF, no RTTY", Contest::Ref, kGermanyHere, "F5AB", "20", "RY", kFranceHere, "75", "F5", false, 0, {}},
+    // REF from France: French stations 6 and 15, the others 1 and 2; the
+    // DXCC countries outside France per band.
+    {"REF from France, France", Contest::Ref, kFranceHere, "F6AB", "80", "CW", kFranceHere, "33", "F6", true, 6,
+     {"location:80|33"}},
+    {"REF from France, Reunion", Contest::Ref, kFranceHere, "FR5AB", "20", "PH", kReunionHere, "FR", "FR5", true, 15,
+     {"location:20|FR"}},
+    {"REF from France, Europe", Contest::Ref, kFranceHere, "DL1AB", "20", "CW", kGermanyHere, "12", "DL1", true, 1,
+     {"country:20|#230"}},
+    {"REF from France, another continent", Contest::Ref, kFranceHere, "W1AW", "10", "CW", kUsaHere, "12", "W1", true,
+     2, {"country:10|#291"}},
+    {"REF from Martinique, France", Contest::Ref, kMartiniqueHere, "F6AB", "40", "CW", kFranceHere, "59", "F6", true,
+     15, {"location:40|59"}},
+    // Oceania DX: points by band, WPX prefixes per band; outside Oceania
+    // only Oceania counts.
+    {"Oceania DX abroad, 160 m", Contest::OceaniaDx, kGermanyHere, "VK2AB", "160", "CW", kAustraliaHere, "", "VK2",
+     true, 20, {"prefix:160|VK2"}},
+    {"Oceania DX abroad, 80 m", Contest::OceaniaDx, kUsaHere, "3D2AB", "80", "PH", kFijiHere, "", "3D2", true, 10,
+     {"prefix:80|3D2"}},
+    {"Oceania DX abroad, 40 m", Contest::OceaniaDx, kGermanyHere, "VK3AB", "40", "CW", kAustraliaHere, "", "VK3",
+     true, 5, {"prefix:40|VK3"}},
+    {"Oceania DX abroad, not Oceania", Contest::OceaniaDx, kGermanyHere, "W1AW", "20", "CW", kUsaHere, "", "W1",
+     false, 0, {}},
+    {"Oceania DX in Oceania, the own country", Contest::OceaniaDx, kAustraliaHere, "VK4AB", "20", "CW",
+     kAustraliaHere, "", "VK4", true, 1, {"prefix:20|VK4"}},
+    {"Oceania DX in Oceania, 15 m abroad", Contest::OceaniaDx, kAustraliaHere, "DL1AB", "15", "PH", kGermanyHere, "",
+     "DL1", true, 2, {"prefix:15|DL1"}},
+    {"Oceania DX in Oceania, 10 m abroad", Contest::OceaniaDx, kAustraliaHere, "W1AW", "10", "CW", kUsaHere, "", "W1",
+     true, 3, {"prefix:10|W1"}},
+    {"Oceania DX, no digital mode", Contest::OceaniaDx, kAustraliaHere, "VK4AB", "20", "RY", kAustraliaHere, "",
+     "VK4", false, 0, {}},
+    {"Oceania DX, no 30 m", Contest::OceaniaDx, kAustraliaHere, "VK4AB", "30", "CW", kAustraliaHere, "", "VK4", false,
+     0, {}},
+};
+
+class SocietyCreditTest : public ::testing::TestWithParam<SocietyCase>
+{
+};
+
+TEST_P(SocietyCreditTest, AContactEarnsWhatTheRulesGive)
+{
+    const SocietyCase& c = GetParam();
+    Rules r;
+    r.contest = c.contest;
+    r.own = c.own;
+    Contact contact{QLatin1String(c.call), QLatin1String(c.band), c.worked, QString(), QString(),
+                    QLatin1String(c.prefix), QLatin1String(c.mode)};
+    if (*c.info)
+        contact.fields.insert(QStringLiteral("INFO"), QLatin1String(c.info));
+    const rulebook::Credit credit = rulebook::credit(r, contact);
+    EXPECT_EQ(credit.counts, c.counts);
+    EXPECT_EQ(credit.points, c.points);
+    static const char* kinds[] = {"country", "zone", "prefix", "location", "itu zone", "society", "island"};
+    QStringList offered;
+    for (const rulebook::Multiplier& m : credit.multipliers)
+        offered << QLatin1String(kinds[static_cast<int>(m.kind)]) + QLatin1Char(':') + m.key;
+    EXPECT_EQ(offered, c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SocietyCreditTest, ::testing::ValuesIn(kSocietyCases));
+
+TEST(SocietyContestsTest, AreKnownByTheirNamesAndIdentifiers)
+{
+    struct Known
+    {
+        const char* name;
+        const char* identifier;
+        Contest contest;
+    };
+    const Known kKnown[] = {
+        {"REF Contest", "", Contest::Ref},
+        {"ref contest", "", Contest::Ref},
+        {"My REF copy", "REF-CW", Contest::Ref},
+        {"My REF copy", "REF-SSB", Contest::Ref},
+        {"Oceania DX Contest", "", Contest::OceaniaDx},
+        {"My Oceania copy", "OCEANIA-DX-SSB", Contest::OceaniaDx},
+    };
+    for (const Known& k : kKnown)
+        EXPECT_EQ(rulebook::contestOf(QLatin1String(k.name), QLatin1String(k.identifier)), k.contest)
+            << k.name << " / " << k.identifier;
+    EXPECT_EQ(rulebook::dupeScope(Contest::Ref), rulebook::Scope::CallBand);
+    EXPECT_EQ(rulebook::dupeScope(Contest::OceaniaDx), rulebook::Scope::CallBand);
+    EXPECT_TRUE(rulebook::readsPrefix(Contest::OceaniaDx));
+}
+
+} // namespace

@@ -271,7 +271,7 @@ bool listed(std::span<const char* const> list, const QString& upper)
 // every contact: the families are searched once, into a table by contest.
 const family::ContestRules* rulesOfContest(Contest c)
 {
-    constexpr auto kContests = size_t(Contest::OceaniaDx) + 1;
+    constexpr auto kContests = size_t(Contest::HolylandDx) + 1;
     static const std::array<const family::ContestRules*, kContests> byContest = [] {
         std::array<const family::ContestRules*, kContests> table{};
         for (auto family : family::kFamilies)
@@ -371,6 +371,12 @@ bool isStateOrProvince(const QString& abbreviation)
 }
 
 bool applies(const Rules& r) { return rulesOfContest(r.contest) != nullptr; }
+
+bool scoresOwnStation(Contest c, const Station& own)
+{
+    const family::ContestRules* r = rulesOfContest(c);
+    return r && (!r->scoresOwnStation || r->scoresOwnStation(own));
+}
 
 QStringList contestBands(Contest c)
 {

@@ -63,6 +63,8 @@ enum class Contest {
     UkrainianDxDigi,
     Ref,
     OceaniaDx,
+    Pacc,
+    HolylandDx,
 };
 
 // The contest whose rules score a contest definition: by the contest's
@@ -179,6 +181,12 @@ std::optional<bool> dupesEachBand(Contest c);
 
 // False when the rule book does not score the contest.
 bool applies(const Rules& r);
+// Whether the rule book scores a log of this own station in the contest:
+// false for the side of a contest whose published rules score the other
+// side only (the Dutch stations in the PACC, the Israeli ones in the
+// Holyland DX Contest), whose logs their definitions score; true for every
+// station of the other contests the rule book scores.
+bool scoresOwnStation(Contest c, const Station& own);
 
 // The bands the contest is worked on, as the log writes them ("160" ...
 // "10"), in the rules' order; none for a contest the rule book does not

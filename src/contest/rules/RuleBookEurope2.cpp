@@ -1,6 +1,6 @@
 // More DX contests of the national societies, each by its published rules:
-// the REF's French HF Championship (the REF Contest) and the Oceania DX
-// Contest.
+// the REF's French HF Championship (the REF Contest), the Oceania DX
+// Contest, the VERON's PACC and the IARC's Holyland DX Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -126,6 +126,72 @@ Credit oceaniaCredit(const Rules& r, const Contact& c)
     return out;
 }
 
+// ---- Dutch PACC --------------------------------------------------------------------
+
+constexpr const char* kPaccNames[] = {"DUTCH PACC CONTEST"};
+constexpr const char* kPaccIds[] = {"PACC"};
+
+constexpr const char* kDutchProvinces[] = {"GR", "FR", "DR", "OV", "GD", "UT", "NH", "ZH", "NB", "LB", "ZL", "FL"};
+
+bool inNetherlands(const Station& s) { return dxccIs(s, {263}); }
+bool outsideNetherlands(const Station& own) { return !inNetherlands(own); }
+
+// The VERON's rules for the stations outside the Netherlands: CW and SSB on
+// 160 to 10 m, a station once per band and mode; Dutch stations only, 1
+// point each; each of the twelve provinces once per band and mode (a
+// province worked in CW and in SSB on one band counts twice). The rules
+// the VERON publishes say nothing of how a Dutch station scores: its log
+// keeps its definition's scoring.
+Credit paccCredit(const Rules&, const Contact& c)
+{
+    if (!cwOrPhoneContact(c) || !inNetherlands(c.station))
+        return {};
+    Credit out{true, 1, {}};
+    if (const QString province = trimmedUpper(c.field("INFO")); listedHere(kDutchProvinces, province))
+        out.multipliers.push_back({Kind::Location, bandKey(c, keyOf(modeFamily(c.mode), province))});
+    return out;
+}
+
+// ---- Holyland DX --------------------------------------------------------------------
+
+constexpr const char* kHolylandNames[] = {"HOLYLAND DX CONTEST"};
+constexpr const char* kHolylandIds[] = {"HOLYLAND"};
+
+// The 23 regions of the Holyland Award's areas.
+constexpr const char* kIsraeliRegions[] = {"AK", "AS", "AZ", "BS", "BL", "HD", "HF", "HG", "HS", "HB", "JN", "JS",
+                                           "KT", "PT", "RA", "RM", "RH", "SM", "TA", "TK", "YN", "YZ", "ZF"};
+
+bool inIsrael(const Station& s) { return dxccIs(s, {336}); }
+bool outsideIsrael(const Station& own) { return !inIsrael(own); }
+
+// An area of the Holyland Award as the Israeli stations send it: the
+// letter and two digits of its 10 km square and the two letters of its
+// region ("E14TA"); "" for anything else.
+QString israeliAreaOf(const QString& text)
+{
+    const QString area = trimmedUpper(text);
+    const auto digit = [](QChar ch) { return ch >= u'0' && ch <= u'9'; };
+    if (area.size() != 5 || area[0] < u'A' || area[0] > u'Z' || !digit(area[1]) || !digit(area[2]) ||
+        !listedHere(kIsraeliRegions, area.mid(3)))
+        return QString();
+    return area;
+}
+
+// The IARC's rules for the stations outside Israel: CW, SSB and the digital
+// modes (RTTY, PSK and FT8 are one) on 160 to 10 m, a station once per band
+// and mode; Israeli stations only, 2 points on 160, 80 and 40 m, 1 on 20,
+// 15 and 10 m; each area once per band. The rules say nothing of how an
+// Israeli station scores: its log keeps its definition's scoring.
+Credit holylandCredit(const Rules&, const Contact& c)
+{
+    if (modeFamily(c.mode).isEmpty() || !inIsrael(c.station))
+        return {};
+    Credit out{true, onBand(c, "160") || onBand(c, "80") || onBand(c, "40") ? 2.0 : 1.0, {}};
+    if (const QString area = israeliAreaOf(c.field("INFO")); !area.isEmpty())
+        out.multipliers.push_back({Kind::Location, bandKey(c, area)});
+    return out;
+}
+
 } // namespace
 
 std::span<const ContestRules> dxSocieties()
@@ -133,6 +199,10 @@ std::span<const ContestRules> dxSocieties()
     static const ContestRules kRules[] = {
         {Contest::Ref, kRefNames, kRefIds, tables::kBands80To10, Scope::CallBand, refCredit, "departments"},
         {Contest::OceaniaDx, kOceaniaNames, kOceaniaIds, tables::kBands160To10, Scope::CallBand, oceaniaCredit},
+        {Contest::Pacc, kPaccNames, kPaccIds, tables::kBands160To10, Scope::CallBandMode, paccCredit, "provinces",
+         nullptr, 0, nullptr, 0, false, false, false, false, outsideNetherlands},
+        {Contest::HolylandDx, kHolylandNames, kHolylandIds, tables::kBands160To10, Scope::CallBandMode, holylandCredit,
+         "areas", nullptr, 0, nullptr, 0, false, false, false, false, outsideIsrael},
     };
     return kRules;
 }

@@ -47,6 +47,10 @@ struct ContestRules
     // The score is the points times the multipliers times the continents
     // worked.
     bool scoresTimesContinents = false;
+    // The own stations whose logs the rules score, for a contest whose
+    // published rules say how one side scores only; nullptr for every
+    // station. A log of another station is scored by its definition.
+    bool (*scoresOwnStation)(const Station& own) = nullptr;
 };
 
 // CQ World Wide, CQ WPX, ARRL DX and CQ 160 (RuleBook.cpp).
@@ -68,8 +72,8 @@ std::span<const ContestRules> party();
 // contests of Radio Amateurs of Canada and the Ukrainian DX DIGI Contest
 // (RuleBookDigital.cpp).
 std::span<const ContestRules> digital();
-// More national societies' DX contests: REF, Oceania DX
-// (RuleBookEurope2.cpp).
+// More national societies' DX contests: REF, Oceania DX, Dutch PACC,
+// Holyland DX (RuleBookEurope2.cpp).
 std::span<const ContestRules> dxSocieties();
 
 // Every family, in the order the rule book reads them.

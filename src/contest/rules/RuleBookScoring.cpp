@@ -220,6 +220,10 @@ Rules makeRules(const RulesInputs& inputs, const QString& logFile, const Station
         r.own.entity = myEntity;
     if (r.own.continent.isEmpty())
         r.own.continent = myContinent.trimmed().toUpper();
+    // The side of the contest the published rules leave unsaid is scored
+    // by the definition.
+    if (!scoresOwnStation(r.contest, r.own))
+        return {};
     r.ownItuZone = ownItuZone.trimmed().toUpper();
     r.ownCqZone = ownCqZone.trimmed().toUpper();
     r.ownLocation = ownState.trimmed().toUpper();

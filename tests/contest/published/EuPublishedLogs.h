@@ -86,6 +86,28 @@ inline void refExchange(Row& r, const Place& p, Draws& d)
     r.fields["Info"] = r.qso.info;
 }
 
+// ---- Dutch PACC ---------------------------------------------------------------------
+
+// A Dutch station sends its province (now and then one that is none), the
+// others a serial.
+inline void paccExchange(Row& r, const Place&, Draws& d)
+{
+    static const std::vector<const char*> kProvinces = {"NH", "ZH", "UT", "GD", "NB", "LB", "FL",
+                                                        "GR", "FR", "DR", "OV", "ZL", "XX", "nh"};
+    dxpublished::homeSendsOneOf(r, d, "Netherlands", kProvinces);
+}
+
+// ---- Holyland DX ------------------------------------------------------------------------
+
+// An Israeli station sends its area (now and then one that is none), the
+// others a serial.
+inline void holylandExchange(Row& r, const Place&, Draws& d)
+{
+    static const std::vector<const char*> kAreas = {"E14TA", "H08HF", "H08HD", "H08YZ", "F12JS", "G15RM",
+                                                    "K21BS", "e14ta", "E14XX", "14TA",  "J10SM", "E14TA"};
+    dxpublished::homeSendsOneOf(r, d, "Israel", kAreas);
+}
+
 // ---- The logs ------------------------------------------------------------------------
 
 inline const std::vector<GeneratedLog> kLogs = {
@@ -102,6 +124,12 @@ inline const std::vector<GeneratedLog> kLogs = {
     {"Oceania DX from Australia", "Oceania DX Contest", [] { return ownAt("VK2QAA", "VK"); }, 183,
      dxpublished::bandsAndModes(dxpublished::kHfAndTopBand, {Mode::Phone}),
      mostly({"VK", "ZL", "KH6", "YB", "DU", "3D2", "W1", "JA"}, 60), dxpublished::noExchange, euscorers::oceaniaDx},
+    {"PACC from Germany", "Dutch PACC Contest", [] { return ownAt("DL1QAA", "DL"); }, 184,
+     dxpublished::bandsAndModes(dxpublished::kHfAndTopBand, {Mode::Cw, Mode::Phone, Mode::Rtty}),
+     mostly({"PA", "PA", "PA", "DL", "ON", "G"}, 70), paccExchange, euscorers::paccAbroad},
+    {"Holyland DX from the USA", "Holyland DX Contest", [] { return ownAt("W1QAA", "W1"); }, 185,
+     dxpublished::bandsAndModes(dxpublished::kHfAndTopBand, {Mode::Cw, Mode::Phone, Mode::Rtty}),
+     mostly({"4X", "4X", "4X", "W1", "DL"}, 70), holylandExchange, euscorers::holylandAbroad},
 };
 
 } // namespace eupublished

@@ -104,4 +104,61 @@ inline Result oceaniaDx(const Own& own, const std::vector<Qso>& log)
     });
 }
 
+// ---- Dutch PACC: the VERON's rules for stations outside the Netherlands ------------
+
+// The twelve Dutch provinces by the VERON's abbreviations.
+inline bool dutchProvince(const QString& text)
+{
+    return isIn(up(text), {"GR", "FR", "DR", "OV", "GD", "UT", "NH", "ZH", "NB", "LB", "ZL", "FL"});
+}
+
+// 160 to 10 m, CW and SSB; a station once per band and mode (a station
+// worked in CW and in SSB on one band counts twice, and so do its
+// province's multipliers). Stations outside the Netherlands work Dutch
+// stations only, 1 point each; each province once per band and mode.
+inline Result paccAbroad(const Own&, const std::vector<Qso>& log)
+{
+    return dxscorers::scoreBy(log, dxscorers::onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
+        if (!isIn(q.band, {"160", "80", "40", "20", "15", "10"}) || q.mode == Mode::Rtty ||
+            q.where.dxcc != QLatin1String("Netherlands"))
+            return std::nullopt;
+        Credit c{1};
+        if (dutchProvince(q.info))
+            c.multipliers.push_back({QStringLiteral("province ") + q.band + (q.mode == Mode::Cw ? " CW " : " PH ") +
+                                         up(q.info),
+                                     1});
+        return c;
+    });
+}
+
+// ---- Holyland DX: the IARC's rules for stations outside Israel --------------------
+
+// An area of the Holyland Award: the letter and two digits of a 10 km
+// square, then one of the 23 regions ("E14TA").
+inline QString israeliArea(const QString& text)
+{
+    const QString a = up(text);
+    if (a.size() != 5 || !a.at(0).isLetter() || !a.at(1).isDigit() || !a.at(2).isDigit() ||
+        !isIn(a.mid(3), {"AK", "AS", "AZ", "BS", "BL", "HD", "HF", "HG", "HS", "HB", "JN", "JS", "KT", "PT", "RA",
+                         "RM", "RH", "SM", "TA", "TK", "YN", "YZ", "ZF"}))
+        return QString();
+    return a;
+}
+
+// 160 to 10 m; CW, SSB and digital (RTTY, PSK31 and FT8 are one digital
+// mode), a station once per band and mode. Stations outside Israel work
+// Israeli stations only: 2 points on 160, 80 and 40 m, 1 on 20, 15 and
+// 10 m; each area once per band.
+inline Result holylandAbroad(const Own&, const std::vector<Qso>& log)
+{
+    return dxscorers::scoreBy(log, dxscorers::onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
+        if (!isIn(q.band, {"160", "80", "40", "20", "15", "10"}) || q.where.dxcc != QLatin1String("Israel"))
+            return std::nullopt;
+        Credit c{isIn(q.band, {"160", "80", "40"}) ? 2.0 : 1.0};
+        if (const QString a = israeliArea(q.info); !a.isEmpty())
+            c.multipliers.push_back({QStringLiteral("area ") + q.band + u' ' + a, 1});
+        return c;
+    });
+}
+
 } // namespace euscorers

@@ -1,6 +1,7 @@
-// The published rules of the REF Contest and the Oceania DX Contest,
-// contact by contact: whether a contact counts, its points and the
-// multipliers it offers; and how their definitions are known.
+// The published rules of the REF Contest, the Oceania DX Contest, the PACC
+// and the Holyland DX Contest, contact by contact: whether a contact
+// counts, its points and the multipliers it offers; how their definitions
+// are known, and which own stations' logs the rules score.
 #include "contest/rules/RuleBook.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@ const Station kReunionHere = placedAt("FR", "AF", "453");
 const Station kUsaHere = placedAt("K", "NA", "291");
 const Station kAustraliaHere = placedAt("VK", "OC", "150");
 const Station kFijiHere = placedAt("3D2", "OC", "176");
+const Station kNetherlandsHere = placedAt("PA", "EU", "263");
+const Station kIsraelHere = placedAt("4X", "AS", "336");
 
 struct SocietyCase
 {
@@ -97,6 +100,30 @@ const SocietyCase kSocietyCases[] = {
      "VK4", false, 0, {}},
     {"Oceania DX, no 30 m", Contest::OceaniaDx, kAustraliaHere, "VK4AB", "30", "CW", kAustraliaHere, "", "VK4", false,
      0, {}},
+    // PACC from abroad: Dutch stations only, 1 point; the provinces per
+    // band and mode.
+    {"PACC, a province", Contest::Pacc, kGermanyHere, "PA3AB", "20", "CW", kNetherlandsHere, "nh", "PA3", true, 1,
+     {"location:20|CW|NH"}},
+    {"PACC, the province again in SSB", Contest::Pacc, kGermanyHere, "PA3AB", "20", "PH", kNetherlandsHere, "NH",
+     "PA3", true, 1, {"location:20|PH|NH"}},
+    {"PACC, no province", Contest::Pacc, kUsaHere, "PA3AB", "160", "CW", kNetherlandsHere, "XX", "PA3", true, 1, {}},
+    {"PACC, a station outside the Netherlands", Contest::Pacc, kGermanyHere, "DL2AB", "20", "CW", kGermanyHere, "12",
+     "DL2", false, 0, {}},
+    {"PACC, no RTTY", Contest::Pacc, kGermanyHere, "PA3AB", "20", "RY", kNetherlandsHere, "NH", "PA3", false, 0, {}},
+    // Holyland DX from abroad: Israeli stations only, 2 points on 160 to
+    // 40 m, 1 on 20 to 10 m; the areas per band.
+    {"Holyland, 160 m", Contest::HolylandDx, kUsaHere, "4X1AB", "160", "CW", kIsraelHere, "e14ta", "4X1", true, 2,
+     {"location:160|E14TA"}},
+    {"Holyland, 40 m in FT8", Contest::HolylandDx, kGermanyHere, "4Z5AB", "40", "FT8", kIsraelHere, "H08HF", "4Z5",
+     true, 2, {"location:40|H08HF"}},
+    {"Holyland, 20 m", Contest::HolylandDx, kGermanyHere, "4X1AB", "20", "PH", kIsraelHere, "H08YZ", "4X1", true, 1,
+     {"location:20|H08YZ"}},
+    {"Holyland, an area of no region", Contest::HolylandDx, kGermanyHere, "4X1AB", "10", "CW", kIsraelHere, "E14XX",
+     "4X1", true, 1, {}},
+    {"Holyland, a square alone", Contest::HolylandDx, kGermanyHere, "4X1AB", "15", "CW", kIsraelHere, "E14", "4X1",
+     true, 1, {}},
+    {"Holyland, a station outside Israel", Contest::HolylandDx, kGermanyHere, "W1AW", "20", "CW", kUsaHere, "E14TA",
+     "W1", false, 0, {}},
 };
 
 class SocietyCreditTest : public ::testing::TestWithParam<SocietyCase>
@@ -140,6 +167,10 @@ TEST(SocietyContestsTest, AreKnownByTheirNamesAndIdentifiers)
         {"My REF copy", "REF-SSB", Contest::Ref},
         {"Oceania DX Contest", "", Contest::OceaniaDx},
         {"My Oceania copy", "OCEANIA-DX-SSB", Contest::OceaniaDx},
+        {"Dutch PACC Contest", "", Contest::Pacc},
+        {"My PACC copy", "PACC", Contest::Pacc},
+        {"Holyland DX Contest", "", Contest::HolylandDx},
+        {"My Holyland copy", "HOLYLAND", Contest::HolylandDx},
     };
     for (const Known& k : kKnown)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(k.name), QLatin1String(k.identifier)), k.contest)
@@ -147,6 +178,25 @@ TEST(SocietyContestsTest, AreKnownByTheirNamesAndIdentifiers)
     EXPECT_EQ(rulebook::dupeScope(Contest::Ref), rulebook::Scope::CallBand);
     EXPECT_EQ(rulebook::dupeScope(Contest::OceaniaDx), rulebook::Scope::CallBand);
     EXPECT_TRUE(rulebook::readsPrefix(Contest::OceaniaDx));
+}
+
+TEST(SocietyContestsTest, TheRulesScoreTheSidesTheyNameOnly)
+{
+    struct Side
+    {
+        Contest contest;
+        Station own;
+        bool scored;
+    };
+    const Side kSides[] = {
+        {Contest::Pacc, kGermanyHere, true},        {Contest::Pacc, kNetherlandsHere, false},
+        {Contest::HolylandDx, kUsaHere, true},      {Contest::HolylandDx, kIsraelHere, false},
+        {Contest::Ref, kFranceHere, true},          {Contest::Ref, kGermanyHere, true},
+        {Contest::OceaniaDx, kAustraliaHere, true}, {Contest::None, kGermanyHere, false},
+    };
+    for (const Side& s : kSides)
+        EXPECT_EQ(rulebook::scoresOwnStation(s.contest, s.own), s.scored)
+            << int(s.contest) << " from " << s.own.entity.toStdString();
 }
 
 } // namespace

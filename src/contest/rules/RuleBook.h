@@ -65,6 +65,7 @@ enum class Contest {
     OceaniaDx,
     Pacc,
     HolylandDx,
+    YoDx,
 };
 
 // The contest whose rules score a contest definition: by the contest's

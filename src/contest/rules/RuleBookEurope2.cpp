@@ -1,6 +1,7 @@
 // More DX contests of the national societies, each by its published rules:
 // the REF's French HF Championship (the REF Contest), the Oceania DX
-// Contest, the VERON's PACC and the IARC's Holyland DX Contest.
+// Contest, the VERON's PACC, the IARC's Holyland DX Contest and the
+// Romanian federation's YO DX HF Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -192,6 +193,44 @@ Credit holylandCredit(const Rules&, const Contact& c)
     return out;
 }
 
+// ---- YO DX HF -------------------------------------------------------------------------
+
+constexpr const char* kYoDxNames[] = {"YO DX HF CONTEST"};
+constexpr const char* kYoDxIds[] = {"YODX-HF"};
+
+// The 42 Romanian counties by call area, as the FRR's rules list them:
+// YO2 to YO9.
+constexpr const char* kRomanianCounties[] = {
+    "AR", "CS", "HD", "TM", "BU", "IF", "BR", "CT", "GL", "TL", "VN", "AB", "BH", "BN",
+    "CJ", "MM", "SJ", "SM", "BV", "CV", "HR", "MS", "SB", "AG", "DJ", "GJ", "MH", "OT",
+    "VL", "BC", "BT", "IS", "NT", "SV", "VS", "BZ", "CL", "DB", "GR", "IL", "PH", "TR",
+};
+
+bool inRomania(const Station& s) { return dxccIs(s, {275}); }
+
+// The Romanian Amateur Radio Federation's rules: CW and SSB on 80 to 10 m,
+// a station once per band and mode, everyone working everyone. A Romanian
+// station is worth 8 points (to a Romanian station too: the rules give it
+// first), any other station of the own country 1, of the own continent 2,
+// of another continent 4. Each county the Romanian stations send and each
+// DXCC country but Romania count once per band, whatever the mode.
+Credit yoDxCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (!cwOrPhoneContact(c) || w.entity.isEmpty())
+        return {};
+    const bool romanian = inRomania(w);
+    const double points = romanian ? 8 : dxccKey(r.own) == dxccKey(w) ? 1 : sameContinent(r.own, w) ? 2 : 4;
+    Credit out{true, points, {}};
+    if (romanian) {
+        if (const QString county = trimmedUpper(c.field("INFO")); listedHere(kRomanianCounties, county))
+            out.multipliers.push_back({Kind::Location, bandKey(c, county)});
+    } else if (!maritimeMobile(c.call)) {
+        out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    }
+    return out;
+}
+
 } // namespace
 
 std::span<const ContestRules> dxSocieties()
@@ -203,6 +242,7 @@ std::span<const ContestRules> dxSocieties()
          nullptr, 0, nullptr, 0, false, false, false, false, outsideNetherlands},
         {Contest::HolylandDx, kHolylandNames, kHolylandIds, tables::kBands160To10, Scope::CallBandMode, holylandCredit,
          "areas", nullptr, 0, nullptr, 0, false, false, false, false, outsideIsrael},
+        {Contest::YoDx, kYoDxNames, kYoDxIds, tables::kBands80To10, Scope::CallBandMode, yoDxCredit, "counties"},
     };
     return kRules;
 }

@@ -73,7 +73,7 @@ std::span<const ContestRules> party();
 // (RuleBookDigital.cpp).
 std::span<const ContestRules> digital();
 // More national societies' DX contests: REF, Oceania DX, Dutch PACC,
-// Holyland DX (RuleBookEurope2.cpp).
+// Holyland DX, YO DX HF (RuleBookEurope2.cpp).
 std::span<const ContestRules> dxSocieties();
 
 // Every family, in the order the rule book reads them.

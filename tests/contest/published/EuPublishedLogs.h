@@ -108,6 +108,16 @@ inline void holylandExchange(Row& r, const Place&, Draws& d)
     dxpublished::homeSendsOneOf(r, d, "Israel", kAreas);
 }
 
+// ---- YO DX HF -------------------------------------------------------------------------
+
+// A Romanian station sends its county (now and then one that is none), the
+// others a serial.
+inline void yoDxExchange(Row& r, const Place&, Draws& d)
+{
+    static const std::vector<const char*> kCounties = {"BU", "CJ", "TM", "IS", "CT", "bv", "XX", "SB", "DJ", "YO"};
+    dxpublished::homeSendsOneOf(r, d, "Romania", kCounties);
+}
+
 // ---- The logs ------------------------------------------------------------------------
 
 inline const std::vector<GeneratedLog> kLogs = {
@@ -130,6 +140,12 @@ inline const std::vector<GeneratedLog> kLogs = {
     {"Holyland DX from the USA", "Holyland DX Contest", [] { return ownAt("W1QAA", "W1"); }, 185,
      dxpublished::bandsAndModes(dxpublished::kHfAndTopBand, {Mode::Cw, Mode::Phone, Mode::Rtty}),
      mostly({"4X", "4X", "4X", "W1", "DL"}, 70), holylandExchange, euscorers::holylandAbroad},
+    {"YO DX HF from Germany", "YO DX HF Contest", [] { return ownAt("DL1QAA", "DL"); }, 186,
+     dxpublished::bandsAndModes(dxpublished::kHfAndTopBand, {Mode::Cw, Mode::Phone, Mode::Rtty}),
+     mostly({"YO", "YO", "DL", "DK", "F", "W1", "JA"}, 65), yoDxExchange, euscorers::yoDx},
+    {"YO DX HF from Romania", "YO DX HF Contest", [] { return ownAt("YO3QAA", "YO"); }, 187,
+     dxpublished::bandsAndModes({"80", "40", "20", "15", "10"}, {Mode::Cw, Mode::Phone}),
+     mostly({"YO", "YO", "DL", "LZ", "W1", "JA"}, 60), yoDxExchange, euscorers::yoDx},
 };
 
 } // namespace eupublished

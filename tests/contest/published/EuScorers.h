@@ -161,4 +161,37 @@ inline Result holylandAbroad(const Own&, const std::vector<Qso>& log)
     });
 }
 
+// ---- YO DX HF: the FRR's rules (the text of 2006 to 2008, the same in 2016) -------
+
+inline bool romanianCounty(const QString& text)
+{
+    return isIn(up(text), {"AR", "CS", "HD", "TM", "BU", "IF", "BR", "CT", "GL", "TL", "VN", "AB", "BH", "BN",
+                           "CJ", "MM", "SJ", "SM", "BV", "CV", "HR", "MS", "SB", "AG", "DJ", "GJ", "MH", "OT",
+                           "VL", "BC", "BT", "IS", "NT", "SV", "VS", "BZ", "CL", "DB", "GR", "IL", "PH", "TR"});
+}
+
+// 80 to 10 m, CW and SSB, a station once per band and mode, everyone works
+// everyone. A YO station 8 points; any other station in the own country 1,
+// on the own continent 2, on another continent 4. Per band, whatever the
+// mode, each YO county and each DXCC country but YO.
+inline Result yoDx(const Own& own, const std::vector<Qso>& log)
+{
+    return dxscorers::scoreBy(log, dxscorers::onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
+        if (!isIn(q.band, {"80", "40", "20", "15", "10"}) || q.mode == Mode::Rtty)
+            return std::nullopt;
+        const bool yo = q.where.dxcc == QLatin1String("Romania");
+        Credit c{yo                                         ? 8.0
+                 : q.where.dxcc == own.where.dxcc           ? 1.0
+                 : q.where.continent == own.where.continent ? 2.0
+                                                            : 4.0};
+        if (yo) {
+            if (romanianCounty(q.info))
+                c.multipliers.push_back({QStringLiteral("county ") + q.band + u' ' + up(q.info), 1});
+        } else if (!dxscorers::maritime(q.call)) {
+            c.multipliers.push_back({QStringLiteral("country ") + q.band + u' ' + q.where.dxcc, 1});
+        }
+        return c;
+    });
+}
+
 } // namespace euscorers

@@ -1,5 +1,5 @@
-// The published rules of the REF Contest, the Oceania DX Contest, the PACC
-// and the Holyland DX Contest, contact by contact: whether a contact
+// The published rules of the REF Contest, the Oceania DX Contest, the PACC,
+// the Holyland DX Contest and the YO DX HF Contest, contact by contact: whether a contact
 // counts, its points and the multipliers it offers; how their definitions
 // are known, and which own stations' logs the rules score.
 #include "contest/rules/RuleBook.h"
@@ -30,6 +30,7 @@ const Station kAustraliaHere = placedAt("VK", "OC", "150");
 const Station kFijiHere = placedAt("3D2", "OC", "176");
 const Station kNetherlandsHere = placedAt("PA", "EU", "263");
 const Station kIsraelHere = placedAt("4X", "AS", "336");
+const Station kRomaniaHere = placedAt("YO", "EU", "275");
 
 struct SocietyCase
 {
@@ -124,6 +125,22 @@ const SocietyCase kSocietyCases[] = {
      true, 1, {}},
     {"Holyland, a station outside Israel", Contest::HolylandDx, kGermanyHere, "W1AW", "20", "CW", kUsaHere, "E14TA",
      "W1", false, 0, {}},
+    // YO DX HF: a Romanian station 8, the own country 1, the own continent
+    // 2, another 4; the counties and the DXCC countries but Romania per
+    // band.
+    {"YO DX, a county", Contest::YoDx, kGermanyHere, "YO3AB", "20", "CW", kRomaniaHere, "bu", "YO3", true, 8,
+     {"location:20|BU"}},
+    {"YO DX from Romania, Romania", Contest::YoDx, kRomaniaHere, "YO5AB", "40", "PH", kRomaniaHere, "CJ", "YO5", true,
+     8, {"location:40|CJ"}},
+    {"YO DX, no county", Contest::YoDx, kUsaHere, "YO3AB", "10", "CW", kRomaniaHere, "YO", "YO3", true, 8, {}},
+    {"YO DX, the own country", Contest::YoDx, kGermanyHere, "DL2AB", "80", "CW", kGermanyHere, "12", "DL2", true, 1,
+     {"country:80|#230"}},
+    {"YO DX, the own continent", Contest::YoDx, kRomaniaHere, "F5AB", "15", "CW", kFranceHere, "12", "F5", true, 2,
+     {"country:15|#227"}},
+    {"YO DX, another continent", Contest::YoDx, kRomaniaHere, "W1AW", "10", "PH", kUsaHere, "12", "W1", true, 4,
+     {"country:10|#291"}},
+    {"YO DX, no 160 m", Contest::YoDx, kGermanyHere, "YO3AB", "160", "CW", kRomaniaHere, "BU", "YO3", false, 0, {}},
+    {"YO DX, no RTTY", Contest::YoDx, kGermanyHere, "YO3AB", "20", "RY", kRomaniaHere, "BU", "YO3", false, 0, {}},
 };
 
 class SocietyCreditTest : public ::testing::TestWithParam<SocietyCase>
@@ -171,6 +188,8 @@ TEST(SocietyContestsTest, AreKnownByTheirNamesAndIdentifiers)
         {"My PACC copy", "PACC", Contest::Pacc},
         {"Holyland DX Contest", "", Contest::HolylandDx},
         {"My Holyland copy", "HOLYLAND", Contest::HolylandDx},
+        {"YO DX HF Contest", "", Contest::YoDx},
+        {"My YO copy", "YODX-HF", Contest::YoDx},
     };
     for (const Known& k : kKnown)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(k.name), QLatin1String(k.identifier)), k.contest)

@@ -31,7 +31,9 @@
 #include "ui/Pause.h"
 #include "ui/Accessibility.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QInputMethod>
 #include <algorithm>
 #include <array>
 #include <QFocusEvent>
@@ -621,6 +623,29 @@ void InpScreen::ECall_LostFocus()
         CallFieldLeft = -1;
     LeftBySpace = 0;
     CallOnLeave = ECall->text();
+}
+
+void InpScreen::RetakeCallField()
+{
+    if (!ECall->hasFocus()) {
+        // Through the window itself: the field leaves the cursor and takes
+        // it again (without events while the window is not the active one).
+        setFocus();
+        ECall->setFocus();
+        return;
+    }
+    // The field has the cursor. Moving it to the window and back gives the
+    // input method's text to the field, runs the field's leave and arrive
+    // handlers (the window has none) and the keys kept for it, then names
+    // the field to a screen reader: the same here, without the window's own
+    // focus changes in between, which would change nothing else.
+    QGuiApplication::inputMethod()->commit();
+    ECall_LostFocus();
+    ECall_GotFocus();
+    if (ECall->hasFocus())
+        GiveKeptKeys(ECall);
+    QAccessibleEvent told(ECall, QAccessible::Focus);
+    QAccessible::updateAccessibility(&told);
 }
 
 void InpScreen::ECall_MouseDown(int button, int shift)

@@ -168,6 +168,11 @@ public:
     void ECall_LostFocus();
     void ECall_MouseDown(int button, int shift);
     void ECall_MouseMove();
+    // The call field takes the cursor afresh, which starts the next entry:
+    // its leave and arrive handlers run as a move out of it and back runs
+    // them, and a screen reader is told where the focus is. In a window that
+    // is not the active one the field is only made the window's focus.
+    void RetakeCallField();
     // ---- Exchange fields: column 7, 10, 11 or 12 ----
     QLineEdit* ColField(int column) const;
     // A look-up's suggestion for an exchange column (the station's country,

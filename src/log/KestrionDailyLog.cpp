@@ -29,9 +29,12 @@
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -55,21 +58,49 @@ void resetWaitWindow()
 }
 
 // The boxes of the Daily Log page that show a record, with their fields.
+// pageOnly: a box that nothing but the page reads. The look-ups and the
+// scoring read the others between saves (what was found for a call: its
+// name, address, place, prefix, entity, zones, grid, IOTA and county).
 struct Binding
 {
     QLineEdit* box;
     const char* field;
+    bool pageOnly;
 };
 
 std::vector<Binding> textBindings(Kestrion& k)
 {
-    return {{k.Callsgn, "Call"},   {k.Handle, "name"},    {k.Address, "Address"}, {k.Prefix, "Prefix"},
-            {k.Entity, "Entity"},  {k.qth, "QTH"},        {k.QSOtime, "Time"},    {k.HisRST, "hisRST"},
-            {k.myRST[0], "myRST"}, {k.myRST[1], "info"},  {k.myRST[2], "Info1"},  {k.myRST[3], "Info2"},
-            {k.myRST[4], "Info3"}, {k.freq, "Freq"},      {k.power, "power"},     {k.Mode, "mode"},
-            {k.IOTA, "Info5"},     {k.Text2, "Zone"},     {k.Text3, "Grid"},      {k.Text4, "CQzone"},
-            {k.Text5, "Pref"},     {k.CountyF, "County"}};
+    return {{k.Callsgn, "Call", true},    {k.Handle, "name", false},    {k.Address, "Address", false},
+            {k.Prefix, "Prefix", false},  {k.Entity, "Entity", false},  {k.qth, "QTH", false},
+            {k.QSOtime, "Time", true},    {k.HisRST, "hisRST", true},   {k.myRST[0], "myRST", true},
+            {k.myRST[1], "info", true},   {k.myRST[2], "Info1", true},  {k.myRST[3], "Info2", true},
+            {k.myRST[4], "Info3", true},  {k.freq, "Freq", true},       {k.power, "power", true},
+            {k.Mode, "mode", true},       {k.IOTA, "Info5", false},     {k.Text2, "Zone", false},
+            {k.Text3, "Grid", false},     {k.Text4, "CQzone", false},   {k.Text5, "Pref", true},
+            {k.CountyF, "County", false}};
 }
+
+// The record's values the page's own boxes owe while the page is out of
+// sight: most records are shown after a save from the entry screen, which
+// the operator never sees on the page (it starts empty when shown after a
+// save), and giving a box its text costs more than the rest of the showing.
+// They are given as the page comes into sight, or before any of the page's
+// own steps reads or writes its boxes. A value the record lacks shows empty.
+struct OwedRecordBoxes
+{
+    QPointer<Kestrion> window;
+    std::vector<std::pair<QLineEdit*, std::optional<QVariant>>> values;
+};
+
+OwedRecordBoxes& owedRecordBoxes()
+{
+    static OwedRecordBoxes owed;
+    return owed;
+}
+
+// The page is in sight, or will be as soon as its window is: another page
+// stands in its place. Its boxes are given their texts at once.
+bool dailyLogPageInSight(const Kestrion& k) { return !k.SSTab1 || k.SSTab1->currentIndex() == 0; }
 
 struct CheckBinding
 {
@@ -284,7 +315,27 @@ void showCurrentRecord(Kestrion& k)
         }
         return rs->field(name);
     };
+    // Out of sight, the boxes only the page reads take the record's values
+    // when it is shown; the place box's change handler reads the call box
+    // while a look-up copies the record shown (LogNavCopy), so then the
+    // boxes are all given now.
+    OwedRecordBoxes& owed = owedRecordBoxes();
+    owed.values.clear();
+    const bool owe = !LogNavCopy && !dailyLogPageInSight(k);
+    if (owe)
+        owed.window = &k;
     for (const Binding& b : textBindings(k)) {
+        if (owe && b.pageOnly) {
+            std::optional<QVariant> value;
+            if (rs) {
+                try {
+                    value = field(QLatin1StringView(b.field));
+                } catch (const platform::RuntimeError&) {
+                }
+            }
+            owed.values.emplace_back(b.box, std::move(value));
+            continue;
+        }
         QString text;
         if (rs) {
             try {
@@ -327,8 +378,21 @@ void showCurrentRecord(Kestrion& k)
     bindDailyLogRecord(k, record);
 }
 
+void settleDailyLogBoxes(Kestrion& k)
+{
+    OwedRecordBoxes& owed = owedRecordBoxes();
+    if (owed.values.empty())
+        return;
+    const auto values = std::exchange(owed.values, {});
+    if (owed.window != &k)
+        return;
+    for (const auto& [box, value] : values)
+        showInDailyLogBox(box, value ? LogView::displayText(*value) : QString());
+}
+
 void Kestrion::CreateRec(QString& msg)
 {
+    settleDailyLogBoxes(*this);
     Adjustem(msg);
     const QString path = UsingDataBase->text();
     if (!platform::pg::isServerAddress(path) && !platform::existsNoCase(path)) {
@@ -379,6 +443,7 @@ void Kestrion::CreateRec(QString& msg)
 
 void Kestrion::Adjustem(QString& msg)
 {
+    settleDailyLogBoxes(*this);
     (void)msg;
     // An empty date is the date of today (UTC), not a fixed day long past.
     if (QSOdate->text().isEmpty())
@@ -393,6 +458,7 @@ void Kestrion::Adjustem(QString& msg)
 
 void Kestrion::F2(QString& msg)
 {
+    settleDailyLogBoxes(*this);
     if (CallSign->text().isEmpty())
         return;
     for (QLineEdit* box : {Handle, Address, Prefix, Entity, qth, QSOdate, QSOtime, HisRST, myRST[0], myRST[1], myRST[2],
@@ -450,6 +516,7 @@ void Kestrion::F2(QString& msg)
 
 void Kestrion::F3(QString& msg)
 {
+    settleDailyLogBoxes(*this);
     (void)msg;
     if (CallSign->text().isEmpty())
         return;
@@ -461,6 +528,7 @@ void Kestrion::F3(QString& msg)
 
 void Kestrion::F4(QString& msg)
 {
+    settleDailyLogBoxes(*this);
     try {
         Data1->setRecordSource(logops::emptyView());
         Data1->Refresh();
@@ -476,6 +544,7 @@ void Kestrion::F4(QString& msg)
 
 void Kestrion::ClearScreen(QString& msg)
 {
+    settleDailyLogBoxes(*this);
     (void)msg;
     // Emptied boxes must never be written back over the record they showed.
     UnbindDailyLog();
@@ -494,6 +563,7 @@ void Kestrion::ClearScreen(QString& msg)
 
 void Kestrion::NewScreen(QString& msg)
 {
+    settleDailyLogBoxes(*this);
     (void)msg;
     const QString call = CallSign->text();
     if (QSOdate->text().isEmpty())
@@ -539,6 +609,7 @@ void Kestrion::NewScreen(QString& msg)
 
 void Kestrion::RunCallQuery(QString& msg)
 {
+    settleDailyLogBoxes(*this);
     const QString path = UsingDataBase->text();
     // Before any log is named (a first start) there is no log to search.
     if (path.isEmpty())

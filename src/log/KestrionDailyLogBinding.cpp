@@ -28,6 +28,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTabWidget>
 #include <algorithm>
 
 namespace {
@@ -124,6 +125,11 @@ protected:
                 focusOut(widget);
             else
                 k_.WriteBackDailyField(widget);
+            return false;
+        case QEvent::Show:
+            // The page comes into sight: its boxes show the record.
+            if (k_.SSTab1 && watched == k_.SSTab1->widget(0))
+                settleDailyLogBoxes(k_);
             return false;
         case QEvent::MouseButtonDblClick:
             if (widget == k_.CallSign)
@@ -229,6 +235,14 @@ void Kestrion::bindMainFields()
     for (QWidget* w : watched)
         w->installEventFilter(events);
     MemoRcv->viewport()->installEventFilter(events);
+    // The page comes into sight (or, in a window not yet shown, to the
+    // front): its boxes show the record they owe.
+    if (QWidget* page = SSTab1->widget(0))
+        page->installEventFilter(events);
+    connect(SSTab1, &QTabWidget::currentChanged, events, [this](int page) {
+        if (page == 0)
+            settleDailyLogBoxes(*this);
+    });
 
     // The operator's own changes mark a box for the write into the record.
     for (QWidget* w : boundWidgets(*this)) {
@@ -301,6 +315,7 @@ void Kestrion::WriteBackDailyField(QWidget* box)
 {
     if (!box || !box->property(kEdited).toBool())
         return;
+    settleDailyLogBoxes(*this);
     box->setProperty(kEdited, false);
     if (!DailyLogRecord)
         return;
@@ -437,6 +452,7 @@ void Kestrion::CallSign_DblClick()
 
 void Kestrion::Handle_GotFocus()
 {
+    settleDailyLogBoxes(*this);
     QString msg;
     try {
         FieldInFocus = 0;
@@ -474,6 +490,7 @@ void Kestrion::Handle_LostFocus() { Handle1->setText(dailylog::firstName(Handle-
 
 void Kestrion::DailyField_LostFocus(QLineEdit* box)
 {
+    settleDailyLogBoxes(*this);
     const QString tidy = dailylog::trimmedOnLeave(box->text(), box == Text4);
     if (tidy != box->text())
         box->setText(tidy);
@@ -483,6 +500,7 @@ void Kestrion::qth_Change()
 {
     if (!LogNavCopy)
         return;
+    settleDailyLogBoxes(*this);
     if (!Callsgn->text().isEmpty())
         CallSign->setText(Callsgn->text());
     LogNavCopy = kFalse;

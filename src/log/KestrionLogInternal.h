@@ -23,8 +23,13 @@ void showServerLogNotice(Kestrion& k, const QString& description, const QString&
 // log's contacts as the save counted them in its transaction, when it did.
 void followSavedContact(Kestrion& k, std::optional<qint64> logCount = std::nullopt);
 
-// Shows the log view's current record in the Daily Log page's boxes.
+// Shows the log view's current record in the Daily Log page's boxes. While
+// the page is out of sight, the boxes that nothing but the page reads (the
+// record's call, time, reports and exchange, frequency, power, mode and WPX
+// prefix) owe it until settleDailyLogBoxes: the page runs it as it comes
+// into sight and before each of its own steps reads or writes its boxes.
 void showCurrentRecord(Kestrion& k);
+void settleDailyLogBoxes(Kestrion& k);
 
 // The blank an entry's save adds to the end of the Daily Log memo
 // (KestrionSave.cpp). While a save runs and the memo is out of sight, not

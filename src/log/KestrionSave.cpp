@@ -510,10 +510,8 @@ void Kestrion::SaveIt(const QString& kind)
     // The next call typed goes into the empty call field (the window alone
     // would take the keys and lose them); the field takes the cursor afresh,
     // which starts the next entry.
-    if (entry && Module::IsFormVisible<InpScreen>()) {
-        inp->setFocus();
-        inp->ECall->setFocus();
-    }
+    if (entry && Module::IsFormVisible<InpScreen>())
+        inp->RetakeCallField();
     if (ContestCombo->Text().toUpper().contains(QLatin1String("VOLTA")))
         CalcIt(QString());
     // Said once the entry screen is ready for the next contact (emptying the

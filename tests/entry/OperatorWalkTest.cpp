@@ -407,6 +407,88 @@ TEST_F(OperatorWalkTest, AReaderIsToldOnceThatTheFocusIsWhereTheKeysGo)
     EXPECT_EQ(records(), 1);
 }
 
+// However a contact is saved, the next entry starts as the emptied call
+// field takes the cursor afresh: it is numbered on the ruler, and a screen
+// reader is told once that the cursor is in the call field. Saved while
+// another window is the active one, the call field becomes the entry
+// screen's focus while the reader hears of the other window's box only, and
+// the entry starts when the operator comes back to the entry screen.
+TEST_F(OperatorWalkTest, TheNextEntryStartsAsTheCallFieldTakesTheCursorAfresh)
+{
+    enum class SavedBy { EnterInTheZone, SaveButtonFromTheCall, AnotherWindowActive };
+    const struct
+    {
+        const char* name;
+        SavedBy by;
+        const char* call;
+    } cases[] = {
+        {"Enter in the zone field", SavedBy::EnterInTheZone, "dl2xyz"},
+        {"the Save button clicked with the cursor back in the call field", SavedBy::SaveButtonFromTheCall, "ve3abc"},
+        {"saved while another window is active", SavedBy::AnotherWindowActive, "ja1aaa"},
+        {"Enter in the zone field again", SavedBy::EnterInTheZone, "ua9xx"},
+    };
+    start(true);
+    qvktest::ReaderEvents reader;
+    int logged = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(s->ECall->hasFocus()) << focused();
+        enter(c.call);
+        enter("599");
+        enter("599");
+        type("14");
+        QLineEdit other;
+        other.setObjectName(QStringLiteral("otherWindow"));
+        switch (c.by) {
+        case SavedBy::EnterInTheZone:
+            reader.clear();
+            key(Qt::Key_Return);
+            break;
+        case SavedBy::SaveButtonFromTheCall:
+            focus(s->ECall);
+            reader.clear();
+            QTest::mouseClick(s->Command5, Qt::LeftButton);
+            break;
+        case SavedBy::AnotherWindowActive:
+            other.show();
+            other.activateWindow();
+            QApplication::setActiveWindow(&other);
+            focus(&other);
+            ASSERT_TRUE(other.hasFocus()) << focused();
+            // The reader has been told of the other window's box.
+            QTest::qWait(100);
+            reader.clear();
+            k->SaveIt(QString());
+            break;
+        }
+        // Past the time the focus must rest before it is told.
+        QTest::qWait(100);
+        ASSERT_EQ(records(), ++logged);
+        EXPECT_TRUE(s->ECall->text().isEmpty());
+        EXPECT_EQ(s->focusWidget(), s->ECall) << focused();
+        if (c.by == SavedBy::AnotherWindowActive) {
+            for (const auto& t : reader.of(QAccessible::Focus))
+                EXPECT_NE(t.object, s->ECall) << reader.focusTrail().toStdString();
+            EXPECT_TRUE(other.hasFocus()) << focused();
+            // The next entry waits for the operator to come back.
+            EXPECT_EQ(QsoCols[0].trimmed(), QString::number(logged));
+            reader.clear();
+            s->activateWindow();
+            QApplication::setActiveWindow(s);
+            QTest::qWait(100);
+        }
+        const auto told = reader.of(QAccessible::Focus);
+        ASSERT_EQ(told.size(), 1u) << reader.focusTrail().toStdString();
+        EXPECT_EQ(told[0].object, s->ECall) << reader.focusTrail().toStdString();
+        EXPECT_TRUE(s->ECall->hasFocus()) << focused();
+        const QString next = QString::number(logged + 1);
+        EXPECT_EQ(QsoCols[0].trimmed(), next);
+        EXPECT_TRUE(k->Label58->text().trimmed().startsWith(next)) << k->Label58->text().toStdString();
+        EXPECT_EQ(FieldInFocus, 1);
+    }
+    EXPECT_EQ(field(QStringLiteral("Call"), 3).toString(), QStringLiteral("JA1AAA"));
+}
+
 // The score on the main window is read as values: a reader finds the number
 // each box shows, not only a description beside its caption.
 TEST_F(OperatorWalkTest, TheScoreIsReadAsValues)

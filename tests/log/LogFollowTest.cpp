@@ -10,6 +10,7 @@
 
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
+#include "log/KestrionLogInternal.h"
 #include "log/LogDate.h"
 #include "log/LogGridEditing.h"
 #include "log/LogGridRows.h"
@@ -88,6 +89,12 @@ void PrintTo(const OtherStation& o, std::ostream* out) { *out << o.name; }
 
 class LogFollowFixture : public qvktest::EntryStationTest
 {
+protected:
+    // The Daily Log page's boxes as the page gives them when it comes into
+    // sight (out of sight, the boxes only the page reads take the record
+    // shown then).
+    void dailyLogPageInSight() { settleDailyLogBoxes(*k); }
+
 protected:
     void SetUp() override
     {
@@ -192,6 +199,7 @@ TEST_P(LogFollowTest, AfterEachSaveTheGridShowsTheLogAsItIs)
     EXPECT_EQ(conv::Val(QsoCols[0]), numberBefore + 1);
 
     // The Daily Log page's boxes show the saved contact as stored.
+    dailyLogPageInSight();
     const struct
     {
         QLineEdit* box;
@@ -389,6 +397,7 @@ TEST_P(DailyLogBoxAfterSaveTest, ShowsTheSavedRecordAsAFreshlyShownBox)
     contact("JA1BBB", "14025", "25");
 
     ASSERT_EQ(stored(next, "Call"), QStringLiteral("JA1BBB"));
+    dailyLogPageInSight();
     const struct
     {
         QLineEdit* box;
@@ -593,6 +602,7 @@ TEST_P(MemoThroughSaveTest, TheMemoShowsWhatTheSaveLeftIt)
     EXPECT_FALSE(k->MemoRcv->document()->isModified());
     const int last = k->Data1->rowCount() - 1;
     EXPECT_EQ(k->TDBgrids1->currentIndex().row(), last);
+    dailyLogPageInSight();
     EXPECT_EQ(k->Callsgn->text(), stored(highest(), "Call"));
 }
 
@@ -709,6 +719,7 @@ TEST_F(LogFollowFixture, TheDailyLogPageShowsTheRecordOfTheLogBoundNow)
     } boxes[] = {{k->Callsgn, "Call"}, {k->QSOtime, "Time"}, {k->freq, "Freq"},   {k->Mode, "mode"},
                  {k->Text4, "CQzone"}, {k->Text2, "Zone"},   {k->Entity, "Entity"}, {k->HisRST, "hisRST"}};
     const auto shows = [&](const QString& log, int nr) {
+        dailyLogPageInSight();
         platform::Database db(log);
         platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {nr});
         ASSERT_FALSE(rs.eof());
@@ -726,6 +737,7 @@ TEST_F(LogFollowFixture, TheDailyLogPageShowsTheRecordOfTheLogBoundNow)
     QApplication::processEvents();
     {
         SCOPED_TRACE("the log of the other layout");
+        dailyLogPageInSight();
         ASSERT_EQ(k->Callsgn->text().trimmed(), QStringLiteral("VK2XYZ"));
         shows(QStringLiteral("REVERSED.LG"), 1);
     }
@@ -750,6 +762,7 @@ TEST_F(LogFollowFixture, TheDailyLogPageShowsTheRecordOfTheLogBoundNow)
     for (const auto& [call, nr] : {std::pair{"JA1BBB", 2}, std::pair{"ZL3DDD", 3}}) {
         contact(call, "14025", "32");
         SCOPED_TRACE(call);
+        dailyLogPageInSight();
         ASSERT_EQ(k->Callsgn->text().trimmed(), QLatin1String(call));
         shows(QStringLiteral("REVERSED.LG"), nr);
         storedAsTyped(QStringLiteral("REVERSED.LG"), nr, call, "32");
@@ -761,6 +774,7 @@ TEST_F(LogFollowFixture, TheDailyLogPageShowsTheRecordOfTheLogBoundNow)
     contact("PY2CCC", "14025", "11");
     {
         SCOPED_TRACE("a save into the first log again");
+        dailyLogPageInSight();
         ASSERT_EQ(k->Callsgn->text().trimmed(), QStringLiteral("PY2CCC"));
         shows(address_, saved + 1);
         storedAsTyped(address_, saved + 1, "PY2CCC", "11");
@@ -769,6 +783,59 @@ TEST_F(LogFollowFixture, TheDailyLogPageShowsTheRecordOfTheLogBoundNow)
 
 // How the Daily Log page came to show a record while it was out of sight,
 // and how it comes into sight again.
+// A contact picked in the log grid on the Contest Log page is what the Daily
+// Log page shows, each box as the record holds it, as the operator turns to
+// the page (no save since the page was last in front, which would start it
+// empty); picked again while the page is behind, the next one.
+TEST_F(LogFollowFixture, TheDailyLogPageShowsTheContactPickedInTheGrid)
+{
+    otherStation("UPDATE LOG SET Time = '10:15:00', hisRST = '579', myRST = '559', info = '15', Info1 = 'AB', "
+                 "Info2 = 'CD', Info3 = 'EF', Freq = '7025', mode = 'SSB', power = '100', Pref = 'DL3' WHERE NR = 3");
+    otherStation("UPDATE LOG SET Time = '10:20:00', hisRST = '449', Freq = '3525', mode = 'RY', power = '5', "
+                 "Pref = 'DL5' WHERE NR = 5");
+    openStationInSight();
+    QTabBar* tabs = k->SSTab1->tabBar();
+    const auto turnTo = [&](int page) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        QApplication::processEvents();
+        ASSERT_EQ(k->SSTab1->currentIndex(), page);
+    };
+    QTableView* grid = k->TDBgrids1;
+    const int callColumn = k->Data1->fieldPosition(QLatin1StringView("Call"));
+    ASSERT_GE(callColumn, 0);
+    const auto pick = [&](const QString& call) {
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QModelIndex at = grid->model()->index(row, callColumn);
+            if (at.data().toString().trimmed() != call)
+                continue;
+            grid->scrollTo(at);
+            QApplication::processEvents();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+            QApplication::processEvents();
+            ASSERT_EQ(grid->currentIndex().row(), row);
+            return;
+        }
+        FAIL() << "no row for " << call.toStdString();
+    };
+    const struct
+    {
+        QLineEdit* box;
+        const char* field;
+    } boxes[] = {{k->Callsgn, "Call"},  {k->QSOtime, "Time"},  {k->HisRST, "hisRST"},  {k->myRST[0], "myRST"},
+                 {k->myRST[1], "info"}, {k->myRST[2], "Info1"}, {k->myRST[3], "Info2"}, {k->myRST[4], "Info3"},
+                 {k->freq, "Freq"},     {k->Mode, "mode"},      {k->power, "power"},    {k->Text5, "Pref"},
+                 {k->Text4, "CQzone"},  {k->Entity, "Entity"}};
+    turnTo(0);
+    for (const int nr : {3, 5}) {
+        SCOPED_TRACE(nr);
+        turnTo(2);
+        pick(QStringLiteral("DL%1XX").arg(nr));
+        turnTo(0);
+        for (const auto& b : boxes)
+            EXPECT_EQ(b.box->displayText(), stored(nr, b.field)) << b.field;
+    }
+}
+
 enum class OutOfSight { PageInSightThroughout, WindowHiddenWhileSaving, LogSwitchedWhileHidden, BoxTypedIntoWhileHidden,
                         RecordChangedByAnotherStationWhileHidden, ContestLogPageInFrontWhileSaving };
 
@@ -979,6 +1046,7 @@ TEST_F(LogFollowFixture, EachSavedRowStandsWhereTheOperatorFindsIt)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QApplication::processEvents();
     EXPECT_EQ(grid->currentIndex().row(), clicked);
+    dailyLogPageInSight();
     EXPECT_EQ(k->Callsgn->text().trimmed(), grid->model()->index(clicked, callColumn).data().toString().trimmed());
     rowsStandInPlace();
 }

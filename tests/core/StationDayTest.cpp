@@ -119,6 +119,19 @@ protected:
         EXPECT_EQ(main_->HScroll1->Value(), speed);
         EXPECT_EQ(main_->VScroll1->Value(), speed);
     }
+    // The set-up window the first start opened: the call typed and saved,
+    // the log offered taken.
+    void saveTheFirstSetUp()
+    {
+        SetDef* setup = ui::form<SetDef>();
+        ASSERT_TRUE(setup->isVisible());
+        qvktest::bringToFront(setup);
+        retype(setup->MCall, "K1ABC");
+        dialogs_.answer(ui::vbOK);
+        click(setup->Command1);
+        QApplication::processEvents();
+        ASSERT_TRUE(dialogs_.allAnswered()) << dialogs_.prompts().join(u'|').toStdString();
+    }
     ui::ScriptedDialogs dialogs_;
 };
 
@@ -137,16 +150,7 @@ TEST_F(StationDayTest, TheCwSpeedBoxShowsTheSpeedInUseOverASetupSave)
     EXPECT_NE(first, 13);
     expectSpeedShown(first);
 
-    // The set-up window the start opened: the call typed and saved, the log
-    // offered taken.
-    SetDef* setup = ui::form<SetDef>();
-    ASSERT_TRUE(setup->isVisible());
-    qvktest::bringToFront(setup);
-    retype(setup->MCall, "K1ABC");
-    dialogs_.answer(ui::vbOK);
-    click(setup->Command1);
-    QApplication::processEvents();
-    ASSERT_TRUE(dialogs_.allAnswered()) << dialogs_.prompts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(saveTheFirstSetUp());
     ASSERT_EQ(log(), QStringLiteral("K1ABC.LG"));
     const int started = main_->HScroll1->Value();
     expectSpeedShown(started);
@@ -166,7 +170,7 @@ TEST_F(StationDayTest, TheCwSpeedBoxShowsTheSpeedInUseOverASetupSave)
     qvktest::bringToFront(main_);
     qvktest::pickByKeys(main_, main_->setup, {main_->defaults});
     QApplication::processEvents();
-    setup = ui::form<SetDef>();
+    SetDef* setup = ui::form<SetDef>();
     ASSERT_TRUE(setup->isVisible());
     qvktest::bringToFront(setup);
     click(setup->Command1);
@@ -235,14 +239,7 @@ TEST_F(StationDayTest, TheTimingNoticeOfTheFirstStartNamesTheSettingsFile)
 TEST_F(StationDayTest, AFreshStationsDigitalKeyerTakesAContactTypedAhead)
 {
     firstStart();
-    SetDef* setup = ui::form<SetDef>();
-    ASSERT_TRUE(setup->isVisible());
-    qvktest::bringToFront(setup);
-    retype(setup->MCall, "K1ABC");
-    dialogs_.answer(ui::vbOK);
-    click(setup->Command1);
-    QApplication::processEvents();
-    ASSERT_TRUE(dialogs_.allAnswered()) << dialogs_.prompts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(saveTheFirstSetUp());
     const qsizetype promptsBefore = dialogs_.prompts().size();
 
     qvktest::bringToFront(main_);

@@ -2397,28 +2397,33 @@ TEST_F(DatabaseTest, EachStatementTextRunsAsItSaysWhateverRanBefore)
     const QString intoName = QString::fromLatin1("INSERT INTO LOG (NR, name) VALUES (?, ?)");
     QString changed = intoCall;
     int nr = 0;
-    auto stored = [&](const QString& sql, const QString& column) {
-        db.execute(sql, {++nr, QStringLiteral("V%1").arg(nr)});
-        return db.openSnapshot(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM LOG WHERE NR = ?"), {nr})
-            .field(0)
-            .toString();
+    // The text run with the next number and a value of its own, which the
+    // column named must then hold.
+    auto expectStored = [&](const QString& sql, const QString& column) {
+        const QString written = QStringLiteral("V%1").arg(++nr);
+        db.execute(sql, {nr, written});
+        EXPECT_EQ(db.openSnapshot(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM LOG WHERE NR = ?"), {nr})
+                      .field(0)
+                      .toString(),
+                  written)
+            << sql.toStdString();
     };
     for (int turn = 0; turn < 3; ++turn) {
         SCOPED_TRACE(turn);
-        EXPECT_EQ(stored(intoCall, QStringLiteral("Call")), QStringLiteral("V%1").arg(nr));
-        EXPECT_EQ(stored(intoName, QStringLiteral("name")), QStringLiteral("V%1").arg(nr));
-        EXPECT_EQ(stored(intoName, QStringLiteral("name")), QStringLiteral("V%1").arg(nr));
-        EXPECT_EQ(stored(QString::fromLatin1(intoCall.toLatin1()), QStringLiteral("Call")), QStringLiteral("V%1").arg(nr));
+        expectStored(intoCall, QStringLiteral("Call"));
+        expectStored(intoName, QStringLiteral("name"));
+        expectStored(intoName, QStringLiteral("name"));
+        expectStored(QString::fromLatin1(intoCall.toLatin1()), QStringLiteral("Call"));
     }
-    EXPECT_EQ(stored(changed, QStringLiteral("Call")), QStringLiteral("V%1").arg(nr));
+    expectStored(changed, QStringLiteral("Call"));
     changed.replace(QLatin1String("Call"), QLatin1String("memo"));
-    EXPECT_EQ(stored(changed, QStringLiteral("memo")), QStringLiteral("V%1").arg(nr));
+    expectStored(changed, QStringLiteral("memo"));
     // The table made anew with its columns in another order.
-    EXPECT_EQ(stored(intoName, QStringLiteral("name")), QStringLiteral("V%1").arg(nr));
+    expectStored(intoName, QStringLiteral("name"));
     db.execute(QStringLiteral("DROP TABLE LOG"));
     db.execute(QStringLiteral("CREATE TABLE LOG (name TEXT, memo TEXT, NR INTEGER, Call TEXT)"));
-    EXPECT_EQ(stored(intoName, QStringLiteral("name")), QStringLiteral("V%1").arg(nr));
-    EXPECT_EQ(stored(intoCall, QStringLiteral("Call")), QStringLiteral("V%1").arg(nr));
+    expectStored(intoName, QStringLiteral("name"));
+    expectStored(intoCall, QStringLiteral("Call"));
 }
 
 // Texts bound to one statement are each stored as their own UTF-8 bytes,

@@ -564,8 +564,7 @@ TEST_F(ContestChoiceWalkTest, ANameNoContestHasLeavesTheContestInForceShown)
 {
     auto dialogs = std::make_unique<ui::ScriptedDialogs>();
     Kestrion* k = start();
-    InpScreen* e = nullptr;
-    ASSERT_NO_FATAL_FAILURE(e = firstCqWwContact(k));
+    ASSERT_NO_FATAL_FAILURE(firstCqWwContact(k));
     ASSERT_TRUE(dialogs->prompts().isEmpty()) << dialogs->prompts().join(u'|').toStdString();
 
     const ContestShown typo{"CQ World Wide DX Contest", "Foo Bar Test", "", "", ""};
@@ -605,7 +604,7 @@ TEST_F(ContestChoiceWalkTest, ANameNoContestHasLeavesTheContestInForceShown)
     ui::ScriptedDialogs again;
     k = restart(k);
     ASSERT_NE(k, nullptr);
-    e = entryInFront();
+    InpScreen* e = entryInFront();
     EXPECT_EQ(k->ContestCombo->Text().toStdString(), std::string(kCqWw.contest));
     EXPECT_EQ(LoadedContest.toStdString(), std::string(kCqWw.contest));
     EXPECT_EQ(e->Col7Caption->text().toStdString(), std::string(kCqWw.column7));

@@ -18,6 +18,7 @@
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
+#include "ui/ChooseOnEnter.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
@@ -155,6 +156,12 @@ void SpotF::buildControls()
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Front, &ui::CheckBox::Click, this, [this] { Front_Click(); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1_DblClick(); });
+    // Enter tunes as a double click does, with the offset the press of the
+    // click before it takes.
+    ui::chooseOnEnter(DBGrid1, [this] {
+        applyRttyRule();
+        DBGrid1_DblClick();
+    });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { DBGrid1_RowColChange(); });
     watched_ = {Command1, Command2, Command3, DBGrid1->viewport()};
     for (QWidget* w : watched_)

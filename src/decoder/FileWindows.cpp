@@ -5,6 +5,7 @@
 #include "decoder/SoundMeter.h"
 #include "platform/FolderListing.h"
 #include "platform/Files.h"
+#include "ui/ChooseOnEnter.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -81,6 +82,7 @@ Directory::Directory()
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(File1, &QListWidget::itemDoubleClicked, this, [this] { File1_DblClick(); });
+    ui::chooseOnEnter(File1, [this] { File1_DblClick(); });
     connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         setFolder(QDir(folder_).filePath(item->text()));
     });

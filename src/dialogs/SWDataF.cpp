@@ -19,6 +19,7 @@
 #include "rig/scan/SoundMeter.h"
 #include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
+#include "ui/ChooseOnEnter.h"
 #include "ui/Dialogs.h"
 #include "ui/MouseCodes.h"
 #include "ui/Pause.h"
@@ -241,6 +242,7 @@ SWDataF::SWDataF()
     connect(Front, &ui::CheckBox::Click, this, &SWDataF::Front_Click);
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     connect(TDBgrids1, &QTableView::doubleClicked, this, [this] { TDBgrids1_DblClick(); });
+    ui::chooseOnEnter(TDBgrids1, [this] { TDBgrids1_DblClick(); });
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(URig), TDBgrids1->viewport()}) {
         w->installEventFilter(this);
         w->setMouseTracking(true);

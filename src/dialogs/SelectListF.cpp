@@ -8,6 +8,7 @@
 #include "entry/InpScreen.h"
 #include "lookup/LookupControls.h"
 #include "platform/Files.h"
+#include "ui/ChooseOnEnter.h"
 #include "ui/Dialogs.h"
 
 #include <QFile>
@@ -52,6 +53,7 @@ SelectListF::SelectListF()
     connect(Command4, &QPushButton::clicked, this, &SelectListF::Command4_Click);
     connect(Command6, &QPushButton::clicked, this, &SelectListF::Command6_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    ui::chooseOnEnter(List1, [this] { List1_DblClick(); });
     Text1->installEventFilter(this);
 }
 

@@ -7,6 +7,7 @@
 #include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
 #include "platform/FolderListing.h"
+#include "ui/ChooseOnEnter.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
@@ -108,6 +109,7 @@ Directory::Directory()
     // list follows at once.
     connect(FSource, &QLineEdit::textChanged, this, &Directory::applyPurposePattern);
     connect(File1, &QListWidget::itemDoubleClicked, this, [this] { File1_DblClick(); });
+    ui::chooseOnEnter(File1, [this] { File1_DblClick(); });
     connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         setFolder(QDir(folder_).absoluteFilePath(item->text()));
     });

@@ -8,6 +8,7 @@
 #include "rig/cat/RigState.h"
 #include "rig/window/RIGform.h"
 #include "station/RigMemories.h"
+#include "ui/ChooseOnEnter.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
@@ -65,6 +66,11 @@ MemForm::MemForm()
     resize(ui::toPixels(4215), ui::toPixels(5010));
     connect(List1, &QListWidget::itemClicked, this, &MemForm::List1_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, &MemForm::List1_DblClick);
+    // Enter is the click and the double click together, as a mouse makes them.
+    ui::chooseOnEnter(List1, [this] {
+        List1_Click();
+        List1_DblClick();
+    });
     connect(Command1, &QPushButton::clicked, this, &MemForm::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &MemForm::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &MemForm::Command3_Click);

@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "rig/cat/RigState.h"
 #include "rig/window/RIGform.h"
+#include "ui/ChooseOnEnter.h"
 #include "ui/Dialogs.h"
 
 #include <QGridLayout>
@@ -80,7 +81,7 @@ SelectIPPort::SelectIPPort()
     connect(Command3, &QPushButton::clicked, this, &SelectIPPort::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &SelectIPPort::Command4_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
-    connect(List1, &QListWidget::itemActivated, this, [this] { List1_DblClick(); });
+    ui::chooseOnEnter(List1, [this] { List1_DblClick(); });
 }
 
 void SelectIPPort::showLogin(bool on)

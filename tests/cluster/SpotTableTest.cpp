@@ -1,6 +1,7 @@
 // The spot table window: the statements its boxes choose, the age bound,
 // the time text, the RTTY offset, and the window over a seeded spot table
 // (sorting, the deletions, the worked test, tuning, the layout rule).
+#include "KeyboardWalk.h"
 #include "TestSupport.h"
 #include "cluster/SpotWindowFixture.h"
 #include "cluster/SpotTable.h"
@@ -286,6 +287,36 @@ TEST_F(SpotTableTest, DoubleClickTunesAndHandsOverOnlyWhenTheEntryWaits)
         EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14081.00"));
         EXPECT_EQ(entry->ECall->text(), QLatin1String(c.call));
     }
+}
+
+// By keyboard: the arrow keys move onto a spot and Enter does what a double
+// click does, so an operator without a mouse tunes to it and gets its call.
+TEST_F(SpotTableTest, EnterOnASpotTunesAndHandsItOverAsADoubleClickDoes)
+{
+    spot("DL1XX", "14080", "10:02:00");
+    spot("K1ABC", "7010", "10:03:00");
+    ShuttingDown = kTrue;
+    RIGform* rig = ui::form<RIGform>();
+    InpScreen* entry = ui::form<InpScreen>();
+    ShuttingDown = kFalse;
+    rig->show();
+    entry->show();
+    main->RttyKeyer->setValue(1);
+    main->DigiMode->setText(QStringLiteral("RY"));
+    rig->Mode->setCaption(QStringLiteral(" LSB"));
+    EntryActive = kTrue;
+    entry->HisRST->clear();
+    entry->ECall->setText(QStringLiteral("OLD"));
+    rig->FreqDisp->setText(QStringLiteral("7000"));
+    auto* w = ui::form<SpotF>();
+    qvktest::bringToFront(w);
+    w->DBGrid1->setFocus();
+    selectCall(w, QStringLiteral("DL1XX"));
+    w->DBGrid1->clearSelection();
+    QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14081.00"));
+    EXPECT_EQ(entry->ECall->text(), QStringLiteral("DL1XX"));
 }
 
 TEST_F(SpotTableTest, HeightHasAFloorAndThePositionFileIsKept)

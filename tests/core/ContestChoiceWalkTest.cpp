@@ -17,6 +17,7 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/definitions/DecisionF.h"
 #include "contest/definitions/Wizard.h"
+#include "dialogs/SelectListF.h"
 #include "entry/InpScreen.h"
 #include "entry/KeyboardSupport.h"
 #include "interchange/Directory.h"
@@ -221,9 +222,9 @@ protected:
         platform::Database db(log, platform::OpenOptions{.readOnly = true});
         return logdb::contestStamp(db);
     }
-    // CQ WW chosen in the box and a first contact logged in RUN, which
-    // stamps the log with the contest.
-    InpScreen* firstCqWwContact(Kestrion* k)
+    // CQ WW chosen in the box and a contact with DL1ABC typed in RUN up to
+    // its zone, where the cursor now is.
+    InpScreen* cqWwEntryAtTheZone(Kestrion* k)
     {
         runOnTheEntryScreen();
         chooseInTheBox(k, Way::TypedAndEnter, kCqWw);
@@ -231,6 +232,13 @@ protected:
         enter("dl1abc");
         enter("599");
         enter("599");
+        return e;
+    }
+    // CQ WW chosen in the box and a first contact logged in RUN, which
+    // stamps the log with the contest.
+    InpScreen* firstCqWwContact(Kestrion* k)
+    {
+        InpScreen* e = cqWwEntryAtTheZone(k);
         enter("14");
         EXPECT_EQ(stampOf(QStringLiteral("K1ABC.LG")).toStdString(), std::string("CQ World Wide DX Contest@C"));
         return e;
@@ -747,6 +755,42 @@ TEST_F(ContestChoiceWalkTest, ACallTypedAfterTuningByTheArrowKeysIsInTheCallFiel
     typeKeyByKey("W1AW");
     EXPECT_EQ(e->ECall->text().toStdString(), "W1AW");
     EXPECT_TRUE(e->ECall->hasFocus()) << focused();
+}
+
+// The exchange chosen from the pick list by keys alone: the grave key in
+// the exchange field opens the list, an entry typed and Enter adds it,
+// Shift+Tab goes to the list and Enter chooses it, as a double click does;
+// the entry screen has the cursor back and Enter logs the contact with it.
+TEST_F(ContestChoiceWalkTest, AnExchangeIsChosenFromThePickListByKeys)
+{
+    ui::ScriptedDialogs dialogs;
+    InpScreen* e = cqWwEntryAtTheZone(start());
+    ASSERT_TRUE(e->Col7->hasFocus()) << focused();
+    key(Qt::Key_QuoteLeft);
+    QTest::qWait(50);
+    ASSERT_TRUE(ui::isLoaded<SelectListF>());
+    SelectListF* list = ui::form<SelectListF>();
+    qvktest::bringToFront(list);
+    ASSERT_TRUE(list->Text1->hasFocus()) << focused();
+    enter("14");
+    ASSERT_EQ(list->List1->ListCount(), 1);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(list->List1->hasFocus()) << focused();
+    key(Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_FALSE(ui::isLoaded<SelectListF>());
+    EXPECT_EQ(e->Col7->text().toStdString(), "14");
+    qvktest::bringToFront(e);
+    ASSERT_TRUE(e->Col7->hasFocus()) << focused();
+    key(Qt::Key_Return);
+    QTest::qWait(50);
+    platform::Database db(QStringLiteral("K1ABC.LG"), platform::OpenOptions{.readOnly = true});
+    QList<QVariantList> rows;
+    db.forEachRow(QStringLiteral("SELECT Call, CQzone, Band FROM LOG ORDER BY NR"), {},
+                  [&rows](const QVariantList& row) { rows << row; });
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value(0).toString().toStdString(), "DL1ABC");
+    EXPECT_EQ(rows[0].value(1).toString().trimmed().toStdString(), "14");
 }
 
 }  // namespace contestchoicewalktest

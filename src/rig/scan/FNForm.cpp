@@ -17,6 +17,7 @@
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "rig/scan/SoundMeter.h"
+#include "ui/ChooseOnEnter.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 #include "ui/Twips.h"
@@ -92,6 +93,7 @@ FNForm::FNForm()
     DBGrid1->horizontalHeader()->setDefaultSectionSize(72);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1_DblClick(); });
+    ui::chooseOnEnter(DBGrid1, [this] { DBGrid1_DblClick(); });
 
     Label1 = new ui::Label(QStringLiteral("Double Click on entry to retrieve"), this);
     Label4 = new ui::Label(QStringLiteral("Function key numbers Set true  = -1"), this);

@@ -5,6 +5,7 @@
 #include "lookup/LookupControls.h"
 #include "platform/Files.h"
 #include "rig/window/RIGform.h"
+#include "ui/ChooseOnEnter.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -32,6 +33,7 @@ StreamForm::StreamForm()
     resize(ui::toPixels(8895), ui::toPixels(4215));
     connect(Command1, &QPushButton::clicked, this, &StreamForm::Command1_Click);
     connect(DBGrid1, &QTableView::doubleClicked, this, &StreamForm::DBGrid1_DblClick);
+    ui::chooseOnEnter(DBGrid1, [this] { DBGrid1_DblClick(); });
 }
 
 StreamForm::~StreamForm()

@@ -146,6 +146,14 @@ TEST_F(StreamFormTest, DoubleClickTunesToTheRowsFrequency)
     s->DBGrid1->setCurrentIndex(s->Data1->index(0, 2));
     s->DBGrid1_DblClick();
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14230.00")); // as the rig window shows a dial
+
+    // Enter on the row does the same, for an operator without a mouse.
+    rig->FreqDisp->setText(QStringLiteral("7000.00"));
+    s->activateWindow();
+    QApplication::setActiveWindow(s);
+    s->DBGrid1->setFocus();
+    QTest::keyClick(s->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14230.00"));
 }
 
 } // namespace

@@ -133,10 +133,8 @@ public:
     }
     void showCount(int records) override
     {
-        // The count as the program writes a number (a blank before it),
-        // without the general conversion at every record.
         if (w_)
-            write(w_->Text1, records >= 0 ? u' ' + QString::number(records) : conv::Str(records));
+            writeCount(w_->Text1, records);
     }
     adif::ImportPairs pairs() override { return w_ ? w_->importPairs() : adif::ImportPairs{}; }
     // The held boxes repainted as they stand: at a paint and at the end.
@@ -178,23 +176,35 @@ protected:
         for (Held& held : held_)
             if (held.box == box && held.textWaits) {
                 held.waiting = text;
-                anyWaiting_ = true;
-                if (!watchingEvents_) {
-                    qApp->installEventFilter(&eventWatch_);
-                    watchingEvents_ = true;
-                }
+                held.waitingCount.reset();
+                waitFor();
                 return true;
             }
         dropWaiting(box);
         box->setText(text);
         return false;
     }
+    // Writes a count into a box written at every record, as write() does;
+    // while the count waits, its text is made only when the box takes it.
+    void writeCount(QLineEdit* box, int count)
+    {
+        for (Held& held : held_)
+            if (held.box == box && held.textWaits) {
+                held.waiting.reset();
+                held.waitingCount = count;
+                waitFor();
+                return;
+            }
+        write(box, countText(count));
+    }
     // A text that waits for the box is dropped: the box's own text is newer.
     void dropWaiting(const QWidget* box)
     {
         for (Held& held : held_)
-            if (held.box == box)
+            if (held.box == box) {
                 held.waiting.reset();
+                held.waitingCount.reset();
+            }
     }
     // Every box takes the text that waits for it.
     void writeWaiting()
@@ -202,18 +212,36 @@ protected:
         if (!anyWaiting_)
             return;
         anyWaiting_ = false;
-        for (Held& held : held_)
-            if (held.waiting) {
-                const QString text = std::move(*held.waiting);
-                held.waiting.reset();
+        for (Held& held : held_) {
+            std::optional<QString> text;
+            if (held.waiting)
+                text = std::move(*held.waiting);
+            else if (held.waitingCount)
+                text = countText(*held.waitingCount);
+            held.waiting.reset();
+            held.waitingCount.reset();
+            if (text)
                 if (auto* edit = qobject_cast<QLineEdit*>(held.box.data()))
-                    edit->setText(text);
-            }
+                    edit->setText(*text);
+        }
     }
 
     QPointer<ImpADIF> w_;
 
 private:
+    // The count as the program writes a number (a blank before it),
+    // without the general conversion.
+    static QString countText(int count) { return count >= 0 ? u' ' + QString::number(count) : conv::Str(count); }
+    // A box's text waits: the boxes take it before the next event.
+    void waitFor()
+    {
+        anyWaiting_ = true;
+        if (!watchingEvents_) {
+            qApp->installEventFilter(&eventWatch_);
+            watchingEvents_ = true;
+        }
+    }
+
     // Before every event this program handles, the boxes take their
     // waiting texts.
     class EventWatch : public QObject
@@ -242,7 +270,7 @@ private:
         for (QWidget* box : perRecordBoxes())
             if (box && box->updatesEnabled()) {
                 box->setUpdatesEnabled(false);
-                Held held{box, std::nullopt, {}, false, std::nullopt};
+                Held held{box, std::nullopt, {}, false, std::nullopt, std::nullopt};
                 auto* edit = qobject_cast<QLineEdit*>(box);
                 if (echoHeld && edit && edit->echoMode() == QLineEdit::Normal) {
                     held.echo = edit->echoMode();
@@ -266,6 +294,7 @@ private:
         Qt::InputMethodHints hints;
         bool textWaits = false;          // a text written waits for an event or the paint
         std::optional<QString> waiting;  // the text that waits
+        std::optional<int> waitingCount; // or the count whose text waits
     };
     QList<Held> held_;
     bool anyWaiting_ = false;

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace ui {
@@ -46,11 +47,36 @@ QPointer<Form>& shownThisTurn()
     static QPointer<Form> shown;
     return shown;
 }
+// Every change of the registry (a window added, unloaded, destroyed or all
+// let go) counts here: an answer of find() given since the last change
+// still stands. A window is taken out of the registry before it is
+// destroyed, so an answer kept never names a window gone.
+quint64& registryChanges()
+{
+    static quint64 changes = 0;
+    return changes;
+}
 void removeFromRegistry(const Form* form)
 {
     auto& r = registry();
     r.erase(std::remove_if(r.begin(), r.end(), [form](const Entry& e) { return e.form == form || e.form.isNull(); }),
             r.end());
+    ++registryChanges();
+}
+// The answers of find() since the registry last changed, by the type
+// record asked for: a save asks dozens of times whether a window is loaded,
+// mostly the same few windows, and most of them are not.
+struct FoundWindow
+{
+    const char* type = nullptr;
+    quint64 changes = 0;
+    Form* form = nullptr;
+};
+constexpr size_t kFoundWindows = 64;
+std::array<FoundWindow, kFoundWindows>& foundWindows()
+{
+    static std::array<FoundWindow, kFoundWindows> found;
+    return found;
 }
 } // namespace
 
@@ -422,13 +448,30 @@ void Form::keyPressEvent(QKeyEvent* event)
 namespace detail {
 Form* find(std::type_index type)
 {
-    for (auto& e : registry())
-        if (e.type == type && !e.form.isNull())
-            return e.form.data();
-    return nullptr;
+    const char* name = type.name();
+    FoundWindow& kept = foundWindows()[(reinterpret_cast<quintptr>(name) >> 4) % kFoundWindows];
+    if (kept.type == name && kept.changes == registryChanges())
+        return kept.form;
+    // Comparing two type records compares their names' texts; two names
+    // that differ in their first letter never name one type, so the texts
+    // are compared only for names that begin alike.
+    Form* found = nullptr;
+    for (auto& e : registry()) {
+        const char* entry = e.type.name();
+        if ((entry == name || (entry[0] == name[0] && e.type == type)) && !e.form.isNull()) {
+            found = e.form.data();
+            break;
+        }
+    }
+    kept = {name, registryChanges(), found};
+    return found;
 }
 
-void add(std::type_index type, Form* form) { registry().push_back({type, form}); }
+void add(std::type_index type, Form* form)
+{
+    registry().push_back({type, form});
+    ++registryChanges();
+}
 
 void runLoad(Form* form) { form->Form_Load(); }
 } // namespace detail
@@ -486,6 +529,7 @@ void resetForms()
 {
     auto entries = registry();
     registry().clear();
+    ++registryChanges();
     for (auto& e : entries)
         if (!e.form.isNull()) {
             e.form->unloading_ = true;

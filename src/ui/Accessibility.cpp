@@ -78,6 +78,18 @@ constexpr const char* kDecorationProperty = "qvkDecoration";
 // A label showing a warning the operator must hear now is read as an alert.
 constexpr const char* kWarningProperty = "qvkWarning";
 
+// The labels that carry the warning mark now, each with a guard that clears
+// as the label goes. The entry screen takes its warning back on every
+// emptied call, mostly from a label that carries none: setting the mark
+// looks for it among every property of the label's classes first, which
+// costs more than the rest of the step, so a label that carries no mark is
+// left as it is (it reads as one without a warning either way).
+QHash<const QObject*, QPointer<QObject>>& markedWarnings()
+{
+    static auto* labels = new QHash<const QObject*, QPointer<QObject>>;
+    return *labels;
+}
+
 // The text a label shows, as plain words.
 QString shownText(const QLabel* label)
 {
@@ -1070,7 +1082,19 @@ void announceWarning(QWidget* control, bool announce)
 {
     if (!control)
         return;
-    control->setProperty(kWarningProperty, announce);
+    QHash<const QObject*, QPointer<QObject>>& marked = markedWarnings();
+    if (announce) {
+        // The labels gone while marked are let go as another is marked.
+        if (!marked.contains(control))
+            marked.removeIf([](QHash<const QObject*, QPointer<QObject>>::iterator kept) { return kept->isNull(); });
+        marked.insert(control, control);
+        control->setProperty(kWarningProperty, true);
+    } else if (const auto kept = marked.constFind(control); kept != marked.constEnd()) {
+        // Another label made at the address of one gone carries no mark.
+        if (kept->data() == control)
+            control->setProperty(kWarningProperty, false);
+        marked.erase(kept);
+    }
     if (!QAccessible::isActive())
         return;
     if (announce) {

@@ -580,18 +580,26 @@ bool logFileIdentity(const QString& path, dev_t& device, ino_t& inode)
 class SaveConnection
 {
 public:
-    explicit SaveConnection(const QString& logPath)
-        : server_(isServerLog(logPath)), file_(server_ ? logPath : platform::resolveCase(logPath))
+    explicit SaveConnection(const QString& logPath) : server_(isServerLog(logPath))
     {
         if (server_) {
+            file_ = logPath;
             own_ = Database(logPath);
             return;
         }
         KeptLogWriter& kept = keptLogWriter();
-        const QString& file = file_;
+        // The file is looked at once by the name the log box gives, which
+        // mostly names it as it is; only a name that finds no file is looked
+        // up by its case.
         dev_t device = 0;
         ino_t inode = 0;
-        const bool found = logFileIdentity(file, device, inode);
+        bool found = !logPath.isEmpty() && logFileIdentity(logPath, device, inode);
+        file_ = logPath;
+        if (!found) {
+            file_ = platform::resolveCase(logPath);
+            found = logFileIdentity(file_, device, inode);
+        }
+        const QString& file = file_;
         if (kept.db.isOpen() && kept.path == file && found && device == kept.device && inode == kept.inode
             && kept.db.transactionLevel() == 0)
             return;

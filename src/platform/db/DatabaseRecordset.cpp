@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 #include <limits>
 
@@ -775,8 +776,10 @@ Recordset Database::openTable(const QString& table, LockMode lock)
     s->from = detail::quoteId(s->table->name);
     s->qualifier = s->from;
     s->fields = s->table->fields;
-    for (int i = 0; i < s->fields.size(); ++i)
-        s->baseColumn.append(i);
+    // Each field is the table's own column (a save opens the table on
+    // every contact).
+    s->baseColumn.resize(s->fields.size());
+    std::iota(s->baseColumn.begin(), s->baseColumn.end(), 0);
     s->selectList = columnsRead(*s, QStringLiteral("*"));
     s->byName = s->table->byName;
     return Recordset(std::move(s));

@@ -305,15 +305,18 @@ void showCurrentRecord(Kestrion& k)
         return at;
     };
     // A field of the current record; raises as the recordset does for a
-    // field the record lacks.
-    const auto field = [&](QLatin1StringView name) -> QVariant {
+    // field the record lacks. The value answered stands until the next field
+    // is asked for: the values the view read are not copied.
+    QVariant read;
+    const auto field = [&](QLatin1StringView name) -> const QVariant& {
         if (followed) {
             const int at = placeOf(name);
             if (at < 0)
                 throw platform::databaseError(platform::dberr::ItemNotFound);
             return followed->at(at);
         }
-        return rs->field(name);
+        read = rs->field(name);
+        return read;
     };
     // Out of sight, the boxes only the page reads take the record's values
     // when it is shown; the place box's change handler reads the call box

@@ -39,9 +39,20 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 bool ticked(const ui::CheckBox* box) { return box->Value() == 1; }
+
+// Whether the contest's name in capitals holds the words (given in
+// capitals). A name of plain ASCII letters is searched as it stands, without
+// regard to case, which answers the same without a copy in capitals.
+bool contestNameHolds(const QString& name, QLatin1StringView capitals)
+{
+    const bool ascii = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? name.contains(capitals, Qt::CaseInsensitive) : name.toUpper().contains(capitals);
+}
 
 void giveHeldMemoBlanks();
 
@@ -76,7 +87,7 @@ public:
     {
         // Only a contact between a Japanese and a non-Japanese station keeps
         // its points in the Japanese contest.
-        if (k_.ContestCombo->Text().toUpper().contains(QLatin1String("JAPAN INT DX"))) {
+        if (contestNameHolds(k_.ContestCombo->Text(), QLatin1StringView("JAPAN INT DX"))) {
             const bool own = k_.CheckJA(OwnCall) == QLatin1String("Yes");
             const bool worked = k_.CheckJA(QsoCols[4]) == QLatin1String("Yes");
             if (own == worked)
@@ -525,7 +536,7 @@ void Kestrion::SaveIt(const QString& kind)
     if (entry && Module::IsFormVisible<InpScreen>())
         inp->RetakeCallField();
     oneDataVersion.reset();
-    if (ContestCombo->Text().toUpper().contains(QLatin1String("VOLTA")))
+    if (contestNameHolds(ContestCombo->Text(), QLatin1StringView("VOLTA")))
         CalcIt(QString());
     // Said once the entry screen is ready for the next contact (emptying the
     // call box gives its status line back its own caption).

@@ -411,6 +411,12 @@ bool readsAnswers(Contest c)
     return r && r->readsAnswers;
 }
 
+bool sendsNothingIn(Contest c, const QString& field, const Station& sender)
+{
+    const family::ContestRules* r = rulesOfContest(c);
+    return r && r->sendsNothingIn && r->sendsNothingIn(field.trimmed().toUpper(), sender);
+}
+
 Credit credit(const Rules& r, const Contact& c)
 {
     const family::ContestRules* rules = rulesOfContest(r.contest);

@@ -51,6 +51,10 @@ struct ContestRules
     // published rules say how one side scores only; nullptr for every
     // station. A log of another station is scored by its definition.
     bool (*scoresOwnStation)(const Station& own) = nullptr;
+    // Whether a station of this place sends nothing in the exchange kept in
+    // the LOG field (upper case: "INFO"), by the contest's rules; nullptr
+    // for a contest whose stations all send every part of its exchange.
+    bool (*sendsNothingIn)(const QString& upperField, const Station& sender) = nullptr;
 };
 
 // CQ World Wide, CQ WPX, ARRL DX and CQ 160 (RuleBook.cpp).

@@ -72,6 +72,7 @@ enum class Contest {
     Darc10m,
     DarcXmas,
     Russian160,
+    OkDxRtty,
 };
 
 // The contest whose rules score a contest definition: by the contest's

@@ -88,8 +88,11 @@ std::span<const ContestRules> americas();
 // XMAS-Contest, the Russian 160 Meter Contest (RuleBookEurope3.cpp).
 std::span<const ContestRules> europeMore();
 
+// More clubs' and societies' contests: OK DX RTTY (RuleBookClubs.cpp).
+std::span<const ContestRules> clubContests();
+
 // Every family, in the order the rule book reads them.
-inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore};
+inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests};
 
 // Shared helpers of the family files.
 // "<first>|<second>".

@@ -278,6 +278,8 @@ TEST(SocietyContestsTest, AreKnownByTheirNamesAndIdentifiers)
         {"My Xmas copy", "XMAS", Contest::DarcXmas},
         {"Russian 160 Meter Contest", "", Contest::Russian160},
         {"My 160 copy", "RUSSIAN-160", Contest::Russian160},
+        {"OK DX RTTY", "", Contest::OkDxRtty},
+        {"My OK RTTY copy", "OK-DX-RTTY", Contest::OkDxRtty},
     };
     for (const Known& k : kKnown)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(k.name), QLatin1String(k.identifier)), k.contest)

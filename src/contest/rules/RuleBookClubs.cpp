@@ -1,0 +1,60 @@
+// More clubs' and societies' contests, each by its sponsor's published
+// rules: the Czech Radio Club's OK DX RTTY Contest.
+#include "contest/rules/RuleBookDxTables.h"
+#include "contest/rules/RuleBookFamilies.h"
+
+namespace rulebook::family {
+
+namespace {
+
+// A contact in RTTY (the log's "RY"); these contests score no other mode.
+bool clubRttyContact(const Contact& c)
+{
+    const QString mode = c.mode.trimmed().toUpper();
+    return mode == QLatin1String("RY") || mode == QLatin1String("RTTY");
+}
+
+// ---- OK DX RTTY Contest -----------------------------------------------------------------
+
+constexpr const char* kOkDxRttyNames[] = {"OK DX RTTY"};
+constexpr const char* kOkDxRttyIds[] = {"OK-DX-RTTY"};
+
+// The OK and OL stations: the Czech Republic.
+bool inCzechRepublic(const Station& s) { return tables::dxccIs(s, {503}); }
+
+// The Czech Radio Club's rules: RTTY on 80 to 10 m, a station once per
+// band; on 20, 15 and 10 m 1 point within the own continent and 2 outside
+// it, on 80 and 40 m 3 and 6. A station outside the Czech Republic counts
+// each DXCC country and each OK station (its call as logged) once per band,
+// a Czech station the DXCC countries once per band; the CQ zone every
+// station sends counts nothing. A maritime mobile station counts its points
+// only.
+Credit okDxRttyCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (!clubRttyContact(c) || w.entity.isEmpty())
+        return {};
+    const QStringView band = QStringView(c.band).trimmed();
+    const bool low = band == QLatin1String("80") || band == QLatin1String("40");
+    const bool ownContinent = sameContinent(r.own, w);
+    Credit out{true, low ? (ownContinent ? 3.0 : 6.0) : (ownContinent ? 1.0 : 2.0), {}};
+    if (maritimeMobile(c.call))
+        return out;
+    out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    if (inCzechRepublic(w) && !inCzechRepublic(r.own))
+        out.multipliers.push_back({Kind::Location, bandKey(c, c.call.trimmed().toUpper())});
+    return out;
+}
+
+} // namespace
+
+std::span<const ContestRules> clubContests()
+{
+    static const ContestRules kRules[] = {
+        {Contest::OkDxRtty, kOkDxRttyNames, kOkDxRttyIds, tables::kBands80To10, Scope::CallBand, okDxRttyCredit,
+         "OK stations"},
+    };
+    return kRules;
+}
+
+} // namespace rulebook::family

@@ -1,0 +1,101 @@
+#pragma once
+// The logs of the published-rules checks of more clubs' and societies'
+// contests (ClubScorers.h): small logs written by hand, one from each side
+// of each contest, in the form of Eu3PublishedLogs.h. Each contact is there
+// for a rule: the contest's own country, the own country and continent,
+// another continent, a multiplier again on another band, a dupe, a
+// maritime mobile station, a band and a mode the contest lacks.
+#include "ClubScorers.h"
+#include "Eu3PublishedLogs.h"
+
+namespace clubpublished {
+
+using dxpublished::GeneratedLog;
+using dxpublished::Row;
+using dxscorers::Mode;
+using dxscorers::Own;
+using eu3published::ownAt;
+
+// One contact: the station's call and where its prefix places it, the band
+// and mode, and what it sent, kept in the LOG field the contest keeps it in.
+struct Worked
+{
+    const char* call;
+    const char* place;
+    const char* band;
+    Mode mode;
+    const char* sent = "";
+};
+
+// A log written by hand, its exchange in the field given, scored by the
+// contest's published rules.
+inline GeneratedLog handWritten(const char* what, const char* contest, std::function<Own()> own, const char* field,
+                                std::vector<Worked> log,
+                                std::function<dxscorers::Result(const Own&, const std::vector<dxscorers::Qso>&)> scorer)
+{
+    auto rows = [log, field] {
+        std::vector<Row> out;
+        for (const Worked& w : log) {
+            Row r;
+            r.qso.call = QLatin1String(w.call);
+            r.qso.band = QLatin1String(w.band);
+            r.qso.mode = w.mode;
+            r.qso.where = dxpublished::whereOf(eu3published::placeAt(w.place));
+            r.qso.info = QLatin1String(w.sent);
+            r.fields[field] = r.qso.info;
+            out.push_back(r);
+        }
+        return out;
+    };
+    return {what, contest, std::move(own), 0, {}, nullptr, nullptr, std::move(scorer), std::nullopt, rows};
+}
+
+constexpr Mode CW = Mode::Cw;
+constexpr Mode PH = Mode::Phone;
+constexpr Mode RY = Mode::Rtty;
+
+inline const std::vector<GeneratedLog> kLogs = {
+    // OK DX RTTY: every station sends its CQ zone.
+    handWritten("OK DX RTTY from Germany", "OK DX RTTY", [] { return ownAt("DL1QAA", "DL"); }, "CQZone",
+                {
+                    {"OK1XQA", "OK", "20", RY, "15"},  // the own continent 1, the Czech Republic and an OK station
+                    {"OK2XQB", "OK", "20", RY, "15"},  // another OK station
+                    {"OK1XQA", "OK", "40", RY, "15"},  // 40 m: 3, both again
+                    {"OK1XQA", "OK", "20", RY, "15"},  // a dupe
+                    {"DL2XQC", "DL", "20", RY, "14"},  // the own country 1
+                    {"W1XQE", "W1", "20", RY, "5"},    // another continent 2
+                    {"JA1XQF", "JA", "80", RY, "25"},  // another continent on 80 m: 6
+                    {"F5XQD", "F", "80", RY, "14"},    // the own continent on 80 m: 3
+                    {"OM3XQU", "OM", "15", RY, "15"},  // Slovakia: no OK station
+                    {"OK1XQA", "OK", "160", RY, "15"}, // no 160 m
+                    {"OK2XQB", "OK", "10", CW, "15"},  // no CW
+                    {"G4XQK/MM", "G", "40", RY, "14"}, // maritime mobile: points, no country
+                    {"VK2XQN", "VK", "10", RY, "30"},
+                    {"PY1XQS", "PY", "15", RY, "11"},
+                    {"UA9AQC", "UA9", "40", RY, "17"}, // Asia on 40 m: 6
+                    {"DL2XQC", "DL", "10", RY, "14"},  // Germany on 10 m
+                    {"OK2XQB", "OK", "80", RY, "15"},  // the OK station on 80 m
+                    {"EA8XQW", "EA8", "10", RY, "33"}, // Africa
+                },
+                clubscorers::okDxRtty),
+    handWritten("OK DX RTTY from the Czech Republic", "OK DX RTTY", [] { return ownAt("OK1QAA", "OK"); }, "CQZone",
+                {
+                    {"OK2XQB", "OK", "20", RY, "15"},  // the own country: a country, no OK station
+                    {"OK1XQA", "OK", "20", RY, "15"},  // another OK station: nothing new
+                    {"DL2XQC", "DL", "20", RY, "14"},
+                    {"DL2XQC", "DL", "20", RY, "14"},  // a dupe
+                    {"W1XQE", "W1", "40", RY, "5"},    // another continent on 40 m: 6
+                    {"JA1XQF", "JA", "15", RY, "25"},
+                    {"OM3XQU", "OM", "80", RY, "15"},  // the own continent on 80 m: 3
+                    {"OK2XQB", "OK", "80", RY, "15"},
+                    {"VK2XQN", "VK", "10", RY, "30"},
+                    {"F5XQD", "F", "20", PH, "14"},    // no phone
+                    {"HA5XQV", "HA", "160", RY, "15"}, // no 160 m
+                    {"ZS6XQT", "ZS", "20", RY, "38"},
+                    {"UA3XQB", "UA3", "10", RY, "16"},
+                    {"W1XQE", "W1", "20", RY, "5"},    // the USA on 20 m
+                },
+                clubscorers::okDxRtty),
+};
+
+} // namespace clubpublished

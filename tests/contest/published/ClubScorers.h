@@ -1,0 +1,44 @@
+#pragma once
+// Scorers of more clubs' and societies' contests, written from the
+// sponsors' published rules alone, to check the program by; the same form
+// as DxScorers.h (the own station and a log in, per contact the points,
+// the new multipliers and the dupe mark out, and the log's score). Each
+// scorer names the rules it follows.
+#include "DxScorers.h"
+
+namespace clubscorers {
+
+using dxscorers::Credit;
+using dxscorers::isIn;
+using dxscorers::Mode;
+using dxscorers::Own;
+using dxscorers::Qso;
+using dxscorers::Result;
+using dxscorers::up;
+
+// ---- OK DX RTTY Contest: the Czech Radio Club's rules (crk.cz, okrtty.crk.cz) --------
+
+// RTTY on 80, 40, 20, 15 and 10 m. On 10, 15 and 20 m a contact within the
+// own continent 1 point, outside it 2; on 40 and 80 m 3 and 6. Stations
+// outside OK/OL count the DXCC countries and the OK stations on each band,
+// OK/OL stations the DXCC countries on each band. The rules name no repeat
+// of a station on a band: once per band, as the multipliers count. The CQ
+// zone sent counts nothing. A /MM station is in no country.
+inline Result okDxRtty(const Own& own, const std::vector<Qso>& log)
+{
+    const bool ownOk = own.where.dxcc == QLatin1String("Czech Republic");
+    return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
+        if (q.mode != Mode::Rtty || !isIn(q.band, {"80", "40", "20", "15", "10"}))
+            return std::nullopt;
+        const bool sameContinent = q.where.continent == own.where.continent;
+        Credit c{isIn(q.band, {"80", "40"}) ? (sameContinent ? 3.0 : 6.0) : (sameContinent ? 1.0 : 2.0)};
+        if (dxscorers::maritime(q.call))
+            return c;
+        c.multipliers.push_back({QStringLiteral("country ") + q.band + u' ' + q.where.dxcc, 1});
+        if (!ownOk && q.where.dxcc == QLatin1String("Czech Republic"))
+            c.multipliers.push_back({QStringLiteral("OK station ") + q.band + u' ' + up(q.call), 1});
+        return c;
+    });
+}
+
+} // namespace clubscorers

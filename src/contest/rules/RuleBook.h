@@ -73,6 +73,7 @@ enum class Contest {
     DarcXmas,
     Russian160,
     OkDxRtty,
+    MexicoRtty,
 };
 
 // The contest whose rules score a contest definition: by the contest's

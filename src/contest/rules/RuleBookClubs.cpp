@@ -1,5 +1,6 @@
 // More clubs' and societies' contests, each by its sponsor's published
-// rules: the Czech Radio Club's OK DX RTTY Contest.
+// rules: the Czech Radio Club's OK DX RTTY Contest and the Mexican
+// federation's (FMRE) Mexico RTTY International Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -46,6 +47,48 @@ Credit okDxRttyCredit(const Rules& r, const Contact& c)
     return out;
 }
 
+// ---- Mexico RTTY International Contest ------------------------------------------------
+
+constexpr const char* kMexicoRttyNames[] = {"MEXICO INTL RTTY CONTEST"};
+constexpr const char* kMexicoRttyIds[] = {"MEXICO-RTTY"};
+
+bool inMexico(const Station& s) { return tables::dxccIs(s, {50}); }
+
+// A Mexican state (or the federal district) as a Mexican station sends it
+// ("JAL", "CDMX"): two to four letters. The rules publish no list of the
+// abbreviations, so any such abbreviation counts; a serial number is none.
+QString mexicanStateOf(const QString& text)
+{
+    const QString state = text.trimmed().toUpper();
+    if (state.size() < 2 || state.size() > 4)
+        return QString();
+    for (QChar ch : state)
+        if (ch < u'A' || ch > u'Z')
+            return QString();
+    return state;
+}
+
+// The FMRE's rules: RTTY on 80 to 10 m, a station once per band; 2 points
+// within the own country, 3 with another country, 4 with any Mexican
+// station. Each Mexican state and each DXCC country count once per band;
+// Mexico counts as no country. A maritime mobile station counts its points
+// only.
+Credit mexicoRttyCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (!clubRttyContact(c) || w.entity.isEmpty())
+        return {};
+    const bool mexican = inMexico(w);
+    Credit out{true, mexican ? 4.0 : dxccKey(r.own) == dxccKey(w) ? 2.0 : 3.0, {}};
+    if (maritimeMobile(c.call))
+        return out;
+    if (!mexican)
+        out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    else if (const QString state = mexicanStateOf(c.field("INFO")); !state.isEmpty())
+        out.multipliers.push_back({Kind::Location, bandKey(c, state)});
+    return out;
+}
+
 } // namespace
 
 std::span<const ContestRules> clubContests()
@@ -53,6 +96,8 @@ std::span<const ContestRules> clubContests()
     static const ContestRules kRules[] = {
         {Contest::OkDxRtty, kOkDxRttyNames, kOkDxRttyIds, tables::kBands80To10, Scope::CallBand, okDxRttyCredit,
          "OK stations"},
+        {Contest::MexicoRtty, kMexicoRttyNames, kMexicoRttyIds, tables::kBands80To10, Scope::CallBand,
+         mexicoRttyCredit, "states"},
     };
     return kRules;
 }

@@ -88,7 +88,8 @@ std::span<const ContestRules> americas();
 // XMAS-Contest, the Russian 160 Meter Contest (RuleBookEurope3.cpp).
 std::span<const ContestRules> europeMore();
 
-// More clubs' and societies' contests: OK DX RTTY (RuleBookClubs.cpp).
+// More clubs' and societies' contests: OK DX RTTY, Mexico RTTY
+// International (RuleBookClubs.cpp).
 std::span<const ContestRules> clubContests();
 
 // Every family, in the order the rule book reads them.

@@ -96,6 +96,43 @@ inline const std::vector<GeneratedLog> kLogs = {
                     {"W1XQE", "W1", "20", RY, "5"},    // the USA on 20 m
                 },
                 clubscorers::okDxRtty),
+    // Mexico RTTY: a Mexican station sends its state, the others a serial.
+    handWritten("Mexico RTTY from the USA", "Mexico Intl RTTY Contest", [] { return ownAt("W1QAA", "W1"); }, "Info",
+                {
+                    {"XE1XQA", "XE1", "20", RY, "JAL"},  // 4 points and a state
+                    {"XE1XQB", "XE1", "20", RY, "JAL"},  // the same state
+                    {"XE1XQA", "XE1", "40", RY, "JAL"},  // 40 m: the state again
+                    {"XE1XQA", "XE1", "20", RY, "JAL"},  // a dupe
+                    {"W6XQE", "W6", "20", RY, "12"},     // the own country 2, the USA a country
+                    {"K5XQF", "K5", "20", RY, "13"},     // the own country again
+                    {"VE3XQA", "VE3", "20", RY, "5"},    // another country 3
+                    {"DL2XQC", "DL", "15", RY, "7"},     // another continent 3
+                    {"JA1XQF", "JA", "10", RY, "100"},
+                    {"XE1XQC", "XE1", "10", RY, "cdmx"}, // written small
+                    {"XE1XQD", "XE1", "15", RY, "23"},   // a serial from Mexico: no state
+                    {"XE1XQA", "XE1", "160", RY, "JAL"}, // no 160 m
+                    {"XE1XQB", "XE1", "10", CW, "JAL"},  // no CW
+                    {"G4XQK/MM", "G", "40", RY, "9"},    // maritime mobile: points, no country
+                    {"W1XQE", "W1", "80", RY, "3"},      // the USA on 80 m
+                    {"PY1XQS", "PY", "80", RY, "4"},
+                },
+                clubscorers::mexicoRtty),
+    handWritten("Mexico RTTY from Mexico", "Mexico Intl RTTY Contest", [] { return ownAt("XE1QAA", "XE1"); }, "Info",
+                {
+                    {"XE1XQB", "XE1", "20", RY, "JAL"},  // a Mexican station 4 and its state
+                    {"XE1XQC", "XE1", "20", RY, "SON"},  // another state
+                    {"W1XQE", "W1", "20", RY, "5"},      // another country 3
+                    {"W1XQE", "W1", "20", RY, "5"},      // a dupe
+                    {"VE3XQA", "VE3", "40", RY, "7"},
+                    {"DL2XQC", "DL", "10", RY, "3"},
+                    {"XE1XQB", "XE1", "40", RY, "JAL"},  // the state on 40 m
+                    {"JA1XQF", "JA", "15", RY, "100"},
+                    {"K5XQF", "K5", "15", PH, "2"},      // no phone
+                    {"LU1XQA", "LU", "80", RY, "8"},
+                    {"XE1XQD", "XE1", "80", RY, "1"},    // a serial from Mexico: no state
+                    {"W6XQE", "W6", "160", RY, "9"},     // no 160 m
+                },
+                clubscorers::mexicoRtty),
 };
 
 } // namespace clubpublished

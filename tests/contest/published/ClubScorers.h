@@ -41,4 +41,41 @@ inline Result okDxRtty(const Own& own, const std::vector<Qso>& log)
     });
 }
 
+// ---- Mexico RTTY International Contest: the FMRE's rules (2008, 2010) -------------------
+
+// A Mexican state as a Mexican station sends it: the rules give no list of
+// the abbreviations, so two to four letters are one.
+inline bool mexicanState(const QString& text)
+{
+    const QString t = up(text);
+    if (t.size() < 2 || t.size() > 4)
+        return false;
+    for (QChar ch : t)
+        if (ch < u'A' || ch > u'Z')
+            return false;
+    return true;
+}
+
+// Baudot RTTY on 3.5 to 28 MHz without the WARC bands. A contact in the
+// same country 2 points, in a different country 3, with any XE station 4.
+// Each Mexican state and the Distrito Federal (32) and each DXCC country in
+// each band worked; Mexico does not count as a DXCC country. A station
+// once per band (the rules name no repeat). A /MM station is in no country.
+inline Result mexicoRtty(const Own& own, const std::vector<Qso>& log)
+{
+    return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
+        if (q.mode != Mode::Rtty || !isIn(q.band, {"80", "40", "20", "15", "10"}))
+            return std::nullopt;
+        const bool xe = q.where.dxcc == QLatin1String("Mexico");
+        Credit c{xe ? 4.0 : q.where.dxcc == own.where.dxcc ? 2.0 : 3.0};
+        if (dxscorers::maritime(q.call))
+            return c;
+        if (!xe)
+            c.multipliers.push_back({QStringLiteral("country ") + q.band + u' ' + q.where.dxcc, 1});
+        else if (mexicanState(q.info))
+            c.multipliers.push_back({QStringLiteral("state ") + q.band + u' ' + up(q.info), 1});
+        return c;
+    });
+}
+
 } // namespace clubscorers

@@ -280,6 +280,8 @@ TEST(SocietyContestsTest, AreKnownByTheirNamesAndIdentifiers)
         {"My 160 copy", "RUSSIAN-160", Contest::Russian160},
         {"OK DX RTTY", "", Contest::OkDxRtty},
         {"My OK RTTY copy", "OK-DX-RTTY", Contest::OkDxRtty},
+        {"Mexico Intl RTTY Contest", "", Contest::MexicoRtty},
+        {"My XE RTTY copy", "MEXICO-RTTY", Contest::MexicoRtty},
     };
     for (const Known& k : kKnown)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(k.name), QLatin1String(k.identifier)), k.contest)

@@ -74,6 +74,7 @@ enum class Contest {
     Russian160,
     OkDxRtty,
     MexicoRtty,
+    ToecGrid,
 };
 
 // The contest whose rules score a contest definition: by the contest's

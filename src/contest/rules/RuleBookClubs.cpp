@@ -1,6 +1,7 @@
 // More clubs' and societies' contests, each by its sponsor's published
-// rules: the Czech Radio Club's OK DX RTTY Contest and the Mexican
-// federation's (FMRE) Mexico RTTY International Contest.
+// rules: the Czech Radio Club's OK DX RTTY Contest, the Mexican
+// federation's (FMRE) Mexico RTTY International Contest and the Top of
+// Europe Contesters' TOEC WW Grid Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -89,6 +90,46 @@ Credit mexicoRttyCredit(const Rules& r, const Contact& c)
     return out;
 }
 
+// ---- TOEC WW Grid Contest ------------------------------------------------------------
+
+constexpr const char* kToecNames[] = {"TOEC WW GRID CONTEST"};
+constexpr const char* kToecIds[] = {"TOEC"};
+
+// The grid field (20 by 10 degrees: "JP") of the grid square a station
+// sends ("JP73", "jp73ab"); "" for a text that is no grid square.
+QString toecGridFieldOf(const QString& text)
+{
+    const QString sent = text.trimmed().toUpper();
+    if (sent.size() < 4 || sent[0] < u'A' || sent[0] > u'R' || sent[1] < u'A' || sent[1] > u'R' || !sent[2].isDigit() ||
+        !sent[3].isDigit())
+        return QString();
+    return sent.left(2);
+}
+
+// A mobile station (/M or /MM), which the rules score alike from anywhere.
+bool toecMobile(const QString& call)
+{
+    const QString c = call.trimmed().toUpper();
+    return c.endsWith(QLatin1String("/M")) || c.endsWith(QLatin1String("/MM"));
+}
+
+// The Top of Europe Contesters' rules: CW on 160 to 10 m, a station once
+// per band, each sending its grid square. A contact within the own
+// continent (the own country too) 1 point, outside it 3, with a mobile
+// station 3 wherever it is. Each grid field counts once per band. A contact
+// without a grid square is not complete and earns nothing.
+Credit toecCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (modeFamily(c.mode) != QLatin1String("CW") || w.entity.isEmpty())
+        return {};
+    const QString field = toecGridFieldOf(c.field("GRID"));
+    if (field.isEmpty())
+        return {};
+    const double points = toecMobile(c.call) || !sameContinent(r.own, w) ? 3 : 1;
+    return {true, points, {{Kind::Location, bandKey(c, field)}}};
+}
+
 } // namespace
 
 std::span<const ContestRules> clubContests()
@@ -98,6 +139,8 @@ std::span<const ContestRules> clubContests()
          "OK stations"},
         {Contest::MexicoRtty, kMexicoRttyNames, kMexicoRttyIds, tables::kBands80To10, Scope::CallBand,
          mexicoRttyCredit, "states"},
+        {Contest::ToecGrid, kToecNames, kToecIds, tables::kBands160To10, Scope::CallBand, toecCredit,
+         "grid fields"},
     };
     return kRules;
 }

@@ -42,6 +42,7 @@ inline GeneratedLog handWritten(const char* what, const char* contest, std::func
             r.qso.mode = w.mode;
             r.qso.where = dxpublished::whereOf(eu3published::placeAt(w.place));
             r.qso.info = QLatin1String(w.sent);
+            r.qso.grid = r.qso.info;
             r.fields[field] = r.qso.info;
             out.push_back(r);
         }
@@ -133,6 +134,46 @@ inline const std::vector<GeneratedLog> kLogs = {
                     {"W6XQE", "W6", "160", RY, "9"},     // no 160 m
                 },
                 clubscorers::mexicoRtty),
+    // TOEC WW Grid: every station sends its grid square.
+    handWritten("TOEC WW Grid from Sweden", "TOEC WW GRID Contest", [] { return ownAt("SM5QAA", "SM"); }, "Grid",
+                {
+                    {"SM5XQA", "SM", "20", CW, "JO89"},    // the own country 1, a grid field
+                    {"OH2XQB", "OH", "20", CW, "KP20"},    // the own continent 1
+                    {"DL2XQC", "DL", "20", CW, "JO62"},    // the field again
+                    {"OH2XQB", "OH", "40", CW, "KP20"},    // 40 m: the field again
+                    {"OH2XQB", "OH", "20", CW, "KP20"},    // a dupe
+                    {"W1XQE", "W1", "20", CW, "FN42"},     // another continent 3
+                    {"JA1XQF", "JA", "15", CW, "PM95"},
+                    {"DL2XQC", "DL", "160", CW, "JO62"},   // 160 m
+                    {"G4XQK/M", "G", "20", CW, "IO91"},    // a mobile station 3
+                    {"G4XQL/MM", "G", "40", CW, "IN69"},   // maritime mobile 3
+                    {"F5XQD", "F", "20", PH, "JN18"},      // no SSB
+                    {"OM3XQU", "OM", "80", CW, "JN88"},
+                    {"PY1XQS", "PY", "10", CW, "GG66"},
+                    {"VK2XQN", "VK", "10", CW, "QF56"},
+                    {"HA5XQV", "HA", "40", CW, "X"},       // no grid square: not complete
+                    {"DK3XQD", "DK", "80", CW, "jo31"},    // written small
+                    {"EA8XQW", "EA8", "15", CW, "IL18"},   // Africa
+                },
+                clubscorers::toecGrid),
+    handWritten("TOEC WW Grid from the USA", "TOEC WW GRID Contest", [] { return ownAt("W1QAA", "W1"); }, "Grid",
+                {
+                    {"K2XQA", "K2", "20", CW, "FN20"},     // the own country 1
+                    {"W6XQE", "W6", "20", CW, "CM97"},
+                    {"VE3XQA", "VE3", "20", CW, "FN03"},   // the own continent 1, the field again
+                    {"DL2XQC", "DL", "20", CW, "JO62"},    // another continent 3
+                    {"DL2XQC", "DL", "20", CW, "JO62"},    // a dupe
+                    {"DL2XQC", "DL", "40", CW, "JO62"},    // 40 m
+                    {"JA1XQF", "JA", "15", CW, "PM95"},
+                    {"XE1XQA", "XE1", "40", CW, "EK09"},
+                    {"K5XQF/M", "K5", "80", CW, "EM12"},   // a mobile station 3
+                    {"W7XQG", "W7", "160", CW, "CN85"},
+                    {"PY1XQS", "PY", "10", CW, "GG66"},
+                    {"G4XQK", "G", "15", PH, "IO91"},      // no SSB
+                    {"K0XQH", "K0", "20", CW, "EN34"},
+                    {"OH2XQB", "OH", "10", CW, "Q"},       // no grid square
+                },
+                clubscorers::toecGrid),
 };
 
 } // namespace clubpublished

@@ -78,4 +78,39 @@ inline Result mexicoRtty(const Own& own, const std::vector<Qso>& log)
     });
 }
 
+// ---- TOEC WW Grid Contest: the Top of Europe Contesters' rules (2007) --------------------
+
+// The grid field ("JP") of the grid square a station sends ("599 JP73": two
+// letters and two figures); "" when it sent none.
+inline QString gridField(const QString& text)
+{
+    const QString t = up(text);
+    if (t.size() < 4 || !isIn(t.left(1), {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O",
+                                         "P", "Q", "R"}) ||
+        !isIn(t.mid(1, 1), {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R"}) ||
+        !t[2].isDigit() || !t[3].isDigit())
+        return {};
+    return t.left(2);
+}
+
+// CW on 160 to 80 m and 40 to 10 m (no WARC bands), a station once per
+// band; the exchange RST and the grid square. A fixed station scores a
+// contact within the own continent (the own country too) 1 point, outside
+// it 3, a contact with a mobile station (/M and /MM) 3. Each grid field once
+// per band. A contact without its grid square is not complete.
+inline Result toecGrid(const Own& own, const std::vector<Qso>& log)
+{
+    return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
+        if (q.mode != Mode::Cw || !isIn(q.band, {"160", "80", "40", "20", "15", "10"}))
+            return std::nullopt;
+        const QString field = gridField(q.grid);
+        if (field.isEmpty())
+            return std::nullopt;
+        const QString call = up(q.call);
+        const bool mobile = call.endsWith(QLatin1String("/M")) || call.endsWith(QLatin1String("/MM"));
+        return Credit{mobile || q.where.continent != own.where.continent ? 3.0 : 1.0,
+                      {{QStringLiteral("field ") + q.band + u' ' + field, 1}}};
+    });
+}
+
 } // namespace clubscorers

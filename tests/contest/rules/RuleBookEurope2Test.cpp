@@ -282,6 +282,8 @@ TEST(SocietyContestsTest, AreKnownByTheirNamesAndIdentifiers)
         {"My OK RTTY copy", "OK-DX-RTTY", Contest::OkDxRtty},
         {"Mexico Intl RTTY Contest", "", Contest::MexicoRtty},
         {"My XE RTTY copy", "MEXICO-RTTY", Contest::MexicoRtty},
+        {"TOEC WW GRID Contest", "", Contest::ToecGrid},
+        {"My grid copy", "TOEC", Contest::ToecGrid},
     };
     for (const Known& k : kKnown)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(k.name), QLatin1String(k.identifier)), k.contest)

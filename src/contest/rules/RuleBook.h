@@ -75,6 +75,7 @@ enum class Contest {
     OkDxRtty,
     MexicoRtty,
     ToecGrid,
+    VenezuelanIndependence,
 };
 
 // The contest whose rules score a contest definition: by the contest's

@@ -1,7 +1,8 @@
 // More clubs' and societies' contests, each by its sponsor's published
 // rules: the Czech Radio Club's OK DX RTTY Contest, the Mexican
-// federation's (FMRE) Mexico RTTY International Contest and the Top of
-// Europe Contesters' TOEC WW Grid Contest.
+// federation's (FMRE) Mexico RTTY International Contest, the Top of Europe
+// Contesters' TOEC WW Grid Contest and the Radio Club Venezolano's
+// Venezuelan Independence Day Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -97,14 +98,7 @@ constexpr const char* kToecIds[] = {"TOEC"};
 
 // The grid field (20 by 10 degrees: "JP") of the grid square a station
 // sends ("JP73", "jp73ab"); "" for a text that is no grid square.
-QString toecGridFieldOf(const QString& text)
-{
-    const QString sent = text.trimmed().toUpper();
-    if (sent.size() < 4 || sent[0] < u'A' || sent[0] > u'R' || sent[1] < u'A' || sent[1] > u'R' || !sent[2].isDigit() ||
-        !sent[3].isDigit())
-        return QString();
-    return sent.left(2);
-}
+QString toecGridFieldOf(const QString& text) { return tables::gridSquareOf(text).left(2); }
 
 // A mobile station (/M or /MM), which the rules score alike from anywhere.
 bool toecMobile(const QString& call)
@@ -130,6 +124,33 @@ Credit toecCredit(const Rules& r, const Contact& c)
     return {true, points, {{Kind::Location, bandKey(c, field)}}};
 }
 
+// ---- Venezuelan Independence Day Contest ---------------------------------------------
+
+constexpr const char* kVenezuelaNames[] = {"VENEZUELAN INDEPENDENCE CONTEST"};
+constexpr const char* kVenezuelaIds[] = {"YV-INDEPENDENCE"};
+
+bool inVenezuela(const Station& s) { return tables::dxccIs(s, {148}); }
+
+// The Radio Club Venezolano's rules: CW or SSB on 160 to 10 m, a station
+// once per band; 1 point within the own country, 3 with another country of
+// the own continent, 5 with another continent. Each DXCC country (the own
+// too) and each Venezuelan call area (the digit of the call's prefix) count
+// once per band. A maritime mobile station counts its points only.
+Credit venezuelaCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    const QString mode = modeFamily(c.mode);
+    if ((mode != QLatin1String("CW") && mode != QLatin1String("PH")) || w.entity.isEmpty())
+        return {};
+    Credit out{true, dxccKey(r.own) == dxccKey(w) ? 1.0 : sameContinent(r.own, w) ? 3.0 : 5.0, {}};
+    if (maritimeMobile(c.call))
+        return out;
+    out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    if (const int area = tables::callAreaOf(c.call); inVenezuela(w) && area >= 0)
+        out.multipliers.push_back({Kind::Location, bandKey(c, QStringLiteral("YV") + QString::number(area))});
+    return out;
+}
+
 } // namespace
 
 std::span<const ContestRules> clubContests()
@@ -141,6 +162,8 @@ std::span<const ContestRules> clubContests()
          mexicoRttyCredit, "states"},
         {Contest::ToecGrid, kToecNames, kToecIds, tables::kBands160To10, Scope::CallBand, toecCredit,
          "grid fields"},
+        {Contest::VenezuelanIndependence, kVenezuelaNames, kVenezuelaIds, tables::kBands160To10, Scope::CallBand,
+         venezuelaCredit, "call areas"},
     };
     return kRules;
 }

@@ -89,7 +89,8 @@ std::span<const ContestRules> americas();
 std::span<const ContestRules> europeMore();
 
 // More clubs' and societies' contests: OK DX RTTY, Mexico RTTY
-// International, TOEC WW Grid (RuleBookClubs.cpp).
+// International, TOEC WW Grid, Venezuelan Independence Day
+// (RuleBookClubs.cpp).
 std::span<const ContestRules> clubContests();
 
 // Every family, in the order the rule book reads them.

@@ -174,6 +174,43 @@ inline const std::vector<GeneratedLog> kLogs = {
                     {"OH2XQB", "OH", "10", CW, "Q"},       // no grid square
                 },
                 clubscorers::toecGrid),
+    // Venezuelan Independence: every station sends a serial.
+    handWritten("Venezuelan Independence from Germany", "Venezuelan Independence Contest",
+                [] { return ownAt("DL1QAA", "DL"); }, "Count",
+                {
+                    {"YV5XQA", "YV", "20", CW, "12"},  // another continent 5, Venezuela and area 5
+                    {"YV5XQB", "YV", "20", CW, "40"},  // the same area
+                    {"YW4XQC", "YV", "20", CW, "7"},   // area 4
+                    {"YV5XQA", "YV", "40", CW, "13"},  // 40 m: both again
+                    {"YV5XQA", "YV", "20", CW, "12"},  // a dupe
+                    {"DL2XQC", "DL", "20", CW, "5"},   // the own country 1, a country too
+                    {"F5XQD", "F", "20", CW, "33"},    // the own continent 3
+                    {"W1XQE", "W1", "20", PH, "5"},    // SSB
+                    {"JA1XQF", "JA", "160", CW, "100"}, // 160 m
+                    {"YV5XQA", "YV", "15", RY, "14"},  // no RTTY
+                    {"G4XQK/MM", "G", "15", CW, "9"},  // maritime mobile: points, no country
+                    {"PY1XQS", "PY", "10", CW, "3"},
+                    {"OK1XQH", "OK", "80", CW, "8"},
+                    {"YY1XQD", "YV", "10", PH, "2"},   // area 1 on 10 m
+                },
+                clubscorers::venezuela),
+    handWritten("Venezuelan Independence from Venezuela", "Venezuelan Independence Contest",
+                [] { return ownAt("YV5QAA", "YV"); }, "Count",
+                {
+                    {"YV5XQB", "YV", "20", CW, "40"},  // the own country 1, Venezuela and area 5
+                    {"YW4XQC", "YV", "20", CW, "7"},   // area 4
+                    {"PY1XQS", "PY", "20", CW, "3"},   // the own continent 3
+                    {"LU1XQA", "LU", "40", CW, "8"},
+                    {"W1XQE", "W1", "20", CW, "5"},    // another continent 5
+                    {"W1XQE", "W1", "20", CW, "5"},    // a dupe
+                    {"DL2XQC", "DL", "15", PH, "5"},
+                    {"YV5XQB", "YV", "80", CW, "41"},  // 80 m: both again
+                    {"JA1XQF", "JA", "10", CW, "100"},
+                    {"K5XQF", "K5", "160", CW, "6"},
+                    {"CE1XQB", "CE", "15", CW, "9"},
+                    {"HK3XQC", "HK", "20", RY, "2"},   // no RTTY
+                },
+                clubscorers::venezuela),
 };
 
 } // namespace clubpublished

@@ -113,4 +113,36 @@ inline Result toecGrid(const Own& own, const std::vector<Qso>& log)
     });
 }
 
+// ---- Venezuelan Independence Day Contest: the Radio Club Venezolano's rules (1997, 2000) --
+
+// The YV call area of a Venezuelan call ("YV5ABC" 5, "YW4ABC" 4): the digit
+// after its two letters.
+inline QString yvCallArea(const QString& call)
+{
+    const QString c = up(call);
+    return c.size() > 2 && c[2].isDigit() ? QString(c[2]) : QString();
+}
+
+// 160 to 10 m, CW or SSB. A contact within the same country 1 point,
+// between countries of one continent 3, between continents 5. One
+// multiplier for each YV call area on each band, one for each country
+// (the DXCC list, the own included) on each band. A station once per band
+// (the rules name no repeat). A /MM station is in no country.
+inline Result venezuela(const Own& own, const std::vector<Qso>& log)
+{
+    return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
+        if ((q.mode != Mode::Cw && q.mode != Mode::Phone) || !isIn(q.band, {"160", "80", "40", "20", "15", "10"}))
+            return std::nullopt;
+        Credit c{q.where.dxcc == own.where.dxcc             ? 1.0
+                 : q.where.continent == own.where.continent ? 3.0
+                                                            : 5.0};
+        if (dxscorers::maritime(q.call))
+            return c;
+        c.multipliers.push_back({QStringLiteral("country ") + q.band + u' ' + q.where.dxcc, 1});
+        if (q.where.dxcc == QLatin1String("Venezuela") && !yvCallArea(q.call).isEmpty())
+            c.multipliers.push_back({QStringLiteral("YV area ") + q.band + u' ' + yvCallArea(q.call), 1});
+        return c;
+    });
+}
+
 } // namespace clubscorers

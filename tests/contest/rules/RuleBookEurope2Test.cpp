@@ -284,6 +284,8 @@ TEST(SocietyContestsTest, AreKnownByTheirNamesAndIdentifiers)
         {"My XE RTTY copy", "MEXICO-RTTY", Contest::MexicoRtty},
         {"TOEC WW GRID Contest", "", Contest::ToecGrid},
         {"My grid copy", "TOEC", Contest::ToecGrid},
+        {"Venezuelan Independence Contest", "", Contest::VenezuelanIndependence},
+        {"My YV copy", "YV-INDEPENDENCE", Contest::VenezuelanIndependence},
     };
     for (const Known& k : kKnown)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(k.name), QLatin1String(k.identifier)), k.contest)

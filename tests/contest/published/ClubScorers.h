@@ -5,6 +5,7 @@
 // the new multipliers and the dupe mark out, and the log's score). Each
 // scorer names the rules it follows.
 #include "DxScorers.h"
+#include "Eu3Scorers.h"
 
 namespace clubscorers {
 
@@ -44,17 +45,9 @@ inline Result okDxRtty(const Own& own, const std::vector<Qso>& log)
 // ---- Mexico RTTY International Contest: the FMRE's rules (2008, 2010) -------------------
 
 // A Mexican state as a Mexican station sends it: the rules give no list of
-// the abbreviations, so two to four letters are one.
-inline bool mexicanState(const QString& text)
-{
-    const QString t = up(text);
-    if (t.size() < 2 || t.size() > 4)
-        return false;
-    for (QChar ch : t)
-        if (ch < u'A' || ch > u'Z')
-            return false;
-    return true;
-}
+// the abbreviations, so two to four letters are one, as a Serbian county is
+// in the YU DX Contest.
+inline bool mexicanState(const QString& text) { return eu3scorers::serbianCounty(text); }
 
 // Baudot RTTY on 3.5 to 28 MHz without the WARC bands. A contact in the
 // same country 2 points, in a different country 3, with any XE station 4.

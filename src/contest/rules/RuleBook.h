@@ -76,6 +76,7 @@ enum class Contest {
     MexicoRtty,
     ToecGrid,
     VenezuelanIndependence,
+    Baltic,
 };
 
 // The contest whose rules score a contest definition: by the contest's

@@ -1,8 +1,9 @@
 // More clubs' and societies' contests, each by its sponsor's published
 // rules: the Czech Radio Club's OK DX RTTY Contest, the Mexican
 // federation's (FMRE) Mexico RTTY International Contest, the Top of Europe
-// Contesters' TOEC WW Grid Contest and the Radio Club Venezolano's
-// Venezuelan Independence Day Contest.
+// Contesters' TOEC WW Grid Contest, the Radio Club Venezolano's Venezuelan
+// Independence Day Contest and the Lithuanian Radio Sports Federation's
+// Baltic Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -151,6 +152,37 @@ Credit venezuelaCredit(const Rules& r, const Contact& c)
     return out;
 }
 
+// ---- Baltic Contest ---------------------------------------------------------------------
+
+constexpr const char* kBalticNames[] = {"BALTIC CONTEST"};
+constexpr const char* kBalticIds[] = {"BALTIC-CONTEST"};
+constexpr const char* kBalticBands[] = {"80"};
+
+// Estonia, Latvia and Lithuania.
+bool inBalticStates(const Station& s) { return tables::dxccIs(s, {52, 145, 146}); }
+
+bool inEurope(const Station& s) { return s.continent.compare(QLatin1String("EU"), Qt::CaseInsensitive) == 0; }
+
+// The Lithuanian Radio Sports Federation's rules (2024): CW and SSB on
+// 80 m, a station once in each mode. A station in Estonia, Latvia or
+// Lithuania scores a contact within Europe 1 point, with another continent
+// 2; a station elsewhere in Europe scores a Baltic station 10 points and any
+// other 1, a station outside Europe a Baltic station 20 and any other 1.
+// Contacts with Russia and Belarus count nothing. There are no
+// multipliers: the score is the points.
+Credit balticCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    const QString mode = modeFamily(c.mode);
+    if ((mode != QLatin1String("CW") && mode != QLatin1String("PH")) || w.entity.isEmpty() || tables::inRussia(w) ||
+        tables::dxccIs(w, {27}))
+        return {};
+    const double points = inBalticStates(r.own) ? (inEurope(w) ? 1 : 2)
+                          : inBalticStates(w)   ? (inEurope(r.own) ? 10 : 20)
+                                                : 1;
+    return {true, points, {}};
+}
+
 } // namespace
 
 std::span<const ContestRules> clubContests()
@@ -164,6 +196,8 @@ std::span<const ContestRules> clubContests()
          "grid fields"},
         {Contest::VenezuelanIndependence, kVenezuelaNames, kVenezuelaIds, tables::kBands160To10, Scope::CallBand,
          venezuelaCredit, "call areas"},
+        {Contest::Baltic, kBalticNames, kBalticIds, kBalticBands, Scope::CallMode, balticCredit, nullptr, nullptr, 0,
+         nullptr, 0, false, false, true},
     };
     return kRules;
 }

@@ -89,7 +89,7 @@ std::span<const ContestRules> americas();
 std::span<const ContestRules> europeMore();
 
 // More clubs' and societies' contests: OK DX RTTY, Mexico RTTY
-// International, TOEC WW Grid, Venezuelan Independence Day
+// International, TOEC WW Grid, Venezuelan Independence Day, Baltic
 // (RuleBookClubs.cpp).
 std::span<const ContestRules> clubContests();
 

@@ -16,6 +16,26 @@ using dxscorers::Mode;
 using dxscorers::Own;
 using eu3published::ownAt;
 
+// Where the prefixes are that the other tables lack, written by hand from
+// the DXCC list as those are.
+inline const dxpublished::Place& placeAt(const char* prefix)
+{
+    static const std::vector<dxpublished::Place> kPlaces = {
+        {"YL", "Latvia", "Latvia", "EU", 15, {}, "KO26"},
+    };
+    for (const dxpublished::Place& p : kPlaces)
+        if (QLatin1String(p.prefix) == QLatin1String(prefix))
+            return p;
+    return eu3published::placeAt(prefix);
+}
+
+inline Own clubOwnAt(const char* call, const char* prefix)
+{
+    Own own = ownAt(call, "DL");
+    own.where = dxpublished::whereOf(placeAt(prefix));
+    return own;
+}
+
 // One contact: the station's call and where its prefix places it, the band
 // and mode, and what it sent, kept in the LOG field the contest keeps it in.
 struct Worked
@@ -40,7 +60,7 @@ inline GeneratedLog handWritten(const char* what, const char* contest, std::func
             r.qso.call = QLatin1String(w.call);
             r.qso.band = QLatin1String(w.band);
             r.qso.mode = w.mode;
-            r.qso.where = dxpublished::whereOf(eu3published::placeAt(w.place));
+            r.qso.where = dxpublished::whereOf(placeAt(w.place));
             r.qso.info = QLatin1String(w.sent);
             r.qso.grid = r.qso.info;
             r.fields[field] = r.qso.info;
@@ -211,6 +231,52 @@ inline const std::vector<GeneratedLog> kLogs = {
                     {"HK3XQC", "HK", "20", RY, "2"},   // no RTTY
                 },
                 clubscorers::venezuela),
+    // Baltic: every station sends a serial.
+    handWritten("Baltic from Lithuania", "Baltic Contest", [] { return clubOwnAt("LY2QAA", "LY"); }, "Count",
+                {
+                    {"LY3XQA", "LY", "80", CW, "1"},     // Europe 1
+                    {"ES1XQB", "ES", "80", CW, "2"},
+                    {"YL2XQC", "YL", "80", PH, "3"},
+                    {"LY3XQA", "LY", "80", PH, "4"},     // the other mode
+                    {"LY3XQA", "LY", "80", CW, "1"},     // a dupe
+                    {"DL2XQC", "DL", "80", CW, "5"},
+                    {"W1XQE", "W1", "80", CW, "6"},      // another continent 2
+                    {"JA1XQF", "JA", "80", PH, "7"},
+                    {"UA3XQB", "UA3", "80", CW, "8"},    // Russia: nothing
+                    {"EU1XQD", "EU", "80", CW, "9"},     // Belarus: nothing
+                    {"UA2FQD", "UA2", "80", CW, "10"},   // Kaliningrad: nothing
+                    {"SP5XQZ", "SP", "40", CW, "11"},    // no 40 m
+                    {"OK1XQH", "OK", "80", RY, "12"},    // no RTTY
+                    {"UA9AQC", "UA9", "80", CW, "13"},   // Asiatic Russia: nothing
+                },
+                clubscorers::baltic),
+    handWritten("Baltic from Germany", "Baltic Contest", [] { return clubOwnAt("DL1QAA", "DL"); }, "Count",
+                {
+                    {"LY3XQA", "LY", "80", CW, "1"},     // a Baltic station 10
+                    {"ES1XQB", "ES", "80", CW, "2"},
+                    {"YL2XQC", "YL", "80", PH, "3"},
+                    {"LY3XQA", "LY", "80", PH, "4"},     // the other mode
+                    {"LY3XQA", "LY", "80", CW, "1"},     // a dupe
+                    {"DL2XQC", "DL", "80", CW, "5"},     // any other 1
+                    {"F5XQD", "F", "80", CW, "6"},
+                    {"W1XQE", "W1", "80", PH, "7"},
+                    {"EU1XQD", "EU", "80", CW, "8"},     // Belarus: nothing
+                    {"UA3XQB", "UA3", "80", CW, "9"},    // Russia: nothing
+                    {"LY3XQA", "LY", "20", CW, "10"},    // no 20 m
+                    {"G4XQK/MM", "G", "80", CW, "11"},   // maritime mobile: 1
+                },
+                clubscorers::baltic),
+    handWritten("Baltic from the USA", "Baltic Contest", [] { return clubOwnAt("W1QAA", "W1"); }, "Count",
+                {
+                    {"LY3XQA", "LY", "80", CW, "1"},     // a Baltic station from outside Europe 20
+                    {"YL2XQC", "YL", "80", CW, "2"},
+                    {"K2XQA", "K2", "80", CW, "3"},      // any other 1
+                    {"DL2XQC", "DL", "80", PH, "4"},
+                    {"ES1XQB", "ES", "80", PH, "5"},
+                    {"ES1XQB", "ES", "80", PH, "5"},     // a dupe
+                    {"UA3XQB", "UA3", "80", CW, "6"},    // Russia: nothing
+                },
+                clubscorers::baltic),
 };
 
 } // namespace clubpublished

@@ -138,4 +138,34 @@ inline Result venezuela(const Own& own, const std::vector<Qso>& log)
     });
 }
 
+// ---- Baltic Contest: the Lithuanian Radio Sports Federation's rules (2024) ---------------
+
+inline bool balticState(const dxscorers::Where& w) { return isIn(w.dxcc, {"Estonia", "Latvia", "Lithuania"}); }
+
+// 80 m, CW and SSB; each station once in SSB and once in CW. Participants in
+// Estonia, Latvia and Lithuania: a contact with Europe 1 point, with
+// another continent 2. Participants in Europe: a contact with ES, YL, LY 10
+// points, with another participant 1. Participants outside Europe: ES, YL,
+// LY 20 points, another participant 1. Contacts with Russia and Belarus are
+// not counted. The final score is the sum of the points: no multipliers.
+inline Result baltic(const Own& own, const std::vector<Qso>& log)
+{
+    const bool ownBaltic = balticState(own.where);
+    const auto onceInEachMode = [](const Qso& q) {
+        return up(q.call) + (q.mode == Mode::Cw ? "|CW" : q.mode == Mode::Phone ? "|PH" : "|RY");
+    };
+    Result r = dxscorers::scoreBy(log, onceInEachMode, [&](const Qso& q) -> std::optional<Credit> {
+        if (q.band != QLatin1String("80") || (q.mode != Mode::Cw && q.mode != Mode::Phone) ||
+            isIn(q.where.dxcc, {"European Russia", "Asiatic Russia", "Kaliningrad", "Belarus"}))
+            return std::nullopt;
+        if (ownBaltic)
+            return Credit{q.where.continent == QLatin1String("EU") ? 1.0 : 2.0};
+        if (balticState(q.where))
+            return Credit{own.where.continent == QLatin1String("EU") ? 10.0 : 20.0};
+        return Credit{1};
+    });
+    r.score = r.points;
+    return r;
+}
+
 } // namespace clubscorers

@@ -286,6 +286,8 @@ TEST(SocietyContestsTest, AreKnownByTheirNamesAndIdentifiers)
         {"My grid copy", "TOEC", Contest::ToecGrid},
         {"Venezuelan Independence Contest", "", Contest::VenezuelanIndependence},
         {"My YV copy", "YV-INDEPENDENCE", Contest::VenezuelanIndependence},
+        {"Baltic Contest", "", Contest::Baltic},
+        {"My Baltic copy", "BALTIC-CONTEST", Contest::Baltic},
     };
     for (const Known& k : kKnown)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(k.name), QLatin1String(k.identifier)), k.contest)

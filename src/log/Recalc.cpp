@@ -55,15 +55,16 @@ void reportMissing(const QString& call)
     ++RedoErrorCount;
 }
 
-// Whether every shown exchange column of the record has a value; a record
-// with one that has none is reported.
+// Whether every shown exchange column of the record has a value, or none
+// where its station sends nothing; a record with one that lacks its value
+// is reported.
 bool exchangeComplete(const Record& r, Host& host)
 {
     for (size_t i = 0; i < ExchangeColumns.size(); ++i) {
         if (!host.columnVisible(ExchangeColumns[i]))
             continue;
         const QVariant& value = r.exchange[i];
-        if (conv::IsNull(value) || value.toString().isEmpty()) {
+        if ((conv::IsNull(value) || value.toString().isEmpty()) && !host.sendsNothingIn(ExchangeColumns[i], r)) {
             reportMissing(r.call);
             return false;
         }

@@ -51,6 +51,15 @@ public:
     // The send box holds exactly "ESC": the operator asked to stop.
     virtual bool stopRequested() = 0;
     virtual bool columnVisible(int column) = 0;
+    // Whether the record's station sends nothing in the exchange column by
+    // the contest's rules (a station outside Germany sends no DOK in the
+    // DARC 10m-Contest): the column left empty is then no error.
+    virtual bool sendsNothingIn(int column, const Record& record)
+    {
+        (void)column;
+        (void)record;
+        return false;
+    }
     // Before and after a group of records, with no events between: the
     // operator's contact on the entry screen is put aside and back.
     virtual void beginGroup() {}
@@ -74,7 +83,7 @@ struct Result
 // request. RedoErrorList and RedoErrorCount are reset first; a contact with
 // a Null or empty value in a shown exchange column gets one line in the
 // error file (the first of the pass replaces the file) and keeps what it
-// holds. The records are written in groups, each in one transaction, with
+// holds, unless its station sends nothing there (Host::sendsNothingIn). The records are written in groups, each in one transaction, with
 // the events let through between groups only. RecalcNR names the record at
 // hand. Database errors are raised; the groups written before stay.
 Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields, Host& host);

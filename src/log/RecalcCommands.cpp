@@ -278,6 +278,17 @@ public:
 
     bool stopRequested() override { return k_.SendBox->text() == QLatin1String("ESC"); }
     bool columnVisible(int column) override { return box(column)->isVisibleTo(&e_); }
+    bool sendsNothingIn(int column, const recalc::Record& r) override
+    {
+        if (!rules_ || !rules_->table)
+            return false;
+        try {
+            return rulebook::sendsNothingIn(rules_->rules.contest, ExchangeFields[size_t(column)],
+                                            rulebook::locate(*rules_->table, r.call));
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
     void beginGroup() override
     {
         saved_.emplace(k_, e_);

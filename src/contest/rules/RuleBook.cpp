@@ -271,7 +271,7 @@ bool listed(std::span<const char* const> list, const QString& upper)
 // every contact: the families are searched once, into a table by contest.
 const family::ContestRules* rulesOfContest(Contest c)
 {
-    constexpr auto kContests = size_t(Contest::Russian160) + 1;
+    constexpr auto kContests = size_t(Contest::Baltic) + 1;
     static const std::array<const family::ContestRules*, kContests> byContest = [] {
         std::array<const family::ContestRules*, kContests> table{};
         for (auto family : family::kFamilies)
@@ -409,6 +409,12 @@ bool readsAnswers(Contest c)
 {
     const family::ContestRules* r = rulesOfContest(c);
     return r && r->readsAnswers;
+}
+
+bool sendsNothingIn(Contest c, const QString& field, const Station& sender)
+{
+    const family::ContestRules* r = rulesOfContest(c);
+    return r && r->sendsNothingIn && r->sendsNothingIn(field.trimmed().toUpper(), sender);
 }
 
 Credit credit(const Rules& r, const Contact& c)

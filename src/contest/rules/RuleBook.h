@@ -72,6 +72,11 @@ enum class Contest {
     Darc10m,
     DarcXmas,
     Russian160,
+    OkDxRtty,
+    MexicoRtty,
+    ToecGrid,
+    VenezuelanIndependence,
+    Baltic,
 };
 
 // The contest whose rules score a contest definition: by the contest's
@@ -217,6 +222,13 @@ bool readsQtcs(Contest c);
 // Whether the contest's rules read the entry's Cabrillo answers
 // (Rules::ownAnswers).
 bool readsAnswers(Contest c);
+
+// Whether the contest's rules have a station of this place send nothing in
+// the exchange kept in this LOG field (any letter case): a station outside
+// Germany sends no DOK in the DARC 10m-Contest. Such a field left empty is
+// the station's whole exchange, no part of it missing. False for a field
+// every station sends and for a contest the rule book does not score.
+bool sendsNothingIn(Contest c, const QString& field, const Station& sender);
 
 // A multiplier of the states and provinces the two contests count: the 48
 // contiguous states, DC and the 13 Canadian provinces and territories, by

@@ -27,17 +27,6 @@ bool inUsaOrCanadaOrPossessions(const Station& s)
            dxccIs(s, {291, 1, 6, 110, 166, 20, 103, 123, 174, 197, 134, 138, 9, 515, 297, 43, 285, 202, 182, 252, 211});
 }
 
-// The 2 by 1 degree grid square of a locator ("FN31" of "fn31pr"); "" for
-// a text that is no locator.
-QString gridSquareOf(const QString& text)
-{
-    const QString sent = text.trimmed().toUpper();
-    if (sent.size() < 4 || sent[0] < u'A' || sent[0] > u'R' || sent[1] < u'A' || sent[1] > u'R' || !sent[2].isDigit() ||
-        !sent[3].isDigit())
-        return QString();
-    return sent.left(4);
-}
-
 // The ARRL's rules: every mode on the bands above 50 MHz, a station once per
 // band whatever the mode; 1 point on 50 and 144 MHz, 2 on 222 and 432 MHz, 4
 // on 902 and 1296 MHz. Each grid square counts once on each band it is
@@ -48,7 +37,7 @@ Credit januaryVhfCredit(const Rules& r, const Contact& c)
 {
     if (!inUsaOrCanadaOrPossessions(r.own) && !inUsaOrCanadaOrPossessions(c.station))
         return {};
-    const QString square = gridSquareOf(c.field("GRID"));
+    const QString square = tables::gridSquareOf(c.field("GRID"));
     if (square.isEmpty())
         return {};
     const double points = onBand(c, "6") || onBand(c, "2") ? 1 : onBand(c, "220") || onBand(c, "440") ? 2 : 4;

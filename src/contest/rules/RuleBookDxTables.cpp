@@ -319,6 +319,15 @@ bool dxccIs(const Station& s, std::initializer_list<int> numbers)
     return false;
 }
 
+QString gridSquareOf(const QString& text)
+{
+    const QString sent = text.trimmed().toUpper();
+    if (sent.size() < 4 || sent[0] < u'A' || sent[0] > u'R' || sent[1] < u'A' || sent[1] > u'R' || !sent[2].isDigit() ||
+        !sent[3].isDigit())
+        return QString();
+    return sent.left(4);
+}
+
 int callAreaOf(const QString& call)
 {
     const QString prefix = callentity::wpxPrefix(call.trimmed().toUpper());

@@ -122,6 +122,10 @@ bool onBand(const Contact& c, const char* band);
 // Whether the station has one of the DXCC numbers.
 bool dxccIs(const Station& s, std::initializer_list<int> numbers);
 
+// The 2 by 1 degree grid square of a locator ("FN31" of "fn31pr"); "" for
+// a text that is no locator.
+QString gridSquareOf(const QString& text);
+
 // The call area of a call: the digit of its WPX prefix ("W1AW" 1, "K1ZW/4"
 // 4, "VE3AA" 3); -1 when it has none.
 int callAreaOf(const QString& call);

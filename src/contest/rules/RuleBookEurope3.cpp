@@ -117,6 +117,13 @@ void addDok(Credit& out, const Contact& c, const QString& where)
             out.multipliers.push_back({Kind::Location, keyOf(where, dok)});
 }
 
+// The DARC's rules of the 10m-Contest: a German station sends its DOK (or
+// "NM") after its serial, a station outside Germany its serial alone.
+bool darc10SendsNothingIn(const QString& upperField, const Station& sender)
+{
+    return upperField == QLatin1String("INFO") && !sender.entity.isEmpty() && !tables::inGermany(sender);
+}
+
 // The DARC's rules of the 10m-Contest: CW and SSB on 10 m, a station once
 // per mode, 1 point a contact; each country of the WAE list (in Europe) or
 // the DXCC list (elsewhere) and each DOK the German stations send count
@@ -197,7 +204,8 @@ std::span<const ContestRules> europeMore()
 {
     static const ContestRules kRules[] = {
         {Contest::YuDx, kYuDxNames, kYuDxIds, tables::kBands80To10, Scope::CallBandMode, yuDxCredit, "counties"},
-        {Contest::Darc10m, kDarc10Names, kDarc10Ids, kDarc10Bands, Scope::CallMode, darc10Credit, "DOKs"},
+        {Contest::Darc10m, kDarc10Names, kDarc10Ids, kDarc10Bands, Scope::CallMode, darc10Credit, "DOKs", nullptr,
+         0, nullptr, 0, false, false, false, false, nullptr, darc10SendsNothingIn},
         {Contest::DarcXmas, kDarcXmasNames, kDarcXmasIds, kDarcXmasBands, Scope::CallBandMode, darcXmasCredit,
          "DOKs"},
         {Contest::Russian160, kRussian160Names, kRussian160Ids, kTopBandOnly, Scope::CallMode, russian160Credit,

@@ -51,6 +51,10 @@ struct ContestRules
     // published rules say how one side scores only; nullptr for every
     // station. A log of another station is scored by its definition.
     bool (*scoresOwnStation)(const Station& own) = nullptr;
+    // Whether a station of this place sends nothing in the exchange kept in
+    // the LOG field (upper case: "INFO"), by the contest's rules; nullptr
+    // for a contest whose stations all send every part of its exchange.
+    bool (*sendsNothingIn)(const QString& upperField, const Station& sender) = nullptr;
 };
 
 // CQ World Wide, CQ WPX, ARRL DX and CQ 160 (RuleBook.cpp).
@@ -84,8 +88,13 @@ std::span<const ContestRules> americas();
 // XMAS-Contest, the Russian 160 Meter Contest (RuleBookEurope3.cpp).
 std::span<const ContestRules> europeMore();
 
+// More clubs' and societies' contests: OK DX RTTY, Mexico RTTY
+// International, TOEC WW Grid, Venezuelan Independence Day, Baltic
+// (RuleBookClubs.cpp).
+std::span<const ContestRules> clubContests();
+
 // Every family, in the order the rule book reads them.
-inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore};
+inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests};
 
 // Shared helpers of the family files.
 // "<first>|<second>".

@@ -319,6 +319,22 @@ QString labelOf(int column, const Template& t)
     return {};
 }
 
+// Whether the template's rules have a station send nothing in the column of
+// this source: the own station in a sent exchange ("<SENT10>": the field of
+// its entry column), the worked station in a field of the log.
+bool sendsNothingIn(const QString& source, const Template& t, const FieldReader& contact)
+{
+    if (!t.sendsNothing)
+        return false;
+    if (const int n = sentColumnOf(source)) {
+        for (const ExchangeColumn& e : t.exchange)
+            if (e.number == n)
+                return t.sendsNothing(e.field, true, contact);
+        return false;
+    }
+    return t.sendsNothing(source, false, contact);
+}
+
 } // namespace
 
 QString columnValue(const FieldReader& contact, const Column& c, const Template& t, const Station& s, bool* rightAlign)
@@ -436,7 +452,7 @@ Line qsoLine(const FieldReader& contact, const Template& t, const Station& s, bo
                 value = QStringLiteral("DX");
         }
         const QString source = alternative(c.source, s.northAmerican).trimmed();
-        if (value.trimmed().isEmpty() && source != QLatin1String("Blank")) {
+        if (value.trimmed().isEmpty() && source != QLatin1String("Blank") && !sendsNothingIn(source, t, contact)) {
             const int sentColumn = sentColumnOf(source);
             line.missing << (sentColumn ? QStringLiteral("sent ") + labelOf(sentColumn, t) : captionOf(source, t));
         }
@@ -482,6 +498,8 @@ QStringList missingOwnValues(const Template& t, const Station& s)
         bool known = false;
         if (tagValue(source, s, known).isEmpty() && known) {
             if (const int n = sentColumnOf(source)) {
+                if (sendsNothingIn(source, t, [](const QString&) { return QVariant(); }))
+                    return;
                 const QString label = labelOf(n, t);
                 add(QStringLiteral("the ") + (label.isEmpty() ? QStringLiteral("exchange") : label) +
                     QStringLiteral(" you send (the Categories button of this window)"));

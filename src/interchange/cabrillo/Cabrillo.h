@@ -47,6 +47,13 @@ struct ExchangeColumn
     QString label;
 };
 
+// Whether a station sends nothing in an exchange by the contest's rules (a
+// station outside Germany sends no DOK in the DARC 10m-Contest): given the
+// LOG field that keeps the exchange ("Info") and the contact, whether the
+// worked station sends nothing there, or with own the own station (the
+// contact is then not read).
+using SendsNothing = std::function<bool(const QString& field, bool own, const FieldReader& contact)>;
+
 struct Template
 {
     bool countPresent = false; // NumCols holds a value
@@ -54,6 +61,9 @@ struct Template
     std::array<Column, 20> columns;
     QString power;             // the text of the source "Power"
     QList<ExchangeColumn> exchange; // the contest's exchange columns 7, 10, 11, 12 that have a field
+    // The exchanges a station sends nothing in: their columns stay blank in
+    // their widths and the line is written. Empty: every station sends all.
+    SendsNothing sendsNothing = {};
 };
 
 // The template of a contest record. A column count that holds no value,
@@ -138,8 +148,9 @@ struct Line
     bool written = false; // false: the contact gives no line
     QString text;         // without its line end
     // The columns that came out empty (a field the contact lacks, an own
-    // value not set): their checker would read the fields after them in the
-    // wrong places. Named as the operator knows them ("CQ Zone").
+    // value not set), but for those whose station sends nothing there
+    // (Template::sendsNothing): their checker would read the fields after
+    // them in the wrong places. Named as the operator knows them ("CQ Zone").
     QStringList missing;
 };
 
@@ -149,7 +160,8 @@ struct Line
 Line qsoLine(const FieldReader& contact, const Template& t, const Station& s, bool cqwwRtty);
 
 // The own values the template sends that are not set, each as the operator
-// sets it ("your CQ zone (station settings)"); empty when all are set.
+// sets it ("your CQ zone (station settings)"); empty when all are set. An
+// exchange the own station sends nothing in by the rules is none of them.
 QStringList missingOwnValues(const Template& t, const Station& s);
 
 // The modes of the contacts of a log, as their QSO lines give them.

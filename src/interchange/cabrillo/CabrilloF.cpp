@@ -9,6 +9,7 @@
 #include "interchange/cabrillo/CabrilloCategoriesF.h"
 #include "contest/lookup/CountryTests.h"
 #include "contest/lookup/PrefixTable.h"
+#include "contest/rules/RuleBookScoring.h"
 #include "interchange/adif/AdifEntities.h"
 #include "interchange/FileWindowSupport.h"
 #include "interchange/LogChunks.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QHash>
 #include <QPointer>
+#include <memory>
 
 namespace {
 
@@ -264,6 +266,32 @@ void askCategories(const QString& contestName, const QHash<QString, QVariant>& r
     ui::form<CabrilloCategoriesF>()->ask(contestName, p.questions, offered, std::move(then));
 }
 
+// The exchanges the contest's rules have a station send nothing in (the DOK
+// of a station outside Germany in the DARC 10m-Contest), with the own call
+// and the worked calls placed by the country table; empty for a contest
+// whose stations all send every part of their exchange.
+cabrillo::SendsNothing sendsNothingOf(const QString& contestName)
+{
+    const rulebook::Contest contest = rulebook::contestOfDefinition(contestName);
+    if (contest == rulebook::Contest::None)
+        return {};
+    auto countries = std::make_shared<prefix::PrefixTable>();
+    try {
+        countries->open(QStringLiteral("PREFIX.MDB"));
+    } catch (const std::exception&) {
+        return {};
+    }
+    const rulebook::Station own = rulebook::locate(*countries, OwnCall);
+    return [contest, countries, own](const QString& field, bool ownSide, const cabrillo::FieldReader& contact) {
+        try {
+            return rulebook::sendsNothingIn(
+                contest, field, ownSide ? own : rulebook::locate(*countries, conv::Nz(contact(QStringLiteral("Call")))));
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+}
+
 // The DXCC entity of the own call by the country table, "" when it is not
 // known.
 QString ownCountry()
@@ -414,7 +442,7 @@ void CabrilloF::CreateFile()
     };
     // The column template is checked before anything is written, so that an
     // unusable one leaves no half-made file.
-    const cabrillo::Template columns = cabrillo::templateOf(contestField);
+    cabrillo::Template columns = cabrillo::templateOf(contestField);
     if (!columns.countPresent) {
         tell(kAborted);
         return;
@@ -454,6 +482,7 @@ void CabrilloF::CreateFile()
         cabrillocats::offered(questions, *categories, cabrillocats::Answers{}, cabrillocats::Answers{}, contactAnswers(prepared));
 
     const cabrillo::Station station = sendingStation(k, contestName, contestField, columns, answers);
+    columns.sendsNothing = sendsNothingOf(contestName);
 
     // Every line is made before the file: a value the station does not send
     // or a contact lacks would shift the columns after it, so the file is

@@ -13,6 +13,7 @@
 // record from being scored at all, so these logs hold "DX" or "X" there,
 // which the rules read as nothing sent.
 #include "AmericasPublishedLogs.h"
+#include "ClubPublishedLogs.h"
 #include "Digi2PublishedLogs.h"
 #include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
@@ -47,5 +48,6 @@ INSTANTIATE_TEST_SUITE_P(SocietyLogs, DxPublishedTest, ::testing::ValuesIn(eupub
 INSTANTIATE_TEST_SUITE_P(Digi2Logs, DxPublishedTest, ::testing::ValuesIn(digi2published::kLogs));
 INSTANTIATE_TEST_SUITE_P(AmericasLogs, DxPublishedTest, ::testing::ValuesIn(americaspublished::kLogs));
 INSTANTIATE_TEST_SUITE_P(EuropeLogs, DxPublishedTest, ::testing::ValuesIn(eu3published::kLogs));
+INSTANTIATE_TEST_SUITE_P(ClubLogs, DxPublishedTest, ::testing::ValuesIn(clubpublished::kLogs));
 
 } // namespace dxpublishedtest

@@ -7,6 +7,7 @@
 // sponsor's published rules give (DxScorers.h), and so does every record as
 // the entry screen stored it.
 #include "AmericasPublishedLogs.h"
+#include "ClubPublishedLogs.h"
 #include "Digi2PublishedLogs.h"
 #include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
@@ -176,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(SocietyLogs, DxTypedLogTest, ::testing::ValuesIn(eupubl
 INSTANTIATE_TEST_SUITE_P(Digi2Logs, DxTypedLogTest, ::testing::ValuesIn(digi2published::kLogs));
 INSTANTIATE_TEST_SUITE_P(AmericasLogs, DxTypedLogTest, ::testing::ValuesIn(americaspublished::kLogs));
 INSTANTIATE_TEST_SUITE_P(EuropeLogs, DxTypedLogTest, ::testing::ValuesIn(eu3published::kLogs));
+INSTANTIATE_TEST_SUITE_P(ClubLogs, DxTypedLogTest, ::testing::ValuesIn(clubpublished::kLogs));
 
 } // namespace dxtypedtest
 

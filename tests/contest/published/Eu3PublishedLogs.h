@@ -134,8 +134,7 @@ inline const std::vector<GeneratedLog> kLogs = {
                 },
                 eu3scorers::yuDx),
     // DARC 10m: a German station sends a serial and its DOK (or "NM"), the
-    // others a serial. "Recalculate all Points" lists a record whose DOK box
-    // is empty, so the foreign stations' box holds an "X", no DOK.
+    // others a serial alone: their DOK box stays empty.
     handWritten("DARC 10m from Germany", "DARC 10m-Contest", [] { return ownAt("DL1QAA", "DL"); },
                 {
                     {"DL2XQC", "DL", "10", CW, "P33", "12"},  // Germany and a DOK
@@ -144,16 +143,16 @@ inline const std::vector<GeneratedLog> kLogs = {
                     {"DL2XQC", "DL", "10", CW, "P33", "12"},  // a dupe
                     {"DL4XQE", "DL", "10", CW, "NM", "7"},    // no member: no DOK
                     {"DK5XQF", "DK", "10", CW, "75JD", "31"}, // a special DOK
-                    {"F5XQD", "F", "10", CW, "X", "33"},       // France
-                    {"IT9XQG", "IT9", "10", CW, "X", "5"},     // Sicily, a country of the WAE list
-                    {"I1XQR", "I", "10", CW, "X", "17"},       // Italy
-                    {"W1XQE", "W1", "10", PH, "X", "5"},       // the USA
-                    {"W1XQE", "W1", "10", PH, "X", "5"},       // a dupe
-                    {"OK1XQH", "OK", "20", CW, "X", "8"},      // no 20 m
-                    {"JA1XQF", "JA", "10", CW, "X", "100"},    // Japan
-                    {"G4XQK/MM", "G", "10", CW, "X", "9"},     // maritime mobile: a point, no country
+                    {"F5XQD", "F", "10", CW, "", "33"},       // France
+                    {"IT9XQG", "IT9", "10", CW, "", "5"},     // Sicily, a country of the WAE list
+                    {"I1XQR", "I", "10", CW, "", "17"},       // Italy
+                    {"W1XQE", "W1", "10", PH, "", "5"},       // the USA
+                    {"W1XQE", "W1", "10", PH, "", "5"},       // a dupe
+                    {"OK1XQH", "OK", "20", CW, "", "8"},      // no 20 m
+                    {"JA1XQF", "JA", "10", CW, "", "100"},    // Japan
+                    {"G4XQK/MM", "G", "10", CW, "", "9"},     // maritime mobile: a point, no country
                     {"DL6XQJ", "DL", "10", RY, "P33", "3"},   // no RTTY
-                    {"ON4XQM", "ON", "10", PH, "X", "21"},     // Belgium
+                    {"ON4XQM", "ON", "10", PH, "", "21"},     // Belgium
                     {"DL7XQK", "DL", "10", PH, "b01", "2"},   // written small
                     {"DL8XQL", "DL", "10", CW, "12", "12"},   // a number is no DOK
                 },
@@ -161,16 +160,16 @@ inline const std::vector<GeneratedLog> kLogs = {
     handWritten("DARC 10m from France", "DARC 10m-Contest", [] { return ownAt("F5QAA", "F"); },
                 {
                     {"DL2XQC", "DL", "10", CW, "P33", "12"},
-                    {"F6XQS", "F", "10", CW, "X", "4"},        // the own country
+                    {"F6XQS", "F", "10", CW, "", "4"},        // the own country
                     {"DK3XQD", "DK", "10", PH, "R09", "40"},
                     {"DK3XQD", "DK", "10", PH, "R09", "40"},  // a dupe
                     {"DK3XQD", "DK", "10", CW, "R09", "41"},  // the other mode
                     {"DL4XQE", "DL", "10", CW, "nm", "7"},    // no member
-                    {"IT9XQG", "IT9", "10", PH, "X", "5"},
-                    {"W1XQE", "W1", "10", CW, "X", "5"},
-                    {"VK2XQN", "VK", "10", CW, "X", "41"},
-                    {"EA8XQW", "EA8", "15", CW, "X", "2"},     // no 15 m
-                    {"G4XQK", "G", "10", PH, "X", "9"},
+                    {"IT9XQG", "IT9", "10", PH, "", "5"},
+                    {"W1XQE", "W1", "10", CW, "", "5"},
+                    {"VK2XQN", "VK", "10", CW, "", "41"},
+                    {"EA8XQW", "EA8", "15", CW, "", "2"},     // no 15 m
+                    {"G4XQK", "G", "10", PH, "", "9"},
                     {"DL6XQJ", "DL", "10", RY, "P33", "3"},   // no RTTY
                 },
                 eu3scorers::darc10m),

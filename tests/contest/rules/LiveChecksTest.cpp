@@ -18,7 +18,7 @@
 
 #include <functional>
 
-namespace {
+namespace livecheckstest {
 
 using livescoretest::FakeHost;
 using Box = livescore::Host::Box;
@@ -469,4 +469,4 @@ TEST(SetMult, ExchangeMultipliersCountOncePerKey)
     EXPECT_EQ(host.adjMults.size(), 2);
 }
 
-}  // namespace
+}  // namespace livecheckstest

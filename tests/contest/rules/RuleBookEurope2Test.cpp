@@ -278,6 +278,16 @@ TEST(SocietyContestsTest, AreKnownByTheirNamesAndIdentifiers)
         {"My Xmas copy", "XMAS", Contest::DarcXmas},
         {"Russian 160 Meter Contest", "", Contest::Russian160},
         {"My 160 copy", "RUSSIAN-160", Contest::Russian160},
+        {"OK DX RTTY", "", Contest::OkDxRtty},
+        {"My OK RTTY copy", "OK-DX-RTTY", Contest::OkDxRtty},
+        {"Mexico Intl RTTY Contest", "", Contest::MexicoRtty},
+        {"My XE RTTY copy", "MEXICO-RTTY", Contest::MexicoRtty},
+        {"TOEC WW GRID Contest", "", Contest::ToecGrid},
+        {"My grid copy", "TOEC", Contest::ToecGrid},
+        {"Venezuelan Independence Contest", "", Contest::VenezuelanIndependence},
+        {"My YV copy", "YV-INDEPENDENCE", Contest::VenezuelanIndependence},
+        {"Baltic Contest", "", Contest::Baltic},
+        {"My Baltic copy", "BALTIC-CONTEST", Contest::Baltic},
     };
     for (const Known& k : kKnown)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(k.name), QLatin1String(k.identifier)), k.contest)

@@ -1989,6 +1989,67 @@ TEST_F(DatabaseTest, ValuesKeepTheirStorageClassWhicheverWayTheyRun)
     EXPECT_EQ(walked, values.size());
 }
 
+// Values made ready before (for another thread's connection) are stored as
+// the same values bound at once: the same storage class and bytes for every
+// kind of value, each text of a row at its own place in the one buffer.
+TEST_F(DatabaseTest, ValuesMadeReadyBeforeAreStoredAsTheSameValuesBoundAtOnce)
+{
+    const QVariantList values = {
+        QVariant(42),
+        QVariant(true),
+        QVariant(2.5),
+        QVariant(qint64(1) << 40),
+        QVariant(3000000000u),
+        QVariant(QStringLiteral("K1ABC")),
+        QVariant(QStringLiteral("Ünïcødé ÄÖ 日本")),
+        QVariant(QString()),
+        QVariant(QStringLiteral("")),
+        QVariant(),
+        QVariant(QMetaType::fromType<QString>()),
+        QVariant(QByteArray("\x00\xff\x10", 3)),
+        QVariant(QByteArray()),
+        QVariant(QDate(2026, 12, 18)),
+        QVariant(QDate(999, 12, 31)),
+        QVariant(QDate()),
+        QVariant(QDateTime(QDate(2026, 12, 18), QTime(13, 45, 7, 250), Qt::UTC)),
+        QVariant(QTime(9, 5, 3, 40)),
+        QVariant(1.5f),
+        QVariant(QStringLiteral("20")),
+    };
+    QStringList columns, marks;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        columns << QStringLiteral("x%1").arg(i);
+        marks << QStringLiteral("?");
+    }
+    for (const char* table : {"AtOnce", "Ready"})
+        db.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(table), columns.join(u',')));
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(u"%1", columns.join(u','), marks.join(u','));
+    // Twice, so that the second row is bound over a statement that held the
+    // first, each time in the room that other values took before.
+    BoundValues ready(QVariantList{QStringLiteral("W1AW/7 Überall"), 7, QVariant(), QByteArray("\x01")});
+    for (int row = 0; row < 2; ++row) {
+        db.execute(insert.arg(u"AtOnce"), values);
+        ready.assign(values);
+        EXPECT_EQ(db.executeReady(insert.arg(u"Ready"), ready), 1);
+    }
+    QStringList read;
+    for (const QString& c : columns)
+        read << QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(c);
+    const auto a = db.tableRows(QStringLiteral("AtOnce"), QStringLiteral("SELECT %1 FROM AtOnce").arg(read.join(u',')));
+    const auto b = db.tableRows(QStringLiteral("Ready"), QStringLiteral("SELECT %1 FROM Ready").arg(read.join(u',')));
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    for (size_t row = 0; row < 2; ++row)
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " value " << i);
+            EXPECT_EQ(b[row].value(i).toString(), a[row].value(i).toString());
+        }
+    // A date is stored as the log's date text.
+    EXPECT_EQ(b[0].value(14).toString(), QStringLiteral("text:'0999-12-31 00:00:00'"));
+    // A statement the values do not fit is refused as any other.
+    EXPECT_EQ(errorOf([&] { db.executeReady(insert.arg(u"Ready"), BoundValues(values.mid(1))); }), 3061);
+}
+
 TEST_F(DatabaseTest, RecordPassReadsTheNamedFieldsAsADynasetReadsThem)
 {
     addContact(3, QStringLiteral("K3CC"));

@@ -189,13 +189,23 @@ struct BoundValuesMaker
     enum Kind : char { Null, Int, Int64, Real, Text, Blob };
 
     std::vector<char>& out;
+    size_t used = 0; // the bytes made so far; the buffer beyond them is room
 
-    template <class T>
-    void put(const T& v)
+    // Room for n more bytes where the ones made so far end.
+    char* room(size_t n)
     {
-        const size_t at = out.size();
-        out.resize(at + sizeof v);
-        std::memcpy(out.data() + at, &v, sizeof v);
+        if (used + n > out.size())
+            out.resize(std::max(out.size() * 2, used + n + 256));
+        return out.data() + used;
+    }
+    template <class T>
+    int number(Kind kind, const T& v)
+    {
+        char* at = room(1 + sizeof v);
+        at[0] = kind;
+        std::memcpy(at + 1, &v, sizeof v);
+        used += 1 + sizeof v;
+        return SQLITE_OK;
     }
     template <class T>
     static T take(const char*& from)
@@ -207,32 +217,23 @@ struct BoundValuesMaker
     }
     int null(int)
     {
-        out.push_back(Null);
+        *room(1) = Null;
+        ++used;
         return SQLITE_OK;
     }
-    int int32(int, int n)
-    {
-        out.push_back(Int);
-        put(qint32(n));
-        return SQLITE_OK;
-    }
-    int int64(int, qint64 n)
-    {
-        out.push_back(Int64);
-        put(n);
-        return SQLITE_OK;
-    }
-    int real(int, double d)
-    {
-        out.push_back(Real);
-        put(d);
-        return SQLITE_OK;
-    }
+    int int32(int, int n) { return number(Int, qint32(n)); }
+    int int64(int, qint64 n) { return number(Int64, n); }
+    int real(int, double d) { return number(Real, d); }
+    // A kind, then a length and its bytes.
     int bytes(Kind kind, const char* data, qsizetype size)
     {
-        out.push_back(kind);
-        put(quint32(size));
-        out.insert(out.end(), data, data + size);
+        char* at = room(1 + sizeof(quint32) + size_t(size));
+        at[0] = kind;
+        const quint32 length = quint32(size);
+        std::memcpy(at + 1, &length, sizeof length);
+        if (size > 0)
+            std::memcpy(at + 1 + sizeof length, data, size_t(size));
+        used += 1 + sizeof length + size_t(size);
         return SQLITE_OK;
     }
     int blob(int, const QByteArray& b) { return bytes(Blob, b.constData(), b.size()); }
@@ -241,29 +242,71 @@ struct BoundValuesMaker
         const QByteArray utf8 = t.toUtf8();
         return bytes(Text, utf8.constData(), utf8.size());
     }
+    // ASCII as it is read; at the first other character the text is
+    // converted whole (the same bytes as QString::toUtf8 gives, at most
+    // three for each UTF-16 unit).
     int text(int, const QString& t)
     {
-        out.push_back(Text);
-        const size_t length = out.size();
-        put(quint32(0));
-        appendUtf8(out, t);
-        const quint32 size = quint32(out.size() - length - sizeof(quint32));
-        std::memcpy(out.data() + length, &size, sizeof size);
+        const qsizetype size = t.size();
+        char* at = room(1 + sizeof(quint32) + 3 * size_t(size));
+        at[0] = Text;
+        char* to = at + 1 + sizeof(quint32);
+        const QChar* chars = t.constData();
+        qsizetype i = 0;
+        for (; i < size && chars[i].unicode() < 0x80; ++i)
+            to[i] = char(chars[i].unicode());
+        quint32 length = quint32(size);
+        if (i < size) {
+            const QByteArray utf8 = t.toUtf8();
+            std::memcpy(to, utf8.constData(), size_t(utf8.size()));
+            length = quint32(utf8.size());
+        }
+        std::memcpy(at + 1, &length, sizeof length);
+        used += 1 + sizeof length + length;
         return SQLITE_OK;
     }
 
     static void make(BoundValues& v, const QVariantList& values)
     {
-        v.bytes_.clear();
-        // Room for the kinds, the numbers and lengths, and ASCII texts.
-        size_t most = size_t(values.size()) * (1 + sizeof(qint64));
-        for (const QVariant& value : values)
-            if (value.typeId() == QMetaType::QString)
-                most += size_t(static_cast<const QString*>(value.constData())->size());
-        v.bytes_.reserve(most);
-        BoundValuesMaker maker{v.bytes_};
-        for (qsizetype i = 0; i < values.size(); ++i)
-            bindParameter(maker, int(i + 1), values[i]);
+        std::vector<char>& bytes = v.bytes_;
+        bytes.resize(std::max<size_t>(bytes.capacity(), 512));
+        BoundValuesMaker maker{bytes};
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            // A run of inserts binds texts, whole numbers, reals, truth
+            // values and Null nearly alone: each told by its type's entry.
+            const QVariant& value = values[i];
+            const QVariant::Private& d = value.data_ptr();
+            const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
+            if (!type) {
+                maker.null(0);
+                continue;
+            }
+            if (!d.is_null) {
+                const void* data = value.constData();
+                if (type == QtPrivate::qMetaTypeInterfaceForType<QString>()) {
+                    maker.text(0, *static_cast<const QString*>(data));
+                    continue;
+                }
+                if (type == QtPrivate::qMetaTypeInterfaceForType<int>()) {
+                    maker.int32(0, *static_cast<const int*>(data));
+                    continue;
+                }
+                if (type == QtPrivate::qMetaTypeInterfaceForType<qlonglong>()) {
+                    maker.int64(0, *static_cast<const qlonglong*>(data));
+                    continue;
+                }
+                if (type == QtPrivate::qMetaTypeInterfaceForType<double>()) {
+                    maker.real(0, *static_cast<const double*>(data));
+                    continue;
+                }
+                if (type == QtPrivate::qMetaTypeInterfaceForType<bool>()) {
+                    maker.int32(0, *static_cast<const bool*>(data) ? 1 : 0);
+                    continue;
+                }
+            }
+            bindParameter(maker, int(i + 1), value);
+        }
+        bytes.resize(maker.used);
         v.count_ = values.size();
     }
 

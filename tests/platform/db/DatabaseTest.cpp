@@ -1917,15 +1917,13 @@ TEST_F(DatabaseTest, DatesAndStampsAreStoredAsTheFormatterWritesThem)
         ASSERT_EQ(stored[i].toStdString(), expected[i].toStdString()) << "value " << i;
 }
 
-// Statements run on the file's own handle store and read values as Qt's
-// SQLite driver does: the same storage class and bytes for every kind of
-// value bound, and the same values read back whichever way a recordset
-// reads its rows.
-TEST_F(DatabaseTest, ValuesKeepTheirStorageClassWhicheverWayTheyRun)
+namespace {
+
+// A value of each kind the layer binds but dates: whole numbers, a real, a
+// truth value, texts (beyond ASCII, null, empty), Null and a blob.
+QVariantList valuesOfEachKind()
 {
-    db.execute(QStringLiteral("CREATE TABLE Mine (k INTEGER, x)"));
-    db.execute(QStringLiteral("CREATE TABLE Qts (k INTEGER, x)"));
-    const QVariantList values = {
+    return {
         QVariant(42),
         QVariant(true),
         QVariant(2.5),
@@ -1936,6 +1934,20 @@ TEST_F(DatabaseTest, ValuesKeepTheirStorageClassWhicheverWayTheyRun)
         QVariant(QStringLiteral("")),
         QVariant(),
         QVariant(QByteArray("\x00\xff\x10", 3)),
+    };
+}
+
+} // namespace
+
+// Statements run on the file's own handle store and read values as Qt's
+// SQLite driver does: the same storage class and bytes for every kind of
+// value bound, and the same values read back whichever way a recordset
+// reads its rows.
+TEST_F(DatabaseTest, ValuesKeepTheirStorageClassWhicheverWayTheyRun)
+{
+    db.execute(QStringLiteral("CREATE TABLE Mine (k INTEGER, x)"));
+    db.execute(QStringLiteral("CREATE TABLE Qts (k INTEGER, x)"));
+    const QVariantList values = valuesOfEachKind() + QVariantList{
         QVariant(QDate(2026, 12, 18)),
         QVariant(QDateTime(QDate(2026, 12, 18), QTime(13, 45, 7), Qt::UTC)),
     };
@@ -1994,19 +2006,9 @@ TEST_F(DatabaseTest, ValuesKeepTheirStorageClassWhicheverWayTheyRun)
 // kind of value, each text of a row at its own place in the one buffer.
 TEST_F(DatabaseTest, ValuesMadeReadyBeforeAreStoredAsTheSameValuesBoundAtOnce)
 {
-    const QVariantList values = {
-        QVariant(42),
-        QVariant(true),
-        QVariant(2.5),
-        QVariant(qint64(1) << 40),
-        QVariant(3000000000u),
+    const QVariantList values = valuesOfEachKind() + QVariantList{
         QVariant(QStringLiteral("K1ABC")),
-        QVariant(QStringLiteral("Ünïcødé ÄÖ 日本")),
-        QVariant(QString()),
-        QVariant(QStringLiteral("")),
-        QVariant(),
         QVariant(QMetaType::fromType<QString>()),
-        QVariant(QByteArray("\x00\xff\x10", 3)),
         QVariant(QByteArray()),
         QVariant(QDate(2026, 12, 18)),
         QVariant(QDate(999, 12, 31)),
@@ -2045,7 +2047,8 @@ TEST_F(DatabaseTest, ValuesMadeReadyBeforeAreStoredAsTheSameValuesBoundAtOnce)
             EXPECT_EQ(b[row].value(i).toString(), a[row].value(i).toString());
         }
     // A date is stored as the log's date text.
-    EXPECT_EQ(b[0].value(14).toString(), QStringLiteral("text:'0999-12-31 00:00:00'"));
+    EXPECT_EQ(b[0].value(values.indexOf(QVariant(QDate(999, 12, 31)))).toString(),
+              QStringLiteral("text:'0999-12-31 00:00:00'"));
     // A statement the values do not fit is refused as any other.
     EXPECT_EQ(errorOf([&] { db.executeReady(insert.arg(u"Ready"), BoundValues(values.mid(1))); }), 3061);
 }

@@ -710,7 +710,7 @@ void store(platform::Database& log, RowWriter* writer, HandedOver* handed, const
         return;
     }
     const bool noted = handed && noteHandedOver(*handed, writer->handedRows(), values, boundAt, columns);
-    writer->add(columns.planSql, std::move(values));
+    writer->add(columns.planSql, values);
     if (handed && !noted)
         writer->commitNow();
 }

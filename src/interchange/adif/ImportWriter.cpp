@@ -29,7 +29,7 @@ constexpr auto kLockFreeAfterCommit = std::chrono::milliseconds(10);
 RowWriter::RowWriter(int groupMilliseconds, int groupSize)
     : groupMilliseconds_(groupMilliseconds), groupSize_(groupSize)
 {
-    pending_.reserve(kBatchRows);
+    pending_.rows.reserve(kBatchRows);
 }
 
 std::unique_ptr<RowWriter> RowWriter::start(const QString& path, int groupMilliseconds, int groupSize,
@@ -65,26 +65,40 @@ RowWriter::~RowWriter()
 
 void RowWriter::handOver()
 {
-    if (pending_.empty())
+    if (pending_.used == 0)
         return;
-    std::vector<Batch> spent;
     std::unique_lock lock(mutex_);
     toImport_.wait(lock, [this] { return queue_.size() < kQueuedBatches || ended_; });
     if (!ended_)
         queue_.push_back(std::move(pending_));
-    spent.swap(spent_);
+    for (Batch& b : spent_)
+        free_.push_back(std::move(b));
+    spent_.clear();
     lock.unlock();
     toWriter_.notify_one();
-    pending_ = Batch();
-    pending_.reserve(kBatchRows);
+    if (free_.empty()) {
+        pending_ = Batch();
+        pending_.rows.reserve(kBatchRows);
+    } else {
+        pending_ = std::move(free_.back());
+        free_.pop_back();
+    }
+    pending_.used = 0;
 }
 
-void RowWriter::add(const QString& sql, QVariantList values)
+void RowWriter::add(const QString& sql, const QVariantList& values)
 {
     resume();
-    pending_.push_back({sql, std::move(values)});
+    if (pending_.used < pending_.rows.size()) {
+        Row& row = pending_.rows[pending_.used];
+        row.sql = sql;
+        row.values.assign(values);
+    } else {
+        pending_.rows.push_back({sql, platform::BoundValues(values)});
+    }
+    ++pending_.used;
     ++added_;
-    if (pending_.size() >= kBatchRows)
+    if (pending_.used >= kBatchRows)
         handOver();
 }
 
@@ -224,7 +238,7 @@ void RowWriter::loop(const QString& path)
             }
         }
         try {
-            db->execute(row.sql, row.values);
+            db->executeReady(row.sql, row.values);
         } catch (const std::exception& e) {
             // The rows before it stay stored.
             fail(QString::fromUtf8(e.what()), at, false);
@@ -260,8 +274,8 @@ void RowWriter::loop(const QString& path)
             queue_.pop_front();
             lock.unlock();
             toImport_.notify_all();
-            for (Row& row : batch)
-                write(row);
+            for (size_t i = 0; i < batch.used; ++i)
+                write(batch.rows[i]);
             lock.lock();
             spent_.push_back(std::move(batch));
             continue;

@@ -57,8 +57,10 @@ public:
     RowWriter(const RowWriter&) = delete;
     RowWriter& operator=(const RowWriter&) = delete;
 
-    // Hands over the insert of the next row (its statement and values).
-    void add(const QString& sql, QVariantList values);
+    // Hands over the insert of the next row (its statement and values). The
+    // values are made ready to bind here, on the import's thread, which has
+    // just made them: the writer binds their bytes as they lie together.
+    void add(const QString& sql, const QVariantList& values);
     // Whether a write has failed: nothing handed over from then on is stored.
     bool failed() const { return failed_.load(std::memory_order_acquire); }
     // The rows handed over so far (the next row's place in their order).
@@ -77,9 +79,15 @@ private:
     struct Row
     {
         QString sql;
-        QVariantList values;
+        platform::BoundValues values;
     };
-    using Batch = std::vector<Row>;
+    // The rows handed over together: the first `used` of `rows`. A batch
+    // the writer has stored is filled again, its rows' room taken anew.
+    struct Batch
+    {
+        std::vector<Row> rows;
+        size_t used = 0;
+    };
 
     RowWriter(int groupMilliseconds, int groupSize);
     void handOver();
@@ -98,8 +106,10 @@ private:
     std::condition_variable toImport_;
     std::deque<Batch> queue_; // guarded
     // Batches the writer has stored, given back so that the import's thread
-    // lets their rows go (guarded): the writer's time goes to the inserts.
+    // fills them again (guarded): the writer's time goes to the inserts.
     std::vector<Batch> spent_;
+    // The import's thread's batches to fill next.
+    std::vector<Batch> free_;
     qint64 commitWanted_ = 0; // guarded: the rows to be committed by commitNow
     qint64 committed_ = 0;    // guarded: the rows handed over that are through (committed, or dropped after a failure)
     bool yieldWanted_ = false; // guarded: saves hold the writer off until the import goes on

@@ -905,11 +905,12 @@ void Database::setDefaultBusyTimeout(int milliseconds) { detail::gDefaultBusyTim
 
 int Database::defaultBusyTimeout() { return detail::gDefaultBusyTimeout; }
 
-int Database::execute(const QString& sql, const QVariantList& params)
+namespace {
+
+// What a statement's text does and to which object, read once per text: a
+// statement run again and again (a pass over many records) is read once.
+const Connection::Classified& classified(Connection& c, const QString& sql)
 {
-    Connection& c = opened(conn_);
-    // A statement run again and again (a pass over many records) is read
-    // once.
     if (!detail::sameStatementText(sql, c.lastClassifiedSql)) {
         auto known = c.classified.constFind(sql);
         if (known == c.classified.constEnd()) {
@@ -936,7 +937,15 @@ int Database::execute(const QString& sql, const QVariantList& params)
         c.lastClassifiedSql = sql;
         c.lastClassified = *known;
     }
-    const SqlOperation op = c.lastClassified.op;
+    return c.lastClassified;
+}
+
+} // namespace
+
+int Database::execute(const QString& sql, const QVariantList& params)
+{
+    Connection& c = opened(conn_);
+    const SqlOperation op = classified(c, sql).op;
     const QString object = c.lastClassified.object;
     if (op == SqlOperation::Read) {
         selectRows(c, sql, params, op, object);
@@ -946,6 +955,20 @@ int Database::execute(const QString& sql, const QVariantList& params)
     if (op == SqlOperation::Schema)
         c.forgetSchema();
     return result.rowsAffected;
+}
+
+int Database::executeReady(const QString& sql, const BoundValues& params)
+{
+    Connection& c = opened(conn_);
+    if (c.server || !c.lite)
+        throw databaseError(dberr::NotSupported);
+    const SqlOperation op = classified(c, sql).op;
+    const QString object = c.lastClassified.object;
+    // A query's rows are read and let go, as execute lets them go.
+    const int changed = detail::runLiteWrite(c, sql, params, op, object);
+    if (op == SqlOperation::Schema)
+        c.forgetSchema();
+    return op == SqlOperation::Read ? 0 : changed;
 }
 
 // A transaction takes the write lock at its start (waiting up to the busy

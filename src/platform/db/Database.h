@@ -233,6 +233,31 @@ bool writeKeepsStored(const FieldInfo& field, const QVariant& value, const Store
 bool fieldTakes(const FieldInfo& field, const QVariant& value);
 
 namespace detail {
+struct BoundValuesMaker;
+} // namespace detail
+
+// The parameters of a statement made ready, on the thread that has them, to
+// be bound to it on a log file: each value in the form it is bound
+// (Database::execute's rules), all of them one after the other in one
+// buffer, texts as UTF-8. A long run of inserts handed to another thread's
+// connection (an import's writer) then binds bytes that lie together,
+// instead of reading the values the first thread made.
+class BoundValues
+{
+public:
+    BoundValues() = default;
+    explicit BoundValues(const QVariantList& values) { assign(values); }
+    // Makes the values ready anew, in the room the values before took.
+    void assign(const QVariantList& values);
+    qsizetype size() const { return count_; }
+
+private:
+    friend struct detail::BoundValuesMaker;
+    std::vector<char> bytes_;
+    qsizetype count_ = 0;
+};
+
+namespace detail {
 struct Connection;
 struct RecordsetState;
 } // namespace detail
@@ -286,6 +311,9 @@ public:
     // Runs one SQL statement with its "?" parameters bound in order; returns
     // the number of records changed.
     int execute(const QString& sql, const QVariantList& params = {});
+    // execute with the parameters made ready before (BoundValues). Files
+    // only: a server database raises 3251.
+    int executeReady(const QString& sql, const BoundValues& params);
 
     // Transactions nest (inner levels are savepoints); CommitTrans and
     // Rollback without BeginTrans raise 3034. BeginTrans takes the write lock

@@ -226,6 +226,9 @@ void checkParameterCount(qsizetype wanted, qsizetype given);
 // own handle (c.lite set).
 WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                          const QString& object);
+// The same with parameters made ready before; the records changed.
+int runLiteWrite(Connection& c, const QString& sql, const BoundValues& params, SqlOperation op,
+                 const QString& object);
 // The first column of the first row of a query without parameters, as a
 // whole number (a pragma's value): 0 when it returns no row.
 qint64 liteNumber(Connection& c, const QString& sql);

@@ -11,10 +11,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 #include <sqlite3.h>
@@ -50,14 +52,88 @@ namespace {
 
 QString lastMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
-// Text is bound as UTF-8, the files' encoding, and held by the caller until
-// the statement has run. Plain texts are converted into one buffer reserved
-// up front for all of them (never moved while bound); where that buffer is
-// taken by the statement around this one, each text gets its own copy.
-class Binder
+// How a caller's value is bound, by one set of rules whether it is bound at
+// once (StatementSink) or made ready to bind later (BoundValues): Null as
+// Null, texts, numbers and blobs as they are, a date or time of day as its
+// stored text, anything else as its text. A sink takes each storage class;
+// a text is taken by `text` when it is a plain text parameter (counted up
+// front by the sink), by `otherText` when it is made here.
+template <class Sink>
+int bindValue(Sink& out, int index, const QVariant& value)
+{
+    if (isNullValue(value))
+        return out.null(index);
+    switch (value.typeId()) {
+    case QMetaType::QByteArray:
+        return out.blob(index, value.toByteArray());
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return out.int32(index, value.toInt());
+    case QMetaType::Double:
+        return out.real(index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return out.int64(index, value.toLongLong());
+    case QMetaType::QDateTime:
+        return out.otherText(index, value.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return out.otherText(index, value.toTime().toString(u"hh:mm:ss.zzz"));
+    case QMetaType::QString:
+        return out.text(index, *static_cast<const QString*>(value.constData()));
+    default:
+        return out.otherText(index, value.toString());
+    }
+}
+
+// A caller's parameter in the form it is stored in: a date or a date and
+// time as the stored text, anything else by bindValue.
+template <class Sink>
+int bindParameter(Sink& out, int index, const QVariant& value)
+{
+    // Nearly every value of a long run of inserts is a text: told by its
+    // type's entry alone (a text is Null only when the variant is).
+    const QVariant::Private& d = value.data_ptr();
+    if (d.typeInterface() == QtPrivate::qMetaTypeInterfaceForType<QString>() && !d.is_null)
+        return out.text(index, *static_cast<const QString*>(value.constData()));
+    const int type = value.typeId();
+    if ((type == QMetaType::QDate || type == QMetaType::QDateTime) && !isNullValue(value)) {
+        const QVariant stored = toStorage(value);
+        if (stored.typeId() == QMetaType::QString)
+            return out.otherText(index, *static_cast<const QString*>(stored.constData()));
+        return bindValue(out, index, stored);
+    }
+    return bindValue(out, index, value);
+}
+
+// The UTF-8 bytes of a text appended to the buffer: ASCII as it is read; at
+// the first other character the copy is taken back and the text converted
+// whole (the same bytes as QString::toUtf8 gives).
+void appendUtf8(std::vector<char>& buffer, const QString& t)
+{
+    const size_t at = buffer.size();
+    const QChar* chars = t.constData();
+    const qsizetype size = t.size();
+    buffer.resize(at + size_t(size));
+    char* out = buffer.data() + at;
+    qsizetype i = 0;
+    for (; i < size && chars[i].unicode() < 0x80; ++i)
+        out[i] = char(chars[i].unicode());
+    if (i < size) {
+        buffer.resize(at);
+        const QByteArray utf8 = t.toUtf8();
+        buffer.insert(buffer.end(), utf8.constData(), utf8.constData() + utf8.size());
+    }
+}
+
+// Binds each value to the statement at once. Text is bound as UTF-8, the
+// files' encoding, and held by the sink until the statement has run. Plain
+// texts are converted into one buffer reserved up front for all of them
+// (never moved while bound); where that buffer is taken by the statement
+// around this one, each text gets its own copy.
+class StatementSink
 {
 public:
-    Binder(sqlite3_stmt* s, const QVariantList& params, std::vector<char>* shared) : s_(s), shared_(shared)
+    StatementSink(sqlite3_stmt* s, const QVariantList& params, std::vector<char>* shared) : s_(s), shared_(shared)
     {
         texts_.reserve(params.size());
         if (!shared_)
@@ -70,92 +146,209 @@ public:
         shared_->reserve(most);
     }
 
-    int bind(int index, const QVariant& value)
+    int null(int index) { return sqlite3_bind_null(s_, index); }
+    int int32(int index, int v) { return sqlite3_bind_int(s_, index, v); }
+    int int64(int index, qint64 v) { return sqlite3_bind_int64(s_, index, v); }
+    int real(int index, double v) { return sqlite3_bind_double(s_, index, v); }
+    int blob(int index, QByteArray bytes)
     {
-        if (isNullValue(value))
-            return sqlite3_bind_null(s_, index);
-        switch (value.typeId()) {
-        case QMetaType::QByteArray: {
-            texts_.push_back(value.toByteArray());
-            return sqlite3_bind_blob(s_, index, texts_.back().constData(), int(texts_.back().size()), SQLITE_STATIC);
-        }
-        case QMetaType::Int:
-        case QMetaType::Bool:
-            return sqlite3_bind_int(s_, index, value.toInt());
-        case QMetaType::Double:
-            return sqlite3_bind_double(s_, index, value.toDouble());
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-            return sqlite3_bind_int64(s_, index, value.toLongLong());
-        case QMetaType::QDateTime:
-            return text(index, value.toDateTime().toString(Qt::ISODateWithMs));
-        case QMetaType::QTime:
-            return text(index, value.toTime().toString(u"hh:mm:ss.zzz"));
-        case QMetaType::QString:
-            return sharedText(index, *static_cast<const QString*>(value.constData()));
-        default:
-            return text(index, value.toString());
-        }
+        texts_.push_back(std::move(bytes));
+        return sqlite3_bind_blob(s_, index, texts_.back().constData(), int(texts_.back().size()), SQLITE_STATIC);
     }
-
-    // A caller's value in the form it is stored in: texts, numbers and
-    // blobs bind as they are, a date or time of day as the stored text
-    // (its own copy: the shared buffer was counted for the plain texts).
-    int bindParameter(int index, const QVariant& value)
-    {
-        // Nearly every value of a long run of inserts is a text: told by its
-        // type's entry alone (a text is Null only when the variant is).
-        const QVariant::Private& d = value.data_ptr();
-        if (d.typeInterface() == QtPrivate::qMetaTypeInterfaceForType<QString>() && !d.is_null)
-            return sharedText(index, *static_cast<const QString*>(value.constData()));
-        const int type = value.typeId();
-        if ((type == QMetaType::QDate || type == QMetaType::QDateTime) && !isNullValue(value)) {
-            const QVariant stored = toStorage(value);
-            if (stored.typeId() == QMetaType::QString)
-                return text(index, *static_cast<const QString*>(stored.constData()));
-            return bind(index, stored);
-        }
-        return bind(index, value);
-    }
-
-private:
-    int text(int index, const QString& t)
+    int otherText(int index, const QString& t)
     {
         texts_.push_back(t.toUtf8());
         return sqlite3_bind_text(s_, index, texts_.back().constData(), int(texts_.back().size()), SQLITE_STATIC);
     }
-    // A text of the parameters counted up front, into the shared buffer:
-    // ASCII as it is, anything else as Qt converts it (the same bytes as
-    // text() binds).
-    int sharedText(int index, const QString& t)
+    // A text of the parameters counted up front, into the shared buffer.
+    int text(int index, const QString& t)
     {
         if (!shared_)
-            return text(index, t);
+            return otherText(index, t);
         if (t.isEmpty()) // an empty text, never Null
             return sqlite3_bind_text(s_, index, "", 0, SQLITE_STATIC);
         const size_t at = shared_->size();
-        const QChar* chars = t.constData();
-        const qsizetype size = t.size();
-        // ASCII is copied as it is read; at the first other character the
-        // copy is taken back and the text converted whole.
-        shared_->resize(at + size_t(size));
-        char* out = shared_->data() + at;
-        qsizetype i = 0;
-        for (; i < size && chars[i].unicode() < 0x80; ++i)
-            out[i] = char(chars[i].unicode());
-        if (i < size) {
-            shared_->resize(at);
-            const QByteArray utf8 = t.toUtf8();
-            shared_->insert(shared_->end(), utf8.constData(), utf8.constData() + utf8.size());
-        }
+        appendUtf8(*shared_, t);
         Q_ASSERT(shared_->size() <= shared_->capacity());
         return sqlite3_bind_text(s_, index, shared_->data() + at, int(shared_->size() - at), SQLITE_STATIC);
     }
 
+private:
     sqlite3_stmt* s_;
     std::vector<char>* shared_; // nullptr: every text its own copy
     std::vector<QByteArray> texts_; // reserved up front: never moved while bound
 };
+
+} // namespace
+
+// Makes each value ready in the form StatementSink would bind it, and binds
+// it from there: each value is its kind's byte, then a number's bytes, or a
+// text's or blob's length and bytes.
+struct BoundValuesMaker
+{
+    enum Kind : char { Null, Int, Int64, Real, Text, Blob };
+
+    std::vector<char>& out;
+    size_t used = 0; // the bytes made so far; the buffer beyond them is room
+
+    // Room for n more bytes where the ones made so far end.
+    char* room(size_t n)
+    {
+        if (used + n > out.size())
+            out.resize(std::max(out.size() * 2, used + n + 256));
+        return out.data() + used;
+    }
+    template <class T>
+    int number(Kind kind, const T& v)
+    {
+        char* at = room(1 + sizeof v);
+        at[0] = kind;
+        std::memcpy(at + 1, &v, sizeof v);
+        used += 1 + sizeof v;
+        return SQLITE_OK;
+    }
+    template <class T>
+    static T take(const char*& from)
+    {
+        T v;
+        std::memcpy(&v, from, sizeof v);
+        from += sizeof v;
+        return v;
+    }
+    int null(int)
+    {
+        *room(1) = Null;
+        ++used;
+        return SQLITE_OK;
+    }
+    int int32(int, int n) { return number(Int, qint32(n)); }
+    int int64(int, qint64 n) { return number(Int64, n); }
+    int real(int, double d) { return number(Real, d); }
+    // A kind, then a length and its bytes.
+    int bytes(Kind kind, const char* data, qsizetype size)
+    {
+        char* at = room(1 + sizeof(quint32) + size_t(size));
+        at[0] = kind;
+        const quint32 length = quint32(size);
+        std::memcpy(at + 1, &length, sizeof length);
+        if (size > 0)
+            std::memcpy(at + 1 + sizeof length, data, size_t(size));
+        used += 1 + sizeof length + size_t(size);
+        return SQLITE_OK;
+    }
+    int blob(int, const QByteArray& b) { return bytes(Blob, b.constData(), b.size()); }
+    int otherText(int, const QString& t)
+    {
+        const QByteArray utf8 = t.toUtf8();
+        return bytes(Text, utf8.constData(), utf8.size());
+    }
+    // ASCII as it is read; at the first other character the text is
+    // converted whole (the same bytes as QString::toUtf8 gives, at most
+    // three for each UTF-16 unit).
+    int text(int, const QString& t)
+    {
+        const qsizetype size = t.size();
+        char* at = room(1 + sizeof(quint32) + 3 * size_t(size));
+        at[0] = Text;
+        char* to = at + 1 + sizeof(quint32);
+        const QChar* chars = t.constData();
+        qsizetype i = 0;
+        for (; i < size && chars[i].unicode() < 0x80; ++i)
+            to[i] = char(chars[i].unicode());
+        quint32 length = quint32(size);
+        if (i < size) {
+            const QByteArray utf8 = t.toUtf8();
+            std::memcpy(to, utf8.constData(), size_t(utf8.size()));
+            length = quint32(utf8.size());
+        }
+        std::memcpy(at + 1, &length, sizeof length);
+        used += 1 + sizeof length + length;
+        return SQLITE_OK;
+    }
+
+    static void make(BoundValues& v, const QVariantList& values)
+    {
+        std::vector<char>& bytes = v.bytes_;
+        bytes.resize(std::max<size_t>(bytes.capacity(), 512));
+        BoundValuesMaker maker{bytes};
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            // A run of inserts binds texts, whole numbers, reals, truth
+            // values and Null nearly alone: each told by its type's entry.
+            const QVariant& value = values[i];
+            const QVariant::Private& d = value.data_ptr();
+            const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
+            if (!type) {
+                maker.null(0);
+                continue;
+            }
+            if (!d.is_null) {
+                const void* data = value.constData();
+                if (type == QtPrivate::qMetaTypeInterfaceForType<QString>()) {
+                    maker.text(0, *static_cast<const QString*>(data));
+                    continue;
+                }
+                if (type == QtPrivate::qMetaTypeInterfaceForType<int>()) {
+                    maker.int32(0, *static_cast<const int*>(data));
+                    continue;
+                }
+                if (type == QtPrivate::qMetaTypeInterfaceForType<qlonglong>()) {
+                    maker.int64(0, *static_cast<const qlonglong*>(data));
+                    continue;
+                }
+                if (type == QtPrivate::qMetaTypeInterfaceForType<double>()) {
+                    maker.real(0, *static_cast<const double*>(data));
+                    continue;
+                }
+                if (type == QtPrivate::qMetaTypeInterfaceForType<bool>()) {
+                    maker.int32(0, *static_cast<const bool*>(data) ? 1 : 0);
+                    continue;
+                }
+            }
+            bindParameter(maker, int(i + 1), value);
+        }
+        bytes.resize(maker.used);
+        v.count_ = values.size();
+    }
+
+    // Binds the values made ready: their bytes are held by them until the
+    // statement has run.
+    static int bind(sqlite3_stmt* s, const BoundValues& ready)
+    {
+        const char* at = ready.bytes_.data();
+        for (int index = 1; index <= ready.count_; ++index) {
+            const char kind = *at++;
+            int rc = SQLITE_OK;
+            switch (kind) {
+            case Null:
+                rc = sqlite3_bind_null(s, index);
+                break;
+            case Int:
+                rc = sqlite3_bind_int(s, index, take<qint32>(at));
+                break;
+            case Int64:
+                rc = sqlite3_bind_int64(s, index, take<qint64>(at));
+                break;
+            case Real:
+                rc = sqlite3_bind_double(s, index, take<double>(at));
+                break;
+            default: {
+                const quint32 size = take<quint32>(at);
+                // A text or blob of no bytes is an empty one, never Null.
+                const char* bytes = size ? at : "";
+                at += size;
+                rc = kind == Text ? sqlite3_bind_text(s, index, bytes, int(size), SQLITE_STATIC)
+                                  : sqlite3_bind_blob(s, index, bytes, int(size), SQLITE_STATIC);
+                break;
+            }
+            }
+            if (rc != SQLITE_OK)
+                return rc;
+        }
+        return SQLITE_OK;
+    }
+};
+
+namespace {
 
 // The statement of the text, prepared once per connection.
 std::shared_ptr<LiteStatement> prepared(Connection& c, const QString& sql, SqlOperation op, const QString& object)
@@ -188,18 +381,20 @@ std::shared_ptr<LiteStatement> prepared(Connection& c, const QString& sql, SqlOp
     return st;
 }
 
-// Binds the parameters and runs the statement: each row it returns is handed
-// to the reader. The statement is reset whatever happens, so it holds no lock.
-template <class Reader>
-void run(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op, const QString& object,
-         Reader&& read)
+// Binds the parameters (by `bind`, handed the statement and whether the
+// connection's shared text buffer is its own) and runs the statement: each
+// row it returns is handed to the reader. The statement is reset whatever
+// happens, so it holds no lock.
+template <class Bind, class Reader>
+void runBound(Connection& c, const QString& sql, qsizetype parameters, Bind&& bind, SqlOperation op,
+              const QString& object, Reader&& read)
 {
     try {
         c.ensureOpen();
         if (op != SqlOperation::Read)
             ++c.changes;
         const std::shared_ptr<LiteStatement> st = prepared(c, sql, op, object);
-        checkParameterCount(st->parameters, params.size());
+        checkParameterCount(st->parameters, parameters);
         sqlite3_stmt* s = st->stmt;
         struct Reset
         {
@@ -223,13 +418,9 @@ void run(Connection& c, const QString& sql, const QVariantList& params, SqlOpera
         } holds{c.boundTextInUse ? nullptr : &c.boundTextInUse};
         if (holds.inUse)
             c.boundTextInUse = true;
-        Binder binder(s, params, holds.inUse ? &c.boundText : nullptr);
         const Reset reset{s};
-        for (qsizetype i = 0; i < params.size(); ++i) {
-            const int rc = binder.bindParameter(int(i + 1), params[i]);
-            if (rc != SQLITE_OK)
-                throw fromSqlite(c, rc, lastMessage(c.lite), op, object, sql);
-        }
+        if (const int rc = bind(s, holds.inUse ? &c.boundText : nullptr); rc != SQLITE_OK)
+            throw fromSqlite(c, rc, lastMessage(c.lite), op, object, sql);
         int rc = sqlite3_step(s);
         while (rc == SQLITE_ROW) {
             read(s);
@@ -241,6 +432,24 @@ void run(Connection& c, const QString& sql, const QVariantList& params, SqlOpera
         c.versionHeld = false;
         throw;
     }
+}
+
+template <class Reader>
+void run(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op, const QString& object,
+         Reader&& read)
+{
+    // The sink holds the texts it binds until the statement has run.
+    std::optional<StatementSink> sink;
+    runBound(
+        c, sql, params.size(),
+        [&params, &sink](sqlite3_stmt* s, std::vector<char>* shared) {
+            sink.emplace(s, params, shared);
+            for (qsizetype i = 0; i < params.size(); ++i)
+                if (const int rc = bindParameter(*sink, int(i + 1), params[i]); rc != SQLITE_OK)
+                    return rc;
+            return int(SQLITE_OK);
+        },
+        op, object, std::forward<Reader>(read));
 }
 
 // A column's value as Qt's SQLite driver reads it; Null as an invalid QVariant.
@@ -647,9 +856,19 @@ WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& 
     return r;
 }
 
+int runLiteWrite(Connection& c, const QString& sql, const BoundValues& params, SqlOperation op, const QString& object)
+{
+    runBound(
+        c, sql, params.size(), [&params](sqlite3_stmt* s, std::vector<char>*) { return BoundValuesMaker::bind(s, params); }, op,
+        object, [](sqlite3_stmt*) {});
+    return sqlite3_changes(c.lite);
+}
+
 } // namespace platform::detail
 
 namespace platform {
+
+void BoundValues::assign(const QVariantList& values) { detail::BoundValuesMaker::make(*this, values); }
 
 std::optional<QDate> usualStoredDay(QByteArrayView b)
 {

@@ -1917,15 +1917,13 @@ TEST_F(DatabaseTest, DatesAndStampsAreStoredAsTheFormatterWritesThem)
         ASSERT_EQ(stored[i].toStdString(), expected[i].toStdString()) << "value " << i;
 }
 
-// Statements run on the file's own handle store and read values as Qt's
-// SQLite driver does: the same storage class and bytes for every kind of
-// value bound, and the same values read back whichever way a recordset
-// reads its rows.
-TEST_F(DatabaseTest, ValuesKeepTheirStorageClassWhicheverWayTheyRun)
+namespace {
+
+// A value of each kind the layer binds but dates: whole numbers, a real, a
+// truth value, texts (beyond ASCII, null, empty), Null and a blob.
+QVariantList valuesOfEachKind()
 {
-    db.execute(QStringLiteral("CREATE TABLE Mine (k INTEGER, x)"));
-    db.execute(QStringLiteral("CREATE TABLE Qts (k INTEGER, x)"));
-    const QVariantList values = {
+    return {
         QVariant(42),
         QVariant(true),
         QVariant(2.5),
@@ -1936,6 +1934,20 @@ TEST_F(DatabaseTest, ValuesKeepTheirStorageClassWhicheverWayTheyRun)
         QVariant(QStringLiteral("")),
         QVariant(),
         QVariant(QByteArray("\x00\xff\x10", 3)),
+    };
+}
+
+} // namespace
+
+// Statements run on the file's own handle store and read values as Qt's
+// SQLite driver does: the same storage class and bytes for every kind of
+// value bound, and the same values read back whichever way a recordset
+// reads its rows.
+TEST_F(DatabaseTest, ValuesKeepTheirStorageClassWhicheverWayTheyRun)
+{
+    db.execute(QStringLiteral("CREATE TABLE Mine (k INTEGER, x)"));
+    db.execute(QStringLiteral("CREATE TABLE Qts (k INTEGER, x)"));
+    const QVariantList values = valuesOfEachKind() + QVariantList{
         QVariant(QDate(2026, 12, 18)),
         QVariant(QDateTime(QDate(2026, 12, 18), QTime(13, 45, 7), Qt::UTC)),
     };
@@ -1987,6 +1999,58 @@ TEST_F(DatabaseTest, ValuesKeepTheirStorageClassWhicheverWayTheyRun)
         EXPECT_EQ(a, b);
     }
     EXPECT_EQ(walked, values.size());
+}
+
+// Values made ready before (for another thread's connection) are stored as
+// the same values bound at once: the same storage class and bytes for every
+// kind of value, each text of a row at its own place in the one buffer.
+TEST_F(DatabaseTest, ValuesMadeReadyBeforeAreStoredAsTheSameValuesBoundAtOnce)
+{
+    const QVariantList values = valuesOfEachKind() + QVariantList{
+        QVariant(QStringLiteral("K1ABC")),
+        QVariant(QMetaType::fromType<QString>()),
+        QVariant(QByteArray()),
+        QVariant(QDate(2026, 12, 18)),
+        QVariant(QDate(999, 12, 31)),
+        QVariant(QDate()),
+        QVariant(QDateTime(QDate(2026, 12, 18), QTime(13, 45, 7, 250), Qt::UTC)),
+        QVariant(QTime(9, 5, 3, 40)),
+        QVariant(1.5f),
+        QVariant(QStringLiteral("20")),
+    };
+    QStringList columns, marks;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        columns << QStringLiteral("x%1").arg(i);
+        marks << QStringLiteral("?");
+    }
+    for (const char* table : {"AtOnce", "Ready"})
+        db.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(table), columns.join(u',')));
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(u"%1", columns.join(u','), marks.join(u','));
+    // Twice, so that the second row is bound over a statement that held the
+    // first, each time in the room that other values took before.
+    BoundValues ready(QVariantList{QStringLiteral("W1AW/7 Überall"), 7, QVariant(), QByteArray("\x01")});
+    for (int row = 0; row < 2; ++row) {
+        db.execute(insert.arg(u"AtOnce"), values);
+        ready.assign(values);
+        EXPECT_EQ(db.executeReady(insert.arg(u"Ready"), ready), 1);
+    }
+    QStringList read;
+    for (const QString& c : columns)
+        read << QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(c);
+    const auto a = db.tableRows(QStringLiteral("AtOnce"), QStringLiteral("SELECT %1 FROM AtOnce").arg(read.join(u',')));
+    const auto b = db.tableRows(QStringLiteral("Ready"), QStringLiteral("SELECT %1 FROM Ready").arg(read.join(u',')));
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    for (size_t row = 0; row < 2; ++row)
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " value " << i);
+            EXPECT_EQ(b[row].value(i).toString(), a[row].value(i).toString());
+        }
+    // A date is stored as the log's date text.
+    EXPECT_EQ(b[0].value(values.indexOf(QVariant(QDate(999, 12, 31)))).toString(),
+              QStringLiteral("text:'0999-12-31 00:00:00'"));
+    // A statement the values do not fit is refused as any other.
+    EXPECT_EQ(errorOf([&] { db.executeReady(insert.arg(u"Ready"), BoundValues(values.mid(1))); }), 3061);
 }
 
 TEST_F(DatabaseTest, RecordPassReadsTheNamedFieldsAsADynasetReadsThem)

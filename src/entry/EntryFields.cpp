@@ -716,6 +716,12 @@ bool darcTen()
     return k && k->ContestCombo->Text().toUpper().contains(QLatin1String("DARC 10M-CONTEST"));
 }
 
+// The DOK's column in the DARC 10m-Contest, which a station outside Germany
+// leaves empty: Enter there moves on with a blank. The shipped definition
+// keeps the DOK after the serial, in Col10; a definition of the contest
+// with a column more keeps it in Col11.
+bool darcTenDok(int column) { return (column == 10 || column == 11) && darcTen(); }
+
 } // namespace
 
 void InpScreen::Col_Change(int column)
@@ -833,7 +839,7 @@ void InpScreen::Col_KeyDown(int column, int& keyCode, int shift)
             setCaption(column == 7 ? QStringLiteral("On enter move to next text box")
                                    : QStringLiteral("On enter move to the next text box"));
         }
-        if (f->text().isEmpty() && keyCode == 13 && !(column == 11 && darcTen()))
+        if (f->text().isEmpty() && keyCode == 13 && !darcTenDok(column))
             keyCode = 115;
         if (keyCode == 37)
             StartE_Click();
@@ -883,7 +889,7 @@ void InpScreen::Col_KeyPress(int column, int& keyAscii)
             if (Kestrion* k = mainWindow())
                 k->SendBox->setText(QStringLiteral("ESC"));
         if (keyAscii == 13) {
-            if (column == 11 && darcTen() && f->text().isEmpty())
+            if (darcTenDok(column) && f->text().isEmpty())
                 f->setText(QStringLiteral(" "));
             if (f->text().isEmpty()) {
                 beep();

@@ -452,7 +452,13 @@ Line qsoLine(const FieldReader& contact, const Template& t, const Station& s, bo
                 value = QStringLiteral("DX");
         }
         const QString source = alternative(c.source, s.northAmerican).trimmed();
-        if (value.trimmed().isEmpty() && source != QLatin1String("Blank") && !sendsNothingIn(source, t, contact)) {
+        // A part of the exchange the station does not send stays blank,
+        // whatever the log keeps there: a re-score writes the country of a
+        // station outside Germany into its DOK box.
+        const bool nothingSent = sendsNothingIn(source, t, contact);
+        if (nothingSent)
+            value.clear();
+        if (value.trimmed().isEmpty() && source != QLatin1String("Blank") && !nothingSent) {
             const int sentColumn = sentColumnOf(source);
             line.missing << (sentColumn ? QStringLiteral("sent ") + labelOf(sentColumn, t) : captionOf(source, t));
         }

@@ -128,7 +128,8 @@ TEST_F(Darc10mExchangeTest, RecalculateListsOnlyAGermanStationWithoutItsDok)
 
 // The Cabrillo file carries each side's exchange: the DOK a German entrant
 // sends, a foreign entrant's serial alone, a German station's DOK received
-// and a foreign station's serial alone, the blank column left as blanks.
+// and a foreign station's serial alone, the blank column left as blanks
+// (also where a re-score left the station's country in the DOK box).
 // Only a DOK the rules ask for and nobody gave stops the file.
 TEST_F(Darc10mExchangeTest, CabrilloLinesLeaveOutTheDokNobodySends)
 {
@@ -143,9 +144,10 @@ TEST_F(Darc10mExchangeTest, CabrilloLinesLeaveOutTheDokNobodySends)
     const Case cases[] = {
         {"DL1QAA",
          "P33",
-         {{"DL2XQC", "CW", "12", "P33"}, {"F5XQD", "CW", "33", ""}},
+         {{"DL2XQC", "CW", "12", "P33"}, {"F5XQD", "CW", "33", ""}, {"G4XQE", "CW", "34", "G"}},
          "DL1QAA 599 001 P33 DL2XQC 599 12 P33\n"
-         "DL1QAA 599 002 P33 F5XQD 599 33",
+         "DL1QAA 599 002 P33 F5XQD 599 33\n"
+         "DL1QAA 599 003 P33 G4XQE 599 34",
          nullptr},
         {"F5QAA",
          "",

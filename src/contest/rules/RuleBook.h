@@ -77,6 +77,8 @@ enum class Contest {
     ToecGrid,
     VenezuelanIndependence,
     Baltic,
+    UbaSpring,
+    OnContest,
 };
 
 // The contest whose rules score a contest definition: by the contest's

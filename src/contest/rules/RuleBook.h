@@ -79,6 +79,7 @@ enum class Contest {
     Baltic,
     UbaSpring,
     OnContest,
+    RsgbLowPower,
 };
 
 // The contest whose rules score a contest definition: by the contest's

@@ -1,7 +1,9 @@
 // Short contests of national societies, each by its published rules: the
-// UBA's Spring Contest and ON Contest.
+// UBA's Spring Contest and ON Contest, the RSGB Low Power Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
+
+#include <optional>
 
 namespace rulebook::family {
 
@@ -77,6 +79,58 @@ Credit ubaSpringCredit(const Rules& r, const Contact& c) { return ubaPartCredit(
 // box (the Info field).
 Credit onContestCredit(const Rules& r, const Contact& c) { return ubaPartCredit(r, c, "INFO", false); }
 
+// ---- RSGB Low Power Contest -------------------------------------------------------------
+
+constexpr const char* kRsgbLowPowerNames[] = {"RSGB LOW POWER CONTEST"};
+constexpr const char* kRsgbLowPowerIds[] = {"RSGB-LOW-POWER"};
+constexpr const char* kRsgbLowPowerBands[] = {"80", "40"};
+
+// The output power a station sends, in watts: one or two digits, a "W" in
+// place of the decimal point and perhaps a digit after it ("5W", "1W5"; a
+// bare number is read as watts too). Anything else, "QRO" among it, is no
+// power: a station above 10 W sends "QRO".
+std::optional<double> lowPowerWattsOf(const QString& text)
+{
+    const QString t = text.trimmed().toUpper();
+    const qsizetype w = t.indexOf(u'W');
+    const QString whole = w < 0 ? t : t.left(w);
+    const QString tenths = w < 0 ? QString() : t.mid(w + 1);
+    const auto digits = [](const QString& s) {
+        for (QChar ch : s)
+            if (ch < u'0' || ch > u'9')
+                return false;
+        return true;
+    };
+    if (whole.isEmpty() || whole.size() > 2 || !digits(whole) || tenths.size() > 1 || !digits(tenths))
+        return std::nullopt;
+    return whole.toDouble() + (tenths.isEmpty() ? 0.0 : tenths.toDouble() / 10);
+}
+
+// A portable or mobile station by its call: "/P" or "/M" after it, and "/MM"
+// and "/AM", which the RSGB's general rules treat as mobile.
+bool portableOrMobileCall(const QString& call)
+{
+    const QString upper = call.trimmed().toUpper();
+    const qsizetype slash = upper.lastIndexOf(u'/');
+    if (slash < 0)
+        return false;
+    const QStringView suffix = QStringView(upper).mid(slash + 1);
+    return suffix == u"P" || suffix == u"M" || suffix == u"MM" || suffix == u"AM";
+}
+
+// The RSGB's rules: CW on 80 and 40 m, a station once on each band. A
+// station at 10 W output or less (QRP) scores 10 points, a QRP station
+// portable or mobile 15, any other 5. No multipliers: the score is the
+// points.
+Credit rsgbLowPowerCredit(const Rules&, const Contact& c)
+{
+    if (modeFamily(c.mode) != QLatin1String("CW") || c.station.entity.isEmpty())
+        return {};
+    const std::optional<double> watts = lowPowerWattsOf(c.field("INFO1"));
+    const bool qrp = watts && *watts <= 10;
+    return {true, !qrp ? 5.0 : portableOrMobileCall(c.call) ? 15.0 : 10.0, {}};
+}
+
 } // namespace
 
 std::span<const ContestRules> societiesShort()
@@ -86,6 +140,8 @@ std::span<const ContestRules> societiesShort()
          "sections"},
         {Contest::OnContest, kOnContestNames, kOnContestIds, kUbaPartBands, Scope::CallBandMode, onContestCredit,
          "sections"},
+        {Contest::RsgbLowPower, kRsgbLowPowerNames, kRsgbLowPowerIds, kRsgbLowPowerBands, Scope::CallBand,
+         rsgbLowPowerCredit, nullptr, nullptr, 0, nullptr, 0, false, false, true},
     };
     return kRules;
 }

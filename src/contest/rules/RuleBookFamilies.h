@@ -93,7 +93,7 @@ std::span<const ContestRules> europeMore();
 // (RuleBookClubs.cpp).
 std::span<const ContestRules> clubContests();
 // Belgian and other societies' short contests: the UBA Spring Contest, the
-// ON Contest (RuleBookContests13b.cpp).
+// ON Contest, the RSGB Low Power Contest (RuleBookContests13b.cpp).
 std::span<const ContestRules> societiesShort();
 
 // Every family, in the order the rule book reads them.

@@ -134,6 +134,28 @@ inline const std::vector<GeneratedLog> kLogs = {
                     {"ON9XQL", "ON", "80", RY, "OSB", "21"},   // no RTTY
                 },
                 contests13bscorers::onContest),
+    // RSGB Low Power: every station sends its serial and its output power
+    // ("5W", "1W5", "QRO" above 10 W) into the Power box.
+    handWritten("RSGB Low Power from England", "RSGB Low Power Contest", [] { return eu3published::ownAt("G4QAA", "G"); },
+                "Info1",
+                {
+                    {"G3XQA", "G", "80", CW, "5W", "12"},       // QRP at home 10
+                    {"G4XQB/P", "G", "80", CW, "3W", "7"},      // QRP portable 15
+                    {"GM3XQC", "GM", "80", CW, "QRO", "30"},    // above 10 W: 5
+                    {"G3XQA", "G", "80", CW, "5W", "12"},       // a dupe
+                    {"G3XQA", "G", "40", CW, "5W", "40"},       // the other band: again
+                    {"GM4XQD/M", "GM", "40", CW, "1W5", "9"},   // QRP mobile, a watt and a half 15
+                    {"DL2XQE", "DL", "40", CW, "10W", "4"},     // 10 W is QRP 10
+                    {"F5XQF", "F", "40", CW, "10W5", "33"},     // more than 10 W: 5
+                    {"G0XQG", "G", "80", CW, "qro", "3"},       // written small: 5
+                    {"GM/G4XQH", "GM", "80", CW, "2W", "6"},    // a prefix is no portable 10
+                    {"G4XQB/P", "G", "80", CW, "3W", "7"},      // a dupe of the portable
+                    {"G4XQJ/P", "G", "80", CW, "12W", "21"},    // portable above 10 W: 5
+                    {"G3XQK", "G", "20", CW, "5W", "8"},        // no 20 m
+                    {"G3XQL", "G", "80", PH, "5W", "8"},        // no phone
+                    {"G3XQM", "G", "40", CW, "7", "5"},         // a bare number of watts 10
+                },
+                contests13bscorers::rsgbLowPower),
 };
 
 } // namespace contests13bpublished

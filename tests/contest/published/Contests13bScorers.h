@@ -6,6 +6,8 @@
 // names the rules it follows.
 #include "DxScorers.h"
 
+#include <QRegularExpression>
+
 namespace contests13bscorers {
 
 using dxscorers::Credit;
@@ -66,5 +68,41 @@ inline Result ubaSpring(const Own& own, const std::vector<Qso>& log) { return ub
 // part, for every entrant: an ON station's contacts abroad score 3 points
 // and no multiplier.
 inline Result onContest(const Own& own, const std::vector<Qso>& log) { return ubaParts(own, log, false); }
+
+// ---- RSGB Low Power Contest: the RSGB's rules (2009, 2012) and its general rules ----
+
+// The power a station sends, "one or two digits plus 'W' in place of the
+// decimal point" ("5W", "1W5"), or a bare number of watts; "QRO" (above
+// 10 W) and anything else give none.
+inline std::optional<double> sentWatts(const QString& text)
+{
+    static const QRegularExpression kPower(QStringLiteral("^(\\d{1,2})(?:W(\\d?))?$"));
+    const QRegularExpressionMatch m = kPower.match(up(text));
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString tenths = m.captured(2);
+    return m.captured(1).toInt() + (tenths.isEmpty() ? 0 : tenths.toInt()) / 10.0;
+}
+
+// CW on 80 and 40 m; a station once on each band. 15 points a QRP (10 W or
+// less) station portable or mobile ("/P", "/M"; the general rules treat
+// "/MM" and "/AM" as "/M"), 10 a QRP station at a fixed place, 5 any
+// other. No multipliers: the score is the points.
+inline Result rsgbLowPower(const Own&, const std::vector<Qso>& log)
+{
+    Result r = dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
+        if (!isIn(q.band, {"80", "40"}) || q.mode != Mode::Cw)
+            return std::nullopt;
+        const std::optional<double> watts = sentWatts(q.info);
+        if (!watts || *watts > 10)
+            return Credit{5};
+        const QString call = up(q.call);
+        const bool away = call.endsWith(QLatin1String("/P")) || call.endsWith(QLatin1String("/M")) ||
+                          call.endsWith(QLatin1String("/MM")) || call.endsWith(QLatin1String("/AM"));
+        return Credit{away ? 15.0 : 10.0};
+    });
+    r.score = r.points;
+    return r;
+}
 
 } // namespace contests13bscorers

@@ -77,6 +77,9 @@ enum class Contest {
     ToecGrid,
     VenezuelanIndependence,
     Baltic,
+    UbaSpring,
+    OnContest,
+    RsgbLowPower,
 };
 
 // The contest whose rules score a contest definition: by the contest's

@@ -92,9 +92,12 @@ std::span<const ContestRules> europeMore();
 // International, TOEC WW Grid, Venezuelan Independence Day, Baltic
 // (RuleBookClubs.cpp).
 std::span<const ContestRules> clubContests();
+// Belgian and other societies' short contests: the UBA Spring Contest, the
+// ON Contest, the RSGB Low Power Contest (RuleBookContests13b.cpp).
+std::span<const ContestRules> societiesShort();
 
 // Every family, in the order the rule book reads them.
-inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests};
+inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests, societiesShort};
 
 // Shared helpers of the family files.
 // "<first>|<second>".

@@ -14,6 +14,7 @@
 // which the rules read as nothing sent.
 #include "AmericasPublishedLogs.h"
 #include "ClubPublishedLogs.h"
+#include "Contests13bPublishedLogs.h"
 #include "Digi2PublishedLogs.h"
 #include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
@@ -49,5 +50,6 @@ INSTANTIATE_TEST_SUITE_P(Digi2Logs, DxPublishedTest, ::testing::ValuesIn(digi2pu
 INSTANTIATE_TEST_SUITE_P(AmericasLogs, DxPublishedTest, ::testing::ValuesIn(americaspublished::kLogs));
 INSTANTIATE_TEST_SUITE_P(EuropeLogs, DxPublishedTest, ::testing::ValuesIn(eu3published::kLogs));
 INSTANTIATE_TEST_SUITE_P(ClubLogs, DxPublishedTest, ::testing::ValuesIn(clubpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(SocietyShortLogs, DxPublishedTest, ::testing::ValuesIn(contests13bpublished::kLogs));
 
 } // namespace dxpublishedtest

@@ -8,6 +8,7 @@
 // the entry screen stored it.
 #include "AmericasPublishedLogs.h"
 #include "ClubPublishedLogs.h"
+#include "Contests13bPublishedLogs.h"
 #include "Digi2PublishedLogs.h"
 #include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
@@ -178,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Digi2Logs, DxTypedLogTest, ::testing::ValuesIn(digi2pub
 INSTANTIATE_TEST_SUITE_P(AmericasLogs, DxTypedLogTest, ::testing::ValuesIn(americaspublished::kLogs));
 INSTANTIATE_TEST_SUITE_P(EuropeLogs, DxTypedLogTest, ::testing::ValuesIn(eu3published::kLogs));
 INSTANTIATE_TEST_SUITE_P(ClubLogs, DxTypedLogTest, ::testing::ValuesIn(clubpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(SocietyShortLogs, DxTypedLogTest, ::testing::ValuesIn(contests13bpublished::kLogs));
 
 } // namespace dxtypedtest
 

@@ -1,0 +1,161 @@
+#pragma once
+// The logs of the published-rules checks of national societies' short
+// contests (Contests13bScorers.h): small logs written by hand, one from each
+// side of each contest, in the form of DxPublishedLogs.h. Each contact is
+// there for a rule: the contest's own country, another country, a
+// multiplier again on another band or in another mode, a dupe, an exchange
+// the rules refuse, a maritime mobile station, a band and a mode the
+// contest lacks.
+#include "Contests13bScorers.h"
+#include "Eu3PublishedLogs.h"
+
+namespace contests13bpublished {
+
+using dxpublished::GeneratedLog;
+using dxpublished::Row;
+using dxscorers::Mode;
+using dxscorers::Own;
+
+// One contact: the station's call and where its prefix places it, the band
+// and mode, what it sent after its serial (kept in the field the contest's
+// definition keeps it in) and its serial (the Count field).
+struct Worked
+{
+    const char* call;
+    const char* place;
+    const char* band;
+    Mode mode;
+    const char* info;
+    const char* serial;
+};
+
+inline std::function<std::vector<Row>()> rowsOf(const char* infoField, std::vector<Worked> log)
+{
+    return [infoField, log] {
+        std::vector<Row> rows;
+        for (const Worked& w : log) {
+            Row r;
+            r.qso.call = QLatin1String(w.call);
+            r.qso.band = QLatin1String(w.band);
+            r.qso.mode = w.mode;
+            r.qso.where = dxpublished::whereOf(eu3published::placeAt(w.place));
+            r.qso.info = QLatin1String(w.info);
+            r.qso.serial = QLatin1String(w.serial);
+            r.fields[infoField] = r.qso.info;
+            r.fields["Count"] = r.qso.serial;
+            rows.push_back(r);
+        }
+        return rows;
+    };
+}
+
+// A log written by hand, scored by the contest's published rules.
+inline GeneratedLog handWritten(const char* what, const char* contest, std::function<Own()> own,
+                                const char* infoField, std::vector<Worked> log,
+                                std::function<dxscorers::Result(const Own&, const std::vector<dxscorers::Qso>&)> scorer)
+{
+    return {what, contest, std::move(own), 0, {}, nullptr, nullptr, std::move(scorer), std::nullopt,
+            rowsOf(infoField, std::move(log))};
+}
+
+constexpr Mode CW = Mode::Cw;
+constexpr Mode PH = Mode::Phone;
+constexpr Mode RY = Mode::Rtty;
+
+inline const std::vector<GeneratedLog> kLogs = {
+    // UBA Spring: an ON station sends its serial and section, the others a
+    // serial. "Recalculate all Points" lists a record whose section box is
+    // empty, so the foreign stations' box holds "DX", no section.
+    handWritten("UBA Spring from Germany", "UBA Spring Contest", [] { return eu3published::ownAt("DL1QAA", "DL"); },
+                "Info1",
+                {
+                    {"ON4XQA", "ON", "80", CW, "DST", "12"},   // 3 points, a section
+                    {"OT4XQB", "OT", "80", CW, "DST", "7"},    // the same section
+                    {"ON5XQC", "ON", "80", CW, "XXX", "30"},   // no UBA member: the group XXX
+                    {"ON4XQA", "ON", "80", CW, "DST", "12"},   // a dupe
+                    {"ON4XQA", "ON", "80", PH, "DST", "40"},   // the phone part: points, no new section
+                    {"ON4UB", "ON", "80", PH, "UBA", "55"},    // the national station's group UBA
+                    {"F5XQD", "F", "80", CW, "DX", "33"},      // not Belgian: nothing
+                    {"DL2XQE", "DL", "80", CW, "DX", "4"},     // the own country: nothing
+                    {"ON6XQF", "ON", "2", PH, "DST", "9"},     // 2 m: the section again in that part
+                    {"ON7XQG", "ON", "6", CW, "mcl", "3"},     // 6 m, written small
+                    {"ON4XQH", "ON", "40", CW, "LGE", "17"},   // no 40 m
+                    {"OT5XQJ", "OT", "80", RY, "OSB", "8"},    // no RTTY
+                    {"ON8XQK", "ON", "80", CW, "123", "123"},  // a number is no section
+                    {"ON9XQL", "ON", "80", CW, "OSB", "21"},   // another section
+                },
+                contests13bscorers::ubaSpring),
+    handWritten("UBA Spring from Belgium", "UBA Spring Contest", [] { return eu3published::ownAt("ON4QAA", "ON"); },
+                "Info1",
+                {
+                    {"ON4XQA", "ON", "80", CW, "DST", "12"},   // 3 points, a section
+                    {"OT4XQB", "OT", "80", CW, "OSB", "7"},    // another section
+                    {"DL2XQE", "DL", "80", CW, "DX", "4"},     // 3 points, Germany
+                    {"DK3XQM", "DL", "80", CW, "DX", "9"},     // Germany again
+                    {"DL2XQE", "DL", "80", CW, "DX", "4"},     // a dupe
+                    {"F5XQD", "F", "80", PH, "DX", "33"},      // France in the phone part
+                    {"G4XQN/MM", "G", "80", CW, "DX", "5"},    // maritime mobile: points, no country
+                    {"ON5XQC", "ON", "80", PH, "XXX", "30"},   // no UBA member: the group XXX
+                    {"W1XQP", "W1", "80", CW, "DX", "2"},      // another continent, the same 3 points
+                    {"DL2XQE", "DL", "2", PH, "DX", "8"},      // 2 m: Germany again in that part
+                    {"ON4XQA", "ON", "6", CW, "DST", "3"},     // 6 m: the section again in that part
+                    {"PA3XQR", "PA", "20", CW, "DX", "6"},     // no 20 m
+                    {"ON9XQL", "ON", "80", RY, "OSB", "21"},   // no RTTY
+                },
+                contests13bscorers::ubaSpring),
+    // ON Contest: as the Spring Contest, the section in the Info box.
+    handWritten("ON Contest from the Netherlands", "ON Contest", [] { return eu3published::ownAt("PA3QAA", "PA"); },
+                "Info",
+                {
+                    {"ON4XQA", "ON", "80", PH, "MCL", "12"},   // 3 points, a section
+                    {"OT4XQB", "OT", "80", PH, "MCL", "7"},    // the same section
+                    {"ON5XQC", "ON", "80", PH, "XXX", "30"},   // no UBA member: the group XXX
+                    {"ON4XQA", "ON", "80", PH, "MCL", "12"},   // a dupe
+                    {"ON4XQA", "ON", "80", CW, "MCL", "41"},   // the CW part: points, no new section
+                    {"PA2XQS", "PA", "80", PH, "DX", "4"},     // not Belgian: nothing
+                    {"ON6XQF", "ON", "6", PH, "DST", "9"},     // 6 m
+                    {"ON7XQG", "ON", "2", CW, "mcl", "3"},     // 2 m, written small
+                    {"ON4XQH", "ON", "20", CW, "LGE", "17"},   // no 20 m
+                    {"OT5XQJ", "OT", "80", RY, "OSB", "8"},    // no RTTY
+                    {"ON8XQK", "ON", "80", PH, "5", "5"},      // a number is no section
+                },
+                contests13bscorers::onContest),
+    handWritten("ON Contest from Belgium", "ON Contest", [] { return eu3published::ownAt("ON4QAA", "ON"); },
+                "Info",
+                {
+                    {"ON4XQA", "ON", "80", CW, "MCL", "12"},   // 3 points, a section
+                    {"OT4XQB", "OT", "80", CW, "DST", "7"},    // another section
+                    {"DL2XQE", "DL", "80", CW, "DX", "4"},     // abroad: 3 points, no multiplier
+                    {"F5XQD", "F", "80", CW, "DX", "33"},      // abroad again
+                    {"DL2XQE", "DL", "80", CW, "DX", "4"},     // a dupe
+                    {"ON5XQC", "ON", "80", CW, "XXX", "30"},   // the group XXX
+                    {"ON4XQA", "ON", "2", PH, "MCL", "3"},     // 2 m: the section again in that part
+                    {"PA3XQR", "PA", "40", CW, "DX", "6"},     // no 40 m
+                    {"ON9XQL", "ON", "80", RY, "OSB", "21"},   // no RTTY
+                },
+                contests13bscorers::onContest),
+    // RSGB Low Power: every station sends its serial and its output power
+    // ("5W", "1W5", "QRO" above 10 W) into the Power box.
+    handWritten("RSGB Low Power from England", "RSGB Low Power Contest", [] { return eu3published::ownAt("G4QAA", "G"); },
+                "Info1",
+                {
+                    {"G3XQA", "G", "80", CW, "5W", "12"},       // QRP at home 10
+                    {"G4XQB/P", "G", "80", CW, "3W", "7"},      // QRP portable 15
+                    {"GM3XQC", "GM", "80", CW, "QRO", "30"},    // above 10 W: 5
+                    {"G3XQA", "G", "80", CW, "5W", "12"},       // a dupe
+                    {"G3XQA", "G", "40", CW, "5W", "40"},       // the other band: again
+                    {"GM4XQD/M", "GM", "40", CW, "1W5", "9"},   // QRP mobile, a watt and a half 15
+                    {"DL2XQE", "DL", "40", CW, "10W", "4"},     // 10 W is QRP 10
+                    {"F5XQF", "F", "40", CW, "10W5", "33"},     // more than 10 W: 5
+                    {"G0XQG", "G", "80", CW, "qro", "3"},       // written small: 5
+                    {"GM/G4XQH", "GM", "80", CW, "2W", "6"},    // a prefix is no portable 10
+                    {"G4XQB/P", "G", "80", CW, "3W", "7"},      // a dupe of the portable
+                    {"G4XQJ/P", "G", "80", CW, "12W", "21"},    // portable above 10 W: 5
+                    {"G3XQK", "G", "20", CW, "5W", "8"},        // no 20 m
+                    {"G3XQL", "G", "80", PH, "5W", "8"},        // no phone
+                    {"G3XQM", "G", "40", CW, "7", "5"},         // a bare number of watts 10
+                },
+                contests13bscorers::rsgbLowPower),
+};
+
+} // namespace contests13bpublished

@@ -428,7 +428,7 @@ private:
         // A dupe goes the entry screen's way: whether its look-up runs is
         // the operator's choice there.
         const QString worked = rulebook::Tally::workedKeyOf(rules_->rules, contact);
-        if (RuleBookTally.isWorked(worked))
+        if (RuleBookTally.isDupe(rules_->rules, contact))
             return std::nullopt;
         // An entity new on the band is counted by the look-up a second
         // time, by the entity of the call's first two characters: that

@@ -301,6 +301,12 @@ bool onContestBand(const family::ContestRules& r, const QString& band)
     return false;
 }
 
+bool offTheContestBands(const Rules& r, const Contact& c)
+{
+    const family::ContestRules* rules = rulesOfContest(r.contest);
+    return rules && !onContestBand(*rules, c.band);
+}
+
 } // namespace
 
 Contest contestOf(const QString& contestName, const QString& cabrilloName)
@@ -579,6 +585,15 @@ bool Tally::isWorked(const QString& worked) const
     return packedWorkedKey(worked, packed) ? packedWorked_.contains(packed) : worked_.contains(worked);
 }
 
+bool Tally::isDupe(const Rules& r, const Contact& c) const
+{
+    const QString worked = workedKeyOf(r, c);
+    if (!offTheContestBands(r, c))
+        return isWorked(worked);
+    quint64 packed = 0;
+    return packedWorkedKey(worked, packed) ? packedOffBand_.contains(packed) : offBand_.contains(worked);
+}
+
 Tally::Added Tally::add(const Rules& r, const Contact& c)
 {
     quint64 packed = 0;
@@ -599,7 +614,7 @@ Tally::Added Tally::addWorked(const Rules& r, const Contact& c, const quint64* p
     // whole log's tally credits each contact once.
     // Each key is looked for once: a set that grows by the insert did not
     // hold it.
-    auto inserted = [](QSet<QString>& set, const QString& key) {
+    auto inserted = [](auto& set, const auto& key) {
         const qsizetype before = set.size();
         set.insert(key);
         return set.size() != before;
@@ -617,6 +632,12 @@ Tally::Added Tally::addWorked(const Rules& r, const Contact& c, const quint64* p
         return a;
     }
     Added a;
+    if (offTheContestBands(r, c)) {
+        // No contact of the contest: it earns nothing, and the station is
+        // still to be worked on the contest's bands.
+        a.dupe = packed ? !inserted(packedOffBand_, *packed) : !inserted(offBand_, *worked);
+        return a;
+    }
     if (packed) {
         const qsizetype before = packedWorked_.size();
         packedWorked_.insert(*packed);

@@ -277,8 +277,12 @@ public:
     Added preview(const Rules& r, const Contact& c) const;
     // Whether the contact's station was worked already as the contest's
     // dupe scope counts it: a dupe adds nothing.
-    bool isDupe(const Rules& r, const Contact& c) const { return isWorked(workedKeyOf(r, c)); }
-    // The same by the key workedKeyOf gives.
+    // A contact on a band the contest is not worked on is no contact of the
+    // contest: it leaves the station to be worked on the contest's bands,
+    // and is a dupe only of another such contact.
+    bool isDupe(const Rules& r, const Contact& c) const;
+    // Whether a contact on the contest's bands was added with the key
+    // workedKeyOf gives.
     bool isWorked(const QString& worked) const;
     // Adds the contact.
     Added add(const Rules& r, const Contact& c);
@@ -304,7 +308,11 @@ public:
     int multipliers(Kind k) const { return weights_[static_cast<size_t>(k)]; }
     int multipliers() const;
     int continents() const { return static_cast<int>(continents_.size()); }
-    int contacts() const { return static_cast<int>(worked_.size() + packedWorked_.size()); }
+    // The stations worked, those worked off the contest's bands apart.
+    int contacts() const
+    {
+        return static_cast<int>(worked_.size() + packedWorked_.size() + offBand_.size() + packedOffBand_.size());
+    }
     // The contest of the contacts added: it names the multipliers' kinds.
     Contest contest() const { return contest_; }
 
@@ -315,6 +323,9 @@ private:
     // A key is always kept the same way, so it is in one set or neither.
     QSet<quint64> packedWorked_;
     QSet<QString> worked_;
+    // The same of the contacts on bands the contest is not worked on.
+    QSet<quint64> packedOffBand_;
+    QSet<QString> offBand_;
     std::array<QSet<QString>, KindCount> mults_;
     std::array<int, KindCount> weights_{};
     QSet<QString> continents_;

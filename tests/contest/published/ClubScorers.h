@@ -151,8 +151,11 @@ inline bool balticState(const dxscorers::Where& w) { return isIn(w.dxcc, {"Eston
 inline Result baltic(const Own& own, const std::vector<Qso>& log)
 {
     const bool ownBaltic = balticState(own.where);
+    // A contact off 80 m is no contact of the contest: it leaves the station
+    // to be worked there.
     const auto onceInEachMode = [](const Qso& q) {
-        return up(q.call) + (q.mode == Mode::Cw ? "|CW" : q.mode == Mode::Phone ? "|PH" : "|RY");
+        return up(q.call) + (q.mode == Mode::Cw ? "|CW" : q.mode == Mode::Phone ? "|PH" : "|RY") +
+               (q.band == QLatin1String("80") ? QString() : u'|' + q.band);
     };
     Result r = dxscorers::scoreBy(log, onceInEachMode, [&](const Qso& q) -> std::optional<Credit> {
         if (q.band != QLatin1String("80") || (q.mode != Mode::Cw && q.mode != Mode::Phone) ||

@@ -210,4 +210,36 @@ TEST_F(Darc10mExchangeTest, AForeignStationIsLoggedByEnterThroughTheEmptyDokBox)
     EXPECT_EQ(stored.join(u'\n').toStdString(), "DL2XQC 12 P33\nF5XQD 33 \nDK3XQD 40 NM\nJA1XQF 100 ");
 }
 
+// A station logged on 20 m by mistake, the band then set to 10 m and the
+// station logged again: the first contact is no contact of the contest and
+// earns nothing, the second is no dupe and counts, as stored and in the
+// score line, and again after "Recalculate all Points".
+TEST_F(Darc10mExchangeTest, AStationLoggedOffTheBandFirstCountsWhenLoggedOnTenMetres)
+{
+    startAt("DL1QAA", "EU");
+    SkipContSetup = kTrue;
+    for (const char* band : {"20", "10"}) {
+        SCOPED_TRACE(band);
+        const qvktest::KeyedWalk walk = enterByKeys(
+            qvktest::KeyedContact{QStringLiteral("DL2XQC"), QLatin1String(band), {{7, QStringLiteral("12")}, {10, QStringLiteral("P33")}}});
+        ASSERT_TRUE(walk.logged) << "stuck at " << walk.stuckAt.toStdString();
+    }
+    const auto stored = [] {
+        QStringList rows;
+        platform::Database db(QStringLiteral("TEST.LG"), platform::OpenOptions{.readOnly = true});
+        db.forEachRow(QStringLiteral("SELECT Band, PTS, Dupe FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
+            rows << row.value(0).toString().trimmed() + u' ' + QString::number(row.value(1).toDouble()) + u' ' +
+                        QString::number(row.value(2).toInt());
+        });
+        return rows.join(u'\n').toStdString();
+    };
+    EXPECT_EQ(stored(), "20 0 0\n10 1 0");
+    EXPECT_EQ(k->TotalScore->Caption().trimmed().toStdString(), "2");
+    dialogs_->answer(ui::vbYes).answer(ui::vbNo);
+    pickFromMenu(k->ToolsMenu, k->RePoints);
+    SkipContSetup = kFalse;
+    EXPECT_EQ(stored(), "20 0 0\n10 1 0");
+    EXPECT_EQ(k->TotalScore->Caption().trimmed().toStdString(), "2");
+}
+
 } // namespace darc10mexchangetest

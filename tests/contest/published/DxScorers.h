@@ -700,7 +700,12 @@ inline std::optional<double> squaresApart(const QString& a, const QString& b)
 // 1 at high power, 1.5 at low power, 3 for QRP.
 inline Result stewPerry(const Own& own, const std::vector<Qso>& log)
 {
-    Result r = scoreBy(log, [](const Qso& q) { return up(q.call); }, [&](const Qso& q) -> std::optional<Credit> {
+    // A contact off 160 m is no contact of the contest: it leaves the station
+    // to be worked there.
+    const auto station = [](const Qso& q) {
+        return q.band == QLatin1String("160") ? up(q.call) : up(q.call) + u'|' + q.band;
+    };
+    Result r = scoreBy(log, station, [&](const Qso& q) -> std::optional<Credit> {
         if (q.band != QLatin1String("160") || q.mode != Mode::Cw)
             return std::nullopt;
         const std::optional<double> km = squaresApart(own.grid, q.grid);

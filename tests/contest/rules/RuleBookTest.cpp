@@ -225,6 +225,41 @@ TEST(RuleBook, ContactsOutsideTheContestBandsEarnNothing)
             << static_cast<int>(c.contest) << " " << c.band;
 }
 
+// A contact on a band the contest is not worked on is no contact of it: in a
+// contest whose stations are worked once (per mode) on its one band, the
+// station worked off the band is still to be worked on it; such a contact
+// is a dupe only of another off the band.
+TEST(RuleBook, AContactOffTheContestBandsLeavesTheStationToBeWorked)
+{
+    const struct
+    {
+        Contest contest;
+        const char* offBand;
+        const char* band;
+        const char* location; // the exchange the station sends
+    } cases[] = {{Contest::Darc10m, "20", "10", "P33"}, {Contest::Arrl10, "15", "10", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.contest));
+        const Rules r = rulesOf(c.contest, kUsa);
+        rulebook::Tally t;
+        Contact off = contact("DL1ABC", c.offBand, kGermany, "14", c.location, "DL1");
+        off.mode = QStringLiteral("CW");
+        EXPECT_FALSE(t.preview(r, off).dupe);
+        EXPECT_FALSE(t.add(r, off).dupe);
+        EXPECT_TRUE(t.isDupe(r, off));
+        EXPECT_TRUE(t.add(r, off).dupe);
+        Contact on = off;
+        on.band = QLatin1String(c.band);
+        EXPECT_FALSE(t.isDupe(r, on));
+        EXPECT_FALSE(t.preview(r, on).dupe);
+        const rulebook::Tally::Added a = t.add(r, on);
+        EXPECT_FALSE(a.dupe);
+        EXPECT_GT(a.points, 0);
+        EXPECT_TRUE(t.add(r, on).dupe);
+        EXPECT_DOUBLE_EQ(t.points(), a.points);
+    }
+}
+
 // Each side of the ARRL DX contest works the other only.
 TEST(RuleBook, ArrlDxCountsOnlyContactsWithTheOtherSide)
 {

@@ -294,7 +294,7 @@ const family::ContestRules* rulesOfContest(Contest c)
 
 bool onContestBand(const family::ContestRules& r, const QString& band)
 {
-    const QString b = band.trimmed();
+    const QStringView b = QStringView(band).trimmed();
     for (const char* contestBand : r.bands)
         if (b == QLatin1String(contestBand))
             return true;

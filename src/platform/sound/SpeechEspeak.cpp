@@ -115,6 +115,12 @@ int synthCallback(short* wav, int count, espeak_EVENT* events)
         EspeakVoice::Mark m;
         m.ms = e->audio_position;
         if (e->type == espeakEVENT_WORD) {
+            // The end of a clause sometimes comes with a word of no length:
+            // a flag left in espeak-ng's phoneme list by a clause it made
+            // before, of this text or of an earlier one. No word of the text
+            // is spoken there.
+            if (e->length <= 0)
+                continue;
             // espeak-ng counts characters from 1.
             m.kind = EspeakVoice::Mark::Word;
             m.position = utf16Position(*t, e->text_position - 1);

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -234,6 +236,48 @@ TEST_F(EspeakStreamTest, StreamPlaysThroughTheAudioLayerAndReportsWordsAndEnd)
     EXPECT_EQ(end[0][0].toInt(), stream);
     EXPECT_FALSE(voice->streaming());
     EXPECT_EQ(actions().back(), QStringLiteral("stop"));
+}
+
+// Only the words of the text are reported, each once and in order. espeak-ng
+// also marks the end of some clauses with a word of no length, left over from
+// a clause it made before (one of the same text, or of a message said
+// earlier); the speak box would move its selection off the word being spoken.
+TEST_F(EspeakStreamTest, EveryWordReportedIsAWordOfTheText)
+{
+    struct Case
+    {
+        QString before; // said in full first
+        QString text;
+        std::vector<std::pair<int, int>> words; // position, length
+    };
+    const std::vector<Case> cases = {
+        {{}, QStringLiteral("Please copy my call sign, over."), {{0, 6}, {7, 4}, {12, 2}, {15, 4}, {20, 4}, {26, 4}}},
+        {QStringLiteral("Station calling please repeat your call sign"), QStringLiteral("Turn road left"),
+         {{0, 4}, {5, 4}, {10, 4}}},
+    };
+    for (const Case& c : cases) {
+        if (!c.before.isEmpty()) {
+            voice->speak(c.before, 11);
+            voice->waitForSynthesis();
+            clock.advance(voice->streamLengthMs() / 1000.0 + 0.5);
+            voice->pump();
+            ASSERT_FALSE(voice->streaming()) << c.before.toStdString();
+        }
+        QSignalSpy words(voice.get(), &platform::SpeechVoice::Word);
+        QSignalSpy end(voice.get(), &platform::SpeechVoice::EndStream);
+        const int stream = voice->speak(c.text, 11);
+        voice->waitForSynthesis();
+        // Well past its end (the fake clock moves in whole milliseconds).
+        clock.advance(voice->streamLengthMs() / 1000.0 + 0.5);
+        voice->pump();
+        ASSERT_EQ(end.count(), 1) << c.text.toStdString();
+        std::vector<std::pair<int, int>> heard;
+        for (const auto& w : words) {
+            EXPECT_EQ(w[0].toInt(), stream);
+            heard.emplace_back(w[1].toInt(), w[2].toInt());
+        }
+        EXPECT_EQ(heard, c.words) << c.text.toStdString();
+    }
 }
 
 TEST_F(EspeakStreamTest, PurgeEndsTheCurrentStreamBeforeTheNextStarts)

@@ -827,6 +827,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
     const bool received = request.kind == SaveKind::ReceivedNew;
     const bool recalc = request.recalcRunning;
     const bool byRecord = request.kind == SaveKind::ReceivedUpdate || recalc;
+    const bool serverLog = isServerLog(request.logPath);
     // The mark is set while the transaction runs and cleared on every end.
     struct ProgressMark
     {
@@ -880,7 +881,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             }
             if (entry)
                 host.fillDefaults();
-            if ((entry || received) && !recalc && request.serverAway && isServerLog(request.logPath))
+            if ((entry || received) && !recalc && request.serverAway && serverLog)
                 throw RuntimeError(platform::dberr::DiskOrNetwork,
                                    QStringLiteral("The log server is not answering."));
             conn.emplace(request.logPath);
@@ -895,12 +896,12 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // The count the last save left, taken before the transaction
             // begun drops it.
             const std::optional<std::pair<qint64, double>>& keptCount = keptLogWriter().countAfterSave;
-            const bool countKept = keptCount && !isServerLog(request.logPath);
+            const bool countKept = keptCount && !serverLog;
             const qint64 countVersion = countKept ? keptCount->first : 0;
             const double countBefore = countKept ? keptCount->second : 0;
             // The highest number the last save left, taken the same way.
             const std::optional<std::pair<qint64, double>>& keptHighest = keptLogWriter().highestAfterSave;
-            const bool highestKept = keptHighest && keptLogWriter().highestStoredWhole && !isServerLog(request.logPath);
+            const bool highestKept = keptHighest && keptLogWriter().highestStoredWhole && !serverLog;
             const qint64 highestVersion = highestKept ? keptHighest->first : 0;
             const double highestBefore = highestKept ? keptHighest->second : 0;
             conn->begin(!byRecord);
@@ -990,7 +991,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             std::optional<AddedRecord> added;
             double addedNumber = 0;
             bool addedWhole = false;
-            if (entry && !recalc && !byRecord && baseWhole && !isServerLog(request.logPath)
+            if (entry && !recalc && !byRecord && baseWhole && !serverLog
                 && &keptLogWriter().db == &db)
                 added = addedContact(db, rs, base, addedNumber, addedWhole);
             // The kept connection's table set serves its next save.
@@ -1006,7 +1007,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             std::optional<std::pair<qint64, double>> highestAfter;
             bool highestAfterWhole = false;
             std::optional<std::pair<qint64, double>> countAfter;
-            if (!byRecord && !isServerLog(request.logPath)) {
+            if (!byRecord && !serverLog) {
                 const qint64 version = db.dataVersion();
                 // What the reads after the save answer from while a span
                 // lives: the version as this transaction sees the file.
@@ -1087,7 +1088,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // A disk error on a file log: the program's connections may hold
             // work files removed under them. They let go, and the save runs
             // once more on the log as it is on the disk.
-            if (e.number() == platform::dberr::DiskOrNetwork && !isServerLog(request.logPath) && !settled) {
+            if (e.number() == platform::dberr::DiskOrNetwork && !serverLog && !settled) {
                 settled = true;
                 Database::closeConnectionsTo(request.logPath);
                 continue;
@@ -1098,7 +1099,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
         const QString& description = result.errorDescription;
         // A station that lost its log server keeps the entry until the
         // server answers again, and the operator goes on logging.
-        if ((entry || received) && !recalc && isServerLog(request.logPath) && platform::isConnectionError(number)) {
+        if ((entry || received) && !recalc && serverLog && platform::isConnectionError(number)) {
             try {
                 keepWaiting(request.logPath, entry ? host.entryFields() : host.receivedFields());
                 if (entry)

@@ -131,6 +131,17 @@ protected:
             out << rs.field(0).toInt();
         return out;
     }
+    // Every field of the record of that number, by name (none without one).
+    QVariantMap rowOf(int nr)
+    {
+        Database db(logPath_);
+        auto rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR = ?"), {nr});
+        QVariantMap fields;
+        if (!rs.eof())
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                fields.insert(rs.fields().at(i).name, rs.field(i));
+        return fields;
+    }
     QVariant fieldOf(int nr, const QString& field)
     {
         Database db(logPath_);
@@ -640,15 +651,6 @@ TEST_P(RecordStoreTest, TheSecondSaveStoresItsContactAsTheFirstWhateverCameBetwe
         {"the log's connections closed", [this] { Database::closeConnectionsTo(logPath_); }, true},
         {"the kept connection let go", [] { logstore::releaseKeptLogWriter(); }},
     };
-    const auto row = [this](int nr) {
-        Database db(logPath_);
-        auto rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR = ?"), {nr});
-        QVariantMap fields;
-        if (!rs.eof())
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                fields.insert(rs.fields().at(i).name, rs.field(i));
-        return fields;
-    };
     for (const Case& c : cases) {
         if (c.fileOnly && server())
             continue;
@@ -668,8 +670,8 @@ TEST_P(RecordStoreTest, TheSecondSaveStoresItsContactAsTheFirstWhateverCameBetwe
         const SaveResult r = logstore::saveContact(request(), host);
         ASSERT_EQ(r.end, SaveResult::End::Stored) << r.errorNumber << ' ' << r.errorDescription.toStdString();
         EXPECT_EQ(numbers(), (QList<int>{1, 2}));
-        QVariantMap first = row(1);
-        const QVariantMap second = row(2);
+        QVariantMap first = rowOf(1);
+        const QVariantMap second = rowOf(2);
         ASSERT_EQ(second.value(QStringLiteral("NR")).toInt(), 2);
         first.insert(QStringLiteral("NR"), 2);
         EXPECT_EQ(second, first);
@@ -742,15 +744,6 @@ TEST_P(RecordStoreTest, EachValueIsStoredAsTheRecordSetStoresItAndHandedOnAsStor
         {"a field the log lacks", {write("NoSuchField", QStringLiteral("x"))}},
     };
     const FieldWrites base = host.entry;
-    const auto row = [this](int nr) {
-        Database db(logPath_);
-        auto rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR = ?"), {nr});
-        QVariantMap fields;
-        if (!rs.eof())
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                fields.insert(rs.fields().at(i).name, rs.field(i));
-        return fields;
-    };
     // A log file's row as it holds it: each value's storage class and bytes.
     const auto stored = [this](int nr) {
         Database db(logPath_);
@@ -812,9 +805,9 @@ TEST_P(RecordStoreTest, EachValueIsStoredAsTheRecordSetStoresItAndHandedOnAsStor
             }
             ASSERT_EQ(r.end, SaveResult::End::Stored) << r.errorNumber << ' ' << r.errorDescription.toStdString();
             ASSERT_EQ(r.nr, 102);
-            QVariantMap expected = row(100);
+            QVariantMap expected = rowOf(100);
             expected.insert(QStringLiteral("NR"), 102);
-            const QVariantMap second = row(102);
+            const QVariantMap second = rowOf(102);
             EXPECT_EQ(second, expected);
             if (server())
                 continue;

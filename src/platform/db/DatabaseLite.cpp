@@ -93,8 +93,18 @@ int bindParameter(Sink& out, int index, const QVariant& value)
     // Nearly every value of a long run of inserts is a text: told by its
     // type's entry alone (a text is Null only when the variant is).
     const QVariant::Private& d = value.data_ptr();
-    if (d.typeInterface() == QtPrivate::qMetaTypeInterfaceForType<QString>() && !d.is_null)
+    const QtPrivate::QMetaTypeInterface* held = d.typeInterface();
+    if (held == QtPrivate::qMetaTypeInterfaceForType<QString>() && !d.is_null)
         return out.text(index, *static_cast<const QString*>(value.constData()));
+    // A record's numbers and truth values, as bindValue binds them.
+    if (!d.is_null) {
+        if (held == QtPrivate::qMetaTypeInterfaceForType<int>())
+            return out.int32(index, *static_cast<const int*>(value.constData()));
+        if (held == QtPrivate::qMetaTypeInterfaceForType<double>())
+            return out.real(index, *static_cast<const double*>(value.constData()));
+        if (held == QtPrivate::qMetaTypeInterfaceForType<bool>())
+            return out.int32(index, *static_cast<const bool*>(value.constData()) ? 1 : 0);
+    }
     const int type = value.typeId();
     if ((type == QMetaType::QDate || type == QMetaType::QDateTime) && !isNullValue(value)) {
         const QVariant stored = toStorage(value);

@@ -1448,7 +1448,7 @@ void Recordset::addRecord(std::span<const NewValue> values, const std::function<
         // A refused value leaves the field as it was.
         QVariant& place = record[v.index];
         try {
-            place = detail::toFieldValue(s.fields.at(v.index), *v.value);
+            detail::toFieldValueInto(s.fields.at(v.index), *v.value, place);
         } catch (const RuntimeError&) {
             if (!v.skipRefused)
                 throw;

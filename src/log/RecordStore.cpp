@@ -204,17 +204,63 @@ void writeFields(Recordset& rs, const FieldWrites& writes, Message* message, boo
     }
 }
 
+const QString& numberField()
+{
+    static const QString name = QStringLiteral("NR");
+    return name;
+}
+
 // The record's number, its first field written: by its place, as the
 // fields after it are (writeFields with `first` false).
 void writeNumber(Recordset& rs, double nr)
 {
-    static const QString name = QStringLiteral("NR");
     FieldPlaces& places = fieldPlaces();
     places.restart();
-    if (const int place = places.of(rs, name); place >= 0)
+    if (const int place = places.of(rs, numberField()); place >= 0)
         rs.setField(place, nr);
     else
-        rs.setField(name, nr);
+        rs.setField(numberField(), nr);
+}
+
+// Whether the record's number goes into the set's number field as it is:
+// then the record is added in one step (addNumbered); else the number is
+// written first, as the set's AddNew and writeNumber do, and raises there
+// before the fields are asked for.
+// The place of the record's number in the set's fields; -1 for none.
+int numberPlace(const Recordset& rs)
+{
+    FieldPlaces& places = fieldPlaces();
+    places.restart();
+    return places.of(rs, numberField());
+}
+
+bool takesNumber(const Recordset& rs, double nr)
+{
+    if (!rs.updatable())
+        return false;
+    const int place = numberPlace(rs);
+    return place >= 0 && platform::fieldTakes(rs.fields().at(place), nr);
+}
+
+// A new record added in one step (Recordset::addRecord): its number, then
+// the fields in order, as writeNumber and writeFields write them into the
+// set's new record, and stored.
+void addNumbered(Recordset& rs, double nr, const FieldWrites& writes, Message* message)
+{
+    const QVariant number(nr);
+    std::vector<Recordset::NewValue> values;
+    values.reserve(size_t(writes.size()) + 1);
+    values.push_back({numberPlace(rs), &number, false});
+    FieldPlaces& places = fieldPlaces();
+    for (const FieldWrite& w : writes)
+        values.push_back({places.of(rs, w.field), &w.value, w.ignoreErrors});
+    std::function<void(size_t, const QVariant&)> held;
+    if (message)
+        held = [&writes, message](size_t k, const QVariant& stored) {
+            if (k > 0 && writes[qsizetype(k) - 1].place != 0)
+                message->take(writes[qsizetype(k) - 1], stored);
+        };
+    rs.addRecord(values, held);
 }
 
 } // namespace
@@ -257,6 +303,8 @@ struct KeptLogWriter
     // save's transaction: while the version stays (nobody else committed
     // since; its own commits do not change it) the number still stands.
     std::optional<std::pair<qint64, double>> highestAfterSave;
+    // That number was read as a whole number stored (see highestNumber).
+    bool highestStoredWhole = false;
     // The contacts the log held as the last save through this connection
     // left them, with the same data version: dropped by every transaction
     // begun, as the highest number is.
@@ -563,18 +611,22 @@ bool logHasTriggers(Database& db, std::optional<std::pair<qint64, bool>>& known)
 // known from what was written, when the file stores it so, its number lies
 // above `highest` (the highest number before it, a whole number as stored,
 // so that it lists last by its number) and the file has no triggers.
-std::optional<AddedRecord> addedContact(Database& db, const Recordset& rs, double highest, double& number)
+// `whole` tells whether its number is a whole number as the file stores
+// it, as highestNumber reads one.
+std::optional<AddedRecord> addedContact(Database& db, const Recordset& rs, double highest, double& number, bool& whole)
 {
-    static const QString numberField = QStringLiteral("NR");
     std::optional<QVariantList> values = rs.addedRecord();
     if (!values)
         return std::nullopt;
-    const int place = rs.fieldIndex(numberField);
+    const int place = numberPlace(rs);
     if (place < 0 || place >= values->size() || !values->at(place).isValid() || values->at(place).toDouble() <= highest)
         return std::nullopt;
     if (logHasTriggers(db, keptLogWriter().triggersAt))
         return std::nullopt;
     number = values->at(place).toDouble();
+    // A number field's whole number (its column's affinity is not text):
+    // stored as an integer.
+    whole = values->at(place).typeId() == QMetaType::Int;
     return AddedRecord{0, rs.LastModified(), rs.fields(), std::move(*values)};
 }
 
@@ -775,6 +827,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
     const bool received = request.kind == SaveKind::ReceivedNew;
     const bool recalc = request.recalcRunning;
     const bool byRecord = request.kind == SaveKind::ReceivedUpdate || recalc;
+    const bool serverLog = isServerLog(request.logPath);
     // The mark is set while the transaction runs and cleared on every end.
     struct ProgressMark
     {
@@ -828,7 +881,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             }
             if (entry)
                 host.fillDefaults();
-            if ((entry || received) && !recalc && request.serverAway && isServerLog(request.logPath))
+            if ((entry || received) && !recalc && request.serverAway && serverLog)
                 throw RuntimeError(platform::dberr::DiskOrNetwork,
                                    QStringLiteral("The log server is not answering."));
             conn.emplace(request.logPath);
@@ -843,9 +896,14 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // The count the last save left, taken before the transaction
             // begun drops it.
             const std::optional<std::pair<qint64, double>>& keptCount = keptLogWriter().countAfterSave;
-            const bool countKept = keptCount && !isServerLog(request.logPath);
+            const bool countKept = keptCount && !serverLog;
             const qint64 countVersion = countKept ? keptCount->first : 0;
             const double countBefore = countKept ? keptCount->second : 0;
+            // The highest number the last save left, taken the same way.
+            const std::optional<std::pair<qint64, double>>& keptHighest = keptLogWriter().highestAfterSave;
+            const bool highestKept = keptHighest && keptLogWriter().highestStoredWhole && !serverLog;
+            const qint64 highestVersion = highestKept ? keptHighest->first : 0;
+            const double highestBefore = highestKept ? keptHighest->second : 0;
             conn->begin(!byRecord);
 
             Recordset rs;
@@ -870,8 +928,20 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // The number continues from the highest in the file: contacts
             // of the other stations of a shared log count, a deleted one
             // leaves its number unused, and a new log starts at 1.
+            // While nobody else has committed to the file since the last
+            // save (its data version, read under this transaction's write
+            // lock, is the one that save left), the highest number is the
+            // one it left.
             bool baseWhole = false;
-            double base = byRecord ? 0 : highestNumber(db, &baseWhole);
+            double base = 0;
+            if (!byRecord) {
+                if (highestKept && db.dataVersion() == highestVersion) {
+                    base = highestBefore;
+                    baseWhole = true;
+                } else {
+                    base = highestNumber(db, &baseWhole);
+                }
+            }
             if (byRecord) {
                 base = conv::Val(request.recalcNr) - 1;
                 if (rs.eof()) {
@@ -882,10 +952,13 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                     return result;
                 }
                 rs.Edit();
-            } else {
-                rs.AddNew();
             }
             wouldBeNr = entry && !recalc ? nextContactNumber(base) : base + 1;
+            // A new record is added in one step where its number goes in as
+            // it is.
+            const bool oneStep = !byRecord && takesNumber(rs, wouldBeNr);
+            if (!byRecord && !oneStep)
+                rs.AddNew();
 
             Message message;
             FieldWrites writes;
@@ -900,21 +973,27 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                 const bool numbered = request.kind != SaveKind::ReceivedUpdate;
                 if (numbered) {
                     result.nr = wouldBeNr;
-                    writeNumber(rs, result.nr);
+                    if (!oneStep)
+                        writeNumber(rs, result.nr);
                 }
                 writes = entry ? host.entryFields() : host.receivedFields();
-                writeFields(rs, writes, toStations ? &message : nullptr, !numbered);
+                if (oneStep)
+                    addNumbered(rs, result.nr, writes, toStations ? &message : nullptr);
+                else
+                    writeFields(rs, writes, toStations ? &message : nullptr, !numbered);
                 if (toStations)
                     result.message = QStringLiteral("//DBUPDATE:") + message.entryText();
             }
-            rs.Update();
+            if (!oneStep)
+                rs.Update();
             // The contact as reading it back gives it, for the log view
             // that lists it next (see recordAddedSince).
             std::optional<AddedRecord> added;
             double addedNumber = 0;
-            if (entry && !recalc && !byRecord && baseWhole && !isServerLog(request.logPath)
+            bool addedWhole = false;
+            if (entry && !recalc && !byRecord && baseWhole && !serverLog
                 && &keptLogWriter().db == &db)
-                added = addedContact(db, rs, base, addedNumber);
+                added = addedContact(db, rs, base, addedNumber, addedWhole);
             // The kept connection's table set serves its next save.
             if (!byRecord && !request.sharedLog && &keptLogWriter().db == &db)
                 keptLogWriter().logTable = std::move(rs);
@@ -926,8 +1005,9 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // committed since). While nobody has, the log holds the contacts
             // the last save left and the one this save added.
             std::optional<std::pair<qint64, double>> highestAfter;
+            bool highestAfterWhole = false;
             std::optional<std::pair<qint64, double>> countAfter;
-            if (!byRecord && !isServerLog(request.logPath)) {
+            if (!byRecord && !serverLog) {
                 const qint64 version = db.dataVersion();
                 // What the reads after the save answer from while a span
                 // lives: the version as this transaction sees the file.
@@ -935,7 +1015,8 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                     kept.spanVersion = std::pair{kept.generation, version};
                 // Numbered above every contact before it, the contact known
                 // as stored carries the highest number now.
-                highestAfter = std::pair{version, added ? addedNumber : highestNumber(db)};
+                highestAfterWhole = added && addedWhole;
+                highestAfter = std::pair{version, added ? addedNumber : highestNumber(db, &highestAfterWhole)};
                 countAfter = std::pair{version, countKept && countVersion == version ? countBefore + 1 : contactsIn(db)};
                 result.countText = trimmedNumber(countAfter->second);
             } else if (!byRecord) {
@@ -975,6 +1056,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             conn->done();
             if (highestAfter && keptLogWriter().db.isOpen()) {
                 keptLogWriter().highestAfterSave = highestAfter;
+                keptLogWriter().highestStoredWhole = highestAfterWhole;
                 keptLogWriter().countAfterSave = countAfter;
             }
             if (added && keptLogWriter().db.isOpen()) {
@@ -1006,7 +1088,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // A disk error on a file log: the program's connections may hold
             // work files removed under them. They let go, and the save runs
             // once more on the log as it is on the disk.
-            if (e.number() == platform::dberr::DiskOrNetwork && !isServerLog(request.logPath) && !settled) {
+            if (e.number() == platform::dberr::DiskOrNetwork && !serverLog && !settled) {
                 settled = true;
                 Database::closeConnectionsTo(request.logPath);
                 continue;
@@ -1017,7 +1099,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
         const QString& description = result.errorDescription;
         // A station that lost its log server keeps the entry until the
         // server answers again, and the operator goes on logging.
-        if ((entry || received) && !recalc && isServerLog(request.logPath) && platform::isConnectionError(number)) {
+        if ((entry || received) && !recalc && serverLog && platform::isConnectionError(number)) {
             try {
                 keepWaiting(request.logPath, entry ? host.entryFields() : host.receivedFields());
                 if (entry)

@@ -131,6 +131,17 @@ protected:
             out << rs.field(0).toInt();
         return out;
     }
+    // Every field of the record of that number, by name (none without one).
+    QVariantMap rowOf(int nr)
+    {
+        Database db(logPath_);
+        auto rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR = ?"), {nr});
+        QVariantMap fields;
+        if (!rs.eof())
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                fields.insert(rs.fields().at(i).name, rs.field(i));
+        return fields;
+    }
     QVariant fieldOf(int nr, const QString& field)
     {
         Database db(logPath_);
@@ -640,15 +651,6 @@ TEST_P(RecordStoreTest, TheSecondSaveStoresItsContactAsTheFirstWhateverCameBetwe
         {"the log's connections closed", [this] { Database::closeConnectionsTo(logPath_); }, true},
         {"the kept connection let go", [] { logstore::releaseKeptLogWriter(); }},
     };
-    const auto row = [this](int nr) {
-        Database db(logPath_);
-        auto rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR = ?"), {nr});
-        QVariantMap fields;
-        if (!rs.eof())
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                fields.insert(rs.fields().at(i).name, rs.field(i));
-        return fields;
-    };
     for (const Case& c : cases) {
         if (c.fileOnly && server())
             continue;
@@ -668,8 +670,8 @@ TEST_P(RecordStoreTest, TheSecondSaveStoresItsContactAsTheFirstWhateverCameBetwe
         const SaveResult r = logstore::saveContact(request(), host);
         ASSERT_EQ(r.end, SaveResult::End::Stored) << r.errorNumber << ' ' << r.errorDescription.toStdString();
         EXPECT_EQ(numbers(), (QList<int>{1, 2}));
-        QVariantMap first = row(1);
-        const QVariantMap second = row(2);
+        QVariantMap first = rowOf(1);
+        const QVariantMap second = rowOf(2);
         ASSERT_EQ(second.value(QStringLiteral("NR")).toInt(), 2);
         first.insert(QStringLiteral("NR"), 2);
         EXPECT_EQ(second, first);
@@ -685,6 +687,157 @@ TEST_P(RecordStoreTest, TheSecondSaveStoresItsContactAsTheFirstWhateverCameBetwe
         for (qsizetype i = 0; i < added->fields.size(); ++i)
             EXPECT_EQ(added->values.at(i), second.value(added->fields.at(i).name)) << added->fields.at(i).name.toStdString();
     }
+}
+
+// Each value a save writes is stored as the log table's record set stores
+// it when the same writes go into a new record field by field: converted for
+// its field, refused with the same error (and then nothing is stored), a
+// later write of a field in place of an earlier one, a field the save does
+// not write at its table's default, on a log of its own and on a shared one
+// alike. The contact the log view is handed in place of reading it back is
+// the stored row, field by field.
+TEST_P(RecordStoreTest, EachValueIsStoredAsTheRecordSetStoresItAndHandedOnAsStored)
+{
+    const auto write = [](const char* field, const QVariant& value, bool passedOver = false) {
+        return logstore::FieldWrite{QString::fromLatin1(field), value, passedOver};
+    };
+    const QString tooLong(256, u'D'); // the log's texts hold 255 characters
+    const QDate day(2024, 3, 8);
+    struct Case
+    {
+        const char* what;
+        FieldWrites writes;
+        bool handed = true; // the log view is handed the contact (a log file of its own)
+    };
+    const Case cases[] = {
+        {"nothing more", {}},
+        {"a number with a fraction into a text field", {write("Zone", 14025.5)}},
+        {"a whole number into a text field", {write("Band", 20)}},
+        {"a truth value into a text field", {write("Grid", true)}},
+        {"a date into a text field", {write("County", day)}},
+        {"a text that reads as a number into a text field", {write("Zone", QStringLiteral("007"))}},
+        {"a text that reads as a number into a field declared MEMO", {write("Notes", QStringLiteral("007"))}, false},
+        {"a text into a whole-number field", {write("Multiplier", QStringLiteral(" 12"))}},
+        {"a text with a fraction into a whole-number field", {write("Multiplier", QStringLiteral("2.5"))}},
+        {"a number with a fraction into a small field", {write("qsl", 3.5)}},
+        {"a text into a real field", {write("pts", QStringLiteral("3.25"))}},
+        {"a whole number into a real field", {write("pts", 7)}},
+        {"a negative zero into a real field", {write("pts", -0.0)}, false},
+        {"a text into a truth field", {write("dupe", QStringLiteral("Yes"))}},
+        {"a number into a truth field", {write("invalid", 1)}},
+        {"a date and time as text into the date field", {write("Date", QStringLiteral("2024-03-08 10:11:12"))}},
+        {"a moment into the date field", {write("Date", QDateTime(day, QTime(10, 11, 12), Qt::UTC))}},
+        {"a moment with a part of a second", {write("Date", QDateTime(day, QTime(10, 11, 12, 500), Qt::UTC))}},
+        {"a moment in the local time", {write("Date", QDateTime(day, QTime(23, 30), Qt::LocalTime))}},
+        {"Null into a text field", {write("name", QVariant())}},
+        {"a null text into a text field", {write("name", QString())}},
+        {"Null into a number field", {write("Multiplier", QVariant())}},
+        {"a text beyond ASCII", {write("QTH", QStringLiteral("Z\u00fcrich \u2116 7"))}},
+        {"a later write in place of an earlier one", {write("Call", QStringLiteral("DL2XYZ"))}},
+        {"a field written twice, the second refused and passed over",
+         {write("Prefix", QStringLiteral("DA")), write("Prefix", tooLong, true)}},
+        {"a field the log lacks, passed over", {write("NoSuchField", QStringLiteral("x"), true)}},
+        {"a text too long for its field", {write("Call", tooLong)}},
+        {"a text that is no number for a number field", {write("pts", QStringLiteral("abc"))}},
+        {"an empty text for a number field", {write("Multiplier", QString())}},
+        {"a number beyond a small field", {write("qsl", 40000)}},
+        {"a field the log lacks", {write("NoSuchField", QStringLiteral("x"))}},
+    };
+    const FieldWrites base = host.entry;
+    // A log file's row as it holds it: each value's storage class and bytes.
+    const auto stored = [this](int nr) {
+        Database db(logPath_);
+        QStringList values;
+        db.eachStoredRow(QStringLiteral("SELECT * FROM log WHERE NR = ?"), {nr}, [&values](const platform::StoredRow& r) {
+            for (int i = 0; i < r.size(); ++i) {
+                const platform::StoredValue v = r.at(i);
+                values << QString::number(v.kind) + u' ' + QString::fromUtf8(v.bytes.data(), v.bytes.size()) + u' '
+                              + QString::number(v.integer) + u' ' + QString::number(v.real, 'g', 17);
+            }
+        });
+        return values;
+    };
+    for (const bool shared : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (shared ? " (shared log)" : ""));
+            logstore::releaseKeptLogWriter();
+            Database::closeConnectionsTo(logPath_);
+            {
+                Database db(logPath_);
+                db.execute(QStringLiteral("DROP TABLE LOG"));
+                db.createTable(logdb::logTable());
+                if (!server()) // a field as an older program declared its memos
+                    db.execute(QStringLiteral("ALTER TABLE LOG ADD COLUMN Notes MEMO"));
+            }
+            FieldWrites writes = base;
+            writes << c.writes;
+            // The same writes into a new record of the table's record set.
+            std::optional<int> refused;
+            {
+                Database db(logPath_);
+                platform::Recordset rs = shared ? db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR >= ? ORDER BY NR"), {0})
+                                                : db.openTable(QStringLiteral("LOG"));
+                try {
+                    rs.AddNew();
+                    rs.setField(QStringLiteral("NR"), 100);
+                    logstore::applyWrites(rs, writes);
+                    rs.Update();
+                } catch (const platform::RuntimeError& e) {
+                    refused = e.number();
+                }
+            }
+            // A save before, so that the log view's starting point is known.
+            host.entry = base;
+            host.count = 0;
+            const SaveResult first = logstore::saveContact(request(shared), host);
+            ASSERT_EQ(first.end, SaveResult::End::Stored);
+            const std::optional<logstore::WriterPoint> before = logstore::writerPoint(platform::resolveCase(logPath_));
+            host.entry = writes;
+            ui::ScriptedDialogs dialogs;
+            if (refused)
+                dialogs.answer(ui::vbOK);
+            const SaveResult r = logstore::saveContact(request(shared), host);
+            if (refused) {
+                EXPECT_EQ(r.end, SaveResult::End::Failed);
+                EXPECT_EQ(r.errorNumber, *refused);
+                EXPECT_EQ(numbers(), QList<int>{int(first.nr)});
+                continue;
+            }
+            ASSERT_EQ(r.end, SaveResult::End::Stored) << r.errorNumber << ' ' << r.errorDescription.toStdString();
+            ASSERT_EQ(r.nr, 102);
+            QVariantMap expected = rowOf(100);
+            expected.insert(QStringLiteral("NR"), 102);
+            const QVariantMap second = rowOf(102);
+            EXPECT_EQ(second, expected);
+            if (server())
+                continue;
+            QStringList expectedStored = stored(100);
+            QStringList secondStored = stored(102);
+            ASSERT_FALSE(expectedStored.isEmpty());
+            ASSERT_EQ(secondStored.size(), expectedStored.size());
+            expectedStored.removeFirst(); // NR
+            secondStored.removeFirst();
+            EXPECT_EQ(secondStored, expectedStored);
+            if (shared)
+                continue;
+            ASSERT_TRUE(before.has_value());
+            const std::optional<logstore::WriterPoint> now = logstore::writerPoint(platform::resolveCase(logPath_));
+            ASSERT_TRUE(now.has_value());
+            const logstore::AddedRecord* added = logstore::recordAddedSince(*before, *now);
+            EXPECT_EQ(added != nullptr, c.handed);
+            if (!added)
+                continue;
+            ASSERT_EQ(added->fields.size(), added->values.size());
+            ASSERT_EQ(added->values.size(), second.size());
+            for (qsizetype i = 0; i < added->fields.size(); ++i) {
+                const QVariant& handed = added->values.at(i);
+                const QVariant read = second.value(added->fields.at(i).name);
+                EXPECT_EQ(handed, read) << added->fields.at(i).name.toStdString();
+                EXPECT_EQ(handed.typeId(), read.typeId()) << added->fields.at(i).name.toStdString();
+                if (handed.typeId() == QMetaType::QDateTime)
+                    EXPECT_EQ(handed.toDateTime().timeSpec(), read.toDateTime().timeSpec());
+            }
+        }
 }
 
 TEST_P(RecordStoreTest, OlderLogWithoutOptionalFieldsStillTakesTheContact)

@@ -673,6 +673,28 @@ public:
     void Delete();
     EditMode editMode() const;
 
+    // One value of a record added by addRecord: the field's place in the
+    // set (-1 for a field it lacks), and whether a value the field refuses
+    // (or a field the set lacks) is passed over instead of raising.
+    struct NewValue
+    {
+        int index = -1;
+        const QVariant* value = nullptr;
+        bool skipRefused = false;
+    };
+    // Adds a record in one step, as AddNew, setField of each value in
+    // order and Update do: each value converted for its field with the same
+    // errors, a later value of a field replacing an earlier one, the fields
+    // left out taking their defaults. `held`, when given, is told each value
+    // taken (its place among `values`) as the field holds it right after
+    // it. A refused value or a failed store raises and leaves no record
+    // pending. Afterwards LastModified(), addedRecord() and the current
+    // record are as after Update. A table set of a local file over its
+    // table's own fields, with no edit pending, stores the values straight
+    // from where they are converted.
+    void addRecord(std::span<const NewValue> values,
+                   const std::function<void(size_t, const QVariant&)>& held = {});
+
     Bookmark bookmark() const;
     void setBookmark(Bookmark mark); // 3159 when not a record of the set
     // The identity of the record at a place of the set (3001 outside it),

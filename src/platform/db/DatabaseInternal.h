@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -136,6 +137,20 @@ struct Connection
     // a long import hands each of its inserts the one text.
     QString lastLiteSql;
     std::shared_ptr<LiteStatement> lastLiteStatement;
+    // The statements of the last few texts looked up, each with its text,
+    // found again the same way.
+    struct RecentStatement
+    {
+        QString sql;
+        std::shared_ptr<LiteStatement> statement;
+    };
+    std::array<RecentStatement, 4> recentLiteStatements;
+    size_t recentLiteNext = 0;
+    void keepRecentLiteStatement(const QString& sql, const std::shared_ptr<LiteStatement>& statement)
+    {
+        recentLiteStatements[recentLiteNext] = {sql, statement};
+        recentLiteNext = (recentLiteNext + 1) % recentLiteStatements.size();
+    }
     // The UTF-8 bytes of the texts bound to the statement being run, kept
     // from one statement to the next so that a long run of writes (an
     // import's rows of forty texts) converts them without an allocation
@@ -184,6 +199,7 @@ struct Connection
     {
         lastLiteStatement.reset();
         lastLiteSql.clear();
+        recentLiteStatements = {};
         liteStatements.clear();
     }
     // A statement of the program as the server needs it.
@@ -228,6 +244,11 @@ void checkParameterCount(qsizetype wanted, qsizetype given);
 // own handle (c.lite set).
 WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                          const QString& object);
+// The same with the values of `values` whose flag in `taken` is set as the
+// parameters, in their order (a record's fields written): `parameters` of
+// them.
+WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& values, const std::vector<bool>& taken,
+                         qsizetype parameters, SqlOperation op, const QString& object);
 // The same with parameters made ready before; the records changed.
 int runLiteWrite(Connection& c, const QString& sql, const BoundValues& params, SqlOperation op,
                  const QString& object);

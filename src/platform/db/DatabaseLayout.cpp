@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseInternal.h"
 
 #include <QMutex>
+#include <QSet>
 #include <tuple>
 #include <vector>
 
@@ -29,6 +30,24 @@ std::vector<TableDef> currentLayouts()
     return l.tables;
 }
 
+// A file's table of that name, as its catalogue spells it, and the names
+// of its fields case-folded: read in one statement, for a look at which
+// fields it has (an open looks at every layout's table, whose whole
+// description no one may need). Nothing when the file has no such table.
+std::optional<std::pair<QString, QSet<QString>>> fileTableFields(detail::Connection& c, const QString& table)
+{
+    std::optional<std::pair<QString, QSet<QString>>> found;
+    detail::liteEachRow(c,
+                        QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                                       "WHERE m.type = 'table' AND m.name = ? COLLATE NOCASE"),
+                        {table}, SqlOperation::Read, [&found](const StoredRow& row) {
+                            if (!found)
+                                found.emplace(QString::fromUtf8(row.at(0).bytes), QSet<QString>());
+                            found->second.insert(QString::fromUtf8(row.at(1).bytes).toCaseFolded());
+                        });
+    return found;
+}
+
 // The fields of each layout that the database's table of that name lacks;
 // tables the database does not have are left out.
 std::vector<std::pair<QString, QList<FieldDef>>> lackingFields(detail::Connection& c,
@@ -36,21 +55,33 @@ std::vector<std::pair<QString, QList<FieldDef>>> lackingFields(detail::Connectio
 {
     std::vector<std::pair<QString, QList<FieldDef>>> lacking;
     for (const TableDef& t : tables) {
-        const std::optional<QString> name = c.canonicalTableName(t.name);
-        if (!name)
-            continue;
-        const auto info = c.table(*name);
+        QString name;
         QList<FieldDef> missing;
-        for (const FieldDef& f : t.fields)
-            if (info->indexOf(f.name) < 0)
-                missing << f;
+        if (c.lite && !c.server) {
+            const std::optional<std::pair<QString, QSet<QString>>> fields = fileTableFields(c, t.name);
+            if (!fields)
+                continue;
+            name = fields->first;
+            for (const FieldDef& f : t.fields)
+                if (!fields->second.contains(f.name.toCaseFolded()))
+                    missing << f;
+        } else {
+            const std::optional<QString> canonical = c.canonicalTableName(t.name);
+            if (!canonical)
+                continue;
+            const auto info = c.table(*canonical);
+            name = info->name;
+            for (const FieldDef& f : t.fields)
+                if (info->indexOf(f.name) < 0)
+                    missing << f;
+        }
         // A table of that name with much less than the layout is some other
         // table, not an older form of this one: it is left alone.
         if (missing.isEmpty() || 4 * missing.size() > t.fields.size())
             continue;
         missing.removeIf([](const FieldDef& f) { return f.type == FieldType::Counter; });
         if (!missing.isEmpty())
-            lacking.emplace_back(info->name, missing);
+            lacking.emplace_back(name, missing);
     }
     return lacking;
 }

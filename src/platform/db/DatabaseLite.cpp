@@ -93,8 +93,18 @@ int bindParameter(Sink& out, int index, const QVariant& value)
     // Nearly every value of a long run of inserts is a text: told by its
     // type's entry alone (a text is Null only when the variant is).
     const QVariant::Private& d = value.data_ptr();
-    if (d.typeInterface() == QtPrivate::qMetaTypeInterfaceForType<QString>() && !d.is_null)
+    const QtPrivate::QMetaTypeInterface* held = d.typeInterface();
+    if (held == QtPrivate::qMetaTypeInterfaceForType<QString>() && !d.is_null)
         return out.text(index, *static_cast<const QString*>(value.constData()));
+    // A record's numbers and truth values, as bindValue binds them.
+    if (!d.is_null) {
+        if (held == QtPrivate::qMetaTypeInterfaceForType<int>())
+            return out.int32(index, *static_cast<const int*>(value.constData()));
+        if (held == QtPrivate::qMetaTypeInterfaceForType<double>())
+            return out.real(index, *static_cast<const double*>(value.constData()));
+        if (held == QtPrivate::qMetaTypeInterfaceForType<bool>())
+            return out.int32(index, *static_cast<const bool*>(value.constData()) ? 1 : 0);
+    }
     const int type = value.typeId();
     if ((type == QMetaType::QDate || type == QMetaType::QDateTime) && !isNullValue(value)) {
         const QVariant stored = toStorage(value);
@@ -133,15 +143,22 @@ void appendUtf8(std::vector<char>& buffer, const QString& t)
 class StatementSink
 {
 public:
-    StatementSink(sqlite3_stmt* s, const QVariantList& params, std::vector<char>* shared) : s_(s), shared_(shared)
+    StatementSink(sqlite3_stmt* s, const QVariantList& params, std::vector<char>* shared)
+        : StatementSink(s, params, nullptr, shared)
     {
-        texts_.reserve(params.size());
+    }
+    // The parameters are those of `values` whose flag in `taken` is set
+    // (all of them without flags).
+    StatementSink(sqlite3_stmt* s, const QVariantList& values, const std::vector<bool>* taken, std::vector<char>* shared)
+        : s_(s), shared_(shared)
+    {
+        texts_.reserve(values.size());
         if (!shared_)
             return;
         size_t most = 0;
-        for (const QVariant& v : params)
-            if (v.typeId() == QMetaType::QString)
-                most += size_t(static_cast<const QString*>(v.constData())->size()) * 3; // UTF-8 of UTF-16
+        for (qsizetype i = 0; i < values.size(); ++i)
+            if ((!taken || (*taken)[size_t(i)]) && values[i].typeId() == QMetaType::QString)
+                most += size_t(static_cast<const QString*>(values[i].constData())->size()) * 3; // UTF-8 of UTF-16
         shared_->clear();
         shared_->reserve(most);
     }
@@ -355,8 +372,17 @@ std::shared_ptr<LiteStatement> prepared(Connection& c, const QString& sql, SqlOp
 {
     if (c.lastLiteStatement && sameStatementText(sql, c.lastLiteSql))
         return c.lastLiteStatement;
+    // A save runs a few statements in turn, its long insert among them:
+    // the texts run lately are found again without hashing them.
+    for (const Connection::RecentStatement& recent : c.recentLiteStatements)
+        if (recent.statement && sameStatementText(sql, recent.sql)) {
+            c.lastLiteSql = sql;
+            c.lastLiteStatement = recent.statement;
+            return recent.statement;
+        }
     std::shared_ptr<LiteStatement> st = c.liteStatements.value(sql);
     if (st) {
+        c.keepRecentLiteStatement(sql, st);
         c.lastLiteSql = sql;
         c.lastLiteStatement = st;
         return st;
@@ -376,6 +402,7 @@ std::shared_ptr<LiteStatement> prepared(Connection& c, const QString& sql, SqlOp
     if (c.liteStatements.size() >= 200)
         c.forgetLiteStatements();
     c.liteStatements.insert(sql, st);
+    c.keepRecentLiteStatement(sql, st);
     c.lastLiteSql = sql;
     c.lastLiteStatement = st;
     return st;
@@ -850,6 +877,28 @@ WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& 
                          const QString& object)
 {
     run(c, sql, params, op, object, [](sqlite3_stmt*) {});
+    WriteResult r;
+    r.rowsAffected = sqlite3_changes(c.lite);
+    r.lastInsertId = sqlite3_last_insert_rowid(c.lite);
+    return r;
+}
+
+WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& values, const std::vector<bool>& taken,
+                         qsizetype parameters, SqlOperation op, const QString& object)
+{
+    std::optional<StatementSink> sink;
+    runBound(
+        c, sql, parameters,
+        [&values, &taken, &sink](sqlite3_stmt* s, std::vector<char>* shared) {
+            sink.emplace(s, values, &taken, shared);
+            int index = 0;
+            for (qsizetype i = 0; i < values.size(); ++i)
+                if (taken[size_t(i)])
+                    if (const int rc = bindParameter(*sink, ++index, values[i]); rc != SQLITE_OK)
+                        return rc;
+            return int(SQLITE_OK);
+        },
+        op, object, [](sqlite3_stmt*) {});
     WriteResult r;
     r.rowsAffected = sqlite3_changes(c.lite);
     r.lastInsertId = sqlite3_last_insert_rowid(c.lite);

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseInternal.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -1397,6 +1398,79 @@ void Recordset::Update()
         s.reloadKeys();
 }
 
+void Recordset::addRecord(std::span<const NewValue> values, const std::function<void(size_t, const QVariant&)>& held)
+{
+    RecordsetState& s = state();
+    const qsizetype n = s.fields.size();
+    const bool direct = !s.conn->server && s.conn->lite && s.type == Type::Table && s.table && !s.edit
+                        && s.readPlace.empty() && s.fields.constData() == s.table->fields.constData()
+                        && s.table->defaults.size() == n && s.baseColumn.size() == n;
+    if (!direct) {
+        AddNew();
+        try {
+            for (size_t k = 0; k < values.size(); ++k) {
+                const NewValue& v = values[k];
+                try {
+                    setField(v.index, *v.value);
+                } catch (const RuntimeError&) {
+                    if (!v.skipRefused)
+                        throw;
+                    continue;
+                }
+                if (held)
+                    held(k, field(v.index));
+            }
+            Update();
+        } catch (...) {
+            s.edit.reset();
+            throw;
+        }
+        return;
+    }
+    if (!s.updatable())
+        throw databaseError(dberr::ReadOnly);
+    s.added.reset();
+    // The record as AddNew starts it (the table's defaults, shared until a
+    // field is written), each value converted into its field's place.
+    RecordsetState::Buffer b;
+    b.mode = EditMode::AddNew;
+    b.values = s.table->defaults;
+    b.dirty.assign(size_t(n), false);
+    QVariant* record = values.empty() ? nullptr : b.values.data();
+    qsizetype written = 0;
+    for (size_t k = 0; k < values.size(); ++k) {
+        const NewValue& v = values[k];
+        if (v.index < 0 || v.index >= n) {
+            if (!v.skipRefused)
+                throw databaseError(dberr::ItemNotFound);
+            continue;
+        }
+        // A refused value leaves the field as it was.
+        QVariant& place = record[v.index];
+        try {
+            detail::toFieldValueInto(s.fields.at(v.index), *v.value, place);
+        } catch (const RuntimeError&) {
+            if (!v.skipRefused)
+                throw;
+            continue;
+        }
+        if (!b.dirty[size_t(v.index)]) {
+            b.dirty[size_t(v.index)] = true;
+            ++written;
+        }
+        b.dirtyMark |= quint64(1) << (v.index & 63);
+        if (held)
+            held(k, place);
+    }
+    const RecordsetState::WriteText& text = s.writeTextOf(b);
+    const qint64 id =
+        detail::runLiteWrite(*s.conn, text.sql, b.values, b.dirty, written, SqlOperation::Write, s.table->name)
+            .lastInsertId;
+    s.added = std::move(b);
+    s.lastModified = id;
+    s.reloadKeys();
+}
+
 void Recordset::CancelUpdate()
 {
     RecordsetState& s = state();
@@ -1626,6 +1700,17 @@ std::optional<QVariantList> Recordset::addedRecord() const
             if (type == QMetaType::Double && affinity != Affinity::Text) {
                 const double d = *static_cast<const double*>(written.constData());
                 same = !(d == 0 && std::signbit(d));
+            }
+            break;
+        case FieldType::DateTime:
+            // A moment in whole seconds (as a write leaves it, in UTC) is
+            // stored as its "yyyy-MM-dd HH:mm:ss", which no column takes for
+            // a number, and reads back as the same moment.
+            if (type == QMetaType::QDateTime) {
+                const QDateTime& moment = *static_cast<const QDateTime*>(written.constData());
+                const int year = moment.date().year();
+                same = moment.isValid() && moment.timeSpec() == Qt::UTC && moment.time().msec() == 0 && year >= 1000
+                       && year <= 9999;
             }
             break;
         default:

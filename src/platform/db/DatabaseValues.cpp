@@ -236,19 +236,48 @@ void requireRoomFor(const FieldInfo& field, const QString& text)
         throw databaseError(dberr::FieldTooSmall);
 }
 
+// A text given for a text field, as most writes give theirs: the text
+// (checked for room), which the field keeps as it is, sharing it (the null
+// text is the empty one, as textOf has it). Nothing for any other value.
+const QString* textForTextField(const FieldInfo& field, const QVariant& value)
+{
+    if ((field.type != FieldType::Text && field.type != FieldType::Memo) || value.typeId() != QMetaType::QString)
+        return nullptr;
+    const QString& s = *static_cast<const QString*>(value.constData());
+    requireRoomFor(field, s);
+    return &s;
+}
+
+// Any value but a text for a text field.
+QVariant convertedForField(const FieldInfo& field, const QVariant& value);
+
 } // namespace
 
 QVariant toFieldValue(const FieldInfo& field, const QVariant& value)
 {
+    if (const QString* text = textForTextField(field, value))
+        return text->isNull() ? QVariant(QStringLiteral("")) : value;
+    return convertedForField(field, value);
+}
+
+void toFieldValueInto(const FieldInfo& field, const QVariant& value, QVariant& held)
+{
+    if (const QString* text = textForTextField(field, value)) {
+        if (text->isNull())
+            held = QVariant(QStringLiteral(""));
+        else
+            held = value;
+        return;
+    }
+    held = convertedForField(field, value);
+}
+
+namespace {
+
+QVariant convertedForField(const FieldInfo& field, const QVariant& value)
+{
     if (field.type == FieldType::Counter)
         throw databaseError(dberr::FieldNotUpdatable);
-    // A text given for a text field, as most writes give theirs: kept as it
-    // is, sharing the text (the null text is the empty one, as textOf has it).
-    if ((field.type == FieldType::Text || field.type == FieldType::Memo) && value.typeId() == QMetaType::QString) {
-        const QString& s = *static_cast<const QString*>(value.constData());
-        requireRoomFor(field, s);
-        return s.isNull() ? QVariant(QStringLiteral("")) : value;
-    }
     if (isNullValue(value))
         return {};
     switch (field.type) {
@@ -296,6 +325,8 @@ QVariant toFieldValue(const FieldInfo& field, const QVariant& value)
     }
     return toStorage(value);
 }
+
+} // namespace
 
 QVariant fromStorage(const FieldInfo& field, const QVariant& raw)
 {

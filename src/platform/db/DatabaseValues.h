@@ -22,6 +22,9 @@ QVariant toStorage(const QVariant& value);
 // A value written to a field, converted to the field's type (3163, 3349,
 // 3421, 3164 as the original engine).
 QVariant toFieldValue(const FieldInfo& field, const QVariant& value);
+// The same, put where the field's value is held; a refused value leaves it
+// as it was.
+void toFieldValueInto(const FieldInfo& field, const QVariant& value, QVariant& held);
 // A stored value read from a field, in the field's type.
 QVariant fromStorage(const FieldInfo& field, const QVariant& raw);
 // The same, on the value where it stands: a text read from a text field is

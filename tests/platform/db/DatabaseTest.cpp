@@ -99,6 +99,98 @@ private:
     int savedTimeout_ = 0;
 };
 
+// A record added in one step is the record AddNew, setField of each value in
+// turn and Update add: the same values stored, each value taken told as its
+// field then holds it, a refused value passed over where asked, else the
+// same error (and then nothing stored and nothing pending); the current
+// record stays and LastModified is the new one. On a table set and on a
+// dynaset alike.
+TEST_F(DatabaseTest, ARecordAddedInOneStepIsTheOneAddNewAndUpdateAdd)
+{
+    struct Value
+    {
+        const char* field;
+        QVariant value;
+        bool passedOver = false;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Value> values;
+    };
+    const QString tooLong = QStringLiteral("K1AAAAAAAAAAAA");
+    const Case cases[] = {
+        {"values converted for their fields",
+         {{"NR", 5}, {"Call", QStringLiteral("K1AA")}, {"pts", QStringLiteral("2.5")}, {"Power", 100.4},
+          {"dupe", QStringLiteral("Yes")}, {"Date", QDate(2024, 3, 7)}, {"Freq", 14025.5}, {"memo", QVariant()}}},
+        {"a later value of a field in place of an earlier one", {{"Call", QStringLiteral("K1AA")}, {"Call", QStringLiteral("K2BB")}}},
+        {"a refused value passed over", {{"Call", QStringLiteral("K1AA")}, {"Call", tooLong, true}, {"pts", 3}}},
+        {"a field the set lacks, passed over", {{"Nope", QStringLiteral("x"), true}, {"NR", 6}}},
+        {"nothing written", {}},
+        {"a text too long for its field", {{"NR", 7}, {"Call", tooLong}}},
+        {"a write to the counter", {{"ID", 70}}},
+        {"a field the set lacks", {{"Nope", QStringLiteral("x")}}},
+        {"a number beyond its field", {{"Power", 70000}}},
+    };
+    struct Added
+    {
+        int error = -1;
+        QVariantList held;
+        QVariantMap record; // the new record's fields but its counter
+        int current = 0;    // the NR of the current record afterwards
+        int records = 0;
+    };
+    const auto addBy = [&](bool dynaset, bool oneStep, const std::vector<Value>& values) {
+        Added a;
+        Recordset rs = dynaset ? db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR >= ? ORDER BY NR"), {0})
+                               : db.openTable(QStringLiteral("LOG"));
+        std::vector<Recordset::NewValue> newValues;
+        for (const Value& v : values)
+            newValues.push_back({rs.fieldIndex(QString::fromLatin1(v.field)), &v.value, v.passedOver});
+        a.error = errorOf([&] {
+            if (oneStep) {
+                rs.addRecord(newValues, [&a](size_t, const QVariant& held) { a.held << held; });
+                return;
+            }
+            rs.AddNew();
+            for (const Value& v : values)
+                try {
+                    rs.setField(QString::fromLatin1(v.field), v.value);
+                    a.held << rs.field(QString::fromLatin1(v.field));
+                } catch (const RuntimeError&) {
+                    if (!v.passedOver)
+                        throw;
+                }
+            rs.Update();
+        });
+        if (a.error >= 0) {
+            EXPECT_EQ(rs.editMode(), oneStep ? Recordset::EditMode::None : Recordset::EditMode::AddNew);
+        } else {
+            a.current = rs.field(QStringLiteral("NR")).toInt();
+            rs.setBookmark(rs.LastModified());
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                if (rs.fields().at(i).type != FieldType::Counter)
+                    a.record.insert(rs.fields().at(i).name, rs.field(i));
+        }
+        a.records = count(QStringLiteral("1"));
+        return a;
+    };
+    for (const bool dynaset : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (dynaset ? " (dynaset)" : " (table)"));
+            db.execute(QStringLiteral("DELETE FROM LOG"));
+            addContact(1, QStringLiteral("K0AA"));
+            const Added byField = addBy(dynaset, false, c.values);
+            db.execute(QStringLiteral("DELETE FROM LOG WHERE NR IS NOT 1"));
+            const Added oneStep = addBy(dynaset, true, c.values);
+            EXPECT_EQ(oneStep.error, byField.error);
+            EXPECT_EQ(oneStep.held, byField.held);
+            EXPECT_EQ(oneStep.record, byField.record);
+            EXPECT_EQ(oneStep.current, byField.current);
+            EXPECT_EQ(oneStep.records, byField.records);
+        }
+}
+
 TEST_F(DatabaseTest, SeekFindsTheFirstRecordOfAMultiColumnKey)
 {
     addContact(1, QStringLiteral("W1AW"), QStringLiteral("14000.00"), QStringLiteral("K1ABC"));

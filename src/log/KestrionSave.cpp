@@ -333,8 +333,13 @@ void addBlankToMemo(Kestrion& k)
 {
     QPlainTextEdit* memo = k.MemoRcv;
     HeldMemoBlanks& held = heldMemoBlanks();
-    const bool unseen = !memo->isVisible() && !memo->hasFocus() && !memo->viewport()->hasFocus()
-                        && !memo->property(DailyLogEdited).toBool();
+    // The edit mark is a property the memo is given: one it was never given
+    // is not looked for among the memo's own (that search costs more than
+    // the rest of the test).
+    const auto edited = [memo] {
+        return memo->dynamicPropertyNames().contains(DailyLogEdited) && memo->property(DailyLogEdited).toBool();
+    };
+    const bool unseen = !memo->isVisible() && !memo->hasFocus() && !memo->viewport()->hasFocus() && !edited();
     if (held.saves > 0 && unseen && (held.blanks == 0 || held.memo == memo)) {
         if (held.blanks == 0) {
             held.memo = memo;

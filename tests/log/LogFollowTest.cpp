@@ -346,9 +346,13 @@ TEST_F(LogFollowFixture, ARecordRenumberedInTheGridListsWhereItsNumberPutsIt)
 
 // Contacts saved into another log and then into the first one again: the
 // grid shows each log as a freshly opened view shows it.
+// The other log's table has a column of its own: its contacts' fields are
+// not the first log's, and the grid shows each log's own.
 TEST_F(LogFollowFixture, AfterALogSwitchTheGridShowsTheLogSavedInto)
 {
     ASSERT_TRUE(QFile::copy(address_, QStringLiteral("OTHER.LG")));
+    platform::Database(QStringLiteral("OTHER.LG"))
+        .execute(QStringLiteral("ALTER TABLE LOG ADD COLUMN Remark TEXT DEFAULT 'other'"));
     openStation();
     rows(*k->Data1);
     const auto switchTo = [this](const char* log) {

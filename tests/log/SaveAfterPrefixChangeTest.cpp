@@ -17,6 +17,10 @@
 #include "contest/rules/RuleBookScoring.h"
 #include "core/startup/StationSettings.h"
 #include "log/LogDatabase.h"
+#include "contest/scoring/ScoringState.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
 
 #include <iterator>
 #include <memory>
@@ -318,5 +322,122 @@ std::vector<RulesChange> changesOutsideASave()
 INSTANTIATE_TEST_SUITE_P(Changes, RulesMadeAgainTest, ::testing::ValuesIn(changesOutsideASave()),
                          [](const ::testing::TestParamInfo<RulesChange>& info) { return std::string(info.param.name); });
 
+
+// What the contact is made of, changed between a save's two scorings (the
+// one before its store and the one that counts it after): the contact
+// counted is made of what they hold then, as a scoring outside a save makes
+// it. W1AW has worked DL1ABC (zone 14) on 20 in the CQ World Wide DX
+// Contest; the next contact is F5XYZ, zone 14, on 20 unless the change says
+// otherwise.
+struct BetweenScorings
+{
+    const char* what;
+    void (*before)(InpScreen& s);
+    void (*change)(InpScreen& s);
+};
+
+void PrintTo(const BetweenScorings& c, std::ostream* out) { *out << c.what; }
+
+class ContactBetweenScoringsTest : public SaveAfterPrefixChangeTest, public ::testing::WithParamInterface<BetweenScorings>
+{
+protected:
+    // What the scoring that counts the contact gives: the contact's points
+    // and dupe mark, and the score line.
+    QStringList counted() const
+    {
+        return {QsoCols[8], QsoCols[22], k->TotalPoints->Caption().trimmed(), k->TotalMult->text().trimmed(),
+                k->TotalScore->Caption().trimmed()};
+    }
+};
+
+TEST_P(ContactBetweenScoringsTest, TheContactCountedIsMadeOfWhatItsSourcesHoldThen)
+{
+    const BetweenScorings& c = GetParam();
+    openStation();
+    contact("DL1ABC", "14025", "14");
+    ASSERT_EQ(records("NR, Call, pts"), QStringList{QStringLiteral("1|DL1ABC|3")});
+    const QString zoneField = ExchangeFields[7];
+    const auto next = [this, &c, zoneField] {
+        RecalcRunning = kFalse;
+        ExchangeFields[7] = zoneField;
+        QsoCols[4] = QStringLiteral("F5XYZ");
+        QsoCols[1] = QStringLiteral("20");
+        QsoCols[3] = QStringLiteral("CW");
+        QsoCols[25].clear();
+        QsoCols[51].clear();
+        s->Col7->setText(QStringLiteral("14"));
+        if (c.before)
+            c.before(*s);
+    };
+    const rulebook::Tally tallied = RuleBookTally;
+    next();
+    {
+        const rulebook::RulesSpan span;
+        ASSERT_TRUE(rulebook::scoreEntry(*k, false));
+        if (c.change)
+            c.change(*s);
+        ASSERT_TRUE(rulebook::scoreEntry(*k, true));
+    }
+    const QStringList inSave = counted();
+    // The same contact made afresh and counted outside a save, into the
+    // score as it stood.
+    RuleBookTally = tallied;
+    next();
+    if (c.change)
+        c.change(*s);
+    ASSERT_TRUE(rulebook::scoreEntry(*k, true));
+    EXPECT_EQ(inSave, counted());
+    // The change matters: the contact as it was before it counts otherwise.
+    if (c.change) {
+        RuleBookTally = tallied;
+        next();
+        ASSERT_TRUE(rulebook::scoreEntry(*k, true));
+        EXPECT_NE(inSave, counted());
+    }
+    RecalcRunning = kFalse;
+    ExchangeFields[7] = zoneField;
+}
+
+const BetweenScorings kBetweenScorings[] = {
+    {"nothing", nullptr, nullptr},
+    {"another_call", nullptr, [](InpScreen&) { QsoCols[4] = QStringLiteral("DL1ABC"); }},
+    {"another_band", [](InpScreen&) { QsoCols[4] = QStringLiteral("DL1ABC"); },
+     [](InpScreen&) { QsoCols[1] = QStringLiteral("40"); }},
+    {"the_band_given_to_a_contact_without_one", [](InpScreen&) { QsoCols[1].clear(); },
+     [](InpScreen&) { QsoCols[1] = QStringLiteral("20"); }},
+    {"another_zone_typed", nullptr, [](InpScreen& s) { s.Col7->setText(QStringLiteral("15")); }},
+    // Zone 15 typed, read from the column of the CQ zone; in another field
+    // the prefix table's zone 14 counts.
+    {"the_zone_column_given_another_field", [](InpScreen& s) { s.Col7->setText(QStringLiteral("15")); },
+     [](InpScreen&) { ExchangeFields[7] = QStringLiteral("Info"); }},
+    // A call the prefix table cannot place is placed where the working
+    // record says.
+    {"another_country_for_an_unplaced_call",
+     [](InpScreen&) {
+         QsoCols[4] = QStringLiteral("QQ9QQ");
+         QsoCols[25] = QStringLiteral("JA");
+         QsoCols[51] = QStringLiteral("AS");
+     },
+     [](InpScreen&) {
+         QsoCols[25] = QStringLiteral("DL");
+         QsoCols[51] = QStringLiteral("EU");
+     }},
+    // A working record without a call is scored by the call field's call.
+    {"another_call_in_the_call_field",
+     [](InpScreen& s) {
+         s.ECall->setText(QStringLiteral("F5XYZ"));
+         QsoCols[4].clear();
+     },
+     [](InpScreen& s) {
+         s.ECall->setText(QStringLiteral("DL1ABC"));
+         QsoCols[4].clear();
+     }},
+    // A stored contact scored again has its exchange in the working record.
+    {"the_exchange_read_from_the_working_record",
+     [](InpScreen&) { QsoCols[7] = QStringLiteral("15"); },
+     [](InpScreen&) { RecalcRunning = kTrue; }},
+};
+INSTANTIATE_TEST_SUITE_P(Changes, ContactBetweenScoringsTest, ::testing::ValuesIn(kBetweenScorings),
+                         [](const ::testing::TestParamInfo<BetweenScorings>& info) { return std::string(info.param.what); });
 
 } // namespace

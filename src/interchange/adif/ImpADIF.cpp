@@ -114,6 +114,7 @@ public:
             showAll();
         }
         adifimport::StationBand::turn([] { ui::DoEvents(); });
+        adifimport::noteEventTurn();
         turnedAt_ = clock_.nsecsElapsed();
         if (paint) {
             paintedAt_ = turnedAt_;

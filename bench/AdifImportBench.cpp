@@ -229,29 +229,35 @@ public:
     {
         if (running_.isValid()) {
             counted_ += running_.nsecsElapsed();
-            cpu_ += cpuSeconds() - cpuAtResume_;
+            cpu_ += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuAtResume_;
+            mainCpu_ += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainCpuAtResume_;
         }
         running_.invalidate();
     }
     void ResumeTiming()
     {
-        cpuAtResume_ = cpuSeconds();
+        cpuAtResume_ = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        mainCpuAtResume_ = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         running_.start();
     }
     double seconds() const { return counted_ / 1e9; }
     double cpu() const { return cpu_; }
+    // The CPU time of the thread that times (the import's own).
+    double mainCpu() const { return mainCpu_; }
 
 private:
-    static double cpuSeconds()
+    static double cpuSeconds(clockid_t clock)
     {
         timespec t{};
-        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        ::clock_gettime(clock, &t);
         return t.tv_sec + t.tv_nsec / 1e9;
     }
     QElapsedTimer running_;
     qint64 counted_ = 0;
     double cpu_ = 0;
     double cpuAtResume_ = 0;
+    double mainCpu_ = 0;
+    double mainCpuAtResume_ = 0;
 };
 
 } // namespace
@@ -276,6 +282,7 @@ private:
         timing.PauseTiming();
         result.seconds = timing.seconds();
         result.cpuSeconds = timing.cpu();
+        result.mainCpuSeconds = timing.mainCpu();
     }
     [[maybe_unused]] ssize_t n = ::write(out, &result, sizeof result);
     platform::Database::closeAllConnections();

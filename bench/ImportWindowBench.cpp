@@ -12,7 +12,12 @@
 // the window is paired with a run of that import, in a process of its own
 // too (`engine_s`, its CPU time `engine_cpu_s`), and `gap_s` is the median
 // of the pairs' done_s less engine_s (its least and greatest in gap_min_s
-// and gap_max_s). The figures are the medians of the pairs.
+// and gap_max_s). `main_cpu_s` is the main thread's CPU time from the click
+// to the closing message, `engine_main_cpu_s` the scored engine's thread's
+// in its time, and `main_cpu_gap_s` the median of their differences (least
+// and greatest in main_cpu_gap_min_s and main_cpu_gap_max_s): steadier than
+// the wall times on a busy machine, where the import's writer thread meets
+// other work. The figures are the medians of the pairs.
 #include "AdifBenchData.h"
 #include "CqWwBenchLog.h"
 #include "ProgramStart.h"
@@ -37,6 +42,7 @@ struct ImportWindowResult
     double cpuSeconds = 0;
     int stored = -1;
     int dialogs = 0; // besides the question and the closing message
+    double doneMainCpuSeconds = -1; // the main thread's CPU time until the closing message
 };
 
 // The question is answered Yes and the closing message taken, its time
@@ -52,8 +58,10 @@ struct ImportWindowAnswers : ui::DialogProvider
             return a;
         }
         if (!yesNo && r.prompt.startsWith(QLatin1String("Done."))) {
-            if (timer)
+            if (timer) {
                 doneSeconds = timer->nsecsElapsed() / 1e9;
+                doneMainCpuSeconds = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainCpuAtClick;
+            }
             a.button = ui::vbOK;
             return a;
         }
@@ -61,17 +69,20 @@ struct ImportWindowAnswers : ui::DialogProvider
         a.button = yesNo ? ui::vbNo : ui::vbOK;
         return a;
     }
+    static double cpuSeconds(clockid_t clock)
+    {
+        timespec t{};
+        ::clock_gettime(clock, &t);
+        return t.tv_sec + t.tv_nsec / 1e9;
+    }
     const QElapsedTimer* timer = nullptr;
+    double mainCpuAtClick = 0;
     double doneSeconds = -1;
+    double doneMainCpuSeconds = -1;
     int others = 0;
 };
 
-double processCpuSeconds()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
+double processCpuSeconds() { return ImportWindowAnswers::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
 
 } // namespace
 
@@ -92,12 +103,14 @@ double processCpuSeconds()
             QApplication::processEvents();
             QElapsedTimer timer;
             answers.timer = &timer;
+            answers.mainCpuAtClick = ImportWindowAnswers::cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
             const double cpu = processCpuSeconds();
             timer.start();
             QTest::mouseClick(w->Command1, Qt::LeftButton);
             result.seconds = timer.nsecsElapsed() / 1e9;
             result.cpuSeconds = processCpuSeconds() - cpu;
             result.doneSeconds = answers.doneSeconds;
+            result.doneMainCpuSeconds = answers.doneMainCpuSeconds;
             // The copying back of the import's last groups, beside what
             // followed it, is over before the log is read and copied.
             platform::Database::closeConnectionsTo(folder + QStringLiteral("/CQWW.LG"));
@@ -155,7 +168,7 @@ void BM_ImportWindow100k(benchmark::State& state)
     // cores, the one after the other, the first of them in turn, so that the
     // two meet the same machine; the figures are the medians of the pairs.
     ImportWindowResult last;
-    std::vector<double> seconds, cpu, done, engine, engineCpu, gap;
+    std::vector<double> seconds, cpu, done, engine, engineCpu, gap, mainCpu, engineMainCpu, mainCpuGap;
     for (auto _ : state) {
         for (int pair = 0; pair < pairsToRun(); ++pair) {
             benchstart::ScoredImportResult scored;
@@ -184,6 +197,9 @@ void BM_ImportWindow100k(benchmark::State& state)
             engine.push_back(scored.seconds);
             engineCpu.push_back(scored.cpuSeconds);
             gap.push_back(last.doneSeconds - scored.seconds);
+            mainCpu.push_back(last.doneMainCpuSeconds);
+            engineMainCpu.push_back(scored.mainCpuSeconds);
+            mainCpuGap.push_back(last.doneMainCpuSeconds - scored.mainCpuSeconds);
         }
         state.SetIterationTime(median(seconds));
     }
@@ -195,6 +211,11 @@ void BM_ImportWindow100k(benchmark::State& state)
     state.counters["gap_min_s"] = *std::min_element(gap.begin(), gap.end());
     state.counters["gap_max_s"] = *std::max_element(gap.begin(), gap.end());
     state.counters["pairs"] = double(gap.size());
+    state.counters["main_cpu_s"] = median(mainCpu);
+    state.counters["engine_main_cpu_s"] = median(engineMainCpu);
+    state.counters["main_cpu_gap_s"] = median(mainCpuGap);
+    state.counters["main_cpu_gap_min_s"] = *std::min_element(mainCpuGap.begin(), mainCpuGap.end());
+    state.counters["main_cpu_gap_max_s"] = *std::max_element(mainCpuGap.begin(), mainCpuGap.end());
     state.counters["dialogs"] = last.dialogs;
     state.SetItemsProcessed(state.iterations() * adifbench::kRecords);
 }

@@ -103,12 +103,13 @@ Result inFreshProcess(const QString& folder, const char* run)
 
 // The scored engine's import in such a child (AdifImportBench.cpp): its
 // time as BM_AdifImport100kScored counts it, the process's CPU time in
-// that time, and the records stored.
+// that time and its main thread's, and the records stored.
 struct ScoredImportResult
 {
     double seconds = -1;
     double cpuSeconds = 0;
     int stored = -1;
+    double mainCpuSeconds = 0;
 };
 [[noreturn]] void scoredImportInChild(const QString& folder, int out);
 

@@ -41,6 +41,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <deque>
 #include <functional>
@@ -93,12 +95,17 @@ public:
     }
     void processEvents() override
     {
-        const bool paint = !sincePaint_.isValid() || sincePaint_.elapsed() >= kPaintMilliseconds;
+        // One reading of the clock a record: the times of the last turn
+        // and paint are kept on the pass's own clock.
+        if (!clock_.isValid())
+            clock_.start();
+        const qint64 now = clock_.nsecsElapsed();
+        const bool paint = paintedAt_ < 0 || now - paintedAt_ >= kPaintMilliseconds * 1000000;
         // Between the full turns (every 4 ms) the events posted in
         // this program run at every record: what the window and the
         // records' handlers ask of each other is answered at once, and the
         // desktop's input within those 4 ms.
-        if (!paint && sinceTurn_.isValid() && sinceTurn_.nsecsElapsed() < kTurnNanoseconds) {
+        if (!paint && turnedAt_ >= 0 && now - turnedAt_ < kTurnNanoseconds) {
             adifimport::StationBand::turn([] { QCoreApplication::sendPostedEvents(); });
             return;
         }
@@ -107,9 +114,10 @@ public:
             showAll();
         }
         adifimport::StationBand::turn([] { ui::DoEvents(); });
-        sinceTurn_.start();
+        adifimport::noteEventTurn();
+        turnedAt_ = clock_.nsecsElapsed();
         if (paint) {
-            sincePaint_.start();
+            paintedAt_ = turnedAt_;
             hold();
         }
     }
@@ -305,8 +313,9 @@ private:
     bool anyWaiting_ = false;
     EventWatch eventWatch_{this};
     bool watchingEvents_ = false;
-    QElapsedTimer sincePaint_;
-    QElapsedTimer sinceTurn_;
+    QElapsedTimer clock_;
+    qint64 paintedAt_ = -1; // on clock_, at the end of the last paint's turn
+    qint64 turnedAt_ = -1;  // and of the last full turn
     QPointer<Kestrion> sendBoxOf_;
     bool sendBoxChanged_ = true;
     // The context of the pass's watches on boxes: they end before its members.
@@ -782,14 +791,13 @@ void ImpADIF::CloseF_Click()
         ui::unload(self.data());
 }
 
-// A file read by two threads at once, each into its own part of one
-// buffer through the one open file: a thread of its own reads the first
-// part from the start, the import's thread the rest when it takes the
-// text, once the window and the log are ready (the first part is the
-// larger: the thread begins sooner). The text is the file's bytes up to
-// its end, as a whole read gives them: what was added meanwhile is read
-// after the parts, and a file that came out shorter than it was is read
-// again from its start.
+// A file read by threads of its own, each into its own part of one buffer
+// through the one open file, from the moment the import begins: the
+// import's thread makes the window and the log ready meanwhile and waits
+// for the parts when it takes the text. The text is the file's bytes up to
+// its end when it is taken, as a whole read then gives them: what was added
+// meanwhile is read after the parts, and a file that came out shorter than
+// it was, or is shorter now, is read again from its start.
 class ImpADIF::InputRead
 {
 public:
@@ -805,14 +813,18 @@ public:
         if (file_.handle() < 0 || size <= 0 || size > qint64(std::numeric_limits<qsizetype>::max() / 2))
             return;
         text_ = QByteArray(qsizetype(size), Qt::Uninitialized);
-        firstPart_ = size / 5 * 3;
-        first_ = std::thread([this, data = text_.data()] { firstRead_ = readAt(data, 0, firstPart_); });
+        // A part for every kPartBytes, up to kParts of them.
+        parts_ = int(std::clamp<qint64>(size / kPartBytes, 1, kParts));
+        for (int k = 0; k < parts_; ++k) {
+            Part& part = part_[size_t(k)];
+            part.at = size * k / parts_;
+            part.length = size * (k + 1) / parts_ - part.at;
+            part.reader = std::thread([this, &part, data = text_.data()] {
+                part.read = readAt(data + part.at, part.at, part.length);
+            });
+        }
     }
-    ~InputRead()
-    {
-        if (first_.joinable())
-            first_.join();
-    }
+    ~InputRead() { join(); }
     InputRead(const InputRead&) = delete;
     InputRead& operator=(const InputRead&) = delete;
 
@@ -823,21 +835,40 @@ public:
     {
         if (!opened_)
             return text_;
-        if (!first_.joinable())
+        if (parts_ == 0)
             return file_.readAll();
-        const qint64 size = text_.size();
-        const qint64 second = readAt(text_.data() + firstPart_, firstPart_, size - firstPart_);
-        first_.join();
-        if (firstRead_ != firstPart_ || second != size - firstPart_) {
+        join();
+        // The parts may all have been read before the file was cut short.
+        const bool whole = std::all_of(part_.begin(), part_.begin() + parts_,
+                                       [](const Part& part) { return part.read == part.length; });
+        if (!whole || file_.size() < text_.size()) {
             file_.seek(0);
             return file_.readAll();
         }
-        file_.seek(size);
+        file_.seek(text_.size());
         text_ += file_.readAll();
         return text_;
     }
 
 private:
+    static constexpr int kParts = 3;
+    static constexpr qint64 kPartBytes = 1 << 20;
+
+    struct Part
+    {
+        qint64 at = 0;
+        qint64 length = 0;
+        qint64 read = -1;
+        std::thread reader;
+    };
+
+    void join()
+    {
+        for (Part& part : part_)
+            if (part.reader.joinable())
+                part.reader.join();
+    }
+
     // The bytes read into `to` from `at` on: `length` of them unless the
     // file ends before, or -1 when the file cannot be read.
     qint64 readAt(char* to, qint64 at, qint64 length) const
@@ -860,9 +891,8 @@ private:
     QFile file_;
     bool opened_ = false;
     QByteArray text_;
-    qint64 firstPart_ = 0;
-    qint64 firstRead_ = -1;
-    std::thread first_;
+    std::array<Part, kParts> part_;
+    int parts_ = 0;
 };
 
 std::unique_ptr<ImpADIF::InputRead> ImpADIF::readInput(const QString& text)

@@ -215,10 +215,21 @@ namespace {
 
 // Contacts counted on the band boxes at once.
 constexpr size_t kBandCountsShownEvery = 64;
-// The least time between two event turns of a run's scoring.
+// The least time between a whole event turn of an import and a turn of
+// its scoring's own.
 constexpr qint64 kEventTurnEveryMs = 10;
 
+// When an import last turned the whole event loop: its window's turns and
+// its scoring's own.
+QElapsedTimer& lastEventTurn()
+{
+    static QElapsedTimer turned;
+    return turned;
+}
+
 } // namespace
+
+void noteEventTurn() { lastEventTurn().start(); }
 
 ScoringRun::~ScoringRun()
 {
@@ -380,11 +391,11 @@ const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
             return true;
         };
         hooks_.whatBand = [this, &k](const QString& band) { add(k.contactBand(band), RescanRunning != 0); };
-        hooks_.processEvents = [this] {
-            if (lastTurn_.isValid() && lastTurn_.elapsed() < kEventTurnEveryMs)
+        hooks_.processEvents = [] {
+            if (lastEventTurn().isValid() && lastEventTurn().elapsed() < kEventTurnEveryMs)
                 return;
             StationBand::turn([] { QCoreApplication::processEvents(); });
-            lastTurn_.start();
+            noteEventTurn();
         };
         hooked_ = &k;
     }

@@ -58,8 +58,9 @@ public:
     void show();
     // The scorer's hooks on this main window, its band count into the
     // waiting counts and its event turn taken when a few milliseconds have
-    // passed since the last (so that ESC in the send box still ends the run
-    // at once, while a long file is not held up by a turn per record).
+    // passed since the import's last whole turn, its own or its window's
+    // (noteEventTurn), so that ESC in the send box still ends the run at
+    // once, while a long file is not held up by a turn per record.
     const importscorer::Hooks& hooksOn(Kestrion& k);
     // The contact count of the records scored next is read from the host
     // when its count is the box's (Host::countIsTheBox).
@@ -118,7 +119,6 @@ private:
     double countNumber(const QString& text, ShownNumber& shown);
     Kestrion* hooked_ = nullptr;
     importscorer::Hooks hooks_;
-    QElapsedTimer lastTurn_;
 };
 
 struct ScoredRecord
@@ -163,5 +163,8 @@ void showRuleBookScore(Kestrion& k);
 // The tally no longer answers for the log (an import that failed part way):
 // the next use builds it from the log.
 void forgetRuleBookTally();
+// An import has just turned the whole event loop: its scoring takes no turn
+// of its own for a few milliseconds (ScoringRun::hooksOn).
+void noteEventTurn();
 
 } // namespace adifimport

@@ -209,14 +209,19 @@ TEST_F(ImpAdifImportTest, TheWorkingCopyIsWholeWhenTheImportSaysDone)
 // Wait", and the working copy is what it read: a file rewritten or emptied
 // while the question is asked imports what it holds then, one removed
 // meanwhile is not found, one that grows or is cut short as the sign is
-// shown imports what it holds then, and a file changed since an import of
-// it is read afresh. A log that cannot be opened takes nothing, and the
+// shown imports what it holds then, long or short, and a file changed
+// since an import of it is read afresh. A log that cannot be opened takes nothing, and the
 // working copy still shows the file read.
 TEST_F(ImpAdifImportTest, TheImportReadsTheFileAsItIsWhenItsQuestionIsAnswered)
 {
     const QByteArray first = rec("DL1OLD");
     const QByteArray second = rec("DL2NEW") + rec("DL3NEW");
     const QByteArray grown = first + rec("DL4ADD");
+    // A file long enough to be read in several parts: a long header, then
+    // the same records.
+    const QByteArray header = "Exported for the test " + QByteArray(4 * 1024 * 1024, 'x') + "\n<EOH>\n";
+    const QByteArray longFirst = header + first;
+    const QByteArray longSecond = header + second;
     const struct
     {
         const char* what;
@@ -244,6 +249,16 @@ TEST_F(ImpAdifImportTest, TheImportReadsTheFileAsItIsWhenItsQuestionIsAnswered)
          adif::workingCopy(second)},
         {"into a log that cannot be opened", false, second, second, second, "GONE.LG", {},
          "The import could not be completed. ", adif::workingCopy(second)},
+        {"long, as it is", false, longSecond, longSecond, longSecond, "TEST.LG",
+         {QStringLiteral("DL2NEW"), QStringLiteral("DL3NEW")}, "Done. 2 record(s) imported",
+         adif::workingCopy(longSecond)},
+        {"long, grown as the sign is shown", false, longFirst, longFirst, longFirst + rec("DL4ADD"), "TEST.LG",
+         {QStringLiteral("DL1OLD"), QStringLiteral("DL4ADD")}, "Done. 2 record(s) imported",
+         adif::workingCopy(longFirst + rec("DL4ADD"))},
+        {"long, cut short as the sign is shown", false, longSecond, longSecond, header + rec("DL2NEW"), "TEST.LG",
+         {QStringLiteral("DL2NEW")}, "Done. 1 record(s) imported", adif::workingCopy(header + rec("DL2NEW"))},
+        {"long, cut inside its header as the sign is shown", false, longSecond, longSecond, header.left(1000),
+         "TEST.LG", {}, "Done. 0 record(s) imported", adif::workingCopy(header.left(1000))},
     };
     w->show();
     for (const auto& c : cases) {

@@ -17,6 +17,9 @@
 #include "contest/rescan/RescanSteps.h"
 #include "rig/cat/RigState.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,6 +144,62 @@ TEST_F(ImportScoringHooksTest, AnImportShowsTheBandCountOfEveryRecordItScored)
     EXPECT_EQ(shown("40"), 3);
     EXPECT_EQ(CurBand, QStringLiteral("40"));
     EXPECT_GE(host.twentyWhileRunning, 64) << "the boxes stood still while the import ran";
+}
+
+// The events run while an import scores its records: through the
+// scoring's own turns when the host turns none, and through the host's
+// whole turns alone when it takes one at every record (the scoring adds
+// none of its own to them).
+TEST_F(ImportScoringHooksTest, TheEventsRunThroughTheScoringOnlyWhenTheHostTurnsNone)
+{
+    class TurningHost : public qvktest::QuietImportHost
+    {
+    public:
+        explicit TurningHost(bool turns) : turns_(turns) {}
+        void processEvents() override
+        {
+            if (!turns_)
+                return;
+            QCoreApplication::processEvents();
+            adifimport::noteEventTurn();
+            ++turned;
+        }
+        int turned = 0;
+
+    private:
+        bool turns_;
+    };
+    QByteArray file;
+    constexpr int kRecords = 2000; // long enough for several of the scoring's turns
+    for (int i = 0; i < kRecords; ++i)
+        file += QStringLiteral("<CALL:7>W1A%1<QSO_DATE:8>20240307<TIME_ON:4>1205<FREQ:6>14.025<MODE:2>CW<EOR>\n")
+                    .arg(i, 4, 10, QChar(u'0'))
+                    .toLatin1();
+    for (const bool hostTurns : {false, true}) {
+        SCOPED_TRACE(hostTurns ? "the host turns the events at every record" : "the host turns none");
+        QFile::remove(QStringLiteral("TEST.LG"));
+        logdb::createLog(QStringLiteral("TEST.LG"));
+        platform::Database log(QStringLiteral("TEST.LG"));
+        const prefix::PrefixTable noCountries;
+        TurningHost host(hostTurns);
+        // A timer due at every turn of the events.
+        int fired = 0;
+        QTimer everyTurn;
+        everyTurn.setInterval(0);
+        QObject::connect(&everyTurn, &QTimer::timeout, [&fired] { ++fired; });
+        everyTurn.start();
+        const adifimport::Result r =
+            adifimport::run(file, log, noCountries, adifimport::fullImport(false), adifimport::Settings{}, host);
+        everyTurn.stop();
+        log.close();
+        ASSERT_EQ(r.stored, kRecords);
+        if (hostTurns) {
+            EXPECT_GT(host.turned, 0);
+            EXPECT_LE(fired, host.turned);
+        } else {
+            EXPECT_GT(fired, 0) << "no event ran while the records were scored";
+        }
+    }
 }
 
 }  // namespace

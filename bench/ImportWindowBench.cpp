@@ -152,7 +152,9 @@ int pairsToRun()
 void BM_ImportWindow100k(benchmark::State& state)
 {
     QTemporaryDir station;
-    benchstart::prepareFolder(station.path(), benchlog::CqWwLog::of(0).path());
+    // The scored engine's station (in Europe, so that every contact of the
+    // file counts its points, zone and country), for the same scoring work.
+    benchstart::prepareFolder(station.path(), benchlog::CqWwLog::of(0).path(), "DL1XYZ");
     // The engine figures' file: the export's without its states, so that
     // every call is looked up.
     const QString file = station.filePath(QStringLiteral("IMPORT.ADI"));

@@ -25,8 +25,9 @@
 
 namespace benchstart {
 
-// A program folder with the settings of a station on the CQ WW log.
-inline void prepareFolder(const QString& folder, const QString& logSource)
+// A program folder with the settings of a station on the CQ WW log:
+// K1ABC's, or the station named.
+inline void prepareFolder(const QString& folder, const QString& logSource, const QByteArray& ownCall = "K1ABC")
 {
     QFile::copy(logSource, folder + QStringLiteral("/CQWW.LG"));
     {
@@ -39,7 +40,7 @@ inline void prepareFolder(const QString& folder, const QString& logSource)
     ini.open(QIODevice::WriteOnly);
     // The logged-contact receiver on a free port: a copy of the program
     // running on this machine holds the usual one.
-    ini.write("MYCALL=K1ABC\r\nUSEDATABASE=CQWW.LG\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\nFT8PORT=0\r\n");
+    ini.write("MYCALL=" + ownCall + "\r\nUSEDATABASE=CQWW.LG\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\nFT8PORT=0\r\n");
 }
 
 // The start's runtime folder: its own, and only its owner's, or the

@@ -210,13 +210,20 @@ const QString& numberField()
     return name;
 }
 
+// The place of the record's number in the set's fields; -1 for none. The
+// record's fields are found after it, in the order they are written.
+int numberPlace(const Recordset& rs)
+{
+    FieldPlaces& places = fieldPlaces();
+    places.restart();
+    return places.of(rs, numberField());
+}
+
 // The record's number, its first field written: by its place, as the
 // fields after it are (writeFields with `first` false).
 void writeNumber(Recordset& rs, double nr)
 {
-    FieldPlaces& places = fieldPlaces();
-    places.restart();
-    if (const int place = places.of(rs, numberField()); place >= 0)
+    if (const int place = numberPlace(rs); place >= 0)
         rs.setField(place, nr);
     else
         rs.setField(numberField(), nr);
@@ -226,14 +233,6 @@ void writeNumber(Recordset& rs, double nr)
 // then the record is added in one step (addNumbered); else the number is
 // written first, as the set's AddNew and writeNumber do, and raises there
 // before the fields are asked for.
-// The place of the record's number in the set's fields; -1 for none.
-int numberPlace(const Recordset& rs)
-{
-    FieldPlaces& places = fieldPlaces();
-    places.restart();
-    return places.of(rs, numberField());
-}
-
 bool takesNumber(const Recordset& rs, double nr)
 {
     if (!rs.updatable())

@@ -873,14 +873,24 @@ std::vector<qint64> liteIds(Connection& c, const QString& sql, const QVariantLis
     return ids;
 }
 
-WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
-                         const QString& object)
+namespace {
+
+// What the connection's last write changed and added.
+WriteResult lastWrite(Connection& c)
 {
-    run(c, sql, params, op, object, [](sqlite3_stmt*) {});
     WriteResult r;
     r.rowsAffected = sqlite3_changes(c.lite);
     r.lastInsertId = sqlite3_last_insert_rowid(c.lite);
     return r;
+}
+
+} // namespace
+
+WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                         const QString& object)
+{
+    run(c, sql, params, op, object, [](sqlite3_stmt*) {});
+    return lastWrite(c);
 }
 
 WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& values, const std::vector<bool>& taken,
@@ -899,10 +909,7 @@ WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& 
             return int(SQLITE_OK);
         },
         op, object, [](sqlite3_stmt*) {});
-    WriteResult r;
-    r.rowsAffected = sqlite3_changes(c.lite);
-    r.lastInsertId = sqlite3_last_insert_rowid(c.lite);
-    return r;
+    return lastWrite(c);
 }
 
 int runLiteWrite(Connection& c, const QString& sql, const BoundValues& params, SqlOperation op, const QString& object)

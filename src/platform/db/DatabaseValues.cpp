@@ -255,9 +255,9 @@ QVariant convertedForField(const FieldInfo& field, const QVariant& value);
 
 QVariant toFieldValue(const FieldInfo& field, const QVariant& value)
 {
-    if (const QString* text = textForTextField(field, value))
-        return text->isNull() ? QVariant(QStringLiteral("")) : value;
-    return convertedForField(field, value);
+    QVariant held;
+    toFieldValueInto(field, value, held);
+    return held;
 }
 
 void toFieldValueInto(const FieldInfo& field, const QVariant& value, QVariant& held)

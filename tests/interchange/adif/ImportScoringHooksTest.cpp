@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -160,11 +161,18 @@ TEST_F(ImportScoringHooksTest, TheEventsRunThroughTheScoringOnlyWhenTheHostTurns
         {
             if (!turns_)
                 return;
+            inTurn = true;
             QCoreApplication::processEvents();
+            inTurn = false;
+            // Started before the import is told, so that it reads no less
+            // than the import's own clock of the turn.
+            sinceTurn.start();
             adifimport::noteEventTurn();
             ++turned;
         }
         int turned = 0;
+        bool inTurn = false;
+        QElapsedTimer sinceTurn;
 
     private:
         bool turns_;
@@ -182,11 +190,18 @@ TEST_F(ImportScoringHooksTest, TheEventsRunThroughTheScoringOnlyWhenTheHostTurns
         platform::Database log(QStringLiteral("TEST.LG"));
         const prefix::PrefixTable noCountries;
         TurningHost host(hostTurns);
-        // A timer due at every turn of the events.
+        // A timer due at every turn of the events. A turn of the scoring's
+        // own while the host turns them comes only after the host has
+        // turned none for a while (a record slow to score), never between
+        // two of the host's turns at its records.
         int fired = 0;
         QTimer everyTurn;
         everyTurn.setInterval(0);
-        QObject::connect(&everyTurn, &QTimer::timeout, [&fired] { ++fired; });
+        QObject::connect(&everyTurn, &QTimer::timeout, [&fired, &host] {
+            ++fired;
+            if (host.turned > 0 && !host.inTurn)
+                EXPECT_GE(host.sinceTurn.elapsed(), 10) << "the scoring turned the events right after the host did";
+        });
         everyTurn.start();
         const adifimport::Result r =
             adifimport::run(file, log, noCountries, adifimport::fullImport(false), adifimport::Settings{}, host);
@@ -195,7 +210,6 @@ TEST_F(ImportScoringHooksTest, TheEventsRunThroughTheScoringOnlyWhenTheHostTurns
         ASSERT_EQ(r.stored, kRecords);
         if (hostTurns) {
             EXPECT_GT(host.turned, 0);
-            EXPECT_LE(fired, host.turned);
         } else {
             EXPECT_GT(fired, 0) << "no event ran while the records were scored";
         }

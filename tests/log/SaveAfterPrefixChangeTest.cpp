@@ -322,6 +322,61 @@ std::vector<RulesChange> changesOutsideASave()
 INSTANTIATE_TEST_SUITE_P(Changes, RulesMadeAgainTest, ::testing::ValuesIn(changesOutsideASave()),
                          [](const ::testing::TestParamInfo<RulesChange>& info) { return std::string(info.param.name); });
 
+// The log's file the rules are made for, after a contact saved through the
+// main window (the saves' connection kept on the file by the log box's
+// name) and a change another program made to the file while the station
+// holds it: the file the log box's name leads to now, in the case it has
+// now; and the second contact is stored in that file.
+struct FileUnderTheName
+{
+    const char* what;
+    void (*change)();
+    const char* file; // the log's file in the rules' key
+};
+
+void PrintTo(const FileUnderTheName& c, std::ostream* out) { *out << c.what; }
+
+class RulesFileAfterSaveTest : public SaveAfterPrefixChangeTest, public ::testing::WithParamInterface<FileUnderTheName>
+{
+};
+
+TEST_P(RulesFileAfterSaveTest, TheRulesAreMadeForTheFileTheNameLeadsToNow)
+{
+    const FileUnderTheName& c = GetParam();
+    openStation();
+    contact("DL1ABC", "14025", "14");
+    ASSERT_EQ(records("NR, Call"), QStringList{QStringLiteral("1|DL1ABC")});
+    const QString contest = k->ContestCombo->Text();
+    ASSERT_EQ(rulebook::activeRules(contest, k->UsingDataBase->text()).key.section(u'|', 0, 0),
+              QStringLiteral("PREFIXCHANGE.LG"));
+    c.change();
+    EXPECT_EQ(rulebook::activeRules(contest, k->UsingDataBase->text()).key.section(u'|', 0, 0), QLatin1String(c.file));
+    s->ECall->setFocus();
+    QApplication::processEvents();
+    contact("F5XYZ", "14026", "14");
+    EXPECT_EQ(rulebook::activeRules(contest, k->UsingDataBase->text()).key.section(u'|', 0, 0), QLatin1String(c.file));
+    platform::Database now(QLatin1String(c.file));
+    QStringList calls;
+    now.forEachRow(QStringLiteral("SELECT Call FROM LOG ORDER BY NR"), {},
+                   [&calls](const QVariantList& row) { calls << conv::Nz(row.at(0)).trimmed(); });
+    EXPECT_EQ(calls.last(), QStringLiteral("F5XYZ"));
+}
+
+const FileUnderTheName kFilesUnderTheName[] = {
+    {"nothing", [] {}, "PREFIXCHANGE.LG"},
+    // The name finds no file in its own case any more: the case search
+    // finds the file renamed (its work files with it).
+    {"the_log_renamed_to_another_case",
+     [] {
+         for (const char* part : {"-wal", "-shm", ""})
+             ASSERT_TRUE(QFile::rename(QStringLiteral("PREFIXCHANGE.LG") + QLatin1String(part),
+                                       QStringLiteral("PrefixChange.lg") + QLatin1String(part)));
+     },
+     "PrefixChange.lg"},
+};
+INSTANTIATE_TEST_SUITE_P(Changes, RulesFileAfterSaveTest, ::testing::ValuesIn(kFilesUnderTheName),
+                         [](const ::testing::TestParamInfo<FileUnderTheName>& info) { return std::string(info.param.what); });
+
 
 // What the contact is made of, changed between a save's two scorings (the
 // one before its store and the one that counts it after): the contact

@@ -12,6 +12,7 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "interchange/cabrillo/CabrilloCategories.h"
+#include "log/RecordStore.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseErrors.h"
@@ -182,6 +183,18 @@ Station placeOwnCall(const QString& ownCall)
     }
 }
 
+// The log's file as its case search finds it. While the saves' kept
+// connection is on the file by the very name given (which a save asks of
+// the file once, see logstore::DataVersionSpan), the search would give that
+// name itself: the name is the file's.
+QString logFileNamed(const QString& logPath)
+{
+    const QString named = logPath.trimmed();
+    if (!named.isEmpty() && logstore::keptLogWriterOn(named))
+        return named;
+    return platform::resolveCase(named);
+}
+
 Rules makeRules(const RulesInputs& inputs);
 Rules makeRules(const QString& contestName, const QString& logPath) { return makeRules(rulesInputs(contestName, logPath)); }
 Rules makeRules(const RulesInputs& inputs, const QString& logFile, const Station& located);
@@ -226,7 +239,7 @@ Rules makeRules(const RulesInputs& inputs)
     const bool sameInputs = k.lastMade && k.lastMade->first.inputs == inputs;
     if (!sameInputs && contestOfLoaded(contestName, loadedContest, loadedCabrilloName) == Contest::None)
         return {};
-    MadeOf made{inputs, platform::resolveCase(logPath.trimmed()), placeOwnCall(ownCall)};
+    MadeOf made{inputs, logFileNamed(logPath), placeOwnCall(ownCall)};
     if (sameInputs && made.logFile == k.lastMade->first.logFile && sameStation(made.own, k.lastMade->first.own))
         return k.lastMade->second;
     Rules r = makeRules(inputs, made.logFile, made.own);

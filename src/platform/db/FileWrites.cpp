@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <vector>
 
 #include <sys/inotify.h>
@@ -157,6 +158,11 @@ void FileWrites::collect()
         }
         if (got <= 0)
             return;
+        // The kernel hands out reports while the next one fits: with room
+        // left for the longest report, none was waiting behind these, and
+        // asking again would only be told so (a report made since then is
+        // taken in by the next look, as one made just after this one).
+        const bool allTaken = size_t(got) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buffer;
         for (const char* at = buffer; at < buffer + got;) {
             const auto* report = reinterpret_cast<const inotify_event*>(at);
             at += sizeof(inotify_event) + report->len;
@@ -193,6 +199,8 @@ void FileWrites::collect()
                 }
             }
         }
+        if (allTaken)
+            return;
     }
 }
 

@@ -1396,6 +1396,46 @@ TEST_F(DatabaseTest, AWatchSeesEveryCommitWhateverWatchesOfFoldersBelowCameAroun
     }
 }
 
+// The reports of a look come in reads of a few kilobytes: a commit reported
+// behind more reports of the folder's other files than one read takes (a
+// folder where another program writes many files), or just behind fewer,
+// or alone, is seen, and once taken in is not seen again.
+TEST_F(DatabaseTest, AWatchSeesACommitBehindTheFolderReportsOfOtherFiles)
+{
+    struct Case
+    {
+        int otherFiles; // files made in the log's folder before the commit
+    } const cases[] = {{0}, {20}, {400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.otherFiles);
+        const QString folder = path(QStringLiteral("reports-%1").arg(c.otherFiles));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString log = folder + QStringLiteral("/WATCHED.LG");
+        Database writer(log, OpenOptions{.create = true});
+        writer.createTable(logTable());
+        platform::FileWrites writes;
+        writes.watch(QFileInfo(log).canonicalFilePath());
+        writes.settle();
+        EXPECT_FALSE(writes.written());
+        for (int i = 0; i < c.otherFiles; ++i) {
+            QFile other(folder + QStringLiteral("/another-file-with-a-long-name-%1.txt").arg(i, 4, 10, QLatin1Char('0')));
+            ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+            other.write("x");
+        }
+        // The other files alone are no write of the log.
+        EXPECT_FALSE(writes.written());
+        for (int i = 0; i < c.otherFiles; ++i) {
+            QFile other(folder + QStringLiteral("/another-file-with-a-long-name-%1.txt").arg(i, 4, 10, QLatin1Char('0')));
+            ASSERT_TRUE(other.open(QIODevice::Append));
+            other.write("y");
+        }
+        writer.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, 'K1AA')"));
+        EXPECT_TRUE(writes.written());
+        writes.settle();
+        EXPECT_FALSE(writes.written());
+    }
+}
+
 TEST_F(DatabaseTest, AFileIsKnownHoweverItsPathIsSpelt)
 {
     addContact(1, QStringLiteral("K1AA"));

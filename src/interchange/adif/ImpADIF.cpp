@@ -37,6 +37,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -50,6 +52,7 @@
 #include <optional>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -77,8 +80,11 @@ int textChangeListeners(const QLineEdit& box) { return TextChangeCount::of(box);
 // A pass lets the events run at every record, so that Stop, Escape and the
 // operator's typing are answered at once; the boxes it writes at every
 // record (its record count, the main window's contact count and recent
-// calls) are repainted only every kPaintMilliseconds and when it ends, so
-// that a big file is not held up by a repaint of those boxes per record.
+// calls) and the score boxes that changed since the last paint are
+// repainted only every kPaintMilliseconds and when it ends, and the windows
+// that hold them are laid out anew only then, so that a big file is not
+// held up by a repaint of those boxes, or a layout of the main window,
+// every few records.
 template <class Base>
 class WindowHost : public Base
 {
@@ -162,11 +168,18 @@ public:
             held.box->setUpdatesEnabled(true);
         }
         held_.clear();
+        for (const QPointer<QLayout>& layout : heldLayouts_)
+            if (layout) {
+                layout->setEnabled(true);
+                // Laid out now when a box asked for it meanwhile.
+                layout->activate();
+            }
+        heldLayouts_.clear();
     }
 
 protected:
-    // The boxes written at every record.
-    virtual QList<QWidget*> perRecordBoxes() const { return {w_ ? w_->Text1 : nullptr}; }
+    // The boxes to hold until the next paint: those written at every record.
+    virtual QList<QWidget*> perRecordBoxes() { return {w_ ? w_->Text1 : nullptr}; }
     // What the pass keeps to be shown at a paint, shown now.
     virtual void showPending() {}
     // The connections to the box's text changes that the program makes for
@@ -277,10 +290,19 @@ private:
     // It shows its text again, laid out once, when it is repainted. A screen
     // reader reads a box's text as it shows it: with one listening, the boxes
     // show every write.
+    // The layout of a held box's window waits too: a label's new text asks
+    // for the whole window to be laid out again, which the paint then does
+    // once.
     void hold()
     {
         const bool echoHeld = !QAccessible::isActive();
-        for (QWidget* box : perRecordBoxes())
+        const QList<QWidget*> boxes = perRecordBoxes();
+        for (QWidget* box : boxes)
+            if (QLayout* layout = box ? box->window()->layout() : nullptr; layout && layout->isEnabled()) {
+                layout->setEnabled(false);
+                heldLayouts_ << layout;
+            }
+        for (QWidget* box : boxes)
             if (box && box->updatesEnabled()) {
                 box->setUpdatesEnabled(false);
                 Held held{box, std::nullopt, {}, false, std::nullopt, std::nullopt};
@@ -310,6 +332,7 @@ private:
         std::optional<int> waitingCount; // or the count whose text waits
     };
     QList<Held> held_;
+    QList<QPointer<QLayout>> heldLayouts_; // the held boxes' windows' layouts
     bool anyWaiting_ = false;
     EventWatch eventWatch_{this};
     bool watchingEvents_ = false;
@@ -441,15 +464,50 @@ protected:
         }();
         return fitted + (countOf_ == k ? 1 : 0);
     }
-    QList<QWidget*> perRecordBoxes() const override
+    // The score boxes are written every so many records: one whose text
+    // changed since the last paint is held until the next (it is likely to
+    // change again), one whose text stayed is not, so that it is not
+    // repainted for nothing.
+    QList<QWidget*> perRecordBoxes() override
     {
         QList<QWidget*> boxes = WindowHost::perRecordBoxes();
-        if (Kestrion* k = ui::ifLoaded<Kestrion>())
-            boxes << k->CCount << k->LastCont;
+        Kestrion* k = ui::ifLoaded<Kestrion>();
+        if (!k)
+            return boxes;
+        boxes << k->CCount << k->LastCont;
+        if (scoreOf_ != k) {
+            scoreOf_ = k;
+            scoreShown_.clear();
+            for (QWidget* box : {static_cast<QWidget*>(k->TotalPoints), static_cast<QWidget*>(k->PPower),
+                                 static_cast<QWidget*>(k->PMult), static_cast<QWidget*>(k->PWM),
+                                 static_cast<QWidget*>(k->TotalMult), static_cast<QWidget*>(k->Bonus),
+                                 static_cast<QWidget*>(k->TotalScore), static_cast<QWidget*>(k->MCont),
+                                 static_cast<QWidget*>(k->NovTec), static_cast<QWidget*>(k->CQZ),
+                                 static_cast<QWidget*>(k->ITUZ), static_cast<QWidget*>(k->MultParts)})
+                if (box)
+                    scoreShown_.push_back({box, shownText(*box)});
+        }
+        for (ScoreBox& score : scoreShown_) {
+            if (!score.box)
+                continue;
+            QString now = shownText(*score.box);
+            if (now != score.text) {
+                boxes << score.box;
+                score.text = std::move(now);
+            }
+        }
         return boxes;
     }
 
 private:
+    static QString shownText(const QWidget& box)
+    {
+        if (const auto* label = qobject_cast<const QLabel*>(&box))
+            return label->text();
+        if (const auto* edit = qobject_cast<const QLineEdit*>(&box))
+            return edit->text();
+        return QString();
+    }
     void watchCount(Kestrion& k)
     {
         if (countOf_ == &k)
@@ -459,6 +517,14 @@ private:
         QObject::connect(k.CCount, &QLineEdit::textChanged, &ownWatcher_, [this] { countChanged_ = true; });
     }
 
+    // The main window's score boxes, each with its text at the last paint.
+    struct ScoreBox
+    {
+        QPointer<QWidget> box;
+        QString text;
+    };
+    std::vector<ScoreBox> scoreShown_;
+    QPointer<Kestrion> scoreOf_;
     std::deque<QString> recent_; // the newest calls, not yet in the list
     QPointer<Kestrion> countOf_;
     QString count_;

@@ -27,7 +27,13 @@
 #include <QAccessible>
 #include <QDateTime>
 #include <QTest>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sys/stat.h>
@@ -930,6 +936,138 @@ TEST_F(ImpAdifImportTest, TheRecentCallsEndAsEachImportedCallPutAtTheirHead)
             shown << main_->LastCont->List(i);
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(main_->LastCont->Text(), last);
+    }
+}
+
+// Calls `seen` at every event of the kind the object gets, until stopped.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QObject* watched, QEvent::Type type, std::function<void()> seen)
+        : watched_(watched), type_(type), seen_(std::move(seen))
+    {
+        watched_->installEventFilter(this);
+    }
+    ~EventWatch() override { stop(); }
+    void stop()
+    {
+        if (watched_)
+            watched_->removeEventFilter(this);
+        watched_ = nullptr;
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == watched_ && e->type() == type_)
+            seen_();
+        return false;
+    }
+
+private:
+    QPointer<QObject> watched_;
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
+
+// The score boxes and the main window's layout as an import leaves them,
+// with both windows on the screen and the import long enough for several
+// of its paints: the score reaches the screen while the import runs, and
+// however the import ends (done, Escape or Close part-way) every score box
+// is repainted again as a box given its text shows it, the main window lays
+// itself out again, and the score is the stored records'.
+TEST_F(ImpAdifImportTest, TheScoreIsShownDuringAnImportAndTheMainWindowLaidOutHoweverItEnds)
+{
+    // In CQ World Wide from the USA each German station is worth 3 points.
+    ASSERT_NO_FATAL_FAILURE(scoreCqWorldWideFromTheUsa());
+    constexpr int kRecords = 400;
+    constexpr int kAt = 300;
+    QByteArray file;
+    for (int n = 1; n <= kRecords; ++n)
+        file += f("CALL", "DL" + QByteArray::number(n) + "AB") + f("QSO_DATE", "20240307") + f("TIME_ON", "120500") +
+                f("FREQ", "14.025") + f("MODE", "CW") + "<EOR>\n";
+    enum class End { Done, Escape, Close };
+    const struct
+    {
+        const char* what;
+        End end;
+        int stored;
+    } cases[] = {
+        {"the whole file", End::Done, kRecords},
+        {"Escape part-way", End::Escape, kAt - 1},
+        {"Close part-way", End::Close, kAt},
+    };
+    FirstActivationDone = kTrue; // no start-up work on activation
+    main_->show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        main_->CCount->setText(QString());
+        main_->ContestInit(QString());
+        w = ui::form<ImpADIF>();
+        w->show();
+        importFile(file);
+        // Each record takes a little while, so that the import spans
+        // several of its paints.
+        bool importing = true;
+        std::function<void()> atEveryRecord = [&] {
+            QThread::usleep(300);
+            if (importing)
+                QMetaObject::invokeMethod(main_, atEveryRecord, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(main_, atEveryRecord, Qt::QueuedConnection);
+        // The texts the total score box shows when it is painted.
+        QStringList painted;
+        const QString before = main_->TotalScore->Caption();
+        EventWatch paints(main_->TotalScore, QEvent::Paint, [&] { painted << main_->TotalScore->Caption(); });
+        const QMetaObject::Connection at = QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& n) {
+            if (n.trimmed().toInt() != kAt)
+                return;
+            if (c.end == End::Escape)
+                main_->SendBox->setText(QStringLiteral("ESC"));
+            else if (c.end == End::Close)
+                QTimer::singleShot(0, w, [this] { w->CloseF_Click(); });
+        });
+        if (c.end == End::Done)
+            dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+        else
+            dialogs_->answer(ui::vbYes);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        importing = false;
+        QObject::disconnect(at);
+        const QString last = main_->TotalScore->Caption();
+        paints.stop();
+        ASSERT_EQ(storedCalls().size(), c.stored);
+        EXPECT_EQ(main_->TotalPoints->Caption().trimmed(), QString::number(3 * c.stored));
+        // Shown meanwhile: a score of the import's way, neither the one
+        // before it nor the last.
+        EXPECT_TRUE(std::any_of(painted.begin(), painted.end(),
+                                [&](const QString& t) { return t != before && t != last; }))
+            << painted.join(u' ').toStdString();
+        const std::initializer_list<QWidget*> scoreBoxes{main_->TotalPoints, main_->TotalScore, main_->MCont,
+                                                         main_->CQZ,         main_->ITUZ,       main_->MultParts,
+                                                         main_->TotalMult,   main_->PPower,     main_->PMult,
+                                                         main_->PWM,         main_->Bonus};
+        for (QWidget* box : scoreBoxes) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_TRUE(box->updatesEnabled());
+            if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+                EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
+                EXPECT_EQ(edit->displayText(), edit->text());
+            }
+        }
+        ASSERT_NE(main_->layout(), nullptr);
+        EXPECT_TRUE(main_->layout()->isEnabled());
+        // The main window lays itself out when asked again: a box put into
+        // its layout is placed at once.
+        auto* probe = new QLabel(QStringLiteral("probe"), main_);
+        qobject_cast<QBoxLayout*>(main_->layout())->addWidget(probe);
+        QApplication::sendPostedEvents();
+        const QRect probePlaced = probe->geometry();
+        main_->layout()->invalidate();
+        main_->layout()->activate();
+        EXPECT_EQ(probe->geometry(), probePlaced);
+        delete probe;
+        QApplication::sendPostedEvents();
+        EXPECT_TRUE(dialogs_->allAnswered());
     }
 }
 

@@ -710,17 +710,30 @@ int nextShownColumn(const InpScreen& s, int column)
     return 0;
 }
 
-bool darcTen()
+// The contests whose exchange has a part after the serial that only some
+// stations send, by the sponsor's rules: the DOK of the DARC 10m-Contest
+// (a station outside Germany sends none), the province of the UBA DX Contest
+// (Belgian stations only), the district of the RSGB's 1.8 MHz and 21/28 MHz
+// contests (stations in the UK only) and the island reference of the RSGB
+// IOTA Contest (stations on an island only).
+bool partSentBySome()
 {
     Kestrion* k = mainWindow();
-    return k && k->ContestCombo->Text().toUpper().contains(QLatin1String("DARC 10M-CONTEST"));
+    if (!k)
+        return false;
+    const QString contest = k->ContestCombo->Text().toUpper();
+    for (const char* name : {"DARC 10M-CONTEST", "UBA DX CONTEST", "RSGB 1.8 MHZ CONTEST", "RSGB 21/28 MHZ CONTEST",
+                             "RSGB IOTA CONTEST"})
+        if (contest.contains(QLatin1String(name)))
+            return true;
+    return false;
 }
 
-// The DOK's column in the DARC 10m-Contest, which a station outside Germany
-// leaves empty: Enter there moves on with a blank. The shipped definition
-// keeps the DOK after the serial, in Col10; a definition of the contest
+// The column of that part, which the other stations leave empty: Enter there
+// moves on with a blank, so that their contact is logged by Enter alone. The
+// shipped definitions keep the part after the serial, in Col10; a definition
 // with a column more keeps it in Col11.
-bool darcTenDok(int column) { return (column == 10 || column == 11) && darcTen(); }
+bool leftEmptyBySome(int column) { return (column == 10 || column == 11) && partSentBySome(); }
 
 } // namespace
 
@@ -839,7 +852,7 @@ void InpScreen::Col_KeyDown(int column, int& keyCode, int shift)
             setCaption(column == 7 ? QStringLiteral("On enter move to next text box")
                                    : QStringLiteral("On enter move to the next text box"));
         }
-        if (f->text().isEmpty() && keyCode == 13 && !darcTenDok(column))
+        if (f->text().isEmpty() && keyCode == 13 && !leftEmptyBySome(column))
             keyCode = 115;
         if (keyCode == 37)
             StartE_Click();
@@ -889,7 +902,7 @@ void InpScreen::Col_KeyPress(int column, int& keyAscii)
             if (Kestrion* k = mainWindow())
                 k->SendBox->setText(QStringLiteral("ESC"));
         if (keyAscii == 13) {
-            if (darcTenDok(column) && f->text().isEmpty())
+            if (leftEmptyBySome(column) && f->text().isEmpty())
                 f->setText(QStringLiteral(" "));
             if (f->text().isEmpty()) {
                 beep();

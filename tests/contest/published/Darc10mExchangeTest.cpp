@@ -190,24 +190,10 @@ TEST_F(Darc10mExchangeTest, AForeignStationIsLoggedByEnterThroughTheEmptyDokBox)
         const char* serial;
         const char* dok;
     } keyed[] = {{"DL2XQC", "12", "P33"}, {"F5XQD", "33", ""}, {"DK3XQD", "40", "NM"}, {"JA1XQF", "100", ""}};
-    for (const auto& c : keyed) {
-        SCOPED_TRACE(c.call);
-        QMap<int, QString> exchange{{7, QLatin1String(c.serial)}};
-        if (*c.dok)
-            exchange.insert(10, QLatin1String(c.dok));
-        const qvktest::KeyedWalk walk =
-            enterByKeys(qvktest::KeyedContact{QLatin1String(c.call), QStringLiteral("10"), exchange});
-        EXPECT_TRUE(walk.logged) << "stuck at " << walk.stuckAt.toStdString() << " after "
-                                 << walk.visited.join(u' ').toStdString();
-    }
+    for (const auto& c : keyed)
+        keySerialAndPart("10", c.call, c.serial, c.dok);
     SkipContSetup = kFalse;
-    QStringList stored;
-    platform::Database db(QStringLiteral("TEST.LG"), platform::OpenOptions{.readOnly = true});
-    db.forEachRow(QStringLiteral("SELECT Call, Count, Info FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
-        stored << row.value(0).toString().trimmed() + u' ' + row.value(1).toString().trimmed() + u' ' +
-                      row.value(2).toString().trimmed();
-    });
-    EXPECT_EQ(stored.join(u'\n').toStdString(), "DL2XQC 12 P33\nF5XQD 33 \nDK3XQD 40 NM\nJA1XQF 100 ");
+    EXPECT_EQ(callsSerialsAndInfos(), "DL2XQC 12 P33\nF5XQD 33 \nDK3XQD 40 NM\nJA1XQF 100 ");
 }
 
 // A station logged on 20 m by mistake, the band then set to 10 m and the

@@ -369,6 +369,31 @@ protected:
         }
         db.CommitTrans();
     }
+    // A contact keyed by the operator on the band: the call, the reports, the
+    // serial in column 7 and the part after it in column 10, Enter alone in
+    // that box when the station sent none; expected to be logged.
+    void keySerialAndPart(const char* band, const char* call, const char* serial, const char* part)
+    {
+        SCOPED_TRACE(call);
+        QMap<int, QString> exchange{{7, QLatin1String(serial)}};
+        if (*part)
+            exchange.insert(10, QLatin1String(part));
+        const qvktest::KeyedWalk walk = enterByKeys(qvktest::KeyedContact{QLatin1String(call), QLatin1String(band), exchange});
+        EXPECT_TRUE(walk.logged) << "stuck at " << walk.stuckAt.toStdString() << " after "
+                                 << walk.visited.join(u' ').toStdString();
+    }
+    // Each record's call, serial (Count) and Info, trimmed, a line each in the
+    // order of NR.
+    static std::string callsSerialsAndInfos()
+    {
+        QStringList stored;
+        platform::Database db(QStringLiteral("TEST.LG"), platform::OpenOptions{.readOnly = true});
+        db.forEachRow(QStringLiteral("SELECT Call, Count, Info FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
+            stored << row.value(0).toString().trimmed() + u' ' + row.value(1).toString().trimmed() + u' ' +
+                          row.value(2).toString().trimmed();
+        });
+        return stored.join(u'\n').toStdString();
+    }
     // Every record's points, multiplier mark and dupe mark, in the order of NR.
     std::vector<Stored> storedRecords() const
     {

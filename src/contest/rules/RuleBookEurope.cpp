@@ -197,6 +197,13 @@ Credit ubaCredit(const Rules& r, const Contact& c)
     return out;
 }
 
+// The UBA's rules: a Belgian station sends its province after its serial,
+// any other station its serial alone.
+bool ubaSendsNothingIn(const QString& upperField, const Station& sender)
+{
+    return upperField == QLatin1String("INFO") && !sender.entity.isEmpty() && !tables::inBelgium(sender);
+}
+
 // ---- Worked All Germany -----------------------------------------------------------
 
 constexpr const char* kWagNames[] = {"WORKED ALL GERMANY CONTEST"};
@@ -363,7 +370,8 @@ std::span<const ContestRules> europe()
         {Contest::Wae, kWaeNames, kWaeIds, tables::kBands80To10, Scope::CallBand, waeCredit, nullptr, waeQtcCredit, 10},
         {Contest::SpDx, kSpDxNames, kSpDxIds, tables::kBands160To10, Scope::CallBandMode, spDxCredit, "provinces"},
         {Contest::OkOmDx, kOkOmNames, kOkOmIds, tables::kBands160To10, Scope::CallBand, okOmCredit, "districts"},
-        {Contest::UbaDx, kUbaNames, kUbaIds, tables::kBands80To10, Scope::CallBand, ubaCredit, "provinces"},
+        {Contest::UbaDx, kUbaNames, kUbaIds, tables::kBands80To10, Scope::CallBand, ubaCredit, "provinces", nullptr, 0,
+         nullptr, 0, false, false, false, false, nullptr, ubaSendsNothingIn},
         {Contest::Wag, kWagNames, kWagIds, tables::kBands80To10, Scope::CallBandMode, wagCredit, "districts"},
         {Contest::Helvetia, kHelvetiaNames, kHelvetiaIds, tables::kBands160To10, Scope::CallBandMode, helvetiaCredit,
          "cantons"},

@@ -59,39 +59,11 @@ protected:
             return {};
         return QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
-    // Write File of the Cabrillo window, the DOK sent typed into its box of
-    // the categories asked; the messages shown.
     QStringList writeCabrillo(const char* sentDok)
     {
-        auto* w = ui::form<CabrilloF>();
-        w->FlName->setText(QStringLiteral("darc.cbr"));
-        if (QFile::exists(QStringLiteral("DARC.CBR")))
-            dialogs_->answer(ui::vbYes);
-        dialogs_->answer(ui::vbOK);
-        w->Command1_Click();
-        auto* categories = ui::ifLoaded<CabrilloCategoriesF>();
-        EXPECT_TRUE(categories && categories->isVisible());
-        if (!categories)
-            return dialogs_->prompts();
-        for (ui::ComboBox* box : categories->Combo1)
-            if (box->accessibleName() == QLatin1String("Sent DOK"))
-                box->setEditText(QLatin1String(sentDok));
-        categories->Command1_Click();
-        return dialogs_->prompts();
+        return PublishedStation::writeCabrillo(QStringLiteral("darc.cbr"), "Sent DOK", sentDok);
     }
-    // The fields after the time of each QSO line of the file (told apart by
-    // blanks), one line of text each.
-    static std::string qsoFields()
-    {
-        QStringList out;
-        QFile f(QStringLiteral("DARC.CBR"));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        for (const QString& line : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n")))
-            if (line.startsWith(QLatin1String("QSO:")))
-                out << line.split(u' ', Qt::SkipEmptyParts).mid(5).join(u' ');
-        return out.join(u'\n').toStdString();
-    }
+    static std::string qsoFields() { return PublishedStation::qsoFields(QStringLiteral("DARC.CBR")); }
 };
 
 // "Recalculate all Points" lists the German station that sent no DOK, and

@@ -16,11 +16,15 @@
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "interchange/cabrillo/CabrilloCategories.h"
+#include "interchange/cabrillo/CabrilloCategoriesF.h"
+#include "interchange/LogToolWindows.h"
+#include "ui/Dialogs.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QVariant>
 
 #include <cstdint>
@@ -368,6 +372,39 @@ protected:
                        values);
         }
         db.CommitTrans();
+    }
+    // Write File of the Cabrillo window into `file`, what the station sends
+    // typed into the categories' box of that name; the messages shown.
+    QStringList writeCabrillo(const QString& file, const char* sentBox, const char* sent)
+    {
+        auto* w = ui::form<CabrilloF>();
+        w->FlName->setText(file);
+        if (QFile::exists(file) || QFile::exists(file.toUpper()))
+            dialogs_->answer(ui::vbYes);
+        dialogs_->answer(ui::vbOK);
+        w->Command1_Click();
+        auto* categories = ui::ifLoaded<CabrilloCategoriesF>();
+        EXPECT_TRUE(categories && categories->isVisible());
+        if (!categories)
+            return dialogs_->prompts();
+        for (ui::ComboBox* box : categories->Combo1)
+            if (box->accessibleName() == QLatin1String(sentBox))
+                box->setEditText(QLatin1String(sent));
+        categories->Command1_Click();
+        return dialogs_->prompts();
+    }
+    // The fields after the time of each QSO line of the Cabrillo file (told
+    // apart by blanks), one line of text each.
+    static std::string qsoFields(const QString& file)
+    {
+        QStringList out;
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        for (const QString& line : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n")))
+            if (line.startsWith(QLatin1String("QSO:")))
+                out << line.split(u' ', Qt::SkipEmptyParts).mid(5).join(u' ');
+        return out.join(u'\n').toStdString();
     }
     // A contact keyed by the operator on the band: the call, the reports, the
     // serial in column 7 and the part after it in column 10, Enter alone in

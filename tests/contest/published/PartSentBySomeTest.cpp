@@ -4,7 +4,9 @@
 // and the island reference of the RSGB IOTA Contest (stations on an island).
 // Keyed from Germany as the operator keys them: Enter in that part's box goes
 // on with the box left empty for a station that sends none, so each contact
-// is logged by Enter alone, and the parts sent are stored as typed.
+// is logged by Enter alone, and the parts sent are stored as typed. The UBA's
+// Cabrillo file then carries a Belgian station's province and any other
+// station's serial alone, and the entrant's own serial alone.
 #include "DxPublishedSupport.h"
 
 #include "core/Kestrion.h"
@@ -24,6 +26,12 @@ struct Case
     const char* band;
     std::vector<Keyed> keyed;
     const char* stored; // call, serial and part of each record, a line each
+    // The Cabrillo file's QSO lines after the time, a line each, written
+    // with what the categories' box of that name says the station sends;
+    // nullptr: not written here.
+    const char* sentBox = nullptr;
+    const char* sent = nullptr;
+    const char* cabrillo = nullptr;
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.contest; }
 
@@ -40,6 +48,12 @@ TEST_P(PartSentBySomeTest, AStationSendingNoneIsLoggedByEnterThroughTheEmptyBox)
         keySerialAndPart(c.band, q.call, q.serial, q.part);
     SkipContSetup = kFalse;
     EXPECT_EQ(callsSerialsAndInfos(), c.stored);
+    if (!c.cabrillo)
+        return;
+    const QStringList said = writeCabrillo(QStringLiteral("part.cbr"), c.sentBox, c.sent);
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.last().toStdString(), "Done");
+    EXPECT_EQ(qsoFields(QStringLiteral("PART.CBR")), c.cabrillo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"UBA DX Contest",
                            "20",
                            {{"ON4XQA", "12", "AN"}, {"F5XQB", "33", ""}, {"OT6XQC", "7", "BR"}, {"JA1XQD", "100", ""}},
-                           "ON4XQA 12 AN\nF5XQB 33 \nOT6XQC 7 BR\nJA1XQD 100 "},
+                           "ON4XQA 12 AN\nF5XQB 33 \nOT6XQC 7 BR\nJA1XQD 100 ",
+                           "Sent Province",
+                           "DX",
+                           "DL1QAA 599 001 ON4XQA 599 12 AN\n"
+                           "DL1QAA 599 002 F5XQB 599 33\n"
+                           "DL1QAA 599 003 OT6XQC 599 7 BR\n"
+                           "DL1QAA 599 004 JA1XQD 599 100"},
                       Case{"RSGB 21/28 MHz Contest",
                            "15",
                            {{"G4XQA", "12", "SY"}, {"F5XQB", "33", ""}, {"GM3XQC", "7", "AB"}},

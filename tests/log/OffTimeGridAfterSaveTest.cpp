@@ -4,6 +4,7 @@
 // typed or not.
 #include "log/EntryStation.h"
 
+#include "log/LogView.h"
 #include "log/RecordStore.h"
 
 #include <QItemSelectionModel>

@@ -271,7 +271,7 @@ bool listed(std::span<const char* const> list, const QString& upper)
 // every contact: the families are searched once, into a table by contest.
 const family::ContestRules* rulesOfContest(Contest c)
 {
-    constexpr auto kContests = size_t(Contest::CwOpen) + 1;
+    constexpr auto kContests = size_t(Contest::Rsgb160) + 1;
     static const std::array<const family::ContestRules*, kContests> byContest = [] {
         std::array<const family::ContestRules*, kContests> table{};
         for (auto family : family::kFamilies)
@@ -728,6 +728,8 @@ ScoreLine lineOf(const Tally& t, const Tally::Added* pending)
         l.score = t.sumOfBandScores(pending);
     else if (l.factor > 0)
         l.score = l.points * l.factor;
+    else if (rules && rules->bonusPerMultiplier > 0)
+        l.score = l.points + rules->bonusPerMultiplier * l.multipliers;
     else if (rules && rules->scoresPointsWithoutMultipliers && l.multipliers == 0)
         l.score = l.points;
     else

@@ -85,6 +85,8 @@ enum class Contest {
     Makrothen,
     DlDxRtty,
     CwOpen,
+    Rsgb2128,
+    Rsgb160,
 };
 
 // The contest whose rules score a contest definition: by the contest's

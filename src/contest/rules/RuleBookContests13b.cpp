@@ -1,5 +1,6 @@
 // Short contests of national societies, each by its published rules: the
-// UBA's Spring Contest and ON Contest, the RSGB Low Power Contest.
+// UBA's Spring Contest and ON Contest, the RSGB Low Power Contest, the RSGB
+// 21/28 MHz Contests and the RSGB 1.8 MHz Contests.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -131,6 +132,75 @@ Credit rsgbLowPowerCredit(const Rules&, const Contact& c)
     return {true, !qrp ? 5.0 : portableOrMobileCall(c.call) ? 15.0 : 10.0, {}};
 }
 
+// ---- RSGB 21/28 MHz and 1.8 MHz Contests ------------------------------------------------
+
+constexpr const char* kRsgb2128Names[] = {"RSGB 21/28 MHZ CONTEST"};
+constexpr const char* kRsgb2128Ids[] = {"RSGB-21/28-CW", "RSGB-21/28-SSB"};
+constexpr const char* kRsgb2128Bands[] = {"15", "10"};
+
+constexpr const char* kRsgb160Names[] = {"RSGB 1.8 MHZ CONTEST"};
+constexpr const char* kRsgb160Ids[] = {"RSGB-160"};
+constexpr const char* kRsgb160Bands[] = {"160"};
+
+// The countries whose call areas the RSGB's general rules count as
+// countries of their own: the USA, Canada, Japan, Australia, New Zealand
+// and South Africa.
+bool ofRsgbCallAreaCountry(const Station& s) { return tables::dxccIs(s, {291, 1, 339, 150, 170, 462}); }
+
+// The RSGB's rules of the 21/28 MHz Contests (a CW and an SSB event): 21
+// and 28 MHz, a station once on each band. Stations in the UK work the
+// stations outside it and those only UK stations, 3 points a contact; a
+// contact on the same side earns nothing. A station outside the UK counts
+// each UK district once per band; a UK station each DXCC country once per
+// band, where a call area of the six countries above counts as a country.
+Credit rsgb2128Credit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    const QString mode = modeFamily(c.mode);
+    if ((mode != QLatin1String("CW") && mode != QLatin1String("PH")) || w.entity.isEmpty())
+        return {};
+    const bool ownInUk = tables::inUk(r.own);
+    if (ownInUk == tables::inUk(w))
+        return {};
+    Credit out{true, 3, {}};
+    if (!ownInUk) {
+        if (const QString district = tables::ukDistrictOf(c.field("INFO")); !district.isEmpty())
+            out.multipliers.push_back({Kind::Location, bandKey(c, district)});
+    } else if (!maritimeMobile(c.call)) {
+        QString country = dxccKey(w);
+        if (const int area = tables::callAreaOf(c.call); area >= 0 && ofRsgbCallAreaCountry(w))
+            country += u'/' + QString::number(area);
+        out.multipliers.push_back({Kind::Country, bandKey(c, country)});
+    }
+    return out;
+}
+
+// The RSGB's rules of the 1.8 MHz Contests (2017 on): CW on 160 m, a
+// station once, every station working every station. Each contact is
+// worth 2 points; the first contact with each UK district and with each
+// DXCC country outside the UK earns a bonus of 5 points. The score is the
+// points and the bonuses (bonusPerMultiplier), not a product.
+Credit rsgb160Credit(const Rules&, const Contact& c)
+{
+    const Station& w = c.station;
+    if (modeFamily(c.mode) != QLatin1String("CW") || w.entity.isEmpty())
+        return {};
+    Credit out{true, 2, {}};
+    if (tables::inUk(w)) {
+        if (const QString district = tables::ukDistrictOf(c.field("INFO")); !district.isEmpty())
+            out.multipliers.push_back({Kind::Location, district});
+    } else if (!maritimeMobile(c.call)) {
+        out.multipliers.push_back({Kind::Country, dxccKey(w)});
+    }
+    return out;
+}
+
+// Only UK stations send a district after their serial.
+bool rsgbSendsNothingIn(const QString& upperField, const Station& sender)
+{
+    return upperField == QLatin1String("INFO") && !sender.entity.isEmpty() && !tables::inUk(sender);
+}
+
 } // namespace
 
 std::span<const ContestRules> societiesShort()
@@ -142,6 +212,10 @@ std::span<const ContestRules> societiesShort()
          "sections"},
         {Contest::RsgbLowPower, kRsgbLowPowerNames, kRsgbLowPowerIds, kRsgbLowPowerBands, Scope::CallBand,
          rsgbLowPowerCredit, nullptr, nullptr, 0, nullptr, 0, false, false, true},
+        {Contest::Rsgb2128, kRsgb2128Names, kRsgb2128Ids, kRsgb2128Bands, Scope::CallBand, rsgb2128Credit,
+         "districts", nullptr, 0, nullptr, 0, false, false, false, false, nullptr, rsgbSendsNothingIn},
+        {Contest::Rsgb160, kRsgb160Names, kRsgb160Ids, kRsgb160Bands, Scope::CallBand, rsgb160Credit, "districts",
+         nullptr, 0, nullptr, 0, false, false, false, false, nullptr, rsgbSendsNothingIn, 5},
     };
     return kRules;
 }

@@ -14,6 +14,17 @@ namespace {
 
 QString upperTrimmed(const QString& text) { return text.trimmed().toUpper(); }
 
+// The text when it is that many capital letters (A to Z), else "".
+QString capitals(const QString& upper, qsizetype size)
+{
+    if (upper.size() != size)
+        return QString();
+    for (QChar ch : upper)
+        if (ch < u'A' || ch > u'Z')
+            return QString();
+    return upper;
+}
+
 template <size_t N>
 bool listedIn(const char* const (&list)[N], const QString& upper)
 {
@@ -200,6 +211,19 @@ QString belgianProvinceOf(const QString& text)
 
 bool inBelgium(const Station& s) { return dxccIs(s, {209}); }
 
+bool inUk(const Station& s) { return dxccIs(s, {223, 279, 294, 265, 122, 106, 114}); }
+
+QString ukDistrictOf(const QString& text)
+{
+    // The look-up marks the text of a district column with a "*" after it
+    // (a re-score passes it to the log): the mark is no part of what was
+    // received.
+    QString upper = upperTrimmed(text);
+    while (upper.endsWith(u'*'))
+        upper.chop(1);
+    return capitals(upper, 2);
+}
+
 // The DXCC entities of the 27 member states (since the United Kingdom left
 // in 2020): Austria, Belgium, Bulgaria, Croatia, Cyprus, the Czech
 // Republic, Denmark, Estonia, Finland with Aland and Market Reef, France
@@ -221,27 +245,9 @@ bool excludedBySponsors(const Station& s) { return dxccIs(s, {54, 15, 126, 61, 2
 
 bool inRussia(const Station& s) { return dxccIs(s, {54, 15, 126}); }
 
-QString russianOblastOf(const QString& text)
-{
-    const QString sent = upperTrimmed(text);
-    if (sent.size() != 2)
-        return QString();
-    for (QChar ch : sent)
-        if (ch < u'A' || ch > u'Z')
-            return QString();
-    return sent;
-}
+QString russianOblastOf(const QString& text) { return capitals(upperTrimmed(text), 2); }
 
-QString districtOf(const QString& text)
-{
-    const QString upper = upperTrimmed(text);
-    if (upper.size() != 3)
-        return QString();
-    for (QChar ch : upper)
-        if (ch < u'A' || ch > u'Z')
-            return QString();
-    return upper;
-}
+QString districtOf(const QString& text) { return capitals(upperTrimmed(text), 3); }
 
 // The Czech and the Slovak Republic by their DXCC numbers.
 bool inCzechOrSlovakRepublic(const Station& s) { return dxccIs(s, {503, 504}); }

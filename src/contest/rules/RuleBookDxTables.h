@@ -59,6 +59,15 @@ bool inBelgium(const Station& s);
 // station's DXCC number.
 bool inEuropeanUnion(const Station& s);
 
+// The United Kingdom and the Crown Dependencies as the RSGB counts them
+// (England, Scotland, Wales, Northern Ireland, Jersey, Guernsey and the
+// Isle of Man), by their DXCC numbers.
+bool inUk(const Station& s);
+// A UK district as the RSGB's contests send it: two letters, upper case,
+// the look-up's "*" after them dropped; "" for anything else (a serial or
+// a blank among it).
+QString ukDistrictOf(const QString& text);
+
 // The district of a DOK (the DARC's local area code): its first letter,
 // upper case ("P33" and the special DOK "75JD" give "P" and "J"); "" for a
 // text without a letter and for "NM", which a German station outside the

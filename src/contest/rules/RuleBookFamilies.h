@@ -55,6 +55,10 @@ struct ContestRules
     // the LOG field (upper case: "INFO"), by the contest's rules; nullptr
     // for a contest whose stations all send every part of its exchange.
     bool (*sendsNothingIn)(const QString& upperField, const Station& sender) = nullptr;
+    // The points each multiplier adds to the score, for a contest whose
+    // score is the points plus a bonus for each first contact with a
+    // district or country; 0 for points times multipliers.
+    double bonusPerMultiplier = 0;
 };
 
 // CQ World Wide, CQ WPX, ARRL DX and CQ 160 (RuleBook.cpp).
@@ -93,7 +97,8 @@ std::span<const ContestRules> europeMore();
 // (RuleBookClubs.cpp).
 std::span<const ContestRules> clubContests();
 // Belgian and other societies' short contests: the UBA Spring Contest, the
-// ON Contest, the RSGB Low Power Contest (RuleBookContests13b.cpp).
+// ON Contest, the RSGB Low Power, 21/28 MHz and 1.8 MHz Contests
+// (RuleBookContests13b.cpp).
 std::span<const ContestRules> societiesShort();
 // More DX contests of national societies and clubs: the JARL's All Asian
 // DX Contest, the EPC WW DX Contest, the Makrothen RTTY Contest, the DL-DX

@@ -17,6 +17,7 @@ using dxscorers::Own;
 using dxscorers::Qso;
 using dxscorers::Result;
 using dxscorers::up;
+using dxscorers::Where;
 
 // ---- UBA Spring Contest: the rules of the UBA section of Diest (2020, 2024) ----------
 
@@ -102,6 +103,78 @@ inline Result rsgbLowPower(const Own&, const std::vector<Qso>& log)
         return Credit{away ? 15.0 : 10.0};
     });
     r.score = r.points;
+    return r;
+}
+
+// ---- RSGB 21/28 MHz and 1.8 MHz Contests: the RSGB's rules and its general rules --------
+
+// The UK and the Crown Dependencies, as the RSGB's general rules (2016)
+// name them: England, Scotland, Wales, Northern Ireland, Jersey, Guernsey
+// and the Isle of Man.
+inline bool ukAndCrownDependencies(const Where& w)
+{
+    return isIn(w.dxcc, {"England", "Scotland", "Wales", "Northern Ireland", "Jersey", "Guernsey", "Isle of Man"});
+}
+
+// The district code a UK station sends: two letters.
+inline QString ukDistrict(const QString& text)
+{
+    const QString t = up(text);
+    if (t.size() != 2 || !t.at(0).isLetter() || !t.at(1).isLetter() || t.at(0).unicode() > 'Z' ||
+        t.at(1).unicode() > 'Z')
+        return QString();
+    return t;
+}
+
+// The 21/28 MHz Contests (a CW and an SSB event; the contest's rules, the
+// RSGB's multiplier list M2 of 2010 and the general rules of 2003): 21 and
+// 28 MHz, a station once per band. UK stations score 3 points a contact
+// with an overseas station, overseas stations 3 a contact with a UK
+// station; other contacts score nothing. Overseas stations count each UK
+// district once per band; UK stations each DXCC country once per band,
+// except that the JA, W, VE, VK, ZL and ZS call areas count as separate
+// countries. Score: points x multipliers.
+inline Result rsgb2128(const Own& own, const std::vector<Qso>& log)
+{
+    const bool ownUk = ukAndCrownDependencies(own.where);
+    return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
+        if (!isIn(q.band, {"15", "10"}) || (q.mode != Mode::Cw && q.mode != Mode::Phone))
+            return std::nullopt;
+        if (ukAndCrownDependencies(q.where) == ownUk)
+            return std::nullopt;
+        Credit c{3};
+        if (!ownUk) {
+            if (const QString district = ukDistrict(q.info); !district.isEmpty())
+                c.multipliers.push_back({QStringLiteral("district ") + q.band + u' ' + district, 1});
+        } else if (!dxscorers::maritime(q.call)) {
+            QString country = q.where.dxcc;
+            if (isIn(country, {"Japan", "United States", "Canada", "Australia", "New Zealand", "South Africa"}))
+                country += QStringLiteral(" area %1").arg(dxscorers::callArea(q.call));
+            c.multipliers.push_back({QStringLiteral("country ") + q.band + u' ' + country, 1});
+        }
+        return c;
+    });
+}
+
+// The 1.8 MHz Contests (the RSGB's rules of 2017): CW on 1.8 MHz, each
+// station once. Each contact scores 2 points; a bonus of 5 points for the
+// first contact with every UK district and with every DXCC country outside
+// the UK. Score: the points plus the bonus points.
+inline Result rsgb160(const Own&, const std::vector<Qso>& log)
+{
+    Result r = dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
+        if (q.band != QLatin1String("160") || q.mode != Mode::Cw)
+            return std::nullopt;
+        Credit c{2};
+        if (ukAndCrownDependencies(q.where)) {
+            if (const QString district = ukDistrict(q.info); !district.isEmpty())
+                c.multipliers.push_back({QStringLiteral("district ") + district, 1});
+        } else if (!dxscorers::maritime(q.call)) {
+            c.multipliers.push_back({QStringLiteral("country ") + q.where.dxcc, 1});
+        }
+        return c;
+    });
+    r.score = r.points + 5 * r.multipliers;
     return r;
 }
 

@@ -4,8 +4,9 @@
 // and the island reference of the RSGB IOTA Contest (stations on an island).
 // Keyed from Germany as the operator keys them: Enter in that part's box goes
 // on with the box left empty for a station that sends none, so each contact
-// is logged by Enter alone, and the parts sent are stored as typed. The UBA's
-// Cabrillo file then carries a Belgian station's province and any other
+// is logged by Enter alone, and the parts sent are stored as typed. The
+// Cabrillo files of the UBA's and the RSGB's 1.8 and 21/28 MHz contests then
+// carry a Belgian (a UK) station's province (district) and any other
 // station's serial alone, and the entrant's own serial alone.
 #include "DxPublishedSupport.h"
 
@@ -71,11 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"RSGB 21/28 MHz Contest",
                            "15",
                            {{"G4XQA", "12", "SY"}, {"F5XQB", "33", ""}, {"GM3XQC", "7", "AB"}},
-                           "G4XQA 12 SY\nF5XQB 33 \nGM3XQC 7 AB"},
+                           "G4XQA 12 SY\nF5XQB 33 \nGM3XQC 7 AB",
+                           "Sent District",
+                           "",
+                           "DL1QAA 599 001 G4XQA 599 12 SY\n"
+                           "DL1QAA 599 002 F5XQB 599 33\n"
+                           "DL1QAA 599 003 GM3XQC 599 7 AB"},
                       Case{"RSGB 1.8 MHz Contest",
                            "160",
                            {{"OK1XQA", "4", ""}, {"G3XQB", "9", "KT"}},
-                           "OK1XQA 4 \nG3XQB 9 KT"},
+                           "OK1XQA 4 \nG3XQB 9 KT",
+                           "Sent District",
+                           "",
+                           "DL1QAA 599 001 OK1XQA 599 4\n"
+                           "DL1QAA 599 002 G3XQB 599 9 KT"},
                       Case{"RSGB IOTA Contest",
                            "20",
                            {{"GJ3XQA", "12", "EU013"}, {"DL2XQB", "33", ""}, {"EA8XQC", "7", "AF004"}},

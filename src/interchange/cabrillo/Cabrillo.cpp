@@ -380,6 +380,11 @@ QString columnValue(const FieldReader& contact, const Column& c, const Template&
     // the sponsor knows the plain code.
     if (value.endsWith(u'_'))
         value.chop(1);
+    // The look-up marks the text of a county or district column with a "*"
+    // after it, and a re-score keeps the mark in the log; the sponsor knows
+    // the text as it was received.
+    while (value.endsWith(u'*'))
+        value.chop(1);
     return value;
 }
 

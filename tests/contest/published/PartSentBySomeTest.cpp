@@ -5,9 +5,10 @@
 // Keyed from Germany as the operator keys them: Enter in that part's box goes
 // on with the box left empty for a station that sends none, so each contact
 // is logged by Enter alone, and the parts sent are stored as typed. The
-// Cabrillo files of the UBA's and the RSGB's 1.8 and 21/28 MHz contests then
-// carry a Belgian (a UK) station's province (district) and any other
-// station's serial alone, and the entrant's own serial alone.
+// Cabrillo files of the UBA's and the RSGB's 1.8 and 21/28 MHz contests,
+// written after a re-score, then carry a Belgian (a UK) station's province
+// (district) as it was received and any other station's serial alone, and
+// the entrant's own serial alone.
 #include "DxPublishedSupport.h"
 
 #include "core/Kestrion.h"
@@ -51,6 +52,11 @@ TEST_P(PartSentBySomeTest, AStationSendingNoneIsLoggedByEnterThroughTheEmptyBox)
     EXPECT_EQ(callsSerialsAndInfos(), c.stored);
     if (!c.cabrillo)
         return;
+    // The file is written after a re-score, as the operator is asked to:
+    // the re-score keeps the look-up's mark after a district in the log.
+    SkipContSetup = kTrue;
+    recalculateAllPointsFromTheMenu();
+    SkipContSetup = kFalse;
     const QStringList said = writeCabrillo(QStringLiteral("part.cbr"), c.sentBox, c.sent);
     ASSERT_FALSE(said.isEmpty());
     EXPECT_EQ(said.last().toStdString(), "Done");

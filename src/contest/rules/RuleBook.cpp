@@ -728,8 +728,10 @@ ScoreLine lineOf(const Tally& t, const Tally::Added* pending)
         l.score = t.sumOfBandScores(pending);
     else if (l.factor > 0)
         l.score = l.points * l.factor;
-    else if (rules && rules->bonusPerMultiplier > 0)
-        l.score = l.points + rules->bonusPerMultiplier * l.multipliers;
+    else if (rules && rules->bonusPerMultiplier > 0) {
+        l.bonus = rules->bonusPerMultiplier * l.multipliers;
+        l.score = l.points + l.bonus;
+    }
     else if (rules && rules->scoresPointsWithoutMultipliers && l.multipliers == 0)
         l.score = l.points;
     else

@@ -371,6 +371,9 @@ struct ScoreLine
     // A contest scored as points x a factor of the own station: the factor
     // (the score is points x factor); 0 for points x multipliers.
     double factor = 0;
+    // A contest scored as the points plus a bonus for each multiplier: the
+    // bonus points (the bonus box); 0 for the others.
+    double bonus = 0;
 };
 // The line of a tally, with one contact's preview added when given.
 ScoreLine lineOf(const Tally& t, const Tally::Added* pending = nullptr);

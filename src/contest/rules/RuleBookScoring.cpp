@@ -1240,7 +1240,7 @@ std::optional<double> lineNumber(const ScoreLine& line, rescan::Box box)
     case Box::CQZ: return double(line.zones);
     case Box::MCont: return double(line.continents);
     case Box::ITUZ: return double(line.ituZones);
-    case Box::PPower:
+    case Box::PPower: return line.bonus;
     case Box::PMult: return 0.0;
     case Box::TotalScore: return double(line.score);
     default: return std::nullopt;

@@ -2,6 +2,8 @@
 // contact: points by where the two stations are, the multipliers each
 // contact offers, and a log's tally with its dupes and its score line.
 #include "contest/rules/RuleBook.h"
+#include "contest/rules/RuleBookScoring.h"
+#include "contest/rescan/Rescan.h"
 #include "RuleBookTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +275,35 @@ TEST(RuleBook, ArrlDxCountsOnlyContactsWithTheOtherSide)
         EXPECT_FALSE(rulebook::credit(germany, c).counts) << c.call.toStdString();
     EXPECT_TRUE(rulebook::applies(germany));
     EXPECT_TRUE(rulebook::applies(rulesOf(Contest::ArrlDx, kCanada)));
+}
+
+// A contest whose score is the points plus a bonus for each first contact
+// with a district or country (the RSGB 1.8 MHz Contests: 2 points a
+// contact, 5 a bonus) shows the bonus points in the bonus box and adds
+// them to the points, rather than multiplying.
+TEST(RuleBook, ABonusContestAddsItsBonusesToThePoints)
+{
+    const Station england{QStringLiteral("G"), QStringLiteral("EU"), QStringLiteral("223")};
+    const Station germany{QStringLiteral("DL"), QStringLiteral("EU"), QStringLiteral("230")};
+    auto onTopBand = [](const char* call, const Station& where, const char* district) {
+        Contact c = contact(call, "160", where);
+        c.mode = QStringLiteral("CW");
+        if (*district)
+            c.fields.insert(QStringLiteral("INFO"), QLatin1String(district));
+        return c;
+    };
+    const Rules r = rulesOf(Contest::Rsgb160, germany);
+    rulebook::Tally t;
+    EXPECT_EQ(t.add(r, onTopBand("G3XQA", england, "KT")).newMultipliers(), 1);
+    EXPECT_EQ(t.add(r, onTopBand("G4XQB", england, "KT*")).newMultipliers(), 0);
+    EXPECT_EQ(t.add(r, onTopBand("DL2XQC", germany, "")).newMultipliers(), 1);
+    const rulebook::ScoreLine line = rulebook::lineOf(t);
+    EXPECT_EQ(line.points, 6);
+    EXPECT_EQ(line.multipliers, 2);
+    EXPECT_EQ(line.bonus, 10);
+    EXPECT_EQ(line.score, 16);
+    EXPECT_EQ(rulebook::lineNumber(line, rescan::Box::PPower), 10.0);
+    EXPECT_EQ(rulebook::lineNumber(line, rescan::Box::TotalScore), 16.0);
 }
 
 // The multipliers per band on both sides: Sicily after Italy on a band is

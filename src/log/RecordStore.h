@@ -222,6 +222,12 @@ double nextContactNumber(double highest);
 // committed to the file since; nothing when that is not known.
 std::optional<double> highestNumberAfterSave(const QString& logFile);
 
+// While a DataVersionSpan lives and a look in it found the file under the
+// name `logFile` (spelt as given) to be the one the kept connection has open:
+// whether that file was a regular file with content then. Nothing when no
+// such look answers, and the caller looks at the file itself.
+std::optional<bool> logFileFoundInSpan(const QString& logFile);
+
 // While one lives (the main window's save of one contact, within one turn of
 // the events), the kept connection's data version is asked of the file once
 // before the save's transaction and taken again inside it, and whether the

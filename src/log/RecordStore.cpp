@@ -23,6 +23,7 @@
 #include <QRandomGenerator>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -361,6 +362,32 @@ void releaseKeptLogWriter()
     ++kept.generation;
 }
 
+namespace {
+
+// The numbering on the last save's word (see assumeNumbers): whether it is
+// on, whether a transaction has begun since it was forgotten last, and the
+// highest number given on that word, until a transaction checks it.
+struct AssumedNumbers
+{
+    bool on = false;
+    bool transactionBegun = false;
+    std::optional<double> given;
+};
+
+AssumedNumbers& assumedNumbers()
+{
+    static AssumedNumbers assumed;
+    return assumed;
+}
+
+} // namespace
+
+void assumeNumbers(bool on) { assumedNumbers().on = on; }
+
+std::optional<double> uncheckedNumber() { return assumedNumbers().given; }
+
+void forgetAssumedNumbers() { assumedNumbers() = AssumedNumbers{}; }
+
 DataVersionSpan::DataVersionSpan() { ++keptLogWriter().versionSpans; }
 
 DataVersionSpan::~DataVersionSpan()
@@ -692,6 +719,8 @@ public:
     // (not only add new ones) is counted before it begins.
     void begin(bool addsOnly)
     {
+        // The numbers asked from here on are read from the log.
+        assumedNumbers().transactionBegun = true;
         if (!server_) {
             KeptLogWriter& kept = keptLogWriter();
             kept.highestAfterSave.reset();
@@ -790,6 +819,13 @@ std::optional<double> highestNumberAfterSave(const QString& logFile)
     KeptLogWriter* kept = keptWriterOn(logFile);
     if (!kept || !kept->highestAfterSave)
         return std::nullopt;
+    // Before the save's transaction, on the last save's word (see
+    // assumeNumbers); a version read in the span answers as ever.
+    if (AssumedNumbers& assumed = assumedNumbers(); assumed.on && !assumed.transactionBegun
+        && !(kept->versionSpans > 0 && kept->spanVersion && kept->spanVersion->first == kept->generation)) {
+        assumed.given = kept->highestAfterSave->second;
+        return assumed.given;
+    }
     try {
         if (keptDataVersion(*kept) != kept->highestAfterSave->first) {
             kept->highestAfterSave.reset();
@@ -960,6 +996,13 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                     baseWhole = true;
                 } else {
                     base = highestNumber(db, &baseWhole);
+                }
+                // An entry numbered on the last save's word takes its number
+                // again when the log's highest is another.
+                if (AssumedNumbers& assumed = assumedNumbers(); assumed.given) {
+                    const double given = *std::exchange(assumed.given, std::nullopt);
+                    if (entry && !recalc && given != base)
+                        host.renumber(nextContactNumber(base));
                 }
             }
             if (byRecord) {

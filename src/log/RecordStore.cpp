@@ -816,16 +816,21 @@ std::optional<bool> logFileFoundInSpan(const QString& logFile)
 
 std::optional<double> highestNumberAfterSave(const QString& logFile)
 {
+    // Before the save's transaction, on the last save's word (see
+    // assumeNumbers): neither the file under the name nor its data version
+    // is asked, the save asks both before and under its write lock. A
+    // version read in the span answers as ever.
+    if (AssumedNumbers& assumed = assumedNumbers(); assumed.on && !assumed.transactionBegun) {
+        const KeptLogWriter& kept = keptLogWriter();
+        if (kept.db.isOpen() && kept.db.transactionLevel() == 0 && kept.path == logFile && kept.highestAfterSave
+            && !(kept.versionSpans > 0 && kept.spanVersion && kept.spanVersion->first == kept.generation)) {
+            assumed.given = kept.highestAfterSave->second;
+            return assumed.given;
+        }
+    }
     KeptLogWriter* kept = keptWriterOn(logFile);
     if (!kept || !kept->highestAfterSave)
         return std::nullopt;
-    // Before the save's transaction, on the last save's word (see
-    // assumeNumbers); a version read in the span answers as ever.
-    if (AssumedNumbers& assumed = assumedNumbers(); assumed.on && !assumed.transactionBegun
-        && !(kept->versionSpans > 0 && kept->spanVersion && kept->spanVersion->first == kept->generation)) {
-        assumed.given = kept->highestAfterSave->second;
-        return assumed.given;
-    }
     try {
         if (keptDataVersion(*kept) != kept->highestAfterSave->first) {
             kept->highestAfterSave.reset();

@@ -236,11 +236,12 @@ std::optional<bool> logFileFoundInSpan(const QString& logFile);
 // into a log file no other station shares, may go on the last save's word:
 // while assumed (assumeNumbers(true)) and no transaction has begun since
 // forgetAssumedNumbers, the highest number asked of the kept connection is
-// the one the last save left, its data version not read. The save reads
-// the version under its write lock anyway; when the log's highest number is
-// another by then (another program committed since), the host takes the
-// entry's number again (SaveHost::renumber) before the entry's fields are
-// taken. uncheckedNumber: the number so given that no transaction has
+// the one the last save left, neither the file under the log's name nor its
+// data version asked. The save asks both anyway, the data version under its
+// write lock; when the log's highest number is another by then (another
+// program committed since, another file was put under the name), the host
+// takes the entry's number again (SaveHost::renumber) before the entry's
+// fields are taken. uncheckedNumber: the number so given that no transaction has
 // checked yet.
 void assumeNumbers(bool on);
 std::optional<double> uncheckedNumber();

@@ -1147,6 +1147,16 @@ TEST_F(LogFollowFixture, TheCallFieldTakenAgainIsReadyForTheNextCall)
 TEST_F(LogFollowFixture, AContactWrittenJustBeforeEnterIsNumberedFromTheLog)
 {
     openStation();
+    // Another log of five contacts put under the log's name.
+    const QString replacement = QStringLiteral("ANOTHER.LG");
+    const auto putAnotherLogUnderTheName = [&] {
+        logdb::createLog(replacement);
+        platform::Database(replacement)
+            .execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, 'A'), (2, 'B'), (3, 'C'), (4, 'D'), (5, 'E')"));
+        for (const char* part : {"", "-wal", "-shm"})
+            QFile::remove(address_ + QLatin1String(part));
+        ASSERT_TRUE(QFile::rename(replacement, address_));
+    };
     const struct
     {
         const char* what;
@@ -1154,7 +1164,9 @@ TEST_F(LogFollowFixture, AContactWrittenJustBeforeEnterIsNumberedFromTheLog)
         const char* sql; // what another program commits just before Enter; nothing when none
         int nr;          // the number the contact takes
         bool stamped;    // it carries the contest's stamp
+        bool replaced = false; // another log put under the log's name instead
     } cases[] = {
+        {"another log put under the log's name", 2, nullptr, 6, false, true},
         {"nobody else writes", 2, nullptr, 3, true},
         {"contacts added", 2,
          "INSERT INTO LOG (NR, Call, Band, Freq, mode) VALUES (3, 'VK2OTH', '20', '14030', 'CW'), "
@@ -1183,6 +1195,8 @@ TEST_F(LogFollowFixture, AContactWrittenJustBeforeEnterIsNumberedFromTheLog)
             QTest::keyClicks(s->Col7, QStringLiteral("25"));
             if (c.sql)
                 otherStation(c.sql);
+            if (c.replaced)
+                putAnotherLogUnderTheName();
             if (byEnter)
                 QTest::keyClick(s->Col7, Qt::Key_Return);
             else

@@ -387,15 +387,26 @@ bool logViewBoundAsNamed(Kestrion& k)
     if (named.isEmpty() || platform::pg::isServerAddress(named) || serverLogAway(k) || !k.Data1->holdsListing())
         return false;
     // The file is looked at once: by the name the box gives when a file of
-    // that name is there, else by the name its case search finds.
+    // that name is there, else by the name its case search finds. Right
+    // after a save the save's own look at the file under that name answers
+    // (a file put under the name since is seen at the next save or refresh,
+    // as another station's commit after the save is).
     QString path = named;
-    struct stat file = {};
-    bool there = ::stat(QFile::encodeName(path).constData(), &file) == 0;
-    if (!there) {
-        path = platform::resolveCase(named);
+    bool there = false;
+    bool filled = false;
+    if (const std::optional<bool> found = logstore::logFileFoundInSpan(named)) {
+        there = true;
+        filled = *found;
+    } else {
+        struct stat file = {};
         there = ::stat(QFile::encodeName(path).constData(), &file) == 0;
+        if (!there) {
+            path = platform::resolveCase(named);
+            there = ::stat(QFile::encodeName(path).constData(), &file) == 0;
+        }
+        filled = there && S_ISREG(file.st_mode) && file.st_size > 0;
     }
-    return there && k.Data1->databaseName() == path && S_ISREG(file.st_mode) && file.st_size > 0
+    return there && k.Data1->databaseName() == path && filled
            && k.Data1->recordSource().sameRecords(logops::logView(k.OpOnly->Value() == 1, k.Op->text()));
 }
 

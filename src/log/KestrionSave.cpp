@@ -164,6 +164,7 @@ public:
         return w;
     }
     QString entryCall() const override { return QsoCols[4]; }
+    void renumber(double next) override;
     bool sendsStoredRecord() const override;
 
     void showLockNotice(const QString& text) override
@@ -223,11 +224,38 @@ private:
     Kestrion& k_;
 };
 
+// The entry's number, and the contest stamp that only a log's first
+// contacts carry.
+void stampNumber(Kestrion& k, double number)
+{
+    QsoCols[0] = conv::Str(number).trimmed();
+    QsoCols[21] = number < 4 ? k.ContestCombo->Text() + QLatin1Char('@') + k.Operator->text().left(1) : QString();
+}
+
+// While one lives, the entry is numbered on the last save's word (see
+// logstore::assumeNumbers).
+class AssumedNumbering
+{
+public:
+    explicit AssumedNumbering(bool on) : on_(on) { logstore::assumeNumbers(on); }
+    ~AssumedNumbering()
+    {
+        if (on_)
+            logstore::assumeNumbers(false);
+    }
+    AssumedNumbering(const AssumedNumbering&) = delete;
+    AssumedNumbering& operator=(const AssumedNumbering&) = delete;
+
+private:
+    bool on_;
+};
+
 // The contact is logged now: its date and time are the clock's, its band,
 // frequency and mode the rig's when one is connected and reports them (else
 // the band the operator set and the mode the keyer boxes gave the entry),
-// and its number and contest stamp those of the log it goes into.
-void stampLoggedContact(Kestrion& k)
+// and its number and contest stamp those of the log it goes into (on the
+// last save's word when `assumed`).
+void stampLoggedContact(Kestrion& k, bool assumed)
 {
     const QDateTime utc = ui::clock().utcNow();
     QsoCols[5] = logdate::timeText(utc.time());
@@ -252,10 +280,8 @@ void stampLoggedContact(Kestrion& k)
         if (const QString mode = rig->rigContactMode(); !mode.isEmpty())
             QsoCols[3] = mode;
 
-    const double number = k.NextContactNumber();
-    QsoCols[0] = conv::Str(number).trimmed();
-    // Only a log's first contacts carry its contest's stamp.
-    QsoCols[21] = number < 4 ? k.ContestCombo->Text() + QLatin1Char('@') + k.Operator->text().left(1) : QString();
+    const AssumedNumbering numbering(assumed);
+    stampNumber(k, k.NextContactNumber());
 }
 
 void resetWaitWindow()
@@ -280,6 +306,8 @@ void sendToNetwork(const QString& message)
 }
 
 bool WindowSaveHost::sendsStoredRecord() const { return networkTakesRecords(); }
+
+void WindowSaveHost::renumber(double next) { stampNumber(k_, next); }
 
 // The memo blanks held back during the save of a contact: how many, and the
 // memo's document revision when the first was held (a text set since then
@@ -373,19 +401,26 @@ void Kestrion::SaveIt(const QString& kind)
     const rulebook::RulesSpan sameRules;
     // The contact's number, the save's count, the grid's follow and the
     // next entry's number all ask whether anyone else wrote the log: the
-    // file is asked before the save and inside it, not at every step. It
-    // ends before anything the focus moving between boxes runs (a box left
-    // may write its record); when the call field has the cursor all along,
-    // no box is left but the call field, whose leaving writes nothing, and
-    // it ends once the field has taken the cursor afresh.
+    // file is asked at most once before the save and once inside it, not at
+    // every step. It ends before anything the focus moving between boxes
+    // runs (a box left may write its record); when the call field has the
+    // cursor all along, no box is left but the call field, whose leaving
+    // writes nothing, and it ends once the field has taken the cursor afresh.
     std::optional<logstore::DataVersionSpan> oneDataVersion;
     oneDataVersion.emplace();
     // The next contact is scored afresh.
     QsoScored = 0;
 
     DispResults(QString(), true);
+    // An entry into a log file no other station shares is numbered on the
+    // last save's word: its save reads the log's data version under the
+    // write lock anyway, and numbers it again there when another program
+    // committed since. An entry the save did not reach the log with is
+    // numbered from the log once the save ends.
+    const bool assumedNumber = entry && !RecalcRunning && !MultiUserLog;
+    logstore::forgetAssumedNumbers();
     if (entry && !RecalcRunning)
-        stampLoggedContact(*this);
+        stampLoggedContact(*this, assumedNumber);
     if (entry)
         NetFields = QStringList(56);
     // A contest of the rule book: the contact's points and marks as its
@@ -416,7 +451,15 @@ void Kestrion::SaveIt(const QString& kind)
     }
     WindowSaveHost host(*this);
     host.kind_ = saveKind;
-    const logstore::SaveResult result = logstore::saveContact(request, host);
+    const logstore::SaveResult result = [&] {
+        const AssumedNumbering numbering(assumedNumber);
+        return logstore::saveContact(request, host);
+    }();
+    if (assumedNumber && logstore::uncheckedNumber()) {
+        logstore::forgetAssumedNumbers();
+        stampNumber(*this, NextContactNumber());
+    }
+    logstore::forgetAssumedNumbers();
 
     using End = logstore::SaveResult::End;
     switch (result.end) {

@@ -23,6 +23,7 @@
 #include <QRandomGenerator>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -332,6 +333,8 @@ struct KeptLogWriter
     // opened, as asked once while a DataVersionSpan lives, with the opening
     // of the connection it was asked for.
     std::optional<std::pair<quint64, bool>> spanSameFile;
+    // When it was: whether that look found a regular file with content.
+    bool spanFileFilled = false;
 };
 
 KeptLogWriter& keptLogWriter()
@@ -358,6 +361,32 @@ void releaseKeptLogWriter()
     kept.triggersAt.reset();
     ++kept.generation;
 }
+
+namespace {
+
+// The numbering on the last save's word (see assumeNumbers): whether it is
+// on, whether a transaction has begun since it was forgotten last, and the
+// highest number given on that word, until a transaction checks it.
+struct AssumedNumbers
+{
+    bool on = false;
+    bool transactionBegun = false;
+    std::optional<double> given;
+};
+
+AssumedNumbers& assumedNumbers()
+{
+    static AssumedNumbers assumed;
+    return assumed;
+}
+
+} // namespace
+
+void assumeNumbers(bool on) { assumedNumbers().on = on; }
+
+std::optional<double> uncheckedNumber() { return assumedNumbers().given; }
+
+void forgetAssumedNumbers() { assumedNumbers() = AssumedNumbers{}; }
 
 DataVersionSpan::DataVersionSpan() { ++keptLogWriter().versionSpans; }
 
@@ -629,13 +658,17 @@ std::optional<AddedRecord> addedContact(Database& db, const Recordset& rs, doubl
     return AddedRecord{0, rs.LastModified(), rs.fields(), std::move(*values)};
 }
 
-bool logFileIdentity(const QString& path, dev_t& device, ino_t& inode)
+// The file's device and inode; `filled` tells whether it is a regular file
+// with content.
+bool logFileIdentity(const QString& path, dev_t& device, ino_t& inode, bool* filled = nullptr)
 {
     struct stat now = {};
     if (::stat(QFile::encodeName(path).constData(), &now) != 0)
         return false;
     device = now.st_dev;
     inode = now.st_ino;
+    if (filled)
+        *filled = S_ISREG(now.st_mode) && now.st_size > 0;
     return true;
 }
 
@@ -658,11 +691,11 @@ public:
         // up by its case.
         dev_t device = 0;
         ino_t inode = 0;
-        bool found = !logPath.isEmpty() && logFileIdentity(logPath, device, inode);
+        bool found = !logPath.isEmpty() && logFileIdentity(logPath, device, inode, &filled_);
         file_ = logPath;
         if (!found) {
             file_ = platform::resolveCase(logPath);
-            found = logFileIdentity(file_, device, inode);
+            found = logFileIdentity(file_, device, inode, &filled_);
         }
         const QString& file = file_;
         if (kept.db.isOpen() && kept.path == file && found && device == kept.device && inode == kept.inode
@@ -670,7 +703,7 @@ public:
             return;
         releaseKeptLogWriter();
         Database db(logPath);
-        if (!logFileIdentity(db.path(), kept.device, kept.inode))
+        if (!logFileIdentity(db.path(), kept.device, kept.inode, &filled_))
             throw platform::RuntimeError(platform::dberr::FileNotFound, db.path());
         kept.db = std::move(db);
         kept.path = file;
@@ -686,6 +719,8 @@ public:
     // (not only add new ones) is counted before it begins.
     void begin(bool addsOnly)
     {
+        // The numbers asked from here on are read from the log.
+        assumedNumbers().transactionBegun = true;
         if (!server_) {
             KeptLogWriter& kept = keptLogWriter();
             kept.highestAfterSave.reset();
@@ -695,10 +730,12 @@ public:
             // connection has open just now, as this connection was taken
             // for the save: while a DataVersionSpan lives that answer
             // stands after the commit too.
-            if (kept.versionSpans > 0)
+            if (kept.versionSpans > 0) {
                 kept.spanSameFile = std::pair{kept.generation, true};
-            else
+                kept.spanFileFilled = filled_;
+            } else {
                 kept.spanSameFile.reset();
+            }
             kept.added.reset();
             ++kept.transactions;
             if (!addsOnly)
@@ -721,6 +758,7 @@ public:
 
 private:
     bool server_;
+    bool filled_ = false; // the file looked at is a regular file with content
     QString file_; // the log's file by its name, its case looked up (a server log's address)
     Database own_;
 };
@@ -744,9 +782,12 @@ KeptLogWriter* keptWriterOn(const QString& logFile)
         return kept.spanSameFile->second ? &kept : nullptr;
     dev_t device = 0;
     ino_t inode = 0;
-    const bool same = logFileIdentity(logFile, device, inode) && device == kept.device && inode == kept.inode;
-    if (kept.versionSpans > 0)
+    bool filled = false;
+    const bool same = logFileIdentity(logFile, device, inode, &filled) && device == kept.device && inode == kept.inode;
+    if (kept.versionSpans > 0) {
         kept.spanSameFile = std::pair{kept.generation, same};
+        kept.spanFileFilled = filled;
+    }
     return same ? &kept : nullptr;
 }
 
@@ -764,8 +805,29 @@ qint64 keptDataVersion(KeptLogWriter& kept)
 
 } // namespace
 
+std::optional<bool> logFileFoundInSpan(const QString& logFile)
+{
+    const KeptLogWriter& kept = keptLogWriter();
+    if (kept.versionSpans == 0 || !kept.spanSameFile || kept.spanSameFile->first != kept.generation
+        || !kept.spanSameFile->second || !kept.db.isOpen() || kept.path != logFile)
+        return std::nullopt;
+    return kept.spanFileFilled;
+}
+
 std::optional<double> highestNumberAfterSave(const QString& logFile)
 {
+    // Before the save's transaction, on the last save's word (see
+    // assumeNumbers): neither the file under the name nor its data version
+    // is asked, the save asks both before and under its write lock. A
+    // version read in the span answers as ever.
+    if (AssumedNumbers& assumed = assumedNumbers(); assumed.on && !assumed.transactionBegun) {
+        const KeptLogWriter& kept = keptLogWriter();
+        if (kept.db.isOpen() && kept.db.transactionLevel() == 0 && kept.path == logFile && kept.highestAfterSave
+            && !(kept.versionSpans > 0 && kept.spanVersion && kept.spanVersion->first == kept.generation)) {
+            assumed.given = kept.highestAfterSave->second;
+            return assumed.given;
+        }
+    }
     KeptLogWriter* kept = keptWriterOn(logFile);
     if (!kept || !kept->highestAfterSave)
         return std::nullopt;
@@ -939,6 +1001,13 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                     baseWhole = true;
                 } else {
                     base = highestNumber(db, &baseWhole);
+                }
+                // An entry numbered on the last save's word takes its number
+                // again when the log's highest is another.
+                if (AssumedNumbers& assumed = assumedNumbers(); assumed.given) {
+                    const double given = *std::exchange(assumed.given, std::nullopt);
+                    if (entry && !recalc && given != base)
+                        host.renumber(nextContactNumber(base));
                 }
             }
             if (byRecord) {

@@ -92,6 +92,10 @@ public:
     virtual FieldWrites receivedFields() = 0;
     // The call of the entry (working record column 4).
     virtual QString entryCall() const = 0;
+    // An entry's number was given on an AssumedNumberSpan's word and the log
+    // holds another highest number: the entry takes `next` instead, before
+    // its fields are taken.
+    virtual void renumber(double next) { (void)next; }
     // An entry's network message is wanted, as the log stores the contact
     // (read back after the commit); when false nobody is sent one and the
     // save makes none.
@@ -222,9 +226,31 @@ double nextContactNumber(double highest);
 // committed to the file since; nothing when that is not known.
 std::optional<double> highestNumberAfterSave(const QString& logFile);
 
+// While a DataVersionSpan lives and a look in it found the file under the
+// name `logFile` (spelt as given) to be the one the kept connection has open:
+// whether that file was a regular file with content then. Nothing when no
+// such look answers, and the caller looks at the file itself.
+std::optional<bool> logFileFoundInSpan(const QString& logFile);
+
+// The main window's numbering of an entry before its save's transaction,
+// into a log file no other station shares, may go on the last save's word:
+// while assumed (assumeNumbers(true)) and no transaction has begun since
+// forgetAssumedNumbers, the highest number asked of the kept connection is
+// the one the last save left, neither the file under the log's name nor its
+// data version asked. The save asks both anyway, the data version under its
+// write lock; when the log's highest number is another by then (another
+// program committed since, another file was put under the name), the host
+// takes the entry's number again (SaveHost::renumber) before the entry's
+// fields are taken. uncheckedNumber: the number so given that no transaction has
+// checked yet.
+void assumeNumbers(bool on);
+std::optional<double> uncheckedNumber();
+void forgetAssumedNumbers();
+
 // While one lives (the main window's save of one contact, within one turn of
-// the events), the kept connection's data version is asked of the file once
-// before the save's transaction and taken again inside it, and whether the
+// the events), the kept connection's data version is asked of the file at
+// most once before the save's transaction (not at all for an entry numbered
+// on the last save's word, see assumeNumbers) and taken again inside it, and whether the
 // file under the log's name is still the one the connection opened is asked
 // once before the transaction and once after it; the numbers and marks asked
 // for before and after answer from those readings. A commit by

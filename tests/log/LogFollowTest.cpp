@@ -1139,6 +1139,116 @@ TEST_F(LogFollowFixture, TheCallFieldTakenAgainIsReadyForTheNextCall)
 // connection only while that connection is on the view's own file: with the
 // saves writing another log of the same shape (its records numbered as the
 // view's), the view's new record is the one its own file holds.
+// The entry is numbered before its save on the last save's word, and the
+// save numbers it again from the log when another program wrote the log just
+// before Enter: the contact takes the number after the highest in the log,
+// and only a log's first three contacts carry the contest's stamp, whether
+// the other program added contacts, deleted them or wrote nothing.
+TEST_F(LogFollowFixture, AContactWrittenJustBeforeEnterIsNumberedFromTheLog)
+{
+    openStation();
+    // Another log of five contacts put under the log's name.
+    const QString replacement = QStringLiteral("ANOTHER.LG");
+    const auto putAnotherLogUnderTheName = [&] {
+        logdb::createLog(replacement);
+        platform::Database(replacement)
+            .execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, 'A'), (2, 'B'), (3, 'C'), (4, 'D'), (5, 'E')"));
+        for (const char* part : {"", "-wal", "-shm"})
+            QFile::remove(address_ + QLatin1String(part));
+        ASSERT_TRUE(QFile::rename(replacement, address_));
+    };
+    const struct
+    {
+        const char* what;
+        int before;      // the contacts saved here before it, numbered from 1
+        const char* sql; // what another program commits just before Enter; nothing when none
+        int nr;          // the number the contact takes
+        bool stamped;    // it carries the contest's stamp
+        bool replaced = false; // another log put under the log's name instead
+    } cases[] = {
+        {"another log put under the log's name", 2, nullptr, 6, false, true},
+        {"nobody else writes", 2, nullptr, 3, true},
+        {"contacts added", 2,
+         "INSERT INTO LOG (NR, Call, Band, Freq, mode) VALUES (3, 'VK2OTH', '20', '14030', 'CW'), "
+         "(4, 'VK3OTH', '20', '14031', 'CW')",
+         5, false},
+        {"the last contact deleted", 2, "DELETE FROM LOG WHERE NR = 2", 2, true},
+        {"the last contacts of a log of three deleted", 3, "DELETE FROM LOG WHERE NR >= 2", 2, true},
+        {"a contact added to a log of three", 3, "INSERT INTO LOG (NR, Call) VALUES (20, 'VK4OTH')", 21, false},
+        {"nobody else writes to a log of three", 3, nullptr, 4, false},
+    };
+    const char* calls[] = {"OH2AAA", "DL1AAA", "G3AAA"};
+    // Enter in the last box reads the log before the save; a save started
+    // otherwise (as a button or a spoken command starts it) does not.
+    for (const bool byEnter : {true, false})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (byEnter ? ", saved by Enter" : ", saved without a read before"));
+            otherStation("DELETE FROM LOG");
+            for (int i = 0; i < c.before; ++i)
+                contact(calls[i], "14025", "15");
+            ASSERT_EQ(highest(), c.before);
+            // The next contact typed, the other program's commit, then the save.
+            type(s->ECall, QStringLiteral("JA1BBB"));
+            type(s->HisRST, QStringLiteral("599"));
+            s->Col7->setFocus();
+            QApplication::processEvents();
+            QTest::keyClicks(s->Col7, QStringLiteral("25"));
+            if (c.sql)
+                otherStation(c.sql);
+            if (c.replaced)
+                putAnotherLogUnderTheName();
+            if (byEnter)
+                QTest::keyClick(s->Col7, Qt::Key_Return);
+            else
+                k->SaveIt(QString());
+            QApplication::processEvents();
+            EXPECT_EQ(stored(c.nr, "Call"), QStringLiteral("JA1BBB"));
+            EXPECT_EQ(stored(c.nr, "contestname").isEmpty(), !c.stamped) << stored(c.nr, "contestname").toStdString();
+            EXPECT_EQ(highest(), c.nr);
+        }
+}
+
+// An entry the save refuses (its call is no call sign) keeps the number and
+// the contest stamp the log gives it, when another program wrote the log
+// just before the save as when nobody did.
+TEST_F(LogFollowFixture, ARefusedEntryKeepsTheNumberTheLogGivesIt)
+{
+    openStation();
+    const struct
+    {
+        const char* what;
+        const char* sql; // what another program commits just before the save; nothing when none
+        const char* number;
+        bool stamped;
+    } cases[] = {
+        {"nobody else writes", nullptr, "3", true},
+        {"contacts added", "INSERT INTO LOG (NR, Call) VALUES (3, 'VK2OTH'), (4, 'VK3OTH')", "5", false},
+        {"the last contact deleted", "DELETE FROM LOG WHERE NR = 2", "2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        otherStation("DELETE FROM LOG");
+        contact("OH2AAA", "14025", "15");
+        contact("DL1AAA", "14025", "15");
+        s->ECall->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(s->ECall, QStringLiteral("ABCD"));
+        if (c.sql)
+            otherStation(c.sql);
+        dialogs_->answer(ui::vbOK);
+        k->SaveIt(QString());
+        QApplication::processEvents();
+        ASSERT_EQ(dialogs_->shown().size(), size_t(1));
+        EXPECT_TRUE(dialogs_->prompts().front().contains(QLatin1String("ABCD"))) << dialogs_->prompts().front().toStdString();
+        EXPECT_EQ(QsoCols[0], QLatin1String(c.number));
+        EXPECT_EQ(QsoCols[21].isEmpty(), !c.stamped) << QsoCols[21].toStdString();
+        EXPECT_EQ(highest(), conv::Val(QLatin1String(c.number)) - 1);
+        dialogs_.reset();
+        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
+        s->ECall->clear();
+    }
+}
+
 TEST_F(LogFollowFixture, TheFollowReadsTheViewsOwnFile)
 {
     const QString other = QStringLiteral("OTHER.LG");

@@ -534,6 +534,64 @@ TEST_P(RecordStoreTest, AFilePutUnderTheLogsNameIsSeenOnceTheSpanEnds)
     EXPECT_EQ(logstore::saveContact(request(), host).nr, 8);
 }
 
+// Right after a save, the save's own look at the file under the log's name
+// answers for the follow of the log view while the span lives: asked by that
+// very name, once the look found the kept connection's file. A file put
+// under the name after the look is seen once the span ends; another
+// spelling of the name, a span without a look, or a look that found another
+// file answer nothing (the caller looks at the file itself).
+TEST_P(RecordStoreTest, TheSavesLookAtTheFileAnswersOnlyInItsSpan)
+{
+    if (server())
+        GTEST_SKIP() << "a server log has no file";
+    addContact(1);
+    const QString file = platform::resolveCase(logPath_);
+    const auto replaceFile = [&file] {
+        logdb::createLog(QStringLiteral("NEW.LG"));
+        Database(QStringLiteral("NEW.LG")).execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (7, 'K1AA')"));
+        for (const QString& f : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")})
+            QFile::remove(f);
+        ASSERT_TRUE(QFile::rename(QStringLiteral("NEW.LG"), file));
+    };
+    struct Case
+    {
+        const char* what;
+        bool save;                        // a save in the span (else only the number is asked)
+        std::function<void()> beforeLook; // before anything in the span looks at the file
+        std::function<void()> afterLook;  // after the save, still in the span
+        bool otherSpelling;               // asked by the name in other letters
+        std::optional<bool> inSpan;       // what the look answers in the span
+    };
+    const Case cases[] = {
+        {"a save", true, {}, {}, false, true},
+        {"only the number asked", false, {}, {}, false, true},
+        {"another file put under the name after the save", true, {}, replaceFile, false, true},
+        {"asked by another spelling of the name", true, {}, {}, true, std::nullopt},
+        {"another file under the name when the number is asked", false, replaceFile, {}, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.count = 1;
+        ASSERT_EQ(logstore::saveContact(request(), host).end, SaveResult::End::Stored);
+        EXPECT_EQ(logstore::logFileFoundInSpan(file), std::nullopt) << "outside a span";
+        {
+            const logstore::DataVersionSpan span;
+            EXPECT_EQ(logstore::logFileFoundInSpan(file), std::nullopt) << "before any look";
+            if (c.beforeLook)
+                c.beforeLook();
+            (void)logstore::highestNumberAfterSave(file);
+            if (c.save) {
+                host.count = 1;
+                ASSERT_EQ(logstore::saveContact(request(), host).end, SaveResult::End::Stored);
+            }
+            if (c.afterLook)
+                c.afterLook();
+            EXPECT_EQ(logstore::logFileFoundInSpan(c.otherSpelling ? file.toLower() : file), c.inSpan);
+        }
+        EXPECT_EQ(logstore::logFileFoundInSpan(file), std::nullopt) << "once the span ends";
+    }
+}
+
 TEST_P(RecordStoreTest, TheSavesMarkStandsOnlyWhileTheyAddContacts)
 {
     addContact(1, QStringLiteral("DL1ABC"), QStringLiteral("O'HARA"));

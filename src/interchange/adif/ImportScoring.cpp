@@ -16,7 +16,9 @@
 #include "platform/db/Database.h"
 #include "ui/Form.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -126,9 +128,56 @@ void pushRecentCall(Kestrion& k, const QString& call)
     recentcalls::push(list, call);
 }
 
+namespace {
+
+// The list as pushAll writes it: the entries written quietly, then told to
+// the box, its list and its completer as one change of the rows written,
+// before the box's own text is set. What they hold afterwards is what
+// entry-by-entry writes leave, and the box's text changes (and is heard)
+// as often; each listener takes the entries in one go instead of thirteen.
+class QuietlyWrittenRecentCalls : public ComboRecentCalls
+{
+public:
+    explicit QuietlyWrittenRecentCalls(ui::ComboBox* box) : ComboRecentCalls(box), box_(box) {}
+    ~QuietlyWrittenRecentCalls() override { announce(); }
+    void setItem(int index, const QString& text) override
+    {
+        {
+            const QSignalBlocker quiet(box_->model());
+            ComboRecentCalls::setItem(index, text);
+        }
+        first_ = first_ < 0 ? index : std::min(first_, index);
+        last_ = std::max(last_, index);
+    }
+    void setText(const QString& text) override
+    {
+        announce();
+        ComboRecentCalls::setText(text);
+    }
+
+private:
+    void announce()
+    {
+        if (first_ < 0)
+            return;
+        QAbstractItemModel* model = box_->model();
+        const int column = box_->modelColumn();
+        const QModelIndex root = box_->rootModelIndex();
+        const QModelIndex from = model->index(first_, column, root);
+        const QModelIndex to = model->index(last_, column, root);
+        first_ = last_ = -1;
+        emit model->dataChanged(from, to, {Qt::DisplayRole, Qt::EditRole});
+    }
+    ui::ComboBox* box_;
+    int first_ = -1;
+    int last_ = -1;
+};
+
+} // namespace
+
 void pushRecentCalls(Kestrion& k, const std::deque<QString>& calls)
 {
-    ComboRecentCalls list(k.LastCont);
+    QuietlyWrittenRecentCalls list(k.LastCont);
     recentcalls::pushAll(list, calls);
 }
 

@@ -17,10 +17,15 @@
 #include "contest/rescan/RescanSteps.h"
 #include "rig/cat/RigState.h"
 
+#include <QCompleter>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
@@ -232,5 +237,66 @@ TEST(ImportBoxNumber, ReadsEveryTextAsTheBoxesGeneralReadingDoes)
     for (const char16_t* t : texts) {
         const QString text = QString::fromUtf16(t);
         EXPECT_EQ(adifimport::boxNumber(text), rescanpass::boxValue(text)) << text.toStdString();
+    }
+}
+
+// The calls an import puts in the recent-calls list at once reach every
+// reader of the list: its entries and text, its completer (which keeps
+// what it found until the list tells it of a change) and the box's own
+// text of a chosen entry; and the list tells of later changes again.
+TEST_F(ImportScoringHooksTest, CallsPutInTheRecentCallsAtOnceReachItsCompleterAndItsLaterChangesAreTold)
+{
+    struct Case
+    {
+        int before; // entries the list holds
+        int chosen; // the entry chosen (-1: none, only typed text)
+        int calls;  // calls put in at once
+    };
+    const Case cases[] = {{0, -1, 2}, {5, 0, 3}, {13, 0, 1}, {13, 2, 5}, {13, -1, 13}, {15, 4, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " entries, entry " << c.chosen << " chosen, " << c.calls
+                                        << " calls");
+        ui::ComboBox* box = main_->LastCont;
+        box->clear();
+        QStringList expected;
+        for (int i = 0; i < c.before; ++i) {
+            box->AddItem(QStringLiteral("OLD%1").arg(i));
+            expected << QStringLiteral("OLD%1").arg(i);
+        }
+        if (c.chosen >= 0)
+            box->setCurrentIndex(c.chosen);
+        else
+            box->setText(QStringLiteral("TYPED"));
+        if (expected.size() < 12)
+            while (expected.size() < 13)
+                expected << QStringLiteral(" ");
+        std::deque<QString> calls;
+        for (int n = 1; n <= c.calls; ++n) {
+            calls.push_back(QStringLiteral("DL%1AB").arg(n));
+            expected.insert(0, calls.back());
+            expected.removeAt(13);
+        }
+        QCompleter* completer = box->completer();
+        ASSERT_NE(completer, nullptr);
+        completer->setCompletionPrefix(QStringLiteral("DL"));
+        EXPECT_EQ(completer->completionCount(), 0);
+
+        adifimport::pushRecentCalls(*main_, calls);
+
+        QStringList shown;
+        for (int i = 0; i < box->ListCount(); ++i)
+            shown << box->List(i);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(box->Text(), calls.back());
+        EXPECT_EQ(box->lineEdit()->text(), calls.back());
+        const int newCalls = int(std::count_if(expected.begin(), expected.end(),
+                                               [](const QString& e) { return e.startsWith(QLatin1String("DL")); }));
+        completer->setCompletionPrefix(QStringLiteral("DL"));
+        EXPECT_EQ(completer->completionCount(), newCalls);
+        EXPECT_EQ(box->currentText(), box->lineEdit()->text());
+
+        QSignalSpy changed(box->model(), &QAbstractItemModel::dataChanged);
+        box->setItemText(1, QStringLiteral("LATER"));
+        EXPECT_EQ(changed.count(), 1);
     }
 }

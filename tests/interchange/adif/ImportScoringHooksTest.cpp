@@ -23,9 +23,11 @@
 #include <QSignalSpy>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -298,5 +300,61 @@ TEST_F(ImportScoringHooksTest, CallsPutInTheRecentCallsAtOnceReachItsCompleterAn
         QSignalSpy changed(box->model(), &QAbstractItemModel::dataChanged);
         box->setItemText(1, QStringLiteral("LATER"));
         EXPECT_EQ(changed.count(), 1);
+    }
+}
+
+// An import's scoring reads the main window's contest, log and send box
+// at every record; whatever changes them between records (the program's
+// own code, the operator typing or choosing, a handler of another box) is
+// read at the next.
+TEST_F(ImportScoringHooksTest, TheRunReadsTheContestLogAndSendBoxAsTheyStandAfterEveryChange)
+{
+    main_->ContestCombo->AddItem(QStringLiteral("CQ World Wide DX Contest"));
+    main_->ContestCombo->AddItem(QStringLiteral("ARRL DX Contest"));
+    main_->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+    main_->UsingDataBase->setText(QStringLiteral("FIRST.LG"));
+    main_->SendBox->setText(QString());
+    adifimport::ScoringRun run;
+    const importscorer::Hooks& h = run.hooksOn(*main_);
+    const auto expectAsShown = [&] {
+        EXPECT_EQ(h.contestName(), main_->ContestCombo->Text());
+        EXPECT_EQ(run.contestText(*main_), main_->ContestCombo->Text());
+        EXPECT_EQ(run.logText(*main_), main_->UsingDataBase->text());
+        EXPECT_EQ(h.sendBox(), main_->SendBox->text());
+    };
+    expectAsShown();
+    // A handler of another box that renames the log.
+    QLineEdit other;
+    QObject::connect(&other, &QLineEdit::textChanged, main_, [this] { main_->UsingDataBase->setText(QStringLiteral("THIRD.LG")); });
+    struct Change
+    {
+        const char* how;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"contest set by code", [this] { main_->ContestCombo->setText(QStringLiteral("ARRL DX Contest")); }},
+        {"contest chosen from the list", [this] { main_->ContestCombo->setCurrentIndex(0); }},
+        {"contest typed",
+         [this] {
+             main_->ContestCombo->lineEdit()->selectAll();
+             QTest::keyClicks(main_->ContestCombo->lineEdit(), QStringLiteral("IARU HF"));
+         }},
+        {"log set by code", [this] { main_->UsingDataBase->setText(QStringLiteral("SECOND.LG")); }},
+        {"log set by a handler", [&other] { other.setText(QStringLiteral("x")); }},
+        {"escape typed",
+         [this] {
+             main_->SendBox->setFocus();
+             QTest::keyClicks(main_->SendBox, QStringLiteral("ESC"));
+         }},
+        {"send box emptied", [this] { main_->SendBox->clear(); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.how);
+        const QString before = main_->ContestCombo->Text() + u'|' + main_->UsingDataBase->text() + u'|' +
+                               main_->SendBox->text();
+        c.make();
+        ASSERT_NE(main_->ContestCombo->Text() + u'|' + main_->UsingDataBase->text() + u'|' + main_->SendBox->text(),
+                  before);
+        expectAsShown();
     }
 }

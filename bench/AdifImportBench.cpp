@@ -94,13 +94,16 @@ struct EngineSetup
     ~EngineSetup() { countries.close(); }
 };
 
+// What a figure does to the log and the settings before the import is timed.
+using BeforeImport = std::function<void(const QString& path, adifimport::Settings& settings)>;
+
 // One import as the figures time it, into a new log holding `logged`
 // contacts: what `timing` counts is the run, the log's close and `after`;
 // the log's making, its opening, `before` and the kept copy are paused.
 // The records stored.
 template <class Timing>
 int importOnce(EngineSetup& setup, Timing& timing, const QString& name, int logged, const adifimport::Config& config,
-               const std::function<void(const QString&)>& before, const std::function<void()>& after)
+               const BeforeImport& before, const std::function<void()>& after)
 {
     timing.PauseTiming();
     const QString path = setup.dir.filePath(QStringLiteral("BENCH.LG"));
@@ -119,7 +122,7 @@ int importOnce(EngineSetup& setup, Timing& timing, const QString& name, int logg
     platform::Database log(path);
     NoWindow host(config.kind == adifimport::Kind::NewRecords);
     if (before)
-        before(path);
+        before(path, setup.settings);
     timing.ResumeTiming();
     const adifimport::Result r = adifimport::run(setup.file, log, setup.countries, config, setup.settings, host);
     log.close();
@@ -135,7 +138,7 @@ int importOnce(EngineSetup& setup, Timing& timing, const QString& name, int logg
 }
 
 void runImport(benchmark::State& state, const QString& name, int logged, const adifimport::Config& config,
-               const std::function<void(const QString&)>& before = {},
+               const BeforeImport& before = {},
                const std::function<void()>& after = {})
 {
     EngineSetup setup;
@@ -191,12 +194,16 @@ public:
         ui::resetForms();
         platform::setCurrentFolder(previous_);
     }
-    // The log the import fills, and its contest's set-up, loaded.
-    void before(const QString& path)
+    // The log the import fills, and its contest's set-up, loaded; the
+    // import's settings are then the program's, as the import window's
+    // are (the station's call, the contest, its exchange columns), so that
+    // the two figures do the same work for every record.
+    void before(const QString& path, adifimport::Settings& settings)
     {
         main_->UsingDataBase->setText(path);
         main_->ContestCombo_LostFocus();
         main_->ContestInit(QString());
+        settings = adifimport::programSettings(main_->ContestCombo->Text());
     }
     void after() { adifimport::showRuleBookScore(*main_); }
     Kestrion& main() { return *main_; }
@@ -213,7 +220,8 @@ void BM_AdifImport100kScored(benchmark::State& state)
     ScoredMainWindow scored;
     runImport(
         state, QStringLiteral("scored"), 0, adifimport::fullImport(false),
-        [&scored](const QString& path) { scored.before(path); }, [&scored] { scored.after(); });
+        [&scored](const QString& path, adifimport::Settings& settings) { scored.before(path, settings); },
+        [&scored] { scored.after(); });
     state.counters["mults"] = scored.main().TotalMult->text().toDouble();
     state.counters["score"] = scored.main().TotalScore->Caption().toDouble();
 }
@@ -278,7 +286,8 @@ private:
         timing.ResumeTiming();
         result.stored = importOnce(
             setup, timing, QStringLiteral("scored"), 0, adifimport::fullImport(false),
-            [&scored](const QString& path) { scored.before(path); }, [&scored] { scored.after(); });
+            [&scored](const QString& path, adifimport::Settings& settings) { scored.before(path, settings); },
+            [&scored] { scored.after(); });
         timing.PauseTiming();
         result.seconds = timing.seconds();
         result.cpuSeconds = timing.cpu();

@@ -168,6 +168,7 @@ public:
             held.box->setUpdatesEnabled(true);
         }
         held_.clear();
+        textWaits_.clear();
         for (const QPointer<QLayout>& layout : heldLayouts_)
             if (layout) {
                 layout->setEnabled(true);
@@ -199,13 +200,12 @@ protected:
     // box. Else it takes the text at once. True when the text waits.
     bool write(QLineEdit* box, const QString& text)
     {
-        for (Held& held : held_)
-            if (held.box == box && held.textWaits) {
-                held.waiting = text;
-                held.waitingCount.reset();
-                waitFor();
-                return true;
-            }
+        if (Held* held = heldWaiting(box)) {
+            held->waiting = text;
+            held->waitingCount.reset();
+            waitFor();
+            return true;
+        }
         dropWaiting(box);
         box->setText(text);
         return false;
@@ -214,13 +214,12 @@ protected:
     // while the count waits, its text is made only when the box takes it.
     void writeCount(QLineEdit* box, int count)
     {
-        for (Held& held : held_)
-            if (held.box == box && held.textWaits) {
-                held.waiting.reset();
-                held.waitingCount = count;
-                waitFor();
-                return;
-            }
+        if (Held* held = heldWaiting(box)) {
+            held->waiting.reset();
+            held->waitingCount = count;
+            waitFor();
+            return;
+        }
         write(box, countText(count));
     }
     // A text that waits for the box is dropped: the box's own text is newer.
@@ -313,6 +312,8 @@ private:
                     edit->setEchoMode(QLineEdit::NoEcho);
                 }
                 held.textWaits = echoHeld && edit && textChangeListeners(*edit) <= ownListeners(*edit);
+                if (held.textWaits)
+                    textWaits_.push_back({box, held_.size()});
                 held_ << held;
             }
     }
@@ -332,6 +333,20 @@ private:
         std::optional<int> waitingCount; // or the count whose text waits
     };
     QList<Held> held_;
+    // The held boxes whose texts wait, each with its place in held_: the
+    // boxes written at every record are found there without a look through
+    // every held box.
+    std::vector<std::pair<const QWidget*, qsizetype>> textWaits_;
+    // The held box written whose text waits, or nullptr.
+    Held* heldWaiting(const QWidget* box)
+    {
+        for (const auto& [waits, place] : textWaits_)
+            if (waits == box) {
+                Held& held = held_[place];
+                return held.box == box ? &held : nullptr;
+            }
+        return nullptr;
+    }
     QList<QPointer<QLayout>> heldLayouts_; // the held boxes' windows' layouts
     bool anyWaiting_ = false;
     EventWatch eventWatch_{this};
@@ -427,12 +442,13 @@ public:
         }
     }
     bool countIsTheBox() override { return true; }
-    // Only the newest calls are kept: the list shows no more of them.
+    // Only the newest calls are kept, in a ring: the list shows no more of
+    // them.
     void recentCall(const QString& call) override
     {
-        recent_.push_back(call);
-        if (recent_.size() > recentcalls::kEntries)
-            recent_.pop_front();
+        recent_[size_t(recentNext_)] = call;
+        recentNext_ = (recentNext_ + 1) % recentcalls::kEntries;
+        recentKept_ = std::min(recentKept_ + 1, recentcalls::kEntries);
     }
 
 protected:
@@ -441,14 +457,19 @@ protected:
         Kestrion* k = ui::ifLoaded<Kestrion>();
         if (!k)
             return;
+        // The kept calls, oldest first.
+        std::deque<QString> calls;
+        for (int i = 0; i < recentKept_; ++i)
+            calls.push_back(std::move(recent_[size_t((recentNext_ - recentKept_ + i + recentcalls::kEntries) %
+                                                     recentcalls::kEntries)]));
+        recentKept_ = 0;
         // With speech on, every call is spoken as the list takes it.
-        if (SpeechOn || recent_.size() < 2) {
-            for (const QString& call : recent_)
+        if (SpeechOn || calls.size() < 2) {
+            for (const QString& call : calls)
                 adifimport::pushRecentCall(*k, call);
         } else {
-            adifimport::pushRecentCalls(*k, recent_);
+            adifimport::pushRecentCalls(*k, calls);
         }
-        recent_.clear();
     }
     // The count box keeps its number's start in sight (ui::fitNumber), and
     // this host watches it for the writes of others.
@@ -525,7 +546,11 @@ private:
     };
     std::vector<ScoreBox> scoreShown_;
     QPointer<Kestrion> scoreOf_;
-    std::deque<QString> recent_; // the newest calls, not yet in the list
+    // The newest calls, not yet in the list: recentKept_ of them, the
+    // newest just before recentNext_.
+    std::array<QString, recentcalls::kEntries> recent_;
+    int recentNext_ = 0;
+    int recentKept_ = 0;
     QPointer<Kestrion> countOf_;
     QString count_;
     bool countChanged_ = true;

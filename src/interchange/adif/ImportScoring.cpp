@@ -16,10 +16,15 @@
 #include "platform/db/Database.h"
 #include "ui/Form.h"
 
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 namespace adifimport {
@@ -126,25 +131,72 @@ void pushRecentCall(Kestrion& k, const QString& call)
     recentcalls::push(list, call);
 }
 
+namespace {
+
+// The list as pushAll writes it: the entries written quietly, then told to
+// the box, its list and its completer as one change of the rows written,
+// before the box's own text is set. What they hold afterwards is what
+// entry-by-entry writes leave, and the box's text changes (and is heard)
+// as often; each listener takes the entries in one go instead of thirteen.
+class QuietlyWrittenRecentCalls : public ComboRecentCalls
+{
+public:
+    explicit QuietlyWrittenRecentCalls(ui::ComboBox* box) : ComboRecentCalls(box), box_(box) {}
+    ~QuietlyWrittenRecentCalls() override { announce(); }
+    void setItem(int index, const QString& text) override
+    {
+        {
+            const QSignalBlocker quiet(box_->model());
+            ComboRecentCalls::setItem(index, text);
+        }
+        first_ = first_ < 0 ? index : std::min(first_, index);
+        last_ = std::max(last_, index);
+    }
+    void setText(const QString& text) override
+    {
+        announce();
+        ComboRecentCalls::setText(text);
+    }
+
+private:
+    void announce()
+    {
+        if (first_ < 0)
+            return;
+        QAbstractItemModel* model = box_->model();
+        const int column = box_->modelColumn();
+        const QModelIndex root = box_->rootModelIndex();
+        const QModelIndex from = model->index(first_, column, root);
+        const QModelIndex to = model->index(last_, column, root);
+        first_ = last_ = -1;
+        emit model->dataChanged(from, to, {Qt::DisplayRole, Qt::EditRole});
+    }
+    ui::ComboBox* box_;
+    int first_ = -1;
+    int last_ = -1;
+};
+
+} // namespace
+
 void pushRecentCalls(Kestrion& k, const std::deque<QString>& calls)
 {
-    ComboRecentCalls list(k.LastCont);
+    QuietlyWrittenRecentCalls list(k.LastCont);
     recentcalls::pushAll(list, calls);
 }
 
 namespace {
 
 // The rules of the open log's contest, worked out once for a contest, log
-// and station (they look the station up in the country table).
-const rulebook::Rules& rulesOf(Kestrion& k)
+// and station (they look the station up in the country table). The contest
+// and log as the main window's boxes name them (`contest`, `log`).
+const rulebook::Rules& rulesOf(const QString& contest, const QString& log)
 {
     // What they were worked out for, compared piece by piece (asked for
     // every record an import scores).
     static QString key[5];
     static bool known = false;
     static rulebook::Rules rules;
-    const QString now[5] = {k.ContestCombo->Text(), k.UsingDataBase->text(), OwnCall, LoadedContest,
-                            LoadedCabrilloName};
+    const QString now[5] = {contest, log, OwnCall, LoadedContest, LoadedCabrilloName};
     if (!known || !std::equal(std::begin(now), std::end(now), std::begin(key))) {
         rules = rulebook::activeRules(now[0], now[1]);
         std::copy(std::begin(now), std::end(now), std::begin(key));
@@ -155,14 +207,15 @@ const rulebook::Rules& rulesOf(Kestrion& k)
 
 // The rules of a contest the rule book scores, with the tally made this
 // log's (built from the log when it is another's); nullptr for any other
-// contest.
-const rulebook::Rules* logTally(Kestrion& k)
+// contest. A run's scoring reads the boxes through the run.
+const rulebook::Rules* logTally(Kestrion& k, ScoringRun* run = nullptr)
 {
-    const rulebook::Rules& rules = rulesOf(k);
+    const QString& log = run ? run->logText(k) : k.UsingDataBase->text();
+    const rulebook::Rules& rules = rulesOf(run ? run->contestText(k) : k.ContestCombo->Text(), log);
     if (rules.contest == rulebook::Contest::None)
         return nullptr;
     if (RuleBookTally.key != rules.key)
-        RuleBookTally = rulebook::tallyOfLog(rules, k.UsingDataBase->text());
+        RuleBookTally = rulebook::tallyOfLog(rules, log);
     return &rules;
 }
 
@@ -171,7 +224,7 @@ const rulebook::Rules* logTally(Kestrion& k)
 // the rule book does not score the contest.
 std::optional<rulebook::Tally::Added> tallyRecord(Kestrion& k, const ScoredRecord& record)
 {
-    const rulebook::Rules* rules = logTally(k);
+    const rulebook::Rules* rules = logTally(k, record.run);
     if (!rules)
         return std::nullopt;
     static const prefix::PrefixTable none;
@@ -397,9 +450,58 @@ const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
             StationBand::turn([] { QCoreApplication::processEvents(); });
             noteEventTurn();
         };
+        // The contest and the send box read where the run keeps them.
+        hooks_.contestName = [this, &k] { return contestText(k); };
+        hooks_.sendBox = [this, &k] { return sendBoxText(k); };
         hooked_ = &k;
     }
     return hooks_;
+}
+
+void ScoringRun::watchBoxes(Kestrion& k)
+{
+    if (watching_ && watchedOf_ == &k)
+        return;
+    // A new context: the watches on another main window end with the old one.
+    watching_ = std::make_unique<QObject>();
+    watchedOf_ = &k;
+    for (WatchedText* t : {&contest_, &log_, &sendBox_})
+        t->changed = true;
+    QObject* context = watching_.get();
+    QObject::connect(k.ContestCombo, &QComboBox::currentTextChanged, context, [this] { contest_.changed = true; });
+    QObject::connect(k.ContestCombo, &QComboBox::editTextChanged, context, [this] { contest_.changed = true; });
+    QObject::connect(k.UsingDataBase, &QLineEdit::textChanged, context, [this] { log_.changed = true; });
+    QObject::connect(k.SendBox, &QLineEdit::textChanged, context, [this] { sendBox_.changed = true; });
+}
+
+const QString& ScoringRun::contestText(Kestrion& k)
+{
+    watchBoxes(k);
+    if (contest_.changed) {
+        contest_.text = k.ContestCombo->Text();
+        contest_.changed = false;
+    }
+    return contest_.text;
+}
+
+const QString& ScoringRun::logText(Kestrion& k)
+{
+    watchBoxes(k);
+    if (log_.changed) {
+        log_.text = k.UsingDataBase->text();
+        log_.changed = false;
+    }
+    return log_.text;
+}
+
+const QString& ScoringRun::sendBoxText(Kestrion& k)
+{
+    watchBoxes(k);
+    if (sendBox_.changed) {
+        sendBox_.text = k.SendBox->text();
+        sendBox_.changed = false;
+    }
+    return sendBox_.text;
 }
 
 bool ScoringRun::firstOnBand(const QString& logPath, const QString& band, const QString& entity)
@@ -454,7 +556,7 @@ ScoreFlow scoreRecord(ScoredRecord& record)
         if (!added->dupe && !entity.isEmpty()) {
             ScoringRun once;
             ScoringRun& run = record.run ? *record.run : once;
-            if (run.firstOnBand(k->UsingDataBase->text(), band, entity))
+            if (run.firstOnBand(record.run ? record.run->logText(*k) : k->UsingDataBase->text(), band, entity))
                 record.row.set(QStringLiteral("NPrefix"), entity);
         }
     } else {

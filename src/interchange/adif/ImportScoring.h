@@ -12,9 +12,12 @@
 #include "contest/rules/RuleBook.h"
 
 #include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
 #include <array>
 #include <deque>
 #include <map>
+#include <memory>
 #include <QSet>
 #include <optional>
 #include <utility>
@@ -76,6 +79,12 @@ public:
     // when the run first asked) nor a record of the run before had it
     // there. Notes it as worked.
     bool firstOnBand(const QString& logPath, const QString& band, const QString& entity);
+    // The main window's contest, its log and its send box as the boxes hold
+    // them: each read again only after its box changed, since the run asks
+    // for them at every record.
+    const QString& contestText(Kestrion& k);
+    const QString& logText(Kestrion& k);
+    const QString& sendBoxText(Kestrion& k);
 
 private:
     void showLine();
@@ -119,6 +128,18 @@ private:
     double countNumber(const QString& text, ShownNumber& shown);
     Kestrion* hooked_ = nullptr;
     importscorer::Hooks hooks_;
+    // A box's text as last read, and whether it changed since.
+    struct WatchedText
+    {
+        QString text;
+        bool changed = true;
+    };
+    void watchBoxes(Kestrion& k);
+    QPointer<Kestrion> watchedOf_;
+    WatchedText contest_, log_, sendBox_;
+    // The context of the watches on the boxes (made at the first watch):
+    // they end before the texts.
+    std::unique_ptr<QObject> watching_;
 };
 
 struct ScoredRecord

@@ -17,10 +17,17 @@
 #include "contest/rescan/RescanSteps.h"
 #include "rig/cat/RigState.h"
 
+#include <QCompleter>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -232,5 +239,122 @@ TEST(ImportBoxNumber, ReadsEveryTextAsTheBoxesGeneralReadingDoes)
     for (const char16_t* t : texts) {
         const QString text = QString::fromUtf16(t);
         EXPECT_EQ(adifimport::boxNumber(text), rescanpass::boxValue(text)) << text.toStdString();
+    }
+}
+
+// The calls an import puts in the recent-calls list at once reach every
+// reader of the list: its entries and text, its completer (which keeps
+// what it found until the list tells it of a change) and the box's own
+// text of a chosen entry; and the list tells of later changes again.
+TEST_F(ImportScoringHooksTest, CallsPutInTheRecentCallsAtOnceReachItsCompleterAndItsLaterChangesAreTold)
+{
+    struct Case
+    {
+        int before; // entries the list holds
+        int chosen; // the entry chosen (-1: none, only typed text)
+        int calls;  // calls put in at once
+    };
+    const Case cases[] = {{0, -1, 2}, {5, 0, 3}, {13, 0, 1}, {13, 2, 5}, {13, -1, 13}, {15, 4, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " entries, entry " << c.chosen << " chosen, " << c.calls
+                                        << " calls");
+        ui::ComboBox* box = main_->LastCont;
+        box->clear();
+        QStringList expected;
+        for (int i = 0; i < c.before; ++i) {
+            box->AddItem(QStringLiteral("OLD%1").arg(i));
+            expected << QStringLiteral("OLD%1").arg(i);
+        }
+        if (c.chosen >= 0)
+            box->setCurrentIndex(c.chosen);
+        else
+            box->setText(QStringLiteral("TYPED"));
+        if (expected.size() < 12)
+            while (expected.size() < 13)
+                expected << QStringLiteral(" ");
+        std::deque<QString> calls;
+        for (int n = 1; n <= c.calls; ++n) {
+            calls.push_back(QStringLiteral("DL%1AB").arg(n));
+            expected.insert(0, calls.back());
+            expected.removeAt(13);
+        }
+        QCompleter* completer = box->completer();
+        ASSERT_NE(completer, nullptr);
+        completer->setCompletionPrefix(QStringLiteral("DL"));
+        EXPECT_EQ(completer->completionCount(), 0);
+
+        adifimport::pushRecentCalls(*main_, calls);
+
+        QStringList shown;
+        for (int i = 0; i < box->ListCount(); ++i)
+            shown << box->List(i);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(box->Text(), calls.back());
+        EXPECT_EQ(box->lineEdit()->text(), calls.back());
+        const int newCalls = int(std::count_if(expected.begin(), expected.end(),
+                                               [](const QString& e) { return e.startsWith(QLatin1String("DL")); }));
+        completer->setCompletionPrefix(QStringLiteral("DL"));
+        EXPECT_EQ(completer->completionCount(), newCalls);
+        EXPECT_EQ(box->currentText(), box->lineEdit()->text());
+
+        QSignalSpy changed(box->model(), &QAbstractItemModel::dataChanged);
+        box->setItemText(1, QStringLiteral("LATER"));
+        EXPECT_EQ(changed.count(), 1);
+    }
+}
+
+// An import's scoring reads the main window's contest, log and send box
+// at every record; whatever changes them between records (the program's
+// own code, the operator typing or choosing, a handler of another box) is
+// read at the next.
+TEST_F(ImportScoringHooksTest, TheRunReadsTheContestLogAndSendBoxAsTheyStandAfterEveryChange)
+{
+    main_->ContestCombo->AddItem(QStringLiteral("CQ World Wide DX Contest"));
+    main_->ContestCombo->AddItem(QStringLiteral("ARRL DX Contest"));
+    main_->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+    main_->UsingDataBase->setText(QStringLiteral("FIRST.LG"));
+    main_->SendBox->setText(QString());
+    adifimport::ScoringRun run;
+    const importscorer::Hooks& h = run.hooksOn(*main_);
+    const auto expectAsShown = [&] {
+        EXPECT_EQ(h.contestName(), main_->ContestCombo->Text());
+        EXPECT_EQ(run.contestText(*main_), main_->ContestCombo->Text());
+        EXPECT_EQ(run.logText(*main_), main_->UsingDataBase->text());
+        EXPECT_EQ(h.sendBox(), main_->SendBox->text());
+    };
+    expectAsShown();
+    // A handler of another box that renames the log.
+    QLineEdit other;
+    QObject::connect(&other, &QLineEdit::textChanged, main_, [this] { main_->UsingDataBase->setText(QStringLiteral("THIRD.LG")); });
+    struct Change
+    {
+        const char* how;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"contest set by code", [this] { main_->ContestCombo->setText(QStringLiteral("ARRL DX Contest")); }},
+        {"contest chosen from the list", [this] { main_->ContestCombo->setCurrentIndex(0); }},
+        {"contest typed",
+         [this] {
+             main_->ContestCombo->lineEdit()->selectAll();
+             QTest::keyClicks(main_->ContestCombo->lineEdit(), QStringLiteral("IARU HF"));
+         }},
+        {"log set by code", [this] { main_->UsingDataBase->setText(QStringLiteral("SECOND.LG")); }},
+        {"log set by a handler", [&other] { other.setText(QStringLiteral("x")); }},
+        {"escape typed",
+         [this] {
+             main_->SendBox->setFocus();
+             QTest::keyClicks(main_->SendBox, QStringLiteral("ESC"));
+         }},
+        {"send box emptied", [this] { main_->SendBox->clear(); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.how);
+        const QString before = main_->ContestCombo->Text() + u'|' + main_->UsingDataBase->text() + u'|' +
+                               main_->SendBox->text();
+        c.make();
+        ASSERT_NE(main_->ContestCombo->Text() + u'|' + main_->UsingDataBase->text() + u'|' + main_->SendBox->text(),
+                  before);
+        expectAsShown();
     }
 }

@@ -477,31 +477,19 @@ void ScoringRun::watchBoxes(Kestrion& k)
 const QString& ScoringRun::contestText(Kestrion& k)
 {
     watchBoxes(k);
-    if (contest_.changed) {
-        contest_.text = k.ContestCombo->Text();
-        contest_.changed = false;
-    }
-    return contest_.text;
+    return contest_.current([&k] { return k.ContestCombo->Text(); });
 }
 
 const QString& ScoringRun::logText(Kestrion& k)
 {
     watchBoxes(k);
-    if (log_.changed) {
-        log_.text = k.UsingDataBase->text();
-        log_.changed = false;
-    }
-    return log_.text;
+    return log_.current([&k] { return k.UsingDataBase->text(); });
 }
 
 const QString& ScoringRun::sendBoxText(Kestrion& k)
 {
     watchBoxes(k);
-    if (sendBox_.changed) {
-        sendBox_.text = k.SendBox->text();
-        sendBox_.changed = false;
-    }
-    return sendBox_.text;
+    return sendBox_.current([&k] { return k.SendBox->text(); });
 }
 
 bool ScoringRun::firstOnBand(const QString& logPath, const QString& band, const QString& entity)

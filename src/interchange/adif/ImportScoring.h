@@ -133,6 +133,16 @@ private:
     {
         QString text;
         bool changed = true;
+        // The text, read afresh by `read` when the box changed since.
+        template <typename Read>
+        const QString& current(Read&& read)
+        {
+            if (changed) {
+                text = read();
+                changed = false;
+            }
+            return text;
+        }
     };
     void watchBoxes(Kestrion& k);
     QPointer<Kestrion> watchedOf_;

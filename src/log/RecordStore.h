@@ -92,9 +92,9 @@ public:
     virtual FieldWrites receivedFields() = 0;
     // The call of the entry (working record column 4).
     virtual QString entryCall() const = 0;
-    // An entry's number was given on an AssumedNumberSpan's word and the log
-    // holds another highest number: the entry takes `next` instead, before
-    // its fields are taken.
+    // An entry's number was given on the last save's word (assumeNumbers)
+    // and the log holds another highest number: the entry takes `next`
+    // instead, before its fields are taken.
     virtual void renumber(double next) { (void)next; }
     // An entry's network message is wanted, as the log stores the contact
     // (read back after the commit); when false nobody is sent one and the
@@ -241,19 +241,20 @@ std::optional<bool> logFileFoundInSpan(const QString& logFile);
 // write lock; when the log's highest number is another by then (another
 // program committed since, another file was put under the name), the host
 // takes the entry's number again (SaveHost::renumber) before the entry's
-// fields are taken. uncheckedNumber: the number so given that no transaction has
-// checked yet.
+// fields are taken. uncheckedNumber: the number so given that no
+// transaction has checked yet.
 void assumeNumbers(bool on);
 std::optional<double> uncheckedNumber();
 void forgetAssumedNumbers();
 
 // While one lives (the main window's save of one contact, within one turn of
 // the events), the kept connection's data version is asked of the file at
-// most once before the save's transaction (not at all for an entry numbered
-// on the last save's word, see assumeNumbers) and taken again inside it, and whether the
-// file under the log's name is still the one the connection opened is asked
-// once before the transaction and once after it; the numbers and marks asked
-// for before and after answer from those readings. A commit by
+// most once before the save's transaction (not at all for an entry
+// numbered on the last save's word, see assumeNumbers) and taken again
+// inside it, and whether the file under the log's name is still the one
+// the connection opened is asked once before the transaction and once after
+// it; the numbers and marks asked for before and after answer from those
+// readings. A commit by
 // another station in between is seen as though it came just after the
 // save, at the next save or refresh. A transaction begun on the connection,
 // or another attempt of a save, asks the file again.

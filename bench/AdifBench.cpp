@@ -20,8 +20,7 @@ namespace {
 
 constexpr int kContacts = 100000;
 
-// The log in a temporary folder (the current folder while it lives), the
-// main window pointing at it and the export window loaded.
+// The log in a temporary folder, made once a run and shared by the figures.
 class AdifBenchLog
 {
 public:
@@ -30,11 +29,12 @@ public:
         static AdifBenchLog log;
         return log;
     }
-    ADIF* window() { return ui::form<ADIF>(); }
+    QString folder() const { return dir_.path(); }
 
 private:
     AdifBenchLog()
     {
+        const QString previous = QDir::currentPath();
         platform::setCurrentFolder(dir_.path());
         logdb::createLog(QStringLiteral("BENCH.LG"));
         platform::Database db(QStringLiteral("BENCH.LG"));
@@ -51,13 +51,41 @@ private:
                         QStringLiteral("NA")});
         db.CommitTrans();
         db.close();
+        platform::setCurrentFolder(previous);
+    }
+    QTemporaryDir dir_;
+};
+
+// One figure's program around the shared log: the log's folder current, the
+// main window pointing at the log, the real-time file named and the export
+// window loaded. All of it goes with the figure, so that the figures after
+// it (the imports among them) find no main window, folder or real-time file
+// of this one.
+class ExportSession
+{
+public:
+    ExportSession() : previousFolder_(QDir::currentPath()), previousRealTime_(RealTimeAdifFile)
+    {
+        platform::setCurrentFolder(AdifBenchLog::instance().folder());
         auto* k = new Kestrion;
         ui::detail::add(typeid(Kestrion), k);
         k->UsingDataBase->setText(QStringLiteral("BENCH.LG"));
         k->CCount->setText(QString::number(kContacts));
         RealTimeAdifFile = QStringLiteral("RT.ADI");
     }
-    QTemporaryDir dir_;
+    ~ExportSession()
+    {
+        RealTimeAdifFile = previousRealTime_;
+        ui::resetForms();
+        platform::setCurrentFolder(previousFolder_);
+    }
+    ExportSession(const ExportSession&) = delete;
+    ExportSession& operator=(const ExportSession&) = delete;
+    ADIF* window() { return ui::form<ADIF>(); }
+
+private:
+    const QString previousFolder_;
+    const QString previousRealTime_;
 };
 
 // Answers the closing "Done" of the interactive export.
@@ -69,8 +97,8 @@ public:
 
 void BM_AdifRealTimeAppend(benchmark::State& state)
 {
-    AdifBenchLog& log = AdifBenchLog::instance();
-    ADIF* w = log.window();
+    ExportSession session;
+    ADIF* w = session.window();
     for (auto _ : state) {
         QString mode = QStringLiteral("REAL");
         w->CreateFile(mode);
@@ -81,8 +109,8 @@ BENCHMARK(BM_AdifRealTimeAppend)->Unit(benchmark::kMillisecond);
 
 void BM_AdifExportWholeLog(benchmark::State& state)
 {
-    AdifBenchLog& log = AdifBenchLog::instance();
-    ADIF* w = log.window();
+    ExportSession session;
+    ADIF* w = session.window();
     AnswerOk ok;
     ui::DialogProvider* previous = ui::setDialogProvider(&ok);
     w->FlName->setText(QStringLiteral("ALL.ADI"));

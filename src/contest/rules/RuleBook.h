@@ -87,6 +87,7 @@ enum class Contest {
     CwOpen,
     Rsgb2128,
     Rsgb160,
+    NrauBaltic,
 };
 
 // The contest whose rules score a contest definition: by the contest's

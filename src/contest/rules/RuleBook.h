@@ -88,6 +88,7 @@ enum class Contest {
     Rsgb2128,
     Rsgb160,
     NrauBaltic,
+    SkccSprintathon,
 };
 
 // The contest whose rules score a contest definition: by the contest's

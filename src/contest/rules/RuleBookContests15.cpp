@@ -1,5 +1,5 @@
 // More clubs' and societies' contests, each by its published rules: the
-// NRAU-Baltic Contest.
+// NRAU-Baltic Contest and the SKCC Weekend Sprintathon.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -36,6 +36,33 @@ bool nrauSendsNothingIn(const QString& upperField, const Station& sender)
     return upperField == QLatin1String("INFO") && !sender.entity.isEmpty() && !tables::inNordicOrBalticCountry(sender);
 }
 
+// ---- SKCC Weekend Sprintathon ----------------------------------------------------
+
+constexpr const char* kSkccNames[] = {"SKCC WEEKEND SPRINTATHON"};
+constexpr const char* kSkccIds[] = {"SKCC-WES"};
+
+// The SKCC's rules of the Weekend Sprint: CW on 160 to 10 m, every station
+// working every station, a station once per band, 1 point a contact. Each
+// state, province or country (SPC) counts once in the event: the state or
+// province a station in the USA (Alaska and Hawaii among its states) or in
+// Canada sends (the Prefix column), the DXCC country of any other station.
+// The bonuses for the member numbers' letters stay in the bonus box.
+Credit skccCredit(const Rules&, const Contact& c)
+{
+    const Station& w = c.station;
+    if (modeFamily(c.mode) != QLatin1String("CW") || w.entity.isEmpty())
+        return {};
+    Credit out{true, 1, {}};
+    if (inUsaOrCanada(w) || tables::dxccIs(w, {6, 110})) {
+        const QString spc = c.field("PREFIX").trimmed().toUpper();
+        if (tables::isUsState(spc) || tables::isCanadianProvince(spc))
+            out.multipliers.push_back({Kind::Location, spc});
+    } else if (!maritimeMobile(c.call)) {
+        out.multipliers.push_back({Kind::Country, dxccKey(w)});
+    }
+    return out;
+}
+
 } // namespace
 
 std::span<const ContestRules> moreClubsAndSocieties()
@@ -43,6 +70,7 @@ std::span<const ContestRules> moreClubsAndSocieties()
     static const ContestRules kRules[] = {
         {Contest::NrauBaltic, kNrauBalticNames, kNrauBalticIds, kNrauBalticBands, Scope::CallBandMode,
          nrauBalticCredit, "regions", nullptr, 0, nullptr, 0, false, false, false, false, nullptr, nrauSendsNothingIn},
+        {Contest::SkccSprintathon, kSkccNames, kSkccIds, tables::kBands160To10, Scope::CallBand, skccCredit, "SPCs"},
     };
     return kRules;
 }

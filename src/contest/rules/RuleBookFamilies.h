@@ -107,8 +107,8 @@ std::span<const ContestRules> moreSocieties();
 // More clubs' and societies' contests: the CW Operators' Club's CW Open
 // (RuleBookContests14b.cpp).
 std::span<const ContestRules> clubsAndSocieties();
-// More clubs' and societies' contests: the NRAU-Baltic Contest
-// (RuleBookContests15.cpp).
+// More clubs' and societies' contests: the NRAU-Baltic Contest and the
+// SKCC Weekend Sprintathon (RuleBookContests15.cpp).
 std::span<const ContestRules> moreClubsAndSocieties();
 
 // Every family, in the order the rule book reads them.

@@ -84,6 +84,45 @@ inline const std::vector<GeneratedLog> kLogs = {
                     {"LY2XQA", "LY", "10", CW, "KA", "9"},    // no 10 m
                 },
                 contests15scorers::nrauBaltic),
+    // SKCC Weekend Sprintathon: every station sends its name, its state,
+    // province or country (the Prefix field) and its member number.
+    handWritten("SKCC Sprintathon from the USA", "SKCC Weekend Sprintathon", [] { return ownAt("W1QAA", "W1"); },
+                "Prefix",
+                {
+                    {"K2XQA", "K2", "40", CW, "NY", "1"},     // the own country: 1 point, a state
+                    {"W1XQB", "W1", "40", CW, "MA", "2"},     // the own state counts too
+                    {"VE3XQC", "VE3", "40", CW, "ON", "3"},   // Canada: a province
+                    {"K2XQA", "K2", "40", CW, "NY", "4"},     // a dupe
+                    {"K2XQA", "K2", "20", CW, "NY", "5"},     // another band: 1 point, the state counts once
+                    {"W6XQD", "W6", "20", CW, "ca", "6"},     // written small
+                    {"N4XQE", "N4", "80", CW, "NY", "7"},     // the state again, from another station
+                    {"DL1XQF", "DL", "20", CW, "DL", "8"},    // a country
+                    {"DK3XQG", "DK", "15", CW, "DL", "9"},    // the country again
+                    {"G4XQH", "G", "10", CW, "ENG", "10"},    // England
+                    {"K5XQJ", "K5", "160", CW, "TX", "11"},   // 160 m
+                    {"W7XQK", "W7", "40", CW, "7", "12"},     // a number is no state: 1 alone
+                    {"KL7XQP", "KL7", "20", CW, "AK", "16"},  // Alaska counts as the state it is
+                    {"K8XQL", "K8", "30", CW, "OH", "13"},    // no 30 m
+                    {"W9XQM", "W9", "40", PH, "IL", "14"},    // no phone
+                    {"K0XQN", "K0", "6", CW, "MN", "15"},     // no 6 m
+                },
+                contests15scorers::skccSprintathon, {{"Info", "BOB"}, {"Info1", "1234T"}}),
+    handWritten("SKCC Sprintathon from Germany", "SKCC Weekend Sprintathon", [] { return ownAt("DL1QAA", "DL"); },
+                "Prefix",
+                {
+                    {"DL2XQA", "DL", "40", CW, "DL", "1"},    // the own country: 1 point, a country
+                    {"W1XQB", "W1", "20", CW, "ME", "2"},     // a state
+                    {"VE2XQC", "VE2", "20", CW, "QC", "3"},   // a province
+                    {"W1XQB", "W1", "20", CW, "ME", "4"},     // a dupe
+                    {"W1XQB", "W1", "40", CW, "ME", "5"},     // another band: points only
+                    {"F5XQD", "F", "80", CW, "F", "6"},       // France
+                    {"OK1XQE", "OK", "40", CW, "OK", "7"},    // the Czech Republic
+                    {"F6XQF", "F", "40", CW, "F", "8"},       // France again
+                    {"DL3XQJ/MM", "DL", "20", CW, "MM", "11"}, // maritime mobile: 1 point, no country
+                    {"G3XQG", "G", "17", CW, "ENG", "9"},     // no 17 m
+                    {"SP5XQH", "SP", "40", RY, "SP", "10"},   // no RTTY
+                },
+                contests15scorers::skccSprintathon, {{"Info", "HANS"}, {"Info1", "567S"}}),
 };
 
 } // namespace contests15published

@@ -58,4 +58,29 @@ inline Result nrauBaltic(const dxscorers::Own&, const std::vector<Qso>& log)
     });
 }
 
+// ---- SKCC Weekend Sprintathon: the SKCC's rules of the Weekend Sprint (2009, 2010) -------
+
+// CW on 160, 80, 40, 20, 15 and 10 m (no WARC bands). Every station works
+// every station, a station once per band, 1 point a contact. Each state,
+// province or country (SPC) is a multiplier once in the event: the state a
+// US station sends (Alaska and Hawaii are states), the province a Canadian
+// station sends, the DXCC country of any other station. Score: points x
+// SPCs; the bonuses for members whose number ends in a letter are no part
+// of it here.
+inline Result skccSprintathon(const dxscorers::Own&, const std::vector<Qso>& log)
+{
+    return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
+        if (!isIn(q.band, {"160", "80", "40", "20", "15", "10"}) || q.mode != Mode::Cw)
+            return std::nullopt;
+        Credit c{1};
+        if (isIn(q.where.dxcc, {"United States", "Alaska", "Hawaii", "Canada"})) {
+            if (const QString spc = up(q.info); dxscorers::fiftyStates(spc) || dxscorers::canadianProvince(spc))
+                c.multipliers.push_back({QStringLiteral("spc ") + spc, 1});
+        } else if (!dxscorers::maritime(q.call)) {
+            c.multipliers.push_back({QStringLiteral("spc ") + q.where.dxcc, 1});
+        }
+        return c;
+    });
+}
+
 } // namespace contests15scorers

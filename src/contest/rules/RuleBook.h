@@ -87,6 +87,8 @@ enum class Contest {
     CwOpen,
     Rsgb2128,
     Rsgb160,
+    NrauBaltic,
+    SkccSprintathon,
 };
 
 // The contest whose rules score a contest definition: by the contest's

@@ -247,6 +247,13 @@ bool inRussia(const Station& s) { return dxccIs(s, {54, 15, 126}); }
 
 QString russianOblastOf(const QString& text) { return capitals(upperTrimmed(text), 2); }
 
+bool inNordicOrBalticCountry(const Station& s)
+{
+    return dxccIs(s, {52, 259, 118, 266, 146, 224, 5, 167, 237, 222, 221, 284, 242, 145});
+}
+
+QString nrauRegionOf(const QString& text) { return capitals(upperTrimmed(text), 2); }
+
 QString districtOf(const QString& text) { return capitals(upperTrimmed(text), 3); }
 
 // The Czech and the Slovak Republic by their DXCC numbers.

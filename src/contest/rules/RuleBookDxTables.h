@@ -68,6 +68,14 @@ bool inUk(const Station& s);
 // a blank among it).
 QString ukDistrictOf(const QString& text);
 
+// The countries of the NRAU-Baltic Contest by their DXCC numbers: Estonia,
+// Svalbard, Jan Mayen, Norway, Lithuania, Finland, Aland, Market Reef,
+// Greenland, the Faroes, Denmark, Sweden, Iceland and Latvia.
+bool inNordicOrBalticCountry(const Station& s);
+// The amt, fylke, län, province or region an NRAU-Baltic station sends:
+// two letters, upper case; "" for anything else.
+QString nrauRegionOf(const QString& text);
+
 // The district of a DOK (the DARC's local area code): its first letter,
 // upper case ("P33" and the special DOK "75JD" give "P" and "J"); "" for a
 // text without a letter and for "NM", which a German station outside the

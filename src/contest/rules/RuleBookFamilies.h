@@ -107,9 +107,12 @@ std::span<const ContestRules> moreSocieties();
 // More clubs' and societies' contests: the CW Operators' Club's CW Open
 // (RuleBookContests14b.cpp).
 std::span<const ContestRules> clubsAndSocieties();
+// More clubs' and societies' contests: the NRAU-Baltic Contest and the
+// SKCC Weekend Sprintathon (RuleBookContests15.cpp).
+std::span<const ContestRules> moreClubsAndSocieties();
 
 // Every family, in the order the rule book reads them.
-inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests, societiesShort, moreSocieties, clubsAndSocieties};
+inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests, societiesShort, moreSocieties, clubsAndSocieties, moreClubsAndSocieties};
 
 // Shared helpers of the family files.
 // "<first>|<second>".

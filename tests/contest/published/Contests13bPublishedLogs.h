@@ -29,8 +29,9 @@ struct Worked
     const char* serial;
 };
 
-// The places of these logs: the shared tables, and the parts of the UK and
-// the Crown Dependencies they lack.
+// The places of these logs and of Contests15PublishedLogs.h: the shared
+// tables, and the parts of the UK and the Crown Dependencies and the Nordic
+// and Baltic countries they lack.
 inline const dxpublished::Place& placeAt(const char* prefix)
 {
     static const std::vector<dxpublished::Place> kPlaces = {
@@ -39,6 +40,10 @@ inline const dxpublished::Place& placeAt(const char* prefix)
         {"GJ", "Jersey", "Jersey", "EU", 14, {}, "IN89"},
         {"GU", "Guernsey", "Guernsey", "EU", 14, {}, "IN89"},
         {"GD", "Isle of Man", "Isle of Man", "EU", 14, {}, "IO74"},
+        {"YL", "Latvia", "Latvia", "EU", 15, {}, "KO26"},
+        {"TF", "Iceland", "Iceland", "EU", 40, {}, "HP94"},
+        {"OH0", "Aland Islands", "Aland Islands", "EU", 15, {}, "JP90"},
+        {"OY", "Faroe Islands", "Faroe Islands", "EU", 14, {}, "IP62"},
     };
     for (const dxpublished::Place& p : kPlaces)
         if (QLatin1String(p.prefix) == QLatin1String(prefix))

@@ -17,6 +17,7 @@
 #include "Contests13bPublishedLogs.h"
 #include "Contests14PublishedLogs.h"
 #include "Contests14bPublishedLogs.h"
+#include "Contests15PublishedLogs.h"
 #include "Digi2PublishedLogs.h"
 #include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
@@ -55,5 +56,6 @@ INSTANTIATE_TEST_SUITE_P(ClubLogs, DxPublishedTest, ::testing::ValuesIn(clubpubl
 INSTANTIATE_TEST_SUITE_P(SocietyShortLogs, DxPublishedTest, ::testing::ValuesIn(contests13bpublished::kLogs));
 INSTANTIATE_TEST_SUITE_P(SocietyDxLogs, DxPublishedTest, ::testing::ValuesIn(contests14published::kLogs));
 INSTANTIATE_TEST_SUITE_P(ClubSocietyLogs, DxPublishedTest, ::testing::ValuesIn(contests14bpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(MoreShippedLogs15, DxPublishedTest, ::testing::ValuesIn(contests15published::kLogs));
 
 } // namespace dxpublishedtest

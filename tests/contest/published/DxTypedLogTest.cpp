@@ -11,6 +11,7 @@
 #include "Contests13bPublishedLogs.h"
 #include "Contests14PublishedLogs.h"
 #include "Contests14bPublishedLogs.h"
+#include "Contests15PublishedLogs.h"
 #include "Digi2PublishedLogs.h"
 #include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
@@ -184,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(ClubLogs, DxTypedLogTest, ::testing::ValuesIn(clubpubli
 INSTANTIATE_TEST_SUITE_P(SocietyShortLogs, DxTypedLogTest, ::testing::ValuesIn(contests13bpublished::kLogs));
 INSTANTIATE_TEST_SUITE_P(SocietyDxLogs, DxTypedLogTest, ::testing::ValuesIn(contests14published::kLogs));
 INSTANTIATE_TEST_SUITE_P(ClubSocietyLogs, DxTypedLogTest, ::testing::ValuesIn(contests14bpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(MoreShippedLogs15, DxTypedLogTest, ::testing::ValuesIn(contests15published::kLogs));
 
 } // namespace dxtypedtest
 

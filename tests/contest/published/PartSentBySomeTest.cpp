@@ -34,6 +34,7 @@ struct Case
     const char* sentBox = nullptr;
     const char* sent = nullptr;
     const char* cabrillo = nullptr;
+    const char* own = "DL1QAA";
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.contest; }
 
@@ -43,7 +44,7 @@ class PartSentBySomeTest : public dxpublished::PublishedStation, public ::testin
 TEST_P(PartSentBySomeTest, AStationSendingNoneIsLoggedByEnterThroughTheEmptyBox)
 {
     const Case& c = GetParam();
-    start(c.contest, "DL1QAA", "EU");
+    start(c.contest, c.own, "EU");
     layOutTheDefinitionsColumns();
     SkipContSetup = kTrue;
     for (const Keyed& q : c.keyed)
@@ -95,13 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"RSGB IOTA Contest",
                            "20",
                            {{"GJ3XQA", "12", "EU013"}, {"DL2XQB", "33", ""}, {"EA8XQC", "7", "AF004"}},
-                           "GJ3XQA 12 EU013\nDL2XQB 33 \nEA8XQC 7 AF004"}),
+                           "GJ3XQA 12 EU013\nDL2XQB 33 \nEA8XQC 7 AF004"},
+                      // The NRAU-Baltic Contest's file from Sweden, whose
+                      // stations all send a region: the entrant's own after
+                      // its serial, each station's after its serial.
+                      Case{"NRAU-Baltic Contest",
+                           "80",
+                           {{"OH2XQA", "12", "UU"}, {"SM6XQC", "7", "HA"}},
+                           "OH2XQA 12 UU\nSM6XQC 7 HA",
+                           "Sent County",
+                           "AB",
+                           "SM5QAA 599 001 AB OH2XQA 599 12 UU\n"
+                           "SM5QAA 599 002 AB SM6XQC 599 7 HA",
+                           "SM5QAA"}),
     [](const ::testing::TestParamInfo<Case>& info) {
         switch (info.index) {
         case 0: return std::string("UbaDx");
         case 1: return std::string("Rsgb2128");
         case 2: return std::string("Rsgb18");
-        default: return std::string("RsgbIota");
+        case 3: return std::string("RsgbIota");
+        default: return std::string("NrauBaltic");
         }
     });
 

@@ -714,8 +714,9 @@ int nextShownColumn(const InpScreen& s, int column)
 // stations send, by the sponsor's rules: the DOK of the DARC 10m-Contest
 // (a station outside Germany sends none), the province of the UBA DX Contest
 // (Belgian stations only), the district of the RSGB's 1.8 MHz and 21/28 MHz
-// contests (stations in the UK only) and the island reference of the RSGB
-// IOTA Contest (stations on an island only).
+// contests (stations in the UK only), the island reference of the RSGB
+// IOTA Contest (stations on an island only) and the region of the
+// NRAU-Baltic Contest (stations of the Nordic and Baltic countries only).
 bool partSentBySome()
 {
     Kestrion* k = mainWindow();
@@ -723,7 +724,7 @@ bool partSentBySome()
         return false;
     const QString contest = k->ContestCombo->Text().toUpper();
     for (const char* name : {"DARC 10M-CONTEST", "UBA DX CONTEST", "RSGB 1.8 MHZ CONTEST", "RSGB 21/28 MHZ CONTEST",
-                             "RSGB IOTA CONTEST"})
+                             "RSGB IOTA CONTEST", "NRAU-BALTIC CONTEST"})
         if (contest.contains(QLatin1String(name)))
             return true;
     return false;

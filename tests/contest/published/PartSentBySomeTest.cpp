@@ -1,8 +1,9 @@
 // Contests whose exchange has a part after the serial that only some
 // stations send: the province of the UBA DX Contest (Belgian stations), the
-// district of the RSGB's 1.8 MHz and 21/28 MHz contests (stations in the UK)
-// and the island reference of the RSGB IOTA Contest (stations on an island).
-// Keyed from Germany as the operator keys them: Enter in that part's box goes
+// district of the RSGB's 1.8 MHz and 21/28 MHz contests (stations in the UK),
+// the island reference of the RSGB IOTA Contest (stations on an island) and
+// the region of the NRAU-Baltic Contest (Nordic and Baltic stations).
+// Keyed from Germany (the NRAU-Baltic from Sweden) as the operator keys them: Enter in that part's box goes
 // on with the box left empty for a station that sends none, so each contact
 // is logged by Enter alone, and the parts sent are stored as typed. The
 // Cabrillo files of the UBA's and the RSGB's 1.8 and 21/28 MHz contests,
@@ -97,17 +98,19 @@ INSTANTIATE_TEST_SUITE_P(
                            "20",
                            {{"GJ3XQA", "12", "EU013"}, {"DL2XQB", "33", ""}, {"EA8XQC", "7", "AF004"}},
                            "GJ3XQA 12 EU013\nDL2XQB 33 \nEA8XQC 7 AF004"},
-                      // The NRAU-Baltic Contest's file from Sweden, whose
-                      // stations all send a region: the entrant's own after
-                      // its serial, each station's after its serial.
+                      // The NRAU-Baltic Contest's file from Sweden: the
+                      // entrant's own region after its serial, a Nordic or
+                      // Baltic station's after its serial, a station
+                      // elsewhere its serial alone.
                       Case{"NRAU-Baltic Contest",
                            "80",
-                           {{"OH2XQA", "12", "UU"}, {"SM6XQC", "7", "HA"}},
-                           "OH2XQA 12 UU\nSM6XQC 7 HA",
+                           {{"OH2XQA", "12", "UU"}, {"DL2XQB", "33", ""}, {"SM6XQC", "7", "HA"}},
+                           "OH2XQA 12 UU\nDL2XQB 33 \nSM6XQC 7 HA",
                            "Sent County",
                            "AB",
                            "SM5QAA 599 001 AB OH2XQA 599 12 UU\n"
-                           "SM5QAA 599 002 AB SM6XQC 599 7 HA",
+                           "SM5QAA 599 002 AB DL2XQB 599 33\n"
+                           "SM5QAA 599 003 AB SM6XQC 599 7 HA",
                            "SM5QAA"}),
     [](const ::testing::TestParamInfo<Case>& info) {
         switch (info.index) {

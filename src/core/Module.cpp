@@ -25,12 +25,7 @@ namespace Module {
 
 bool IsFormVisible(const ui::Form* form)
 {
-    if (form == nullptr)
-        return false;
-    for (ui::Form* f : ui::loadedForms())
-        if (f == form)
-            return f->isVisible();
-    return false;
+    return ui::isLoadedForm(form) && form->isVisible();
 }
 
 namespace {

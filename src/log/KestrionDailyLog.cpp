@@ -33,6 +33,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -68,16 +69,16 @@ struct Binding
     bool pageOnly;
 };
 
-std::vector<Binding> textBindings(Kestrion& k)
+std::array<Binding, 22> textBindings(Kestrion& k)
 {
-    return {{k.Callsgn, "Call", true},    {k.Handle, "name", false},    {k.Address, "Address", false},
+    return {{{k.Callsgn, "Call", true},    {k.Handle, "name", false},    {k.Address, "Address", false},
             {k.Prefix, "Prefix", false},  {k.Entity, "Entity", false},  {k.qth, "QTH", false},
             {k.QSOtime, "Time", true},    {k.HisRST, "hisRST", true},   {k.myRST[0], "myRST", true},
             {k.myRST[1], "info", true},   {k.myRST[2], "Info1", true},  {k.myRST[3], "Info2", true},
             {k.myRST[4], "Info3", true},  {k.freq, "Freq", true},       {k.power, "power", true},
             {k.Mode, "mode", true},       {k.IOTA, "Info5", false},     {k.Text2, "Zone", false},
             {k.Text3, "Grid", false},     {k.Text4, "CQzone", false},   {k.Text5, "Pref", true},
-            {k.CountyF, "County", false}};
+            {k.CountyF, "County", false}}};
 }
 
 // The record's values the page's own boxes owe while the page is out of
@@ -108,9 +109,9 @@ struct CheckBinding
     const char* field;
 };
 
-std::vector<CheckBinding> checkBindings(Kestrion& k)
+std::array<CheckBinding, 3> checkBindings(Kestrion& k)
 {
-    return {{k.QSL, "qsl"}, {k.QslSent, "QSLSent"}, {k.QSLRcvd, "Contest"}};
+    return {{{k.QSL, "qsl"}, {k.QslSent, "QSLSent"}, {k.QSLRcvd, "Contest"}}};
 }
 
 // The main window as the main window's record write sees it.

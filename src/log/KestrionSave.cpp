@@ -54,6 +54,45 @@ bool contestNameHolds(const QString& name, QLatin1StringView capitals)
     return ascii ? name.contains(capitals, Qt::CaseInsensitive) : name.toUpper().contains(capitals);
 }
 
+// One contest whose saves take a step of their own, known by words of its
+// name. The name changes only when the operator chooses another contest, so
+// the answer is kept with the name it was found for and found again for any
+// other name.
+class ContestNamed
+{
+public:
+    explicit ContestNamed(QLatin1StringView capitals) : capitals_(capitals) {}
+    bool is(const QString& name)
+    {
+        if (!asked_ || name != name_) {
+            holds_ = contestNameHolds(name, capitals_);
+            name_ = name;
+            asked_ = true;
+        }
+        return holds_;
+    }
+
+private:
+    QLatin1StringView capitals_;
+    QString name_;
+    bool asked_ = false;
+    bool holds_ = false;
+};
+
+// Only a contact between a Japanese and a non-Japanese station keeps its
+// points in the Japanese contest; the Volta contest's score is worked out
+// again after each save.
+ContestNamed& japaneseContest()
+{
+    static ContestNamed named(QLatin1StringView("JAPAN INT DX"));
+    return named;
+}
+ContestNamed& voltaContest()
+{
+    static ContestNamed named(QLatin1StringView("VOLTA"));
+    return named;
+}
+
 void giveHeldMemoBlanks();
 
 // The mode the contact is logged in: the keyer boxes' when the entry has
@@ -85,9 +124,7 @@ public:
 
     void prepareEntry() override
     {
-        // Only a contact between a Japanese and a non-Japanese station keeps
-        // its points in the Japanese contest.
-        if (contestNameHolds(k_.ContestCombo->Text(), QLatin1StringView("JAPAN INT DX"))) {
+        if (japaneseContest().is(k_.ContestCombo->Text())) {
             const bool own = k_.CheckJA(OwnCall) == QLatin1String("Yes");
             const bool worked = k_.CheckJA(QsoCols[4]) == QLatin1String("Yes");
             if (own == worked)
@@ -585,7 +622,7 @@ void Kestrion::SaveIt(const QString& kind)
     if (entry && Module::IsFormVisible<InpScreen>())
         inp->RetakeCallField();
     oneDataVersion.reset();
-    if (contestNameHolds(ContestCombo->Text(), QLatin1StringView("VOLTA")))
+    if (voltaContest().is(ContestCombo->Text()))
         CalcIt(QString());
     // Said once the entry screen is ready for the next contact (emptying the
     // call box gives its status line back its own caption).

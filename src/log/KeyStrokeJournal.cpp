@@ -89,10 +89,9 @@ KeptJournal& keptJournal()
     return *kept;
 }
 
-bool fileIdentity(const QString& path, struct stat& now)
-{
-    return ::stat(QFile::encodeName(path).constData(), &now) == 0;
-}
+// The journal's own name is plain ASCII: the file system takes its
+// characters as they are.
+bool journalIdentity(struct stat& now) { return ::stat(FileName, &now) == 0; }
 
 } // namespace
 
@@ -108,7 +107,7 @@ bool append(const QString& line, QString* error)
     // The journal by its own name, the file kept open: only its size is
     // asked, for the rotation.
     struct stat now = {};
-    if (kept.file && fileIdentity(name, now) && now.st_dev == kept.device && now.st_ino == kept.inode
+    if (kept.file && journalIdentity(now) && now.st_dev == kept.device && now.st_ino == kept.inode
         && now.st_mode == kept.mode && now.st_size <= RotateAbove) {
         if (kept.file->write(bytes) == bytes.size() && kept.file->flush())
             return true;
@@ -136,7 +135,7 @@ bool append(const QString& line, QString* error)
     // Kept when it is the file of the journal's own name (not one of its
     // name in another case, which the look-up by case found).
     struct stat opened = {};
-    if (path == name && ::fstat(f->handle(), &opened) == 0 && fileIdentity(name, now) && now.st_dev == opened.st_dev
+    if (path == name && ::fstat(f->handle(), &opened) == 0 && journalIdentity(now) && now.st_dev == opened.st_dev
         && now.st_ino == opened.st_ino) {
         kept.file = std::move(f);
         kept.device = opened.st_dev;

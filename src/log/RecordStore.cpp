@@ -401,6 +401,27 @@ DataVersionSpan::~DataVersionSpan()
 
 namespace {
 
+// A log file's name as the file system takes it, with its work files' names.
+// Every save asks for the names of the same log: they are made again only
+// for another name.
+struct LogFileNames
+{
+    QString file;
+    QByteArray name, wal, shm;
+};
+
+const LogFileNames& logFileNames(const QString& file)
+{
+    static LogFileNames kept;
+    if (kept.name.isEmpty() || kept.file != file) {
+        kept.file = file;
+        kept.name = QFile::encodeName(file);
+        kept.wal = kept.name + "-wal";
+        kept.shm = kept.name + "-shm";
+    }
+    return kept;
+}
+
 // A log file's work files (its write-ahead log and its index of it) removed
 // while this program held the log open leave its connections writing where
 // no later connection reads: a commit made so reached nobody. Right after a
@@ -408,8 +429,8 @@ namespace {
 // `file` is the log's file as the save's connection found it by its name.
 bool workFilesGone(const QString& file)
 {
-    const QByteArray name = QFile::encodeName(file);
-    return ::access((name + "-wal").constData(), F_OK) != 0 || ::access((name + "-shm").constData(), F_OK) != 0;
+    const LogFileNames& names = logFileNames(file);
+    return ::access(names.wal.constData(), F_OK) != 0 || ::access(names.shm.constData(), F_OK) != 0;
 }
 
 // Whether a connection of its own finds the contact in the log.
@@ -663,7 +684,7 @@ std::optional<AddedRecord> addedContact(Database& db, const Recordset& rs, doubl
 bool logFileIdentity(const QString& path, dev_t& device, ino_t& inode, bool* filled = nullptr)
 {
     struct stat now = {};
-    if (::stat(QFile::encodeName(path).constData(), &now) != 0)
+    if (::stat(logFileNames(path).name.constData(), &now) != 0)
         return false;
     device = now.st_dev;
     inode = now.st_ino;

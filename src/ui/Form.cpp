@@ -485,6 +485,12 @@ std::vector<Form*> loadedForms()
     return out;
 }
 
+bool isLoadedForm(const Form* form)
+{
+    return form != nullptr
+           && std::any_of(registry().cbegin(), registry().cend(), [form](const Entry& e) { return e.form.data() == form; });
+}
+
 bool unload(Form* form)
 {
     if (form == nullptr)

@@ -120,6 +120,9 @@ void runLoad(Form* form);
 
 // Loaded windows in the order they were loaded.
 std::vector<Form*> loadedForms();
+// The window is one of the loaded ones (a pointer to a window unloaded since
+// is none of them).
+bool isLoadedForm(const Form* form);
 
 template <class T> T* form()
 {

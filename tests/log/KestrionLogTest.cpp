@@ -601,6 +601,39 @@ TEST_F(KestrionLogTest, SpotCleanUpReportsAMissingSpotDatabase)
     SpotPath.clear();
 }
 
+// A contact between two Japanese stations, or between two others, earns no
+// points in the Japanese contest; the rule follows the contest chosen at
+// each save, whatever was chosen for the save before.
+TEST_F(KestrionLogTest, JapaneseContestRuleFollowsTheContestChosenAtEachSave)
+{
+    struct Case
+    {
+        const char* contest;
+        const char* ownCall;
+        const char* call;
+        double points;
+    };
+    const Case cases[] = {
+        {"JAPAN INT DX", "JA1XYZ", "JA2ABC", 0},
+        {"Club Sprint", "JA1XYZ", "JA2ABC", 3},
+        {"japan int dx 2024", "JA1XYZ", "JA2ABC", 0},
+        {"japan int dx 2024", "JA1XYZ", "DL1ABC", 3},
+        {"japan int dx 2024", "W1XYZ", "DL1ABC", 0},
+        {"Club Sprint", "W1XYZ", "DL1ABC", 3},
+        {"JAPAN INT DX", "W1XYZ", "JA3BBB", 3},
+    };
+    int nr = 0;
+    for (const Case& c : cases) {
+        k->ContestCombo->setText(QString::fromLatin1(c.contest));
+        OwnCall = QString::fromLatin1(c.ownCall);
+        typeContact(QString::fromLatin1(c.call));
+        QsoCols[8] = QStringLiteral("3");
+        k->SaveIt(QString());
+        ++nr;
+        EXPECT_EQ(field(nr, QStringLiteral("pts")).toDouble(), c.points) << c.contest << ' ' << c.ownCall << ' ' << c.call;
+    }
+}
+
 // ---- the live scoring's scored mark (entry-screen scoring work) ----
 TEST_F(KestrionLogTest, SavingLetsTheNextContactBeScoredAfresh)
 {

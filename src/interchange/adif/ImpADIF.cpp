@@ -89,8 +89,9 @@ template <class Base>
 class WindowHost : public Base
 {
 public:
-    static constexpr qint64 kPaintMilliseconds = 20;
+    static constexpr qint64 kPaintMilliseconds = 40;
     static constexpr qint64 kTurnNanoseconds = 4000000;
+    static constexpr int kRecordsPerClockReading = 8;
 
     explicit WindowHost(ImpADIF* w) : w_(w) {}
     ~WindowHost() override
@@ -101,18 +102,25 @@ public:
     }
     void processEvents() override
     {
-        // One reading of the clock a record: the times of the last turn
-        // and paint are kept on the pass's own clock.
+        // Between the full turns (every 4 ms) the events posted in
+        // this program run at every record: what the window and the
+        // records' handlers ask of each other is answered at once, and the
+        // desktop's input within those 4 ms. The clock is read at every
+        // kRecordsPerClockReading-th record only: a full turn or a paint
+        // comes at most that many records (a fraction of a millisecond)
+        // after its time.
+        if (turnedAt_ >= 0 && ++recordsSinceClock_ < kRecordsPerClockReading) {
+            postedTurn();
+            return;
+        }
+        recordsSinceClock_ = 0;
+        // The times of the last turn and paint are kept on the pass's own clock.
         if (!clock_.isValid())
             clock_.start();
         const qint64 now = clock_.nsecsElapsed();
         const bool paint = paintedAt_ < 0 || now - paintedAt_ >= kPaintMilliseconds * 1000000;
-        // Between the full turns (every 4 ms) the events posted in
-        // this program run at every record: what the window and the
-        // records' handlers ask of each other is answered at once, and the
-        // desktop's input within those 4 ms.
-        if (!paint && turnedAt_ >= 0 && now - turnedAt_ < kTurnNanoseconds) {
-            adifimport::StationBand::turn([] { QCoreApplication::sendPostedEvents(); });
+        if (!paint && now - turnedAt_ < kTurnNanoseconds) {
+            postedTurn();
             return;
         }
         if (paint) {
@@ -317,6 +325,10 @@ private:
                 held_ << held;
             }
     }
+    static void postedTurn()
+    {
+        adifimport::StationBand::turn([] { QCoreApplication::sendPostedEvents(); });
+    }
     static void shownAgain(QLineEdit& edit, QLineEdit::EchoMode echo, Qt::InputMethodHints hints)
     {
         edit.setEchoMode(echo);
@@ -354,6 +366,7 @@ private:
     QElapsedTimer clock_;
     qint64 paintedAt_ = -1; // on clock_, at the end of the last paint's turn
     qint64 turnedAt_ = -1;  // and of the last full turn
+    int recordsSinceClock_ = 0;
     QPointer<Kestrion> sendBoxOf_;
     bool sendBoxChanged_ = true;
     // The context of the pass's watches on boxes: they end before its members.
@@ -370,25 +383,34 @@ class WindowImportHost : public WindowHost<adifimport::Host>
 public:
     explicit WindowImportHost(ImpADIF* w) : WindowHost(w)
     {
-        if (w)
+        if (w) {
             QObject::connect(w->AddNew, &QCheckBox::stateChanged, &ownWatcher_, [this] { addNewChanged_ = true; });
+            // The window gone, no record is only a new one.
+            QObject::connect(w->AddNew, &QObject::destroyed, &ownWatcher_, [this] { addNewChanged_ = true; });
+        }
     }
-    ~WindowImportHost() override { showPending(); }
-    // The calls put in the list, then every held box repainted.
+    ~WindowImportHost() override
+    {
+        giveSizesBack();
+        showPending();
+    }
+    // The calls put in the list, then every held box repainted, the score
+    // labels with their own sizes again.
     void showEverything()
     {
+        giveSizesBack();
         showPending();
         showAll();
     }
     // The box is read again only after it changed.
     bool onlyNewRecords() override
     {
+        if (!addNewChanged_)
+            return onlyNew_;
         if (!w_)
             return false;
-        if (addNewChanged_) {
-            onlyNew_ = w_->AddNew->Value() != 0;
-            addNewChanged_ = false;
-        }
+        onlyNew_ = w_->AddNew->Value() != 0;
+        addNewChanged_ = false;
         return onlyNew_;
     }
     bool scoringStopped() override { return w_ && w_->ScoringStop; }
@@ -454,6 +476,7 @@ public:
 protected:
     void showPending() override
     {
+        giveBackSizesOutgrown();
         Kestrion* k = ui::ifLoaded<Kestrion>();
         if (!k)
             return;
@@ -488,7 +511,9 @@ protected:
     // The score boxes are written every so many records: one whose text
     // changed since the last paint is held until the next (it is likely to
     // change again), one whose text stayed is not, so that it is not
-    // repainted for nothing.
+    // repainted for nothing. Until the first paint after the import began
+    // nothing tells them apart: every score box is held until then, else
+    // the boxes the scoring writes are repainted at each line it shows.
     QList<QWidget*> perRecordBoxes() override
     {
         QList<QWidget*> boxes = WindowHost::perRecordBoxes();
@@ -506,7 +531,8 @@ protected:
                                  static_cast<QWidget*>(k->NovTec), static_cast<QWidget*>(k->CQZ),
                                  static_cast<QWidget*>(k->ITUZ), static_cast<QWidget*>(k->MultParts)})
                 if (box)
-                    scoreShown_.push_back({box, shownText(*box)});
+                    scoreShown_.push_back({box, std::nullopt});
+            keepSizes(*k);
         }
         for (ScoreBox& score : scoreShown_) {
             if (!score.box)
@@ -529,6 +555,58 @@ private:
             return edit->text();
         return QString();
     }
+    // The score labels keep the sizes the main window gave them as the
+    // import began: a label's new text otherwise has the whole window laid
+    // out again at the next paint, though its number fits where it is. A
+    // label whose text needs more room takes its own size back at the next
+    // paint, before it is shown, and the window is laid out for it then, as
+    // for any label; all of them take theirs back when the import ends.
+    void keepSizes(Kestrion& k)
+    {
+        QLayout* layout = k.layout();
+        if (!layout || !layout->isEnabled())
+            return;
+        // The sizes kept are those of the window laid out as it stands.
+        layout->activate();
+        for (const ScoreBox& score : scoreShown_) {
+            auto* label = qobject_cast<QLabel*>(score.box.data());
+            if (!label || label->wordWrap() || !label->isVisible() || label->minimumSize() == label->maximumSize())
+                continue;
+            keptSizes_.push_back({label, label->minimumSize(), label->maximumSize()});
+            label->setFixedSize(label->size());
+        }
+    }
+    void giveBackSizesOutgrown()
+    {
+        for (auto kept = keptSizes_.begin(); kept != keptSizes_.end();) {
+            QLabel* label = kept->label;
+            const QSize needed = label ? label->sizeHint() : QSize();
+            if (label && needed.width() <= label->width() && needed.height() <= label->height()) {
+                ++kept;
+                continue;
+            }
+            giveSizeBack(*kept);
+            kept = keptSizes_.erase(kept);
+        }
+    }
+    void giveSizesBack()
+    {
+        for (KeptSize& kept : keptSizes_)
+            giveSizeBack(kept);
+        keptSizes_.clear();
+    }
+    struct KeptSize
+    {
+        QPointer<QLabel> label;
+        QSize minimum, maximum; // its own
+    };
+    static void giveSizeBack(const KeptSize& kept)
+    {
+        if (kept.label) {
+            kept.label->setMinimumSize(kept.minimum);
+            kept.label->setMaximumSize(kept.maximum);
+        }
+    }
     void watchCount(Kestrion& k)
     {
         if (countOf_ == &k)
@@ -538,14 +616,16 @@ private:
         QObject::connect(k.CCount, &QLineEdit::textChanged, &ownWatcher_, [this] { countChanged_ = true; });
     }
 
-    // The main window's score boxes, each with its text at the last paint.
+    // The main window's score boxes, each with its text at the last paint
+    // (none before the first).
     struct ScoreBox
     {
         QPointer<QWidget> box;
-        QString text;
+        std::optional<QString> text;
     };
     std::vector<ScoreBox> scoreShown_;
     QPointer<Kestrion> scoreOf_;
+    std::vector<KeptSize> keptSizes_; // the score labels that keep their sizes
     // The newest calls, not yet in the list: recentKept_ of them, the
     // newest just before recentNext_.
     std::array<QString, recentcalls::kEntries> recent_;

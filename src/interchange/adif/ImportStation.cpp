@@ -30,22 +30,26 @@ void StationBand::turn(const std::function<void()>& events)
         events();
         return;
     }
-    QString recordBand = std::exchange(CurBand, station->band_);
-    QString recordFrequency = std::exchange(CurrentFreq, station->frequency_);
-    // The turn may end in an exception of a handler: the record's values
-    // and the running import are given back either way.
+    // The station's values and the record's change places for the turn and
+    // back after it (the station's as the turn left them): a turn comes at
+    // every record, and a swap copies no text. The turn may end in an
+    // exception of a handler: the record's values and the running import
+    // are given back either way.
+    const auto swapValues = [station] {
+        std::swap(CurBand, station->band_);
+        std::swap(CurrentFreq, station->frequency_);
+    };
+    swapValues();
     struct Back
     {
         StationBand* station;
-        QString& band;
-        QString& frequency;
+        const decltype(swapValues)& swapBack;
         ~Back()
         {
-            station->band_ = std::exchange(CurBand, std::move(band));
-            station->frequency_ = std::exchange(CurrentFreq, std::move(frequency));
+            swapBack();
             runningStationBand = station;
         }
-    } back{station, recordBand, recordFrequency};
+    } back{station, swapValues};
     events();
 }
 

@@ -31,6 +31,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <algorithm>
@@ -40,6 +41,10 @@
 #include <memory>
 
 namespace impadifimporttest {
+
+// How an import clicked ends: at the end of its file, or by Escape or Close
+// as the window counts a record.
+enum class ImportEnd { Done, Escape, Close };
 
 class ImpAdifImportTest : public qvktest::AdifWindowTest
 {
@@ -115,6 +120,41 @@ protected:
             other.Rollback();
         platform::Database::setDefaultBusyTimeout(busyBefore);
         return locked;
+    }
+
+    // The import window loaded afresh and shown beside the main window, on
+    // an empty log counted anew, with the file's name in it.
+    void showAFreshImportOf(const QByteArray& file)
+    {
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        main_->CCount->setText(QString());
+        main_->ContestInit(QString());
+        w = ui::form<ImpADIF>();
+        w->show();
+        importFile(file);
+    }
+    // Clicks Import, its question answered, and ends the import as `end`
+    // says when the window counts the record numbered `at`; `counted` sees
+    // every count the window shows on the way.
+    void clickImportEndedAt(ImportEnd end, int at, const std::function<void(int)>& counted = {})
+    {
+        const QMetaObject::Connection c = QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& n) {
+            const int record = n.trimmed().toInt();
+            if (counted)
+                counted(record);
+            if (record != at)
+                return;
+            if (end == ImportEnd::Escape)
+                main_->SendBox->setText(QStringLiteral("ESC"));
+            else if (end == ImportEnd::Close)
+                QTimer::singleShot(0, w, [this] { w->CloseF_Click(); });
+        });
+        if (end == ImportEnd::Done)
+            dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+        else
+            dialogs_->answer(ui::vbYes);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QObject::disconnect(c);
     }
 
     ImpADIF* w = nullptr;
@@ -968,6 +1008,39 @@ private:
     std::function<void()> seen_;
 };
 
+// German stations worked on 20 m CW, each worth 3 points in CQ World Wide
+// from the USA.
+QByteArray germanStationsOnTwentyMetres(int records)
+{
+    QByteArray file;
+    for (int n = 1; n <= records; ++n)
+        file += f("CALL", "DL" + QByteArray::number(n) + "AB") + f("QSO_DATE", "20240307") + f("TIME_ON", "120500") +
+                f("FREQ", "14.025") + f("MODE", "CW") + "<EOR>\n";
+    return file;
+}
+
+// While it lives, each record of an import takes a little while (a wait
+// at every record's turn of the events), so that the import spans several
+// of its paints.
+class SlowRecords
+{
+public:
+    SlowRecords() { next(); }
+
+private:
+    void next()
+    {
+        QMetaObject::invokeMethod(
+            &context_,
+            [this] {
+                QThread::usleep(300);
+                next();
+            },
+            Qt::QueuedConnection);
+    }
+    QObject context_; // the waits not yet run go with it
+};
+
 // The score boxes and the main window's layout as an import leaves them,
 // with both windows on the screen and the import long enough for several
 // of its paints: the score reaches the screen while the import runs, and
@@ -976,63 +1049,33 @@ private:
 // itself out again, and the score is the stored records'.
 TEST_F(ImpAdifImportTest, TheScoreIsShownDuringAnImportAndTheMainWindowLaidOutHoweverItEnds)
 {
-    // In CQ World Wide from the USA each German station is worth 3 points.
     ASSERT_NO_FATAL_FAILURE(scoreCqWorldWideFromTheUsa());
     constexpr int kRecords = 400;
     constexpr int kAt = 300;
-    QByteArray file;
-    for (int n = 1; n <= kRecords; ++n)
-        file += f("CALL", "DL" + QByteArray::number(n) + "AB") + f("QSO_DATE", "20240307") + f("TIME_ON", "120500") +
-                f("FREQ", "14.025") + f("MODE", "CW") + "<EOR>\n";
-    enum class End { Done, Escape, Close };
+    const QByteArray file = germanStationsOnTwentyMetres(kRecords);
     const struct
     {
         const char* what;
-        End end;
+        ImportEnd end;
         int stored;
     } cases[] = {
-        {"the whole file", End::Done, kRecords},
-        {"Escape part-way", End::Escape, kAt - 1},
-        {"Close part-way", End::Close, kAt},
+        {"the whole file", ImportEnd::Done, kRecords},
+        {"Escape part-way", ImportEnd::Escape, kAt - 1},
+        {"Close part-way", ImportEnd::Close, kAt},
     };
     FirstActivationDone = kTrue; // no start-up work on activation
     main_->show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
-        main_->CCount->setText(QString());
-        main_->ContestInit(QString());
-        w = ui::form<ImpADIF>();
-        w->show();
-        importFile(file);
-        // Each record takes a little while, so that the import spans
-        // several of its paints.
-        bool importing = true;
-        std::function<void()> atEveryRecord = [&] {
-            QThread::usleep(300);
-            if (importing)
-                QMetaObject::invokeMethod(main_, atEveryRecord, Qt::QueuedConnection);
-        };
-        QMetaObject::invokeMethod(main_, atEveryRecord, Qt::QueuedConnection);
+        showAFreshImportOf(file);
         // The texts the total score box shows when it is painted.
         QStringList painted;
         const QString before = main_->TotalScore->Caption();
         EventWatch paints(main_->TotalScore, QEvent::Paint, [&] { painted << main_->TotalScore->Caption(); });
-        const QMetaObject::Connection at = QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& n) {
-            if (n.trimmed().toInt() != kAt)
-                return;
-            if (c.end == End::Escape)
-                main_->SendBox->setText(QStringLiteral("ESC"));
-            else if (c.end == End::Close)
-                QTimer::singleShot(0, w, [this] { w->CloseF_Click(); });
-        });
-        if (c.end == End::Done)
-            dialogs_->answer(ui::vbYes).answer(ui::vbOK);
-        else
-            dialogs_->answer(ui::vbYes);
-        QTest::mouseClick(w->Command1, Qt::LeftButton);
-        importing = false;
-        QObject::disconnect(at);
+        {
+            const SlowRecords slow;
+            clickImportEndedAt(c.end, kAt);
+        }
         const QString last = main_->TotalScore->Caption();
         paints.stop();
         ASSERT_EQ(storedCalls().size(), c.stored);
@@ -1067,6 +1110,108 @@ TEST_F(ImpAdifImportTest, TheScoreIsShownDuringAnImportAndTheMainWindowLaidOutHo
         EXPECT_EQ(probe->geometry(), probePlaced);
         delete probe;
         QApplication::sendPostedEvents();
+        EXPECT_TRUE(dialogs_->allAnswered());
+    }
+}
+
+// The main window as an import shows its score, with both windows on the
+// screen and the import long enough for several of its paints: while the
+// numbers fit their labels, every control of the main window stays where
+// and as large as it was before the import, at each paint of the score and
+// after the import however it ends; a number written part-way that is wider
+// than its label has the room it needs whenever the label is painted with
+// it; and after the import every score label sizes itself by its own rules
+// again, as it did before.
+TEST_F(ImpAdifImportTest, TheMainWindowKeepsItsLookDuringAnImportAndEveryNumberHasItsRoom)
+{
+    ASSERT_NO_FATAL_FAILURE(scoreCqWorldWideFromTheUsa());
+    constexpr int kRecords = 400;
+    constexpr int kAt = 300;
+    constexpr int kWideFrom = 100;
+    const QString wide = QStringLiteral("123456789012345678901234");
+    const QByteArray file = germanStationsOnTwentyMetres(kRecords);
+    const struct
+    {
+        const char* what;
+        ImportEnd end;
+        bool wideNumber; // the total score box given a number wider than it, from record kWideFrom on
+        int stored;
+    } cases[] = {
+        {"numbers that fit, the whole file", ImportEnd::Done, false, kRecords},
+        {"numbers that fit, Escape part-way", ImportEnd::Escape, false, kAt - 1},
+        {"a number wider than its box, the whole file", ImportEnd::Done, true, kRecords},
+        {"a number wider than its box, Close part-way", ImportEnd::Close, true, kAt},
+    };
+    const std::initializer_list<QLabel*> scoreLabels{main_->TotalPoints, main_->TotalScore, main_->MCont,
+                                                     main_->CQZ,         main_->ITUZ,       main_->NovTec,
+                                                     main_->MultParts};
+    FirstActivationDone = kTrue; // no start-up work on activation
+    main_->show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showAFreshImportOf(file);
+        QApplication::sendPostedEvents();
+        main_->layout()->activate();
+        // Where every control of the main window is (the grids' insides
+        // change with the log they show), and how each score label sizes
+        // itself, before the import.
+        const auto places = [this] {
+            QHash<QWidget*, QRect> placed;
+            for (QWidget* child : main_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible())
+                    placed.insert(child, child->geometry());
+            return placed;
+        };
+        const QHash<QWidget*, QRect> before = places();
+        std::vector<std::pair<QSize, QSize>> sizeRules;
+        for (QLabel* label : scoreLabels)
+            sizeRules.emplace_back(label->minimumSize(), label->maximumSize());
+        QStringList misplaced, cut;
+        int paints = 0;
+        EventWatch paintsOfTheScore(main_->TotalScore, QEvent::Paint, [&] {
+            ++paints;
+            QLabel* box = main_->TotalScore;
+            if (box->width() < box->sizeHint().width())
+                cut << QStringLiteral("%1 in %2").arg(box->text()).arg(box->width());
+            if (!c.wideNumber)
+                for (auto it = before.begin(); it != before.end(); ++it)
+                    if (it.key()->geometry() != it.value())
+                        misplaced << it.key()->objectName() + u':' + box->text();
+        });
+        {
+            const SlowRecords slow;
+            clickImportEndedAt(c.end, kAt, [&](int record) {
+                if (c.wideNumber && record >= kWideFrom)
+                    main_->TotalScore->setCaption(wide);
+            });
+        }
+        ASSERT_EQ(storedCalls().size(), c.stored);
+        EXPECT_GT(paints, 0);
+        EXPECT_TRUE(cut.isEmpty()) << cut.mid(0, 5).join(u' ').toStdString();
+        EXPECT_TRUE(misplaced.isEmpty()) << misplaced.mid(0, 5).join(u' ').toStdString();
+        // The wide number shown last, in full.
+        if (c.wideNumber) {
+            main_->TotalScore->setCaption(wide);
+            QApplication::sendPostedEvents();
+            main_->TotalScore->repaint();
+            EXPECT_TRUE(cut.isEmpty()) << cut.mid(0, 5).join(u' ').toStdString();
+        }
+        paintsOfTheScore.stop();
+        // The score of the records stored, each label with its own size rules
+        // and the window laid out as before.
+        main_->ContestInit(QString());
+        QApplication::sendPostedEvents();
+        EXPECT_EQ(main_->TotalPoints->Caption().trimmed(), QString::number(3 * c.stored));
+        size_t k = 0;
+        for (QLabel* label : scoreLabels) {
+            SCOPED_TRACE(label->objectName().toStdString());
+            EXPECT_EQ(label->minimumSize(), sizeRules[k].first);
+            EXPECT_EQ(label->maximumSize(), sizeRules[k].second);
+            ++k;
+        }
+        const QHash<QWidget*, QRect> after = places();
+        for (auto it = before.begin(); it != before.end(); ++it)
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key()->objectName().toStdString();
         EXPECT_TRUE(dialogs_->allAnswered());
     }
 }

@@ -89,6 +89,7 @@ enum class Contest {
     Rsgb160,
     NrauBaltic,
     SkccSprintathon,
+    SccRtty,
 };
 
 // The contest whose rules score a contest definition: by the contest's
@@ -184,6 +185,9 @@ struct Rules
     // station settings and the contest's set-up give them (trimmed, upper
     // case).
     QString ownItuZone = {}, ownCqZone = {}, ownLocation = {}, ownCounty = {}, ownGrid = {};
+    // The own call (trimmed, upper case), for the rules that score by its
+    // call area.
+    QString ownCall = {};
     // The contest's Cabrillo answers by tag ("CATEGORY-POWER", "SENT10":
     // the exchange sent in entry column 10), for a contest whose rules read
     // what the entry is (readsAnswers); empty for the others.

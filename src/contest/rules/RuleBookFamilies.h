@@ -110,9 +110,11 @@ std::span<const ContestRules> clubsAndSocieties();
 // More clubs' and societies' contests: the NRAU-Baltic Contest and the
 // SKCC Weekend Sprintathon (RuleBookContests15.cpp).
 std::span<const ContestRules> moreClubsAndSocieties();
+// More RTTY contests: the SCC RTTY Championship (RuleBookContests16.cpp).
+std::span<const ContestRules> moreRttyContests();
 
 // Every family, in the order the rule book reads them.
-inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests, societiesShort, moreSocieties, clubsAndSocieties, moreClubsAndSocieties};
+inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests, societiesShort, moreSocieties, clubsAndSocieties, moreClubsAndSocieties, moreRttyContests};
 
 // Shared helpers of the family files.
 // "<first>|<second>".

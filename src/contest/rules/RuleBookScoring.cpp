@@ -273,6 +273,7 @@ Rules makeRules(const RulesInputs& inputs, const QString& logFile, const Station
     r.ownLocation = ownState.trimmed().toUpper();
     r.ownCounty = ownCounty.trimmed().toUpper();
     r.ownGrid = ownGrid.trimmed().toUpper();
+    r.ownCall = ownCall.trimmed().toUpper();
     if (readsAnswers(r.contest)) {
         // What the entry is belongs to the tally's key: a tally of other
         // answers is built afresh.

@@ -393,6 +393,18 @@ protected:
         categories->Command1_Click();
         return dialogs_->prompts();
     }
+    // The log re-scored from the Tools menu, the boxes kept as laid out, and
+    // its Cabrillo file written, what the station sends typed into the
+    // categories' box of that name: the fields of its QSO lines (qsoFields).
+    std::string cabrilloAfterARescore(const char* sentBox, const char* sent)
+    {
+        SkipContSetup = kTrue;
+        recalculateAllPointsFromTheMenu();
+        SkipContSetup = kFalse;
+        const QStringList said = writeCabrillo(QStringLiteral("part.cbr"), sentBox, sent);
+        EXPECT_EQ(said.isEmpty() ? std::string() : said.last().toStdString(), "Done");
+        return qsoFields(QStringLiteral("PART.CBR"));
+    }
     // The fields after the time of each QSO line of the Cabrillo file (told
     // apart by blanks), one line of text each.
     static std::string qsoFields(const QString& file)

@@ -18,6 +18,7 @@
 #include "Contests14PublishedLogs.h"
 #include "Contests14bPublishedLogs.h"
 #include "Contests15PublishedLogs.h"
+#include "Contests16PublishedLogs.h"
 #include "Digi2PublishedLogs.h"
 #include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
@@ -57,5 +58,6 @@ INSTANTIATE_TEST_SUITE_P(SocietyShortLogs, DxPublishedTest, ::testing::ValuesIn(
 INSTANTIATE_TEST_SUITE_P(SocietyDxLogs, DxPublishedTest, ::testing::ValuesIn(contests14published::kLogs));
 INSTANTIATE_TEST_SUITE_P(ClubSocietyLogs, DxPublishedTest, ::testing::ValuesIn(contests14bpublished::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs15, DxPublishedTest, ::testing::ValuesIn(contests15published::kLogs));
+INSTANTIATE_TEST_SUITE_P(MoreShippedLogs16, DxPublishedTest, ::testing::ValuesIn(contests16published::kLogs));
 
 } // namespace dxpublishedtest

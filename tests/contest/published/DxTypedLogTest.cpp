@@ -12,6 +12,7 @@
 #include "Contests14PublishedLogs.h"
 #include "Contests14bPublishedLogs.h"
 #include "Contests15PublishedLogs.h"
+#include "Contests16PublishedLogs.h"
 #include "Digi2PublishedLogs.h"
 #include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
@@ -186,6 +187,7 @@ INSTANTIATE_TEST_SUITE_P(SocietyShortLogs, DxTypedLogTest, ::testing::ValuesIn(c
 INSTANTIATE_TEST_SUITE_P(SocietyDxLogs, DxTypedLogTest, ::testing::ValuesIn(contests14published::kLogs));
 INSTANTIATE_TEST_SUITE_P(ClubSocietyLogs, DxTypedLogTest, ::testing::ValuesIn(contests14bpublished::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs15, DxTypedLogTest, ::testing::ValuesIn(contests15published::kLogs));
+INSTANTIATE_TEST_SUITE_P(MoreShippedLogs16, DxTypedLogTest, ::testing::ValuesIn(contests16published::kLogs));
 
 } // namespace dxtypedtest
 

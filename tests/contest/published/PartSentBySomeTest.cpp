@@ -56,13 +56,7 @@ TEST_P(PartSentBySomeTest, AStationSendingNoneIsLoggedByEnterThroughTheEmptyBox)
         return;
     // The file is written after a re-score, as the operator is asked to:
     // the re-score keeps the look-up's mark after a district in the log.
-    SkipContSetup = kTrue;
-    recalculateAllPointsFromTheMenu();
-    SkipContSetup = kFalse;
-    const QStringList said = writeCabrillo(QStringLiteral("part.cbr"), c.sentBox, c.sent);
-    ASSERT_FALSE(said.isEmpty());
-    EXPECT_EQ(said.last().toStdString(), "Done");
-    EXPECT_EQ(qsoFields(QStringLiteral("PART.CBR")), c.cabrillo);
+    EXPECT_EQ(cabrilloAfterARescore(c.sentBox, c.sent), c.cabrillo);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace totalscoretest {
 
 using totalscore::State;
 
@@ -215,4 +215,4 @@ TEST(TotalScore, ContactPointsOfOwnRules)
     EXPECT_EQ(s.boxes.totalPoints, QLatin1String("101"));
 }
 
-}  // namespace
+}  // namespace totalscoretest

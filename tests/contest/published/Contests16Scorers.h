@@ -1,0 +1,55 @@
+#pragma once
+// Scorers of more shipped RTTY contests, written from the sponsors'
+// published rules alone, to check the program by; the same form as
+// DxScorers.h (the own station and a log in, per contact the points, the
+// new multipliers and the dupe mark out, and the log's score). Each scorer
+// names the rules it follows.
+#include "DxScorers.h"
+
+#include <QRegularExpression>
+
+namespace contests16scorers {
+
+using dxscorers::isIn;
+using dxscorers::Mode;
+using dxscorers::Qso;
+using dxscorers::up;
+using dxscorers::Where;
+
+// ---- SCC RTTY Championship: the Slovenia Contest Club's rules (2016; the
+// points as the club's rules of 1998 on, quoted by their author in 2007) ------
+
+// The countries whose call areas count apart: the USA, Canada, Australia,
+// New Zealand, South Africa, Japan and Brazil (W, VE, VK, ZL, ZS, JA, PY).
+// Argentina's provinces and Asiatic Russia's oblasts count apart as well,
+// but a call does not tell them; these logs work none.
+inline bool countsByCallArea(const Where& w)
+{
+    return isIn(w.dxcc, {"United States", "Canada", "Australia", "New Zealand", "South Africa", "Japan", "Brazil"});
+}
+
+// RTTY on 80, 40, 20, 15 and 10 m, a station once per band. 1 point within
+// the own DXCC or WAE country, in those countries within the own call area;
+// 2 between call areas of one of them and between countries of one
+// continent; 3 between continents. Each station sends its report and the
+// year of its first licence, four digits; each year is a multiplier once
+// per band. Score: points x multipliers.
+inline dxscorers::Result sccRtty(const dxscorers::Own& own, const std::vector<Qso>& log)
+{
+    static const QRegularExpression kYear(QStringLiteral("^(19|20)[0-9]{2}$"));
+    return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<dxscorers::Credit> {
+        if (!isIn(q.band, {"80", "40", "20", "15", "10"}) || q.mode != Mode::Rtty)
+            return std::nullopt;
+        double points = 3;
+        if (q.where.wae == own.where.wae)
+            points = countsByCallArea(q.where) && dxscorers::callArea(q.call) != dxscorers::callArea(own.call) ? 2 : 1;
+        else if (q.where.continent == own.where.continent)
+            points = 2;
+        dxscorers::Credit c{points};
+        if (const QString year = up(q.info); kYear.match(year).hasMatch())
+            c.multipliers.push_back({QStringLiteral("year ") + q.band + u' ' + year, 1});
+        return c;
+    });
+}
+
+} // namespace contests16scorers

@@ -1,0 +1,60 @@
+// The Cabrillo files of RTTY contests whose every station sends one part
+// after its report (the year of its first licence, its area, its serial):
+// keyed on the entry screen, re-scored and written, each QSO line carries
+// the entrant's part as sent and each station's as received.
+#include "DxPublishedSupport.h"
+
+#include "core/Kestrion.h"
+
+namespace rttycabrillotest {
+
+struct Case
+{
+    const char* contest;
+    std::pair<const char*, const char*> ownCallAndContinent;
+    // The entry column the part is keyed in, and the box of the Cabrillo
+    // dialog that takes the part sent, with that part.
+    int column;
+    std::pair<const char*, const char*> sentBoxAndPart;
+    // Each contact: the call, the band and the part received.
+    std::vector<std::array<const char*, 3>> contacts;
+    const char* qsoFields;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.contest; }
+
+class RttyCabrilloTest : public dxpublished::PublishedStation, public ::testing::WithParamInterface<Case>
+{};
+
+TEST_P(RttyCabrilloTest, TheFileCarriesThePartSentAndEachStationsAsReceived)
+{
+    const Case& c = GetParam();
+    const auto [sentBox, sent] = c.sentBoxAndPart;
+    start(c.contest, c.ownCallAndContinent.first, c.ownCallAndContinent.second);
+    cabrillocats::Answers answers;
+    answers.insert(QStringLiteral("SENT%1").arg(c.column), QLatin1String(sent));
+    ASSERT_TRUE(cabrillocats::store(QLatin1String(c.contest), answers));
+    layOutTheDefinitionsColumns();
+    SkipContSetup = kTrue;
+    for (const auto& [call, band, part] : c.contacts) {
+        SCOPED_TRACE(call);
+        const qvktest::KeyedWalk walk = enterByKeys(
+            qvktest::KeyedContact{QLatin1String(call), QLatin1String(band), {{c.column, QLatin1String(part)}}});
+        EXPECT_TRUE(walk.logged) << "stuck at " << walk.stuckAt.toStdString() << " after "
+                                 << walk.visited.join(u' ').toStdString();
+    }
+    SkipContSetup = kFalse;
+    // The file is written after a re-score, as the operator is asked to.
+    EXPECT_EQ(cabrilloAfterARescore(sentBox, sent), c.qsoFields);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contests, RttyCabrilloTest,
+                         ::testing::Values(Case{"SCC RTTY Championship",
+                                                {"S59QAA", "EU"},
+                                                10,
+                                                {"Sent Year Licensed", "1985"},
+                                                {{"9A2XQB", "20", "1990"}, {"W1XQC", "40", "1975"}},
+                                                "S59QAA 599 1985 9A2XQB 599 1990\n"
+                                                "S59QAA 599 1985 W1XQC 599 1975"}));
+
+} // namespace rttycabrillotest

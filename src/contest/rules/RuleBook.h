@@ -90,6 +90,7 @@ enum class Contest {
     NrauBaltic,
     SkccSprintathon,
     SccRtty,
+    AegeanRtty,
 };
 
 // The contest whose rules score a contest definition: by the contest's

@@ -1,5 +1,5 @@
 // More RTTY contests, each by its published rules: the SCC RTTY
-// Championship.
+// Championship and the Aegean RTTY Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -48,12 +48,40 @@ Credit sccRttyCredit(const Rules& r, const Contact& c)
     return out;
 }
 
+// ---- Aegean RTTY Contest ------------------------------------------------------------
+
+constexpr const char* kAegeanRttyNames[] = {"AEGEAN RTTY CONTEST"};
+constexpr const char* kAegeanRttyIds[] = {"AEGEAN-RTTY"};
+
+// The Aegean DX Group's rules: RTTY on 80 to 10 m, a station once per band,
+// everyone working everyone. On 20, 15 and 10 m 1 point within the own
+// continent and 2 outside it, on 40 and 80 m 3 and 6; a QRP station (one
+// signing /QRP) counts twice, a station whose prefix is SV5, SV8 or SV9
+// three times. No multipliers: the score is the points.
+Credit aegeanRttyCredit(const Rules& r, const Contact& c)
+{
+    if (digitalModeKey(c.mode) != QLatin1String("RY"))
+        return {};
+    const bool low = onBand(c, "80") || onBand(c, "40");
+    const bool ownContinent = sameContinent(r.own, c.station);
+    double points = low ? (ownContinent ? 3 : 6) : (ownContinent ? 1 : 2);
+    const QString call = c.call.trimmed().toUpper();
+    if (call.endsWith(QLatin1String("/QRP")))
+        points *= 2;
+    for (const char* prefix : {"SV5", "SV8", "SV9"})
+        if (call.startsWith(QLatin1String(prefix)))
+            points *= 3;
+    return {true, points, {}};
+}
+
 } // namespace
 
 std::span<const ContestRules> moreRttyContests()
 {
     static const ContestRules kRules[] = {
         {Contest::SccRtty, kSccRttyNames, kSccRttyIds, tables::kBands80To10, Scope::CallBand, sccRttyCredit, "years"},
+        {Contest::AegeanRtty, kAegeanRttyNames, kAegeanRttyIds, tables::kBands80To10, Scope::CallBand, aegeanRttyCredit,
+         nullptr, nullptr, 0, nullptr, 0, false, false, true},
     };
     return kRules;
 }

@@ -29,9 +29,10 @@ struct Worked
     const char* serial;
 };
 
-// The places of these logs and of Contests15PublishedLogs.h: the shared
-// tables, and the parts of the UK and the Crown Dependencies and the Nordic
-// and Baltic countries they lack.
+// The places of these logs and of Contests15PublishedLogs.h and
+// Contests16PublishedLogs.h: the shared tables, and the parts of the UK and
+// the Crown Dependencies, the Nordic and Baltic countries and Greece they
+// lack.
 inline const dxpublished::Place& placeAt(const char* prefix)
 {
     static const std::vector<dxpublished::Place> kPlaces = {
@@ -44,6 +45,9 @@ inline const dxpublished::Place& placeAt(const char* prefix)
         {"TF", "Iceland", "Iceland", "EU", 40, {}, "HP94"},
         {"OH0", "Aland Islands", "Aland Islands", "EU", 15, {}, "JP90"},
         {"OY", "Faroe Islands", "Faroe Islands", "EU", 14, {}, "IP62"},
+        {"SV", "Greece", "Greece", "EU", 20, {}, "KM17"},
+        {"SV5", "Dodecanese", "Dodecanese", "EU", 20, {}, "KM46"},
+        {"SV9", "Crete", "Crete", "EU", 20, {}, "KM25"},
     };
     for (const dxpublished::Place& p : kPlaces)
         if (QLatin1String(p.prefix) == QLatin1String(prefix))

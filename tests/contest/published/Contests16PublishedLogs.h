@@ -3,8 +3,8 @@
 // (Contests16Scorers.h): small logs written by hand, one from each side of
 // each contest, in the form of DxPublishedLogs.h. Each contact is there for
 // a rule: the own country, another country, a multiplier again on another
-// band, a dupe, an exchange the rules refuse, a band and a mode the contest
-// lacks.
+// band, a dupe, an exchange the rules refuse, a station the rules weigh, a
+// band and a mode the contest lacks.
 #include "Contests13bPublishedLogs.h"
 #include "Contests16Scorers.h"
 
@@ -12,7 +12,14 @@ namespace contests16published {
 
 using dxpublished::GeneratedLog;
 using dxscorers::Mode;
-using eu3published::ownAt;
+
+// The own station: its call, placed by its prefix among these logs' places.
+inline dxscorers::Own ownAt(const char* call, const char* prefix)
+{
+    dxscorers::Own own = eupublished::ownAt(call, "DL");
+    own.where = dxpublished::whereOf(contests13bpublished::placeAt(prefix));
+    return own;
+}
 
 constexpr Mode CW = Mode::Cw;
 constexpr Mode PH = Mode::Phone;
@@ -63,6 +70,49 @@ inline const std::vector<GeneratedLog> kLogs = {
             {"VE2XQP", "VE2", "17", RY, "1981", "16"}, // no 17 m
         },
         contests16scorers::sccRtty),
+    // Aegean RTTY Contest: every station sends its serial (the Count field;
+    // nothing else).
+    contests13bpublished::handWritten(
+        "Aegean RTTY from Greece", "Aegean RTTY Contest", [] { return ownAt("SV1QAA", "SV"); }, "Info",
+        {
+            {"SV2XQA", "SV", "20", RY, "", "1"},       // the own country, the own continent: 1 point
+            {"DL1XQB", "DL", "20", RY, "", "2"},       // Europe: 1
+            {"W1XQC", "W1", "20", RY, "", "3"},        // another continent: 2
+            {"DL1XQB", "DL", "20", RY, "", "4"},       // a dupe
+            {"DL1XQB", "DL", "40", RY, "", "5"},       // 40 m, the own continent: 3
+            {"JA1XQD", "JA", "80", RY, "", "6"},       // 80 m, another continent: 6
+            {"SV8XQE", "SV", "40", RY, "", "7"},       // an SV8 prefix: 3 times 3
+            {"SV5XQF", "SV5", "15", RY, "", "8"},      // the Dodecanese: 3 times 1
+            {"SV9XQG", "SV9", "10", RY, "", "9"},      // Crete: 3 times 1
+            {"I1XQH/QRP", "I", "20", RY, "", "10"},    // a QRP station: twice 1
+            {"SV8XQJ/QRP", "SV", "80", RY, "", "11"},  // QRP and SV8: 3 x 2 x 3, as the rules' example
+            {"VK2XQK/QRP", "VK", "15", RY, "", "12"},  // QRP, another continent: twice 2
+            {"OK1XQL", "OK", "160", RY, "", "13"},     // no 160 m
+            {"HA5XQM", "HA", "30", RY, "", "14"},      // no 30 m
+            {"YO3XQN", "YO", "20", CW, "", "15"},      // no CW
+            {"LZ1XQP", "LZ", "40", PH, "", "16"},      // no phone
+        },
+        contests16scorers::aegeanRtty),
+    contests13bpublished::handWritten(
+        "Aegean RTTY from the USA", "Aegean RTTY Contest", [] { return ownAt("W1QAA", "W1"); }, "Info",
+        {
+            {"K2XQA", "K2", "20", RY, "", "1"},        // the own country: 1 point
+            {"VE3XQB", "VE3", "20", RY, "", "2"},      // Canada, the own continent: 1
+            {"SV1XQC", "SV", "20", RY, "", "3"},       // Greece, another continent: 2
+            {"SV1XQC", "SV", "20", RY, "", "4"},       // a dupe
+            {"SV1XQC", "SV", "40", RY, "", "5"},       // 40 m, another continent: 6
+            {"W6XQD", "W6", "80", RY, "", "6"},        // 80 m, the own continent: 3
+            {"SV8XQE", "SV", "15", RY, "", "7"},       // an SV8 prefix: 3 times 2
+            {"SV9XQF", "SV9", "40", RY, "", "8"},      // Crete on 40 m: 3 times 6
+            {"SV5XQG", "SV5", "10", RY, "", "9"},      // the Dodecanese: 3 times 2
+            {"K5XQH/QRP", "K5", "40", RY, "", "10"},   // a QRP station: twice 3
+            {"DL1XQJ/QRP", "DL", "10", RY, "", "11"},  // QRP, another continent: twice 2
+            {"JA1XQK", "JA", "15", RY, "", "12"},      // Asia: 2
+            {"N4XQL", "N4", "6", RY, "", "13"},        // no 6 m
+            {"W9XQM", "W9", "17", RY, "", "14"},       // no 17 m
+            {"K0XQN", "K0", "20", PH, "", "15"},       // no phone
+        },
+        contests16scorers::aegeanRtty),
 };
 
 } // namespace contests16published

@@ -52,4 +52,33 @@ inline dxscorers::Result sccRtty(const dxscorers::Own& own, const std::vector<Qs
     });
 }
 
+// ---- Aegean RTTY Contest: the Aegean DX Group's rules (2015) -------------------------
+
+// RTTY on 80, 40, 20, 15 and 10 m, a station once per band, everyone
+// working everyone. On 20, 15 and 10 m 1 point within the own continent
+// and 2 outside it; on 40 and 80 m 3 and 6. A contact with a QRP station
+// (signing /QRP) counts twice its points, one with a station whose prefix
+// is SV5, SV8 or SV9 three times. No multipliers: the score is the points;
+// the bonuses and penalty at the total (a station off the mains, the own
+// QRP entry, a call outside the ITU's) are no part of it here.
+inline dxscorers::Result aegeanRtty(const dxscorers::Own& own, const std::vector<Qso>& log)
+{
+    dxscorers::Result r = dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<dxscorers::Credit> {
+        const bool low = isIn(q.band, {"80", "40"});
+        if ((!low && !isIn(q.band, {"20", "15", "10"})) || q.mode != Mode::Rtty)
+            return std::nullopt;
+        const bool ownContinent = q.where.continent == own.where.continent;
+        double points = low ? (ownContinent ? 3 : 6) : (ownContinent ? 1 : 2);
+        const QString call = up(q.call);
+        if (call.endsWith(QLatin1String("/QRP")))
+            points *= 2;
+        if (call.startsWith(QLatin1String("SV5")) || call.startsWith(QLatin1String("SV8")) ||
+            call.startsWith(QLatin1String("SV9")))
+            points *= 3;
+        return dxscorers::Credit{points};
+    });
+    r.score = r.points;
+    return r;
+}
+
 } // namespace contests16scorers

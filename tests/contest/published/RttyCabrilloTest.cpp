@@ -55,6 +55,14 @@ INSTANTIATE_TEST_SUITE_P(Contests, RttyCabrilloTest,
                                                 {"Sent Year Licensed", "1985"},
                                                 {{"9A2XQB", "20", "1990"}, {"W1XQC", "40", "1975"}},
                                                 "S59QAA 599 1985 9A2XQB 599 1990\n"
-                                                "S59QAA 599 1985 W1XQC 599 1975"}));
+                                                "S59QAA 599 1985 W1XQC 599 1975"},
+                                           // The serial sent is the contact's number in the log.
+                                           Case{"Aegean RTTY Contest",
+                                                {"SV1QAA", "EU"},
+                                                7,
+                                                {"Sent Serial", ""},
+                                                {{"SV8XQE", "40", "12"}, {"W1XQC/QRP", "20", "7"}},
+                                                "SV1QAA 599 001 SV8XQE 599 12\n"
+                                                "SV1QAA 599 002 W1XQC/QRP 599 7"}));
 
 } // namespace rttycabrillotest

@@ -91,6 +91,7 @@ enum class Contest {
     SkccSprintathon,
     SccRtty,
     AegeanRtty,
+    UkDxRtty,
 };
 
 // The contest whose rules score a contest definition: by the contest's

@@ -1,5 +1,5 @@
 // More RTTY contests, each by its published rules: the SCC RTTY
-// Championship and the Aegean RTTY Contest.
+// Championship, the UK DX RTTY Contest and the Aegean RTTY Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -48,6 +48,33 @@ Credit sccRttyCredit(const Rules& r, const Contact& c)
     return out;
 }
 
+// ---- UK DX RTTY Contest --------------------------------------------------------------
+
+constexpr const char* kUkDxRttyNames[] = {"UK DX RTTY CONTEST"};
+constexpr const char* kUkDxRttyIds[] = {"UKDX-RTTY"};
+
+// The contest's rules (2012, the last held): RTTY on 80 to 10 m, a station
+// once per band, everyone working everyone. A station outside the UK scores
+// 5 points a contact with a UK station; otherwise 1 point within the own
+// country, 2 within the own continent, 3 between continents. Each DXCC
+// country and each UK area is a multiplier once per band: the area a UK
+// station sends (two letters, as the RSGB's districts), the others sending
+// a serial there instead.
+Credit ukDxRttyCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (digitalModeKey(c.mode) != QLatin1String("RY") || w.entity.isEmpty())
+        return {};
+    const bool inUk = tables::inUk(w);
+    const double points = !tables::inUk(r.own) && inUk ? 5 : sameCountry(r.own, w) ? 1 : sameContinent(r.own, w) ? 2 : 3;
+    Credit out{true, points, {}};
+    if (!maritimeMobile(c.call))
+        out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    if (const QString area = tables::ukDistrictOf(c.field("INFO")); inUk && !area.isEmpty())
+        out.multipliers.push_back({Kind::Location, bandKey(c, area)});
+    return out;
+}
+
 // ---- Aegean RTTY Contest ------------------------------------------------------------
 
 constexpr const char* kAegeanRttyNames[] = {"AEGEAN RTTY CONTEST"};
@@ -80,6 +107,7 @@ std::span<const ContestRules> moreRttyContests()
 {
     static const ContestRules kRules[] = {
         {Contest::SccRtty, kSccRttyNames, kSccRttyIds, tables::kBands80To10, Scope::CallBand, sccRttyCredit, "years"},
+        {Contest::UkDxRtty, kUkDxRttyNames, kUkDxRttyIds, tables::kBands80To10, Scope::CallBand, ukDxRttyCredit, "areas"},
         {Contest::AegeanRtty, kAegeanRttyNames, kAegeanRttyIds, tables::kBands80To10, Scope::CallBand, aegeanRttyCredit,
          nullptr, nullptr, 0, nullptr, 0, false, false, true},
     };

@@ -110,8 +110,8 @@ std::span<const ContestRules> clubsAndSocieties();
 // More clubs' and societies' contests: the NRAU-Baltic Contest and the
 // SKCC Weekend Sprintathon (RuleBookContests15.cpp).
 std::span<const ContestRules> moreClubsAndSocieties();
-// More RTTY contests: the SCC RTTY Championship and the Aegean RTTY
-// Contest (RuleBookContests16.cpp).
+// More RTTY contests: the SCC RTTY Championship, the UK DX RTTY Contest
+// and the Aegean RTTY Contest (RuleBookContests16.cpp).
 std::span<const ContestRules> moreRttyContests();
 
 // Every family, in the order the rule book reads them.

@@ -70,6 +70,47 @@ inline const std::vector<GeneratedLog> kLogs = {
             {"VE2XQP", "VE2", "17", RY, "1981", "16"}, // no 17 m
         },
         contests16scorers::sccRtty),
+    // UK DX RTTY Contest: a UK station sends its area, any other its serial
+    // (both in the Info field).
+    contests13bpublished::handWritten(
+        "UK DX RTTY from Germany", "UK DX RTTY Contest", [] { return ownAt("DL1QAA", "DL"); }, "Info",
+        {
+            {"G4XQA", "G", "20", RY, "SY", "1"},       // England: 5 points, the country and an area
+            {"GM3XQB", "GM", "20", RY, "AB", "2"},     // Scotland: 5
+            {"DL2XQC", "DL", "20", RY, "015", "3"},    // the own country: 1
+            {"F5XQD", "F", "20", RY, "033", "4"},      // the own continent: 2
+            {"W1XQE", "W1", "20", RY, "101", "5"},     // another continent: 3
+            {"G4XQA", "G", "20", RY, "SY", "6"},       // a dupe
+            {"G4XQA", "G", "40", RY, "SY", "7"},       // 40 m: the country and the area again on it
+            {"GW4XQF", "GW", "40", RY, "CF", "8"},     // Wales
+            {"G3XQG", "G", "20", RY, "SY", "9"},       // England and its area again: 5 alone
+            {"GI4XQH", "GI", "80", RY, "BT", "10"},    // Northern Ireland on 80 m
+            {"G0XQJ", "G", "15", RY, "123", "11"},     // a number is no area: the country alone
+            {"JA1XQK", "JA", "10", RY, "44", "12"},    // Japan on 10 m
+            {"G4XQL", "G", "160", RY, "SY", "13"},     // no 160 m
+            {"G4XQM", "G", "20", CW, "SY", "14"},      // no CW
+            {"OK1XQN", "OK", "30", RY, "8", "15"},     // no 30 m
+        },
+        contests16scorers::ukDxRtty),
+    contests13bpublished::handWritten(
+        "UK DX RTTY from England", "UK DX RTTY Contest", [] { return ownAt("G4QAA", "G"); }, "Info",
+        {
+            {"G3XQA", "G", "20", RY, "KT", "1"},       // the own country: 1 point, the country and an area
+            {"GM3XQB", "GM", "20", RY, "AB", "2"},     // Scotland, a country of its own: 2
+            {"DL2XQC", "DL", "20", RY, "015", "3"},    // the own continent: 2
+            {"W1XQD", "W1", "20", RY, "022", "4"},     // another continent: 3
+            {"DL2XQC", "DL", "20", RY, "015", "5"},    // a dupe
+            {"DL2XQC", "DL", "40", RY, "031", "6"},    // 40 m: the country again on it
+            {"G3XQA", "G", "40", RY, "KT", "7"},       // 40 m: the area again on it
+            {"JA1XQE", "JA", "15", RY, "7", "8"},      // Asia
+            {"GW4XQF", "GW", "15", RY, "cf", "9"},     // Wales, the area written small
+            {"EI5XQG", "EI", "80", RY, "9", "10"},     // Ireland is not in the UK: 2
+            {"G4XQH", "G", "20", RY, "KT", "11"},      // nothing new: 1 alone
+            {"VK2XQJ", "VK", "10", RY, "3", "12"},     // Oceania
+            {"F5XQK", "F", "6", RY, "40", "13"},       // no 6 m
+            {"ON4XQL", "ON", "20", PH, "12", "14"},    // no phone
+        },
+        contests16scorers::ukDxRtty),
     // Aegean RTTY Contest: every station sends its serial (the Count field;
     // nothing else).
     contests13bpublished::handWritten(

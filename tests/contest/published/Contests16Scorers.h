@@ -4,6 +4,7 @@
 // DxScorers.h (the own station and a log in, per contact the points, the
 // new multipliers and the dupe mark out, and the log's score). Each scorer
 // names the rules it follows.
+#include "Contests13bScorers.h"
 #include "DxScorers.h"
 
 #include <QRegularExpression>
@@ -48,6 +49,35 @@ inline dxscorers::Result sccRtty(const dxscorers::Own& own, const std::vector<Qs
         dxscorers::Credit c{points};
         if (const QString year = up(q.info); kYear.match(year).hasMatch())
             c.multipliers.push_back({QStringLiteral("year ") + q.band + u' ' + year, 1});
+        return c;
+    });
+}
+
+// ---- UK DX RTTY Contest: the contest's rules (2012, the last held), as
+// contestcalendar.com gives them ----------------------------------------------------------
+
+// RTTY on 80, 40, 20, 15 and 10 m, a station once per band, everyone
+// working everyone. A station outside the UK scores 5 points a contact with
+// a UK station; otherwise 1 point within the own country, 2 within the own
+// continent, 3 between continents. UK stations send their area code (taken
+// here as the two letters of the RSGB's districts, the UK as the RSGB
+// counts it, with the Crown Dependencies), the others a serial. Each DXCC
+// country and each UK area is a multiplier once per band. Score: points x
+// multipliers.
+inline dxscorers::Result ukDxRtty(const dxscorers::Own& own, const std::vector<Qso>& log)
+{
+    const bool ownInUk = contests13bscorers::ukAndCrownDependencies(own.where);
+    return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<dxscorers::Credit> {
+        if (!isIn(q.band, {"80", "40", "20", "15", "10"}) || q.mode != Mode::Rtty)
+            return std::nullopt;
+        const bool inUk = contests13bscorers::ukAndCrownDependencies(q.where);
+        dxscorers::Credit c{!ownInUk && inUk                            ? 5.0
+                            : q.where.dxcc == own.where.dxcc             ? 1.0
+                            : q.where.continent == own.where.continent ? 2.0
+                                                                       : 3.0};
+        c.multipliers.push_back({QStringLiteral("country ") + q.band + u' ' + q.where.dxcc, 1});
+        if (const QString area = contests13bscorers::ukDistrict(q.info); inUk && !area.isEmpty())
+            c.multipliers.push_back({QStringLiteral("area ") + q.band + u' ' + area, 1});
         return c;
     });
 }

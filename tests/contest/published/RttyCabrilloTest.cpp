@@ -56,6 +56,13 @@ INSTANTIATE_TEST_SUITE_P(Contests, RttyCabrilloTest,
                                                 {{"9A2XQB", "20", "1990"}, {"W1XQC", "40", "1975"}},
                                                 "S59QAA 599 1985 9A2XQB 599 1990\n"
                                                 "S59QAA 599 1985 W1XQC 599 1975"},
+                                           Case{"UK DX RTTY Contest",
+                                                {"G4QAA", "EU"},
+                                                10,
+                                                {"Sent Area/Serial", "SY"},
+                                                {{"DL2XQC", "20", "015"}, {"GM3XQB", "40", "AB"}},
+                                                "G4QAA 599 SY DL2XQC 599 015\n"
+                                                "G4QAA 599 SY GM3XQB 599 AB"},
                                            // The serial sent is the contact's number in the log.
                                            Case{"Aegean RTTY Contest",
                                                 {"SV1QAA", "EU"},

@@ -916,6 +916,12 @@ void Kestrion::buildLogControls()
 
     // Events.
     connect(UsingDataBase, &QLineEdit::textChanged, this, [this] { UsingDataBase_Change(); });
+    // Enter ends the log's name as Tab does: the box is left, and leaving it
+    // opens the log named there.
+    connect(UsingDataBase, &QLineEdit::returnPressed, this, [this] {
+        if (UsingDataBase->hasFocus())
+            focusNextChild();
+    });
     auto* events = new LogControlEvents(*this);
     controlEvents_ = events;
     for (QObject* o : std::initializer_list<QObject*>{UsingDataBase, Text7, Address, freq, AllText->viewport(), USEQRZ,

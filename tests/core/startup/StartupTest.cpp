@@ -320,8 +320,8 @@ TEST_F(StartupTest, AStationWithoutALogOfItsOwnChoosesOneAtTheStart)
 // A log made outside the program (copied in, no score file beside it): the
 // start shows its figures at once, in "Total Contacts" and in every box of
 // the score (while it scores the log its wait window says so), and so does
-// a switch back to it from another log by the log box, as a rescan of the
-// log shows them. 3,000 contacts of CQ World Wide
+// a switch back to it from another log by the log box (left by Tab, or ended
+// by Enter), as a rescan of the log shows them. 3,000 contacts of CQ World Wide
 // from K1ABC, all on 20 m: Germany, Japan and England, three points each
 // (another continent), 9,000 points, in two zones (14 and 25).
 TEST_F(StartupTest, ALogCopiedInShowsItsFiguresAtTheStartAndOnALogSwitch)
@@ -375,13 +375,13 @@ TEST_F(StartupTest, ALogCopiedInShowsItsFiguresAtTheStartAndOnALogSwitch)
     EXPECT_NE(atStart.find("zones 2, "), std::string::npos) << atStart;
 
     // The operator types another log's name into the log box and leaves
-    // it, then comes back the same way.
-    auto openByTheLogBox = [&](const QString& name) {
+    // it (Tab) or ends it (Enter), then comes back the same way.
+    auto openByTheLogBox = [&](const QString& name, Qt::Key end = Qt::Key_Tab) {
         qvktest::bringToFront(k);
         QTest::mouseClick(k->UsingDataBase, Qt::LeftButton);
         k->UsingDataBase->selectAll();
         QTest::keyClicks(k->UsingDataBase, name);
-        QTest::keyClick(k->UsingDataBase, Qt::Key_Tab);
+        QTest::keyClick(k->UsingDataBase, end);
         QApplication::processEvents();
     };
     openByTheLogBox(QStringLiteral("OTHER.LG"));
@@ -392,6 +392,12 @@ TEST_F(StartupTest, ALogCopiedInShowsItsFiguresAtTheStartAndOnALogSwitch)
     QFile::remove(path(QStringLiteral("K1ABC.SCR")));
     openByTheLogBox(QStringLiteral("K1ABC.LG"));
     ASSERT_EQ(k->UsingDataBase->text(), QStringLiteral("K1ABC.LG"));
+    EXPECT_EQ(figures(), atStart) << dialogs.prompts().join(u'|').toStdString();
+    // Enter in the box opens the log named there as leaving the box does.
+    openByTheLogBox(QStringLiteral("OTHER.LG"), Qt::Key_Return);
+    EXPECT_EQ(k->CCount->text().trimmed(), QString()) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_FALSE(k->UsingDataBase->hasFocus());
+    openByTheLogBox(QStringLiteral("K1ABC.LG"), Qt::Key_Return);
     EXPECT_EQ(figures(), atStart) << dialogs.prompts().join(u'|').toStdString();
     // Both are what a rescan of the log shows (Tools, Rescan: Yes, and no
     // to the multiplier columns).

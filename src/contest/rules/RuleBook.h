@@ -92,6 +92,8 @@ enum class Contest {
     SccRtty,
     AegeanRtty,
     UkDxRtty,
+    // More DX contests (RuleBookContests17.cpp).
+    WwsaCw,
 };
 
 // The contest whose rules score a contest definition: by the contest's

@@ -94,6 +94,7 @@ enum class Contest {
     UkDxRtty,
     // More DX contests (RuleBookContests17.cpp).
     WwsaCw,
+    CvaDx,
 };
 
 // The contest whose rules score a contest definition: by the contest's

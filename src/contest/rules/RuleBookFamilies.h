@@ -113,7 +113,8 @@ std::span<const ContestRules> moreClubsAndSocieties();
 // More RTTY contests: the SCC RTTY Championship, the UK DX RTTY Contest
 // and the Aegean RTTY Contest (RuleBookContests16.cpp).
 std::span<const ContestRules> moreRttyContests();
-// More DX contests: the GACW WWSA CW DX Contest (RuleBookContests17.cpp).
+// More DX contests: the GACW WWSA CW DX Contest and the CVA DX Contest
+// (RuleBookContests17.cpp).
 std::span<const ContestRules> moreDxContests();
 
 // Every family, in the order the rule book reads them.

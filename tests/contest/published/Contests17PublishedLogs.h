@@ -88,6 +88,52 @@ inline const std::vector<GeneratedLog> kLogs = {
             {"VE2XQP", "VE2", "20", PH, "2", "16"},   // no phone
         },
         contests17scorers::wwsaCw),
+    // CVA DX Contest: a Brazilian station sends its state, a military one
+    // "MIL", any other its continent (all in the Info field).
+    contests13bpublished::handWritten(
+        "CVA DX CW from Germany", "CVA DX Contest", [] { return contests16published::ownAt("DL1QAA", "DL"); }, "Info",
+        {
+            {"PY1XQS", "PY", "20", CW, "RJ", "1"},    // Brazil, another continent: 4 points, a state and the country
+            {"PY2XQF", "PY", "20", CW, "SP", "2"},    // another state
+            {"DL2XQC", "DL", "20", CW, "EU", "3"},    // the own country: 2
+            {"F5XQD", "F", "20", CW, "EU", "4"},      // the own continent: 3
+            {"W1XQE", "W1", "20", CW, "NA", "5"},     // another continent: 4
+            {"PY1XQS", "PY", "20", CW, "RJ", "6"},    // a dupe
+            {"PY1XQS", "PY", "40", CW, "RJ", "7"},    // 40 m: the state again on it, not the country
+            {"F5XQD", "F", "40", CW, "EU", "8"},      // France again: a country counts once
+            {"PY5XQG", "PY", "80", CW, "PR", "9"},    // 80 m
+            {"PY7XQH", "PY", "15", CW, "XX", "10"},   // no state XX: 4 alone
+            {"PT2XQJ", "PY", "15", CW, "MIL", "11"},  // a military station: 4 alone
+            {"JA1XQF", "JA", "160", CW, "AS", "12"},  // 160 m
+            {"LU1XQA", "LU", "10", CW, "SA", "13"},   // Argentina on 10 m
+            {"PY2XQK", "PY", "10", CW, "sp", "14"},   // the state written small
+            {"OK1XQH", "OK", "30", CW, "EU", "15"},   // no 30 m
+            {"PY3XQL", "PY", "20", RY, "RS", "16"},   // no RTTY
+            {"PY4XQM", "PY", "6", CW, "MG", "17"},    // no 6 m
+        },
+        contests17scorers::cvaDx),
+    // The SSB weekend, from Brazil.
+    contests13bpublished::handWritten(
+        "CVA DX SSB from Brazil", "CVA DX Contest", [] { return contests16published::ownAt("PY1QAA", "PY"); }, "Info",
+        {
+            {"PY2XQF", "PY", "20", PH, "SP", "1"},    // the own country: 2 points, a state and the country
+            {"PY1XQS", "PY", "20", PH, "RJ", "2"},    // another state
+            {"LU1XQA", "LU", "20", PH, "SA", "3"},    // the own continent: 3
+            {"CE3XQB", "CE", "20", PH, "SA", "4"},    // Chile
+            {"DL2XQC", "DL", "20", PH, "EU", "5"},    // another continent: 4
+            {"PY2XQF", "PY", "20", PH, "SP", "6"},    // a dupe
+            {"PY2XQF", "PY", "40", PH, "SP", "7"},    // 40 m: the state again on it
+            {"LU1XQA", "LU", "40", PH, "SA", "8"},    // Argentina again: a country counts once
+            {"W1XQE", "W1", "15", PH, "NA", "9"},     // North America
+            {"PT2XQJ", "PY", "80", PH, "MIL", "10"},  // a military station: 2 alone
+            {"PY8XQN", "PY", "80", PH, "PA", "11"},   // a state on 80 m
+            {"PY9XQP", "PY", "10", PH, "ZZ", "12"},   // no state ZZ: 2 alone
+            {"JA1XQF", "JA", "10", PH, "AS", "13"},   // Asia
+            {"HK3XQC", "HK", "160", PH, "SA", "14"},  // Colombia on 160 m
+            {"VK2XQN", "VK", "17", PH, "OC", "15"},   // no 17 m
+            {"PY3XQL", "PY", "20", RY, "RS", "16"},   // no RTTY
+        },
+        contests17scorers::cvaDx),
 };
 
 } // namespace contests17published

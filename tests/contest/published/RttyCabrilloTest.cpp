@@ -1,6 +1,6 @@
-// The Cabrillo files of RTTY contests, and of a CW one, whose every station
-// sends one part after its report (the year of its first licence, its area,
-// its serial, its CQ zone):
+// The Cabrillo files of RTTY contests, and of CW and phone ones, whose every
+// station sends one part after its report (the year of its first licence,
+// its area, its serial, its CQ zone, its state or continent):
 // keyed on the entry screen, re-scored and written, each QSO line carries
 // the entrant's part as sent and each station's as received.
 #include "DxPublishedSupport.h"
@@ -85,6 +85,15 @@ INSTANTIATE_TEST_SUITE_P(Contests, RttyCabrilloTest,
                                                 {{"LU1XQA", "20", "13"}, {"W1XQE", "40", "5"}},
                                                 "DL1QAA 599 14 LU1XQA 599 13\n"
                                                 "DL1QAA 599 14 W1XQE 599 5",
-                                                "14"}));
+                                                "14"},
+                                           // A Brazilian station sends its state, any other its
+                                           // continent.
+                                           Case{"CVA DX Contest",
+                                                {"DL1QAA", "EU"},
+                                                10,
+                                                {"Sent Category", "EU"},
+                                                {{"PY1XQS", "20", "RJ"}, {"W1XQE", "40", "NA"}},
+                                                "DL1QAA 599 EU PY1XQS 599 RJ\n"
+                                                "DL1QAA 599 EU W1XQE 599 NA"}));
 
 } // namespace rttycabrillotest

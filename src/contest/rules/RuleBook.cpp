@@ -271,7 +271,7 @@ bool listed(std::span<const char* const> list, const QString& upper)
 // every contact: the families are searched once, into a table by contest.
 const family::ContestRules* rulesOfContest(Contest c)
 {
-    constexpr auto kContests = size_t(Contest::UkDxRtty) + 1;
+    constexpr auto kContests = size_t(Contest::CvaDx) + 1;
     static const std::array<const family::ContestRules*, kContests> byContest = [] {
         std::array<const family::ContestRules*, kContests> table{};
         for (auto family : family::kFamilies)

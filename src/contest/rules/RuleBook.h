@@ -92,6 +92,9 @@ enum class Contest {
     SccRtty,
     AegeanRtty,
     UkDxRtty,
+    // More DX contests (RuleBookContests17.cpp).
+    WwsaCw,
+    CvaDx,
 };
 
 // The contest whose rules score a contest definition: by the contest's

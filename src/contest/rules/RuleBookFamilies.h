@@ -113,9 +113,12 @@ std::span<const ContestRules> moreClubsAndSocieties();
 // More RTTY contests: the SCC RTTY Championship, the UK DX RTTY Contest
 // and the Aegean RTTY Contest (RuleBookContests16.cpp).
 std::span<const ContestRules> moreRttyContests();
+// More DX contests: the GACW WWSA CW DX Contest and the CVA DX Contest
+// (RuleBookContests17.cpp).
+std::span<const ContestRules> moreDxContests();
 
 // Every family, in the order the rule book reads them.
-inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests, societiesShort, moreSocieties, clubsAndSocieties, moreClubsAndSocieties, moreRttyContests};
+inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests, societiesShort, moreSocieties, clubsAndSocieties, moreClubsAndSocieties, moreRttyContests, moreDxContests};
 
 // Shared helpers of the family files.
 // "<first>|<second>".

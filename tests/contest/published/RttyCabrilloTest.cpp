@@ -1,5 +1,6 @@
-// The Cabrillo files of RTTY contests whose every station sends one part
-// after its report (the year of its first licence, its area, its serial):
+// The Cabrillo files of RTTY contests, and of CW and phone ones, whose every
+// station sends one part after its report (the year of its first licence,
+// its area, its serial, its CQ zone, its state or continent):
 // keyed on the entry screen, re-scored and written, each QSO line carries
 // the entrant's part as sent and each station's as received.
 #include "DxPublishedSupport.h"
@@ -19,6 +20,9 @@ struct Case
     // Each contact: the call, the band and the part received.
     std::vector<std::array<const char*, 3>> contacts;
     const char* qsoFields;
+    // The own CQ zone of the station settings, for a contest whose stations
+    // send their zone.
+    const char* ownCqZone = "";
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.contest; }
@@ -31,6 +35,7 @@ TEST_P(RttyCabrilloTest, TheFileCarriesThePartSentAndEachStationsAsReceived)
     const Case& c = GetParam();
     const auto [sentBox, sent] = c.sentBoxAndPart;
     start(c.contest, c.ownCallAndContinent.first, c.ownCallAndContinent.second);
+    OwnCqZone = QLatin1String(c.ownCqZone);
     cabrillocats::Answers answers;
     answers.insert(QStringLiteral("SENT%1").arg(c.column), QLatin1String(sent));
     ASSERT_TRUE(cabrillocats::store(QLatin1String(c.contest), answers));
@@ -70,6 +75,25 @@ INSTANTIATE_TEST_SUITE_P(Contests, RttyCabrilloTest,
                                                 {"Sent Serial", ""},
                                                 {{"SV8XQE", "40", "12"}, {"W1XQC/QRP", "20", "7"}},
                                                 "SV1QAA 599 001 SV8XQE 599 12\n"
-                                                "SV1QAA 599 002 W1XQC/QRP 599 7"}));
+                                                "SV1QAA 599 002 W1XQC/QRP 599 7"},
+                                           // A CW contest: every station sends its CQ zone,
+                                           // the own one that of the station settings.
+                                           Case{"GACW CW DX Contest",
+                                                {"DL1QAA", "EU"},
+                                                10,
+                                                {"", ""},
+                                                {{"LU1XQA", "20", "13"}, {"W1XQE", "40", "5"}},
+                                                "DL1QAA 599 14 LU1XQA 599 13\n"
+                                                "DL1QAA 599 14 W1XQE 599 5",
+                                                "14"},
+                                           // A Brazilian station sends its state, any other its
+                                           // continent.
+                                           Case{"CVA DX Contest",
+                                                {"DL1QAA", "EU"},
+                                                10,
+                                                {"Sent Category", "EU"},
+                                                {{"PY1XQS", "20", "RJ"}, {"W1XQE", "40", "NA"}},
+                                                "DL1QAA 599 EU PY1XQS 599 RJ\n"
+                                                "DL1QAA 599 EU W1XQE 599 NA"}));
 
 } // namespace rttycabrillotest

@@ -19,6 +19,7 @@
 #include "Contests14bPublishedLogs.h"
 #include "Contests15PublishedLogs.h"
 #include "Contests16PublishedLogs.h"
+#include "Contests18PublishedLogs.h"
 #include "Digi2PublishedLogs.h"
 #include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
@@ -59,5 +60,6 @@ INSTANTIATE_TEST_SUITE_P(SocietyDxLogs, DxPublishedTest, ::testing::ValuesIn(con
 INSTANTIATE_TEST_SUITE_P(ClubSocietyLogs, DxPublishedTest, ::testing::ValuesIn(contests14bpublished::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs15, DxPublishedTest, ::testing::ValuesIn(contests15published::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs16, DxPublishedTest, ::testing::ValuesIn(contests16published::kLogs));
+INSTANTIATE_TEST_SUITE_P(MoreShippedLogs18, DxPublishedTest, ::testing::ValuesIn(contests18published::kLogs));
 
 } // namespace dxpublishedtest

@@ -13,6 +13,7 @@
 #include "Contests14bPublishedLogs.h"
 #include "Contests15PublishedLogs.h"
 #include "Contests16PublishedLogs.h"
+#include "Contests18PublishedLogs.h"
 #include "Digi2PublishedLogs.h"
 #include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
@@ -188,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(SocietyDxLogs, DxTypedLogTest, ::testing::ValuesIn(cont
 INSTANTIATE_TEST_SUITE_P(ClubSocietyLogs, DxTypedLogTest, ::testing::ValuesIn(contests14bpublished::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs15, DxTypedLogTest, ::testing::ValuesIn(contests15published::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs16, DxTypedLogTest, ::testing::ValuesIn(contests16published::kLogs));
+INSTANTIATE_TEST_SUITE_P(MoreShippedLogs18, DxTypedLogTest, ::testing::ValuesIn(contests18published::kLogs));
 
 } // namespace dxtypedtest
 

@@ -1,6 +1,6 @@
-// The Cabrillo files of RTTY contests whose every station sends one part
-// after its report (the year of its first licence, its area, its serial):
-// keyed on the entry screen, re-scored and written, each QSO line carries
+// The Cabrillo files of contests whose stations send one part after their
+// report (the year of a first licence, an area, a serial; in the TRC DX
+// Contest a member's "TRC" after its serial): keyed on the entry screen, re-scored and written, each QSO line carries
 // the entrant's part as sent and each station's as received.
 #include "DxPublishedSupport.h"
 
@@ -19,6 +19,9 @@ struct Case
     // Each contact: the call, the band and the part received.
     std::vector<std::array<const char*, 3>> contacts;
     const char* qsoFields;
+    // The serial each station sent, keyed in column 7 before the part, for
+    // a contest whose part comes after a serial; none: the part alone.
+    std::vector<const char*> serials = {};
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.contest; }
@@ -36,10 +39,14 @@ TEST_P(RttyCabrilloTest, TheFileCarriesThePartSentAndEachStationsAsReceived)
     ASSERT_TRUE(cabrillocats::store(QLatin1String(c.contest), answers));
     layOutTheDefinitionsColumns();
     SkipContSetup = kTrue;
-    for (const auto& [call, band, part] : c.contacts) {
+    for (size_t i = 0; i < c.contacts.size(); ++i) {
+        const auto& [call, band, part] = c.contacts[i];
         SCOPED_TRACE(call);
-        const qvktest::KeyedWalk walk = enterByKeys(
-            qvktest::KeyedContact{QLatin1String(call), QLatin1String(band), {{c.column, QLatin1String(part)}}});
+        QMap<int, QString> exchange{{c.column, QLatin1String(part)}};
+        if (i < c.serials.size())
+            exchange.insert(7, QLatin1String(c.serials[i]));
+        const qvktest::KeyedWalk walk =
+            enterByKeys(qvktest::KeyedContact{QLatin1String(call), QLatin1String(band), exchange});
         EXPECT_TRUE(walk.logged) << "stuck at " << walk.stuckAt.toStdString() << " after "
                                  << walk.visited.join(u' ').toStdString();
     }
@@ -70,6 +77,24 @@ INSTANTIATE_TEST_SUITE_P(Contests, RttyCabrilloTest,
                                                 {"Sent Serial", ""},
                                                 {{"SV8XQE", "40", "12"}, {"W1XQC/QRP", "20", "7"}},
                                                 "SV1QAA 599 001 SV8XQE 599 12\n"
-                                                "SV1QAA 599 002 W1XQC/QRP 599 7"}));
+                                                "SV1QAA 599 002 W1XQC/QRP 599 7"},
+                                           // From a member of the club, who works two members.
+                                           Case{"TRC DX Contest",
+                                                {"LZ1QAA", "EU"},
+                                                11,
+                                                {"Sent Member", "TRC"},
+                                                {{"LZ2XQA", "20", "TRC"}, {"DL1XQC", "40", "trc"}},
+                                                "LZ1QAA 599 001 TRC LZ2XQA 599 12 TRC\n"
+                                                "LZ1QAA 599 002 TRC DL1XQC 599 33 TRC",
+                                                {"12", "33"}},
+                                           // From a station that is no member: its own part stays
+                                           // blank, and the file is written.
+                                           Case{"TRC DX Contest",
+                                                {"DL1QAA", "EU"},
+                                                11,
+                                                {"Sent Member", ""},
+                                                {{"LZ1XQA", "20", "TRC"}},
+                                                "DL1QAA 599 001 LZ1XQA 599 12 TRC",
+                                                {"12"}}));
 
 } // namespace rttycabrillotest

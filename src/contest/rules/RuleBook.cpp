@@ -271,7 +271,7 @@ bool listed(std::span<const char* const> list, const QString& upper)
 // every contact: the families are searched once, into a table by contest.
 const family::ContestRules* rulesOfContest(Contest c)
 {
-    constexpr auto kContests = size_t(Contest::CvaDx) + 1;
+    constexpr auto kContests = size_t(Contest::TrcDx) + 1;
     static const std::array<const family::ContestRules*, kContests> byContest = [] {
         std::array<const family::ContestRules*, kContests> table{};
         for (auto family : family::kFamilies)
@@ -417,10 +417,14 @@ bool readsAnswers(Contest c)
     return r && r->readsAnswers;
 }
 
-bool sendsNothingIn(Contest c, const QString& field, const Station& sender)
+bool sendsNothingIn(Contest c, const QString& field, const Station& sender, const QString& held)
 {
     const family::ContestRules* r = rulesOfContest(c);
-    return r && r->sendsNothingIn && r->sendsNothingIn(field.trimmed().toUpper(), sender);
+    if (!r)
+        return false;
+    if (r->sendsNothingWhenHolding)
+        return r->sendsNothingWhenHolding(field.trimmed().toUpper(), held.trimmed().toUpper());
+    return r->sendsNothingIn && r->sendsNothingIn(field.trimmed().toUpper(), sender);
 }
 
 Credit credit(const Rules& r, const Contact& c)

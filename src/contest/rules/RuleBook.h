@@ -95,6 +95,8 @@ enum class Contest {
     // More DX contests (RuleBookContests17.cpp).
     WwsaCw,
     CvaDx,
+    // More clubs' contests (RuleBookContests18.cpp).
+    TrcDx,
 };
 
 // The contest whose rules score a contest definition: by the contest's
@@ -248,8 +250,10 @@ bool readsAnswers(Contest c);
 // the exchange kept in this LOG field (any letter case): a station outside
 // Germany sends no DOK in the DARC 10m-Contest. Such a field left empty is
 // the station's whole exchange, no part of it missing. False for a field
-// every station sends and for a contest the rule book does not score.
-bool sendsNothingIn(Contest c, const QString& field, const Station& sender);
+// every station sends and for a contest the rule book does not score. held
+// is the text the field holds ("" for an empty one), for a contest whose
+// stations tell by that part itself whether they send it.
+bool sendsNothingIn(Contest c, const QString& field, const Station& sender, const QString& held = {});
 
 // A multiplier of the states and provinces the two contests count: the 48
 // contiguous states, DC and the 13 Canadian provinces and territories, by

@@ -59,6 +59,12 @@ struct ContestRules
     // score is the points plus a bonus for each first contact with a
     // district or country; 0 for points times multipliers.
     double bonusPerMultiplier = 0;
+    // Whether a station sends nothing in the exchange kept in the LOG field
+    // when it holds this text (both upper case; "" when empty), for a
+    // contest whose stations tell by that part itself whether they send it
+    // (a club's members their "TRC"); nullptr where the place alone tells
+    // (sendsNothingIn) or every station sends every part.
+    bool (*sendsNothingWhenHolding)(const QString& upperField, const QString& upperText) = nullptr;
 };
 
 // CQ World Wide, CQ WPX, ARRL DX and CQ 160 (RuleBook.cpp).
@@ -116,9 +122,11 @@ std::span<const ContestRules> moreRttyContests();
 // More DX contests: the GACW WWSA CW DX Contest and the CVA DX Contest
 // (RuleBookContests17.cpp).
 std::span<const ContestRules> moreDxContests();
+// More clubs' contests: the TRC DX Contest (RuleBookContests18.cpp).
+std::span<const ContestRules> moreClubContests();
 
 // Every family, in the order the rule book reads them.
-inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests, societiesShort, moreSocieties, clubsAndSocieties, moreClubsAndSocieties, moreRttyContests, moreDxContests};
+inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests, societiesShort, moreSocieties, clubsAndSocieties, moreClubsAndSocieties, moreRttyContests, moreDxContests, moreClubContests};
 
 // Shared helpers of the family files.
 // "<first>|<second>".

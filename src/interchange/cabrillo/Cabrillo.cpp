@@ -321,18 +321,19 @@ QString labelOf(int column, const Template& t)
 
 // Whether the template's rules have a station send nothing in the column of
 // this source: the own station in a sent exchange ("<SENT10>": the field of
-// its entry column), the worked station in a field of the log.
-bool sendsNothingIn(const QString& source, const Template& t, const FieldReader& contact)
+// its entry column), the worked station in a field of the log; held is the
+// text the file would carry there.
+bool sendsNothingIn(const QString& source, const Template& t, const FieldReader& contact, const QString& held)
 {
     if (!t.sendsNothing)
         return false;
     if (const int n = sentColumnOf(source)) {
         for (const ExchangeColumn& e : t.exchange)
             if (e.number == n)
-                return t.sendsNothing(e.field, true, contact);
+                return t.sendsNothing(e.field, true, contact, held);
         return false;
     }
-    return t.sendsNothing(source, false, contact);
+    return t.sendsNothing(source, false, contact, held);
 }
 
 } // namespace
@@ -460,7 +461,7 @@ Line qsoLine(const FieldReader& contact, const Template& t, const Station& s, bo
         // A part of the exchange the station does not send stays blank,
         // whatever the log keeps there: a re-score writes the country of a
         // station outside Germany into its DOK box.
-        const bool nothingSent = sendsNothingIn(source, t, contact);
+        const bool nothingSent = sendsNothingIn(source, t, contact, value);
         if (nothingSent)
             value.clear();
         if (value.trimmed().isEmpty() && source != QLatin1String("Blank") && !nothingSent) {
@@ -509,7 +510,7 @@ QStringList missingOwnValues(const Template& t, const Station& s)
         bool known = false;
         if (tagValue(source, s, known).isEmpty() && known) {
             if (const int n = sentColumnOf(source)) {
-                if (sendsNothingIn(source, t, [](const QString&) { return QVariant(); }))
+                if (sendsNothingIn(source, t, [](const QString&) { return QVariant(); }, QString()))
                     return;
                 const QString label = labelOf(n, t);
                 add(QStringLiteral("the ") + (label.isEmpty() ? QStringLiteral("exchange") : label) +

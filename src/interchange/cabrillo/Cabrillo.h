@@ -52,7 +52,8 @@ struct ExchangeColumn
 // LOG field that keeps the exchange ("Info") and the contact, whether the
 // worked station sends nothing there, or with own the own station (the
 // contact is then not read).
-using SendsNothing = std::function<bool(const QString& field, bool own, const FieldReader& contact)>;
+// held: the text the file would carry there ("" for none).
+using SendsNothing = std::function<bool(const QString& field, bool own, const FieldReader& contact, const QString& held)>;
 
 struct Template
 {

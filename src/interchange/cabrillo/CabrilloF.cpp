@@ -313,10 +313,12 @@ cabrillo::SendsNothing sendsNothingOf(const QString& contestName)
         return {};
     }
     const rulebook::Station own = rulebook::locate(*countries, OwnCall);
-    return [contest, countries, own](const QString& field, bool ownSide, const cabrillo::FieldReader& contact) {
+    return [contest, countries, own](const QString& field, bool ownSide, const cabrillo::FieldReader& contact,
+                                     const QString& held) {
         try {
             return rulebook::sendsNothingIn(
-                contest, field, ownSide ? own : rulebook::locate(*countries, conv::Nz(contact(QStringLiteral("Call")))));
+                contest, field, ownSide ? own : rulebook::locate(*countries, conv::Nz(contact(QStringLiteral("Call")))),
+                held);
         } catch (const std::exception&) {
             return false;
         }

@@ -321,7 +321,8 @@ protected:
         FirstActivationDone = kTrue; // no start-up work when the menu brings the window to the front
     }
     // The own station's settings the rules read: state, grid, and the
-    // contest's Cabrillo answers (the sent IOTA reference, the power).
+    // contest's Cabrillo answers (the sent IOTA reference, the power, the
+    // part sent in column 11).
     void own(const dxscorers::Own& o, const char* contest)
     {
         OwnState = o.qth;
@@ -331,6 +332,8 @@ protected:
             answers.insert(QStringLiteral("SENT10"), o.iota);
         if (!o.power.isEmpty())
             answers.insert(QStringLiteral("CATEGORY-POWER"), o.power);
+        if (!o.sent11.isEmpty())
+            answers.insert(QStringLiteral("SENT11"), o.sent11);
         if (!answers.isEmpty()) {
             ASSERT_TRUE(cabrillocats::store(QLatin1String(contest), answers));
         }

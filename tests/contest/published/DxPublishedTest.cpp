@@ -20,6 +20,7 @@
 #include "Contests15PublishedLogs.h"
 #include "Contests16PublishedLogs.h"
 #include "Contests17PublishedLogs.h"
+#include "Contests18PublishedLogs.h"
 #include "Digi2PublishedLogs.h"
 #include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
@@ -61,5 +62,6 @@ INSTANTIATE_TEST_SUITE_P(ClubSocietyLogs, DxPublishedTest, ::testing::ValuesIn(c
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs15, DxPublishedTest, ::testing::ValuesIn(contests15published::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs16, DxPublishedTest, ::testing::ValuesIn(contests16published::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs17, DxPublishedTest, ::testing::ValuesIn(contests17published::kLogs));
+INSTANTIATE_TEST_SUITE_P(MoreShippedLogs18, DxPublishedTest, ::testing::ValuesIn(contests18published::kLogs));
 
 } // namespace dxpublishedtest

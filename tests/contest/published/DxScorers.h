@@ -52,6 +52,9 @@ struct Own
     QString grid;  // the own grid square
     QString iota;  // the own IOTA reference ("" for a world station)
     QString power; // HIGH, LOW, QRP
+    // What the own station sends in entry column 11 where the rules read
+    // it (a club's "TRC" of its members); "" for none.
+    QString sent11;
 };
 
 struct Line

@@ -14,6 +14,7 @@
 #include "Contests15PublishedLogs.h"
 #include "Contests16PublishedLogs.h"
 #include "Contests17PublishedLogs.h"
+#include "Contests18PublishedLogs.h"
 #include "Digi2PublishedLogs.h"
 #include "DigiPublishedLogs.h"
 #include "DxPublishedLogs.h"
@@ -190,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(ClubSocietyLogs, DxTypedLogTest, ::testing::ValuesIn(co
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs15, DxTypedLogTest, ::testing::ValuesIn(contests15published::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs16, DxTypedLogTest, ::testing::ValuesIn(contests16published::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs17, DxTypedLogTest, ::testing::ValuesIn(contests17published::kLogs));
+INSTANTIATE_TEST_SUITE_P(MoreShippedLogs18, DxTypedLogTest, ::testing::ValuesIn(contests18published::kLogs));
 
 } // namespace dxtypedtest
 

@@ -1,7 +1,8 @@
 // The Cabrillo files of RTTY contests, and of CW and phone ones, whose every
 // station sends one part after its report (the year of its first licence,
-// its area, its serial, its CQ zone, its state or continent):
-// keyed on the entry screen, re-scored and written, each QSO line carries
+// its area, its serial, its CQ zone, its state or continent; in the TRC DX
+// Contest a member's "TRC" after its serial): keyed on the entry screen,
+// re-scored and written, each QSO line carries
 // the entrant's part as sent and each station's as received.
 #include "DxPublishedSupport.h"
 
@@ -23,6 +24,9 @@ struct Case
     // The own CQ zone of the station settings, for a contest whose stations
     // send their zone.
     const char* ownCqZone = "";
+    // The serial each station sent, keyed in column 7 before the part, for
+    // a contest whose part comes after a serial; none: the part alone.
+    std::vector<const char*> serials = {};
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.contest; }
@@ -41,10 +45,14 @@ TEST_P(RttyCabrilloTest, TheFileCarriesThePartSentAndEachStationsAsReceived)
     ASSERT_TRUE(cabrillocats::store(QLatin1String(c.contest), answers));
     layOutTheDefinitionsColumns();
     SkipContSetup = kTrue;
-    for (const auto& [call, band, part] : c.contacts) {
+    for (size_t i = 0; i < c.contacts.size(); ++i) {
+        const auto& [call, band, part] = c.contacts[i];
         SCOPED_TRACE(call);
-        const qvktest::KeyedWalk walk = enterByKeys(
-            qvktest::KeyedContact{QLatin1String(call), QLatin1String(band), {{c.column, QLatin1String(part)}}});
+        QMap<int, QString> exchange{{c.column, QLatin1String(part)}};
+        if (i < c.serials.size())
+            exchange.insert(7, QLatin1String(c.serials[i]));
+        const qvktest::KeyedWalk walk =
+            enterByKeys(qvktest::KeyedContact{QLatin1String(call), QLatin1String(band), exchange});
         EXPECT_TRUE(walk.logged) << "stuck at " << walk.stuckAt.toStdString() << " after "
                                  << walk.visited.join(u' ').toStdString();
     }
@@ -94,6 +102,26 @@ INSTANTIATE_TEST_SUITE_P(Contests, RttyCabrilloTest,
                                                 {"Sent Category", "EU"},
                                                 {{"PY1XQS", "20", "RJ"}, {"W1XQE", "40", "NA"}},
                                                 "DL1QAA 599 EU PY1XQS 599 RJ\n"
-                                                "DL1QAA 599 EU W1XQE 599 NA"}));
+                                                "DL1QAA 599 EU W1XQE 599 NA"},
+                                           // From a member of the club, who works two members.
+                                           Case{"TRC DX Contest",
+                                                {"LZ1QAA", "EU"},
+                                                11,
+                                                {"Sent Member", "TRC"},
+                                                {{"LZ2XQA", "20", "TRC"}, {"DL1XQC", "40", "trc"}},
+                                                "LZ1QAA 599 001 TRC LZ2XQA 599 12 TRC\n"
+                                                "LZ1QAA 599 002 TRC DL1XQC 599 33 TRC",
+                                                "",
+                                                {"12", "33"}},
+                                           // From a station that is no member: its own part stays
+                                           // blank, and the file is written.
+                                           Case{"TRC DX Contest",
+                                                {"DL1QAA", "EU"},
+                                                11,
+                                                {"Sent Member", ""},
+                                                {{"LZ1XQA", "20", "TRC"}},
+                                                "DL1QAA 599 001 LZ1XQA 599 12 TRC",
+                                                "",
+                                                {"12"}}));
 
 } // namespace rttycabrillotest

@@ -715,8 +715,9 @@ int nextShownColumn(const InpScreen& s, int column)
 // (a station outside Germany sends none), the province of the UBA DX Contest
 // (Belgian stations only), the district of the RSGB's 1.8 MHz and 21/28 MHz
 // contests (stations in the UK only), the island reference of the RSGB
-// IOTA Contest (stations on an island only) and the region of the
-// NRAU-Baltic Contest (stations of the Nordic and Baltic countries only).
+// IOTA Contest (stations on an island only), the region of the
+// NRAU-Baltic Contest (stations of the Nordic and Baltic countries only)
+// and the "TRC" of the TRC DX Contest (the club's members only).
 bool partSentBySome()
 {
     Kestrion* k = mainWindow();
@@ -724,7 +725,7 @@ bool partSentBySome()
         return false;
     const QString contest = k->ContestCombo->Text().toUpper();
     for (const char* name : {"DARC 10M-CONTEST", "UBA DX CONTEST", "RSGB 1.8 MHZ CONTEST", "RSGB 21/28 MHZ CONTEST",
-                             "RSGB IOTA CONTEST", "NRAU-BALTIC CONTEST"})
+                             "RSGB IOTA CONTEST", "NRAU-BALTIC CONTEST", "TRC DX CONTEST"})
         if (contest.contains(QLatin1String(name)))
             return true;
     return false;

@@ -114,14 +114,17 @@ INSTANTIATE_TEST_SUITE_P(Contests, RttyCabrilloTest,
                                                 "",
                                                 {"12", "33"}},
                                            // From a station that is no member: its own part stays
-                                           // blank, and the file is written.
+                                           // blank, and the file is written; a station that is
+                                           // no member either is logged by Enter through the
+                                           // empty box.
                                            Case{"TRC DX Contest",
                                                 {"DL1QAA", "EU"},
                                                 11,
                                                 {"Sent Member", ""},
-                                                {{"LZ1XQA", "20", "TRC"}},
-                                                "DL1QAA 599 001 LZ1XQA 599 12 TRC",
+                                                {{"LZ1XQA", "20", "TRC"}, {"F5XQB", "40", ""}},
+                                                "DL1QAA 599 001 LZ1XQA 599 12 TRC\n"
+                                                "DL1QAA 599 002 F5XQB 599 7",
                                                 "",
-                                                {"12"}}));
+                                                {"12", "7"}}));
 
 } // namespace rttycabrillotest

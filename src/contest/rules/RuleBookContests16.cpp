@@ -89,7 +89,7 @@ Credit aegeanRttyCredit(const Rules& r, const Contact& c)
 {
     if (digitalModeKey(c.mode) != QLatin1String("RY"))
         return {};
-    const bool low = onBand(c, "80") || onBand(c, "40");
+    const bool low = tables::onBand(c, "80") || tables::onBand(c, "40");
     const bool ownContinent = sameContinent(r.own, c.station);
     double points = low ? (ownContinent ? 3 : 6) : (ownContinent ? 1 : 2);
     const QString call = c.call.trimmed().toUpper();

@@ -147,7 +147,7 @@ std::optional<TooLongField> tooLongForStation(const StationRecord& record)
 {
     QList<platform::FieldInfo> fields;
     for (const platform::FieldDef& f : stationTable().fields)
-        fields.append({f.name, f.type, f.size});
+        fields.append({f.name, f.type, f.size, false, {}});
     if (QFileInfo::exists(platform::resolveCase(stationDatabase()))) {
         try {
             platform::OpenOptions options;

@@ -11,7 +11,10 @@
 // their locks over, held for ever). Printed beside it: `empty_log_s`, the same start on a log
 // without contacts, and `floor_scan_s`, one SQLite scan of every row and
 // column of the log. `cpu_s` is the CPU time of the start (the
-// process's own, from its beginning). `score` is the score line the start shows.
+// process's own, from its beginning). `delay_s` is what the starts waited on
+// average of the program's random start delay (5 to 500 ms, whose
+// beginning is spent reading the prefix table), and `less_delay_s` their mean time
+// without that wait: the range of the start comes mostly from the delay. `score` is the score line the start shows.
 #include "BenchMain.h"
 #include "CqWwBenchLog.h"
 #include "ProcStatus.h"
@@ -66,6 +69,9 @@ struct StartBenchResult
     double cpuSeconds = 0;
     double score = 0;
     int dialogs = 0;
+    // What the start waited of its random delay (5 to 500 ms, less the
+    // prefix table's read that fills its beginning).
+    double delaySeconds = 0;
     // The process's peak resident memory (VmHWM), in MB: the start's own
     // only in a process that began with it (startInFreshProcess).
     double peakRssMb = 0;
@@ -91,8 +97,10 @@ struct StartBenchResult
         }
         call->clear();
     }
-    if (Kestrion* main = ui::ifLoaded<Kestrion>())
+    if (Kestrion* main = ui::ifLoaded<Kestrion>()) {
         result.score = main->TotalScore->Caption().toDouble();
+        result.delaySeconds = main->StartDelayWaited;
+    }
     result.dialogs = answers.shown;
     result.peakRssMb = benchproc::statusMb("VmHWM");
     [[maybe_unused]] ssize_t n = ::write(out, &result, sizeof result);
@@ -156,7 +164,7 @@ double median(std::vector<double> v)
 // their mean CPU time. False when a start did not reach the entry screen.
 bool timeStarts(benchmark::State& state, const StartBenchStation& station, bool withoutScoreFile, StartBenchResult& last)
 {
-    double cpu = 0;
+    double cpu = 0, delay = 0, own = 0;
     for (auto _ : state) {
         last = station.timedStart(withoutScoreFile);
         if (last.seconds < 0) {
@@ -165,8 +173,12 @@ bool timeStarts(benchmark::State& state, const StartBenchStation& station, bool 
         }
         state.SetIterationTime(last.seconds);
         cpu += last.cpuSeconds;
+        delay += last.delaySeconds;
+        own += last.seconds - last.delaySeconds;
     }
     state.counters["cpu_s"] = cpu / double(state.iterations());
+    state.counters["delay_s"] = delay / double(state.iterations());
+    state.counters["less_delay_s"] = own / double(state.iterations());
     return true;
 }
 

@@ -114,6 +114,9 @@ public:
     static inline int ExitCode = 0;
     // The random numbers of start-up (0 <= value < 1); tests replace them.
     static inline std::function<double()> Rnd;
+    // What the start waited of its random delay, in seconds, beyond the
+    // prefix table's read that fills the delay's beginning.
+    double StartDelayWaited = 0;
     // The name of the development marker file: while it exists a left-over
     // run marker is ignored.
     static QString DevMarkerFile() { return QStringLiteral("QVKDEV.MRK"); }

@@ -369,7 +369,10 @@ QString Kestrion::WaitStartDelay()
     } catch (const std::exception&) {
         // The start reads it again where it needs it, and says so there.
     }
+    QElapsedTimer waited;
+    waited.start();
     ui::PauseWithEvents(std::max(0.0, n * 0.005 - spent.nsecsElapsed() / 1e9));
+    StartDelayWaited = waited.nsecsElapsed() / 1e9;
     // L-10: the run marker's text.
     return conv::Str(static_cast<float>(ui::secondsSinceMidnight()), 7).trimmed();
 }

@@ -467,6 +467,8 @@ Form* find(std::type_index type)
     return found;
 }
 
+quint64 registryChangeCount() { return registryChanges(); }
+
 void add(std::type_index type, Form* form)
 {
     registry().push_back({type, form});

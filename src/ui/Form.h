@@ -116,6 +116,26 @@ namespace detail {
 Form* find(std::type_index type);
 void add(std::type_index type, Form* form);
 void runLoad(Form* form);
+// How often the registry has changed (see find): an answer given since
+// still stands.
+quint64 registryChangeCount();
+// find() for one window class, its answer kept with the class until the
+// registry changes: a save asks some windows a dozen times whether they
+// are loaded.
+template <class T> Form* findOf()
+{
+    struct Kept
+    {
+        bool known = false;
+        quint64 changes = 0;
+        Form* form = nullptr;
+    };
+    static Kept kept;
+    const quint64 now = registryChangeCount();
+    if (!kept.known || kept.changes != now)
+        kept = {true, now, find(typeid(T))};
+    return kept.form;
+}
 } // namespace detail
 
 // Loaded windows in the order they were loaded.
@@ -126,7 +146,7 @@ bool isLoadedForm(const Form* form);
 
 template <class T> T* form()
 {
-    if (Form* existing = detail::find(typeid(T)))
+    if (Form* existing = detail::findOf<T>())
         return static_cast<T*>(existing);
     T* created = new T();
     detail::add(typeid(T), created);
@@ -135,9 +155,9 @@ template <class T> T* form()
     return created;
 }
 
-template <class T> bool isLoaded() { return detail::find(typeid(T)) != nullptr; }
+template <class T> bool isLoaded() { return detail::findOf<T>() != nullptr; }
 
-template <class T> T* ifLoaded() { return static_cast<T*>(detail::find(typeid(T))); }
+template <class T> T* ifLoaded() { return static_cast<T*>(detail::findOf<T>()); }
 
 // The window focus goes back to when another window closes, or null.
 Form* focusHome();
@@ -146,7 +166,7 @@ Form* focusHome();
 bool unload(Form* form);
 template <class T> bool unload()
 {
-    Form* f = detail::find(typeid(T));
+    Form* f = detail::findOf<T>();
     return f == nullptr || unload(f);
 }
 

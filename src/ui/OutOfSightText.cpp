@@ -90,11 +90,12 @@ bool ui::holdsAsGiven(const QLineEdit* box, const QString& text)
 {
     if (box->text() != text || box->isModified() || box->hasSelectedText() || box->cursorPosition() != text.size())
         return false;
+    if (!box->isUndoAvailable() && !box->isRedoAvailable())
+        return true;
     // A box echoing nothing does not tell whether it has an edit to take
     // back or bring again; its modified mark tells it: every edit sets the
     // mark, and only an edit taken back (which nothing does to a box out of
     // sight) clears it again.
-    if (const UnlaidBoxText* unlaid = UnlaidBoxText::boxesUnlaid().value(box); unlaid && unlaid->asleep())
-        return true;
-    return !box->isUndoAvailable() && !box->isRedoAvailable();
+    const UnlaidBoxText* unlaid = UnlaidBoxText::boxesUnlaid().value(box);
+    return unlaid && unlaid->asleep();
 }

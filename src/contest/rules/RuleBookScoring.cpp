@@ -356,6 +356,8 @@ ExchangeColumnsInForce columnsOfFields(const ExchangeFieldNames& fields)
                 return i;
         return qsizetype(-1);
     };
+    for (size_t i = 0; i < fields.size(); ++i)
+        columns.upperNames[i] = fields[i].trimmed().toUpper();
     if (columns.zone)
         columns.zoneAt = at(columns.zoneField);
     if (columns.location)
@@ -1363,7 +1365,7 @@ bool scoreEntryBy(Kestrion& k, bool keep, const Rules& rules, const std::functio
         return QsoCols[static_cast<size_t>(n)].trimmed();
     };
     Contact c;
-    c.call = QsoCols[4].trimmed().toUpper();
+    c.call = inCapitals(QsoCols[4].trimmed());
     if (c.call.isEmpty() && entry)
         c.call = entry->ECall->text().trimmed().toUpper();
     c.band = QsoCols[1].trimmed();
@@ -1375,11 +1377,11 @@ bool scoreEntryBy(Kestrion& k, bool keep, const Rules& rules, const std::functio
     c.location = column(columns.location);
     c.prefix = callentity::wpxPrefix(c.call);
     c.mode = QsoCols[3].trimmed();
-    for (int n : kExchangeColumns) {
-        const QString name = ExchangeFields[static_cast<size_t>(n)].trimmed().toUpper();
+    for (size_t i = 0; i < std::size(kExchangeColumns); ++i) {
+        const QString& name = columns.upperNames[i];
         if (name.isEmpty() || c.fields.contains(name))
             continue;
-        if (const QString text = column(n); !text.isEmpty())
+        if (const QString text = column(kExchangeColumns[i]); !text.isEmpty())
             c.fields.insert(name, text);
     }
 

@@ -133,6 +133,9 @@ struct ExchangeColumnsInForce
     QStringList fieldNames;
     // Where zoneField and locationField stand in fieldNames; -1 for none.
     qsizetype zoneAt = -1, locationAt = -1;
+    // The LOG field of each exchange column (7, 10, 11 and 12), trimmed and
+    // in capitals, as a contact's fields are keyed; empty for none.
+    std::array<QString, 4> upperNames;
 };
 const ExchangeColumnsInForce& exchangeColumnsInForce();
 

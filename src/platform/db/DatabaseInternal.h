@@ -244,10 +244,14 @@ void checkParameterCount(qsizetype wanted, qsizetype given);
 // own handle (c.lite set).
 WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                          const QString& object);
+// One flag a field of a record (non-zero: set), a byte each: a record's
+// flags are set and read field by field on every write, which a packed
+// vector of bits makes several steps each.
+using FieldFlags = std::vector<char>;
 // The same with the values of `values` whose flag in `taken` is set as the
 // parameters, in their order (a record's fields written): `parameters` of
 // them.
-WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& values, const std::vector<bool>& taken,
+WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& values, const FieldFlags& taken,
                          qsizetype parameters, SqlOperation op, const QString& object);
 // The same with parameters made ready before; the records changed.
 int runLiteWrite(Connection& c, const QString& sql, const BoundValues& params, SqlOperation op,

@@ -149,7 +149,7 @@ public:
     }
     // The parameters are those of `values` whose flag in `taken` is set
     // (all of them without flags).
-    StatementSink(sqlite3_stmt* s, const QVariantList& values, const std::vector<bool>* taken, std::vector<char>* shared)
+    StatementSink(sqlite3_stmt* s, const QVariantList& values, const FieldFlags* taken, std::vector<char>* shared)
         : s_(s), shared_(shared)
     {
         texts_.reserve(values.size());
@@ -893,7 +893,7 @@ WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& 
     return lastWrite(c);
 }
 
-WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& values, const std::vector<bool>& taken,
+WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& values, const FieldFlags& taken,
                          qsizetype parameters, SqlOperation op, const QString& object)
 {
     std::optional<StatementSink> sink;

@@ -33,7 +33,7 @@ struct RecordsetState
     {
         Recordset::EditMode mode = Recordset::EditMode::None;
         QVariantList values;
-        std::vector<bool> dirty;
+        detail::FieldFlags dirty;
         // A bit for each field written, by its place modulo 64: writes of
         // other fields mostly differ here, which is quicker to tell than
         // the flags one by one.
@@ -158,7 +158,7 @@ struct RecordsetState
     struct WriteText
     {
         Recordset::EditMode mode = Recordset::EditMode::None;
-        std::vector<bool> dirty;
+        detail::FieldFlags dirty;
         quint64 dirtyMark = 0; // as Buffer::dirtyMark
         QString sql; // empty for an edit that changes no field
         bool touchesIndex = false;
@@ -431,7 +431,7 @@ struct RecordsetState
 
     // The fields of the current record that were not read with it, read
     // from the file now, but for those kept (an edit's written fields).
-    void readRest(QVariantList& values, const std::vector<bool>* kept)
+    void readRest(QVariantList& values, const detail::FieldFlags* kept)
     {
         const QVariantList row = storedRow(selectList, rowid);
         for (qsizetype i = 0; i < fields.size(); ++i)

@@ -32,6 +32,13 @@ TEST(ExchangeColumnsInForce, FollowTheExchangeFieldsFromContestToContest)
         {{"Zone", "", "", ""}, 0, 7, {"ZONE", "", "", ""}},
     };
     constexpr std::array<int, 4> columns{7, 10, 11, 12};
+    // The program-wide fields go back as they were for the tests after this one.
+    const std::array<QString, 13> before = ExchangeFields;
+    struct Restore
+    {
+        const std::array<QString, 13>& fields;
+        ~Restore() { ExchangeFields = fields; }
+    } restore{before};
     for (const auto& c : contests) {
         for (size_t i = 0; i < columns.size(); ++i)
             ExchangeFields[size_t(columns[i])] = QString::fromLatin1(c.fields[i]);

@@ -141,7 +141,7 @@ public:
     // a main window loaded meanwhile, it is read).
     bool escapeRequested() override
     {
-        Kestrion* k = ui::ifLoaded<Kestrion>();
+        Kestrion* k = mainWindow();
         if (!k)
             return false;
         if (sendBoxOf_ != k) {
@@ -259,9 +259,20 @@ protected:
         }
     }
 
+    // The main window as the program has it loaded: looked up again only
+    // once the one found is unloaded (or gone), so that a pass asks the
+    // window registry once, not several times a record.
+    Kestrion* mainWindow() const
+    {
+        if (!main_ || main_->isUnloading())
+            main_ = ui::ifLoaded<Kestrion>();
+        return main_;
+    }
+
     QPointer<ImpADIF> w_;
 
 private:
+    mutable QPointer<Kestrion> main_;
     // The count as the program writes a number (a blank before it),
     // without the general conversion.
     static QString countText(int count) { return count >= 0 ? u' ' + QString::number(count) : conv::Str(count); }
@@ -376,8 +387,10 @@ private:
 using WindowUpdateHost = WindowHost<qslupdate::Host>;
 
 // The imports as the window and the main window drive them. The main
-// window's recent calls are set at the paints (and at the end) as the
-// records left them: nothing in an import's records reads them.
+// window's recent calls are set at the end as the records left them, and
+// at the paints too while anyone sees or hears the list take them (the list
+// on the screen, the speech echo, a screen reader): nothing in an import's
+// records reads them.
 class WindowImportHost : public WindowHost<adifimport::Host>
 {
 public:
@@ -393,6 +406,7 @@ public:
     {
         giveSizesBack();
         showPending();
+        showRecentCalls();
     }
     // The calls put in the list, then every held box repainted, the score
     // labels with their own sizes again.
@@ -400,6 +414,7 @@ public:
     {
         giveSizesBack();
         showPending();
+        showRecentCalls();
         showAll();
     }
     // The box is read again only after it changed.
@@ -416,7 +431,7 @@ public:
     bool scoringStopped() override { return w_ && w_->ScoringStop; }
     std::optional<adifimport::CallbookAnswer> callbook(const QString& call) override
     {
-        Kestrion* k = ui::ifLoaded<Kestrion>();
+        Kestrion* k = mainWindow();
         if (!k || !CallbookReady)
             return std::nullopt;
         // The main window's look-up reads its boxes as they stand.
@@ -440,7 +455,7 @@ public:
     // is read).
     QString contactCount() override
     {
-        Kestrion* k = ui::ifLoaded<Kestrion>();
+        Kestrion* k = mainWindow();
         if (!k)
             return QString();
         watchCount(*k);
@@ -456,7 +471,7 @@ public:
     // shown (WindowHost::write); the next record's scoring reads it here.
     void setContactCount(const QString& text) override
     {
-        if (Kestrion* k = ui::ifLoaded<Kestrion>()) {
+        if (Kestrion* k = mainWindow()) {
             watchCount(*k);
             // As the box holds it after everything its change set off.
             count_ = write(k->CCount, text) ? text : k->CCount->text();
@@ -477,7 +492,14 @@ protected:
     void showPending() override
     {
         giveBackSizesOutgrown();
-        Kestrion* k = ui::ifLoaded<Kestrion>();
+        if (Kestrion* k = mainWindow();
+            k && (SpeechOn || QAccessible::isActive() || k->LastCont->isVisible()))
+            showRecentCalls();
+    }
+    // The list takes the calls kept since it last took them.
+    void showRecentCalls()
+    {
+        Kestrion* k = mainWindow();
         if (!k)
             return;
         // The kept calls, oldest first.
@@ -498,7 +520,7 @@ protected:
     // this host watches it for the writes of others.
     int ownListeners(const QLineEdit& box) const override
     {
-        Kestrion* k = ui::ifLoaded<Kestrion>();
+        Kestrion* k = mainWindow();
         if (!k || &box != k->CCount)
             return 0;
         static const int fitted = [] {
@@ -517,7 +539,7 @@ protected:
     QList<QWidget*> perRecordBoxes() override
     {
         QList<QWidget*> boxes = WindowHost::perRecordBoxes();
-        Kestrion* k = ui::ifLoaded<Kestrion>();
+        Kestrion* k = mainWindow();
         if (!k)
             return boxes;
         boxes << k->CCount << k->LastCont;
@@ -763,8 +785,10 @@ ImpADIF::ImpADIF()
     FlName = lookupui::textBox(this, "FlName", QStringLiteral("File name"));
     lookupui::place(FlName, 1305, 1200, 4575, 375);
 
+    // The caption ends where the count box begins: the box is repainted
+    // every few records during an import, the caption is not.
     Label1 = lookupui::label(this, "Label1", QStringLiteral("Record:"));
-    lookupui::place(Label1, 240, 1800, 735, 255);
+    lookupui::place(Label1, 240, 1800, 720, 255);
     Text1 = lookupui::textBox(this, "Text1", QStringLiteral("Record:"));
     lookupui::place(Text1, 960, 1800, 1095, 375);
     AddNew = lookupui::checkBox(this, "AddNew", QStringLiteral("Only add records that do not already exist"));

@@ -93,24 +93,28 @@ public:
     static constexpr qint64 kTurnNanoseconds = 4000000;
     static constexpr int kRecordsPerClockReading = 8;
 
-    explicit WindowHost(ImpADIF* w) : w_(w) {}
+    // The pass counts the events this program handles from its start.
+    explicit WindowHost(ImpADIF* w) : w_(w) { qApp->installEventFilter(&eventWatch_); }
     ~WindowHost() override
     {
         showAll();
-        if (watchingEvents_)
-            qApp->removeEventFilter(&eventWatch_);
+        qApp->removeEventFilter(&eventWatch_);
     }
     void processEvents() override
     {
-        // Between the full turns (every 4 ms) the events posted in
-        // this program run at every record: what the window and the
-        // records' handlers ask of each other is answered at once, and the
-        // desktop's input within those 4 ms. The clock is read at every
-        // kRecordsPerClockReading-th record only: a full turn or a paint
-        // comes at most that many records (a fraction of a millisecond)
-        // after its time.
+        // Between the full turns (every 4 ms) the events posted in this
+        // program run at the next record while anything may have posted
+        // one (the last turn handled events, or a box was written with
+        // someone listening to it): what the window and the records'
+        // handlers ask of each other is answered at once, and the desktop's
+        // input within those 4 ms. With nothing handled and nothing
+        // written they run every kRecordsPerClockReading-th record, where
+        // the clock is read: an event posted from elsewhere, a full turn or
+        // a paint comes at most that many records (a fraction of a
+        // millisecond) after its time.
         if (turnedAt_ >= 0 && ++recordsSinceClock_ < kRecordsPerClockReading) {
-            postedTurn();
+            if (mayHavePosted_)
+                postedTurn();
             return;
         }
         recordsSinceClock_ = 0;
@@ -127,7 +131,9 @@ public:
             showPending();
             showAll();
         }
+        const qint64 handledBefore = eventsHandled_;
         adifimport::StationBand::turn([] { ui::DoEvents(); });
+        mayHavePosted_ = eventsHandled_ != handledBefore;
         adifimport::noteEventTurn();
         turnedAt_ = clock_.nsecsElapsed();
         if (paint) {
@@ -216,6 +222,8 @@ protected:
         }
         dropWaiting(box);
         box->setText(text);
+        // Those listening may have posted events of their own.
+        notePossiblePosts();
         return false;
     }
     // Writes a count into a box written at every record, as write() does;
@@ -259,6 +267,9 @@ protected:
         }
     }
 
+    // The program's own code ran outside a turn (the boxes' listeners, the
+    // call book's look-up): the events it posted run at the next record.
+    void notePossiblePosts() { mayHavePosted_ = true; }
     // The main window as the program has it loaded: looked up again only
     // once the one found is unloaded (or gone), so that a pass asks the
     // window registry once, not several times a record.
@@ -277,23 +288,17 @@ private:
     // without the general conversion.
     static QString countText(int count) { return count >= 0 ? u' ' + QString::number(count) : conv::Str(count); }
     // A box's text waits: the boxes take it before the next event.
-    void waitFor()
-    {
-        anyWaiting_ = true;
-        if (!watchingEvents_) {
-            qApp->installEventFilter(&eventWatch_);
-            watchingEvents_ = true;
-        }
-    }
+    void waitFor() { anyWaiting_ = true; }
 
     // Before every event this program handles, the boxes take their
-    // waiting texts.
+    // waiting texts; the events are counted.
     class EventWatch : public QObject
     {
     public:
         explicit EventWatch(WindowHost* host) : host_(host) {}
         bool eventFilter(QObject*, QEvent*) override
         {
+            ++host_->eventsHandled_;
             host_->writeWaiting();
             return false;
         }
@@ -336,9 +341,11 @@ private:
                 held_ << held;
             }
     }
-    static void postedTurn()
+    void postedTurn()
     {
+        const qint64 handledBefore = eventsHandled_;
         adifimport::StationBand::turn([] { QCoreApplication::sendPostedEvents(); });
+        mayHavePosted_ = eventsHandled_ != handledBefore;
     }
     static void shownAgain(QLineEdit& edit, QLineEdit::EchoMode echo, Qt::InputMethodHints hints)
     {
@@ -372,8 +379,10 @@ private:
     }
     QList<QPointer<QLayout>> heldLayouts_; // the held boxes' windows' layouts
     bool anyWaiting_ = false;
+    qint64 eventsHandled_ = 0;
+    // Something may have posted an event since the last turn.
+    bool mayHavePosted_ = true;
     EventWatch eventWatch_{this};
-    bool watchingEvents_ = false;
     QElapsedTimer clock_;
     qint64 paintedAt_ = -1; // on clock_, at the end of the last paint's turn
     qint64 turnedAt_ = -1;  // and of the last full turn
@@ -444,6 +453,7 @@ public:
         k->CallSign->setText(upper);
         QString how = QStringLiteral("CONTEST");
         k->GetQrz(how);
+        notePossiblePosts();
         if (k->CallSign->text() != upper)
             return std::nullopt;
         return adifimport::CallbookAnswer{k->Handle->text(), k->Address->text(), k->Prefix->text(),

@@ -1246,6 +1246,34 @@ TEST_F(ImpAdifImportTest, TheRecordCountIsRepaintedAloneDuringAnImport)
         EXPECT_LE(times, 1) << name.toStdString();
 }
 
+// An event posted while an import runs and nothing listens to the boxes it
+// writes (here by the main window's score as it changes) is handled within a
+// few records of its posting, long before the next full turn of the events.
+TEST_F(ImpAdifImportTest, AnEventPostedDuringAnImportIsHandledWithinAFewRecords)
+{
+    ASSERT_NO_FATAL_FAILURE(scoreCqWorldWideFromTheUsa());
+    constexpr int kRecords = 400;
+    constexpr int kPostedFrom = 100; // the first change of the score from this record on
+    importFile(germanStationsOnTwentyMetres(kRecords));
+    // In CQ World Wide from the USA each German station is worth 3 points.
+    const auto recordInHand = [] { return int(rulebook::lineOf(RuleBookTally).points) / 3; };
+    int postedAt = -1;
+    int handledAt = -1;
+    const QMetaObject::Connection scored = QObject::connect(main_->TotalScore, &ui::Label::Change, w, [&] {
+        if (postedAt >= 0 || recordInHand() < kPostedFrom)
+            return;
+        postedAt = recordInHand();
+        QMetaObject::invokeMethod(w, [&] { handledAt = recordInHand(); }, Qt::QueuedConnection);
+    });
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QObject::disconnect(scored);
+    ASSERT_EQ(storedCalls().size(), kRecords);
+    ASSERT_GE(postedAt, kPostedFrom);
+    EXPECT_GE(handledAt, postedAt);
+    EXPECT_LE(handledAt, postedAt + 8);
+}
+
 // The main window's recent calls while an import long enough for several
 // of its paints runs, with both windows on the screen: where the list is
 // seen or heard (its page on the screen, a screen reader listening) it

@@ -165,6 +165,10 @@ void BM_ImportWindow100k(benchmark::State& state)
         f.open(QIODevice::WriteOnly);
         f.write(text);
     }
+    // The station's folder, for running one import child by hand (under
+    // callgrind, say): QVK_BENCH_CHILD=<a copy> QVK_BENCH_CHILD_RUN=import.
+    if (const QString keep = qEnvironmentVariable("QVK_IMPORT_BENCH_FOLDER"); !keep.isEmpty())
+        benchstart::copyFolder(station.path(), keep);
     // Each pair runs the window and the scored engine (as
     // BM_AdifImport100kScored times it) each in a fresh process, on the same
     // cores, the one after the other, the first of them in turn, so that the

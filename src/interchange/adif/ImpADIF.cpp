@@ -93,24 +93,28 @@ public:
     static constexpr qint64 kTurnNanoseconds = 4000000;
     static constexpr int kRecordsPerClockReading = 8;
 
-    explicit WindowHost(ImpADIF* w) : w_(w) {}
+    // The pass counts the events this program handles from its start.
+    explicit WindowHost(ImpADIF* w) : w_(w) { qApp->installEventFilter(&eventWatch_); }
     ~WindowHost() override
     {
         showAll();
-        if (watchingEvents_)
-            qApp->removeEventFilter(&eventWatch_);
+        qApp->removeEventFilter(&eventWatch_);
     }
     void processEvents() override
     {
-        // Between the full turns (every 4 ms) the events posted in
-        // this program run at every record: what the window and the
-        // records' handlers ask of each other is answered at once, and the
-        // desktop's input within those 4 ms. The clock is read at every
-        // kRecordsPerClockReading-th record only: a full turn or a paint
-        // comes at most that many records (a fraction of a millisecond)
-        // after its time.
+        // Between the full turns (every 4 ms) the events posted in this
+        // program run at the next record while anything may have posted
+        // one (the last turn handled events, or a box was written with
+        // someone listening to it): what the window and the records'
+        // handlers ask of each other is answered at once, and the desktop's
+        // input within those 4 ms. With nothing handled and nothing
+        // written they run every kRecordsPerClockReading-th record, where
+        // the clock is read: an event posted from elsewhere, a full turn or
+        // a paint comes at most that many records (a fraction of a
+        // millisecond) after its time.
         if (turnedAt_ >= 0 && ++recordsSinceClock_ < kRecordsPerClockReading) {
-            postedTurn();
+            if (mayHavePosted_)
+                postedTurn();
             return;
         }
         recordsSinceClock_ = 0;
@@ -127,7 +131,9 @@ public:
             showPending();
             showAll();
         }
+        const qint64 handledBefore = eventsHandled_;
         adifimport::StationBand::turn([] { ui::DoEvents(); });
+        mayHavePosted_ = eventsHandled_ != handledBefore;
         adifimport::noteEventTurn();
         turnedAt_ = clock_.nsecsElapsed();
         if (paint) {
@@ -141,7 +147,7 @@ public:
     // a main window loaded meanwhile, it is read).
     bool escapeRequested() override
     {
-        Kestrion* k = ui::ifLoaded<Kestrion>();
+        Kestrion* k = mainWindow();
         if (!k)
             return false;
         if (sendBoxOf_ != k) {
@@ -216,6 +222,8 @@ protected:
         }
         dropWaiting(box);
         box->setText(text);
+        // Those listening may have posted events of their own.
+        notePossiblePosts();
         return false;
     }
     // Writes a count into a box written at every record, as write() does;
@@ -259,30 +267,38 @@ protected:
         }
     }
 
+    // The program's own code ran outside a turn (the boxes' listeners, the
+    // call book's look-up): the events it posted run at the next record.
+    void notePossiblePosts() { mayHavePosted_ = true; }
+    // The main window as the program has it loaded: looked up again only
+    // once the one found is unloaded (or gone), so that a pass asks the
+    // window registry once, not several times a record.
+    Kestrion* mainWindow() const
+    {
+        if (!main_ || main_->isUnloading())
+            main_ = ui::ifLoaded<Kestrion>();
+        return main_;
+    }
+
     QPointer<ImpADIF> w_;
 
 private:
+    mutable QPointer<Kestrion> main_;
     // The count as the program writes a number (a blank before it),
     // without the general conversion.
     static QString countText(int count) { return count >= 0 ? u' ' + QString::number(count) : conv::Str(count); }
     // A box's text waits: the boxes take it before the next event.
-    void waitFor()
-    {
-        anyWaiting_ = true;
-        if (!watchingEvents_) {
-            qApp->installEventFilter(&eventWatch_);
-            watchingEvents_ = true;
-        }
-    }
+    void waitFor() { anyWaiting_ = true; }
 
     // Before every event this program handles, the boxes take their
-    // waiting texts.
+    // waiting texts; the events are counted.
     class EventWatch : public QObject
     {
     public:
         explicit EventWatch(WindowHost* host) : host_(host) {}
         bool eventFilter(QObject*, QEvent*) override
         {
+            ++host_->eventsHandled_;
             host_->writeWaiting();
             return false;
         }
@@ -325,9 +341,11 @@ private:
                 held_ << held;
             }
     }
-    static void postedTurn()
+    void postedTurn()
     {
+        const qint64 handledBefore = eventsHandled_;
         adifimport::StationBand::turn([] { QCoreApplication::sendPostedEvents(); });
+        mayHavePosted_ = eventsHandled_ != handledBefore;
     }
     static void shownAgain(QLineEdit& edit, QLineEdit::EchoMode echo, Qt::InputMethodHints hints)
     {
@@ -361,8 +379,10 @@ private:
     }
     QList<QPointer<QLayout>> heldLayouts_; // the held boxes' windows' layouts
     bool anyWaiting_ = false;
+    qint64 eventsHandled_ = 0;
+    // Something may have posted an event since the last turn.
+    bool mayHavePosted_ = true;
     EventWatch eventWatch_{this};
-    bool watchingEvents_ = false;
     QElapsedTimer clock_;
     qint64 paintedAt_ = -1; // on clock_, at the end of the last paint's turn
     qint64 turnedAt_ = -1;  // and of the last full turn
@@ -376,8 +396,10 @@ private:
 using WindowUpdateHost = WindowHost<qslupdate::Host>;
 
 // The imports as the window and the main window drive them. The main
-// window's recent calls are set at the paints (and at the end) as the
-// records left them: nothing in an import's records reads them.
+// window's recent calls are set at the end as the records left them, and
+// at the paints too while anyone sees or hears the list take them (the list
+// on the screen, the speech echo, a screen reader): nothing in an import's
+// records reads them.
 class WindowImportHost : public WindowHost<adifimport::Host>
 {
 public:
@@ -393,6 +415,7 @@ public:
     {
         giveSizesBack();
         showPending();
+        showRecentCalls();
     }
     // The calls put in the list, then every held box repainted, the score
     // labels with their own sizes again.
@@ -400,6 +423,7 @@ public:
     {
         giveSizesBack();
         showPending();
+        showRecentCalls();
         showAll();
     }
     // The box is read again only after it changed.
@@ -416,7 +440,7 @@ public:
     bool scoringStopped() override { return w_ && w_->ScoringStop; }
     std::optional<adifimport::CallbookAnswer> callbook(const QString& call) override
     {
-        Kestrion* k = ui::ifLoaded<Kestrion>();
+        Kestrion* k = mainWindow();
         if (!k || !CallbookReady)
             return std::nullopt;
         // The main window's look-up reads its boxes as they stand.
@@ -429,6 +453,7 @@ public:
         k->CallSign->setText(upper);
         QString how = QStringLiteral("CONTEST");
         k->GetQrz(how);
+        notePossiblePosts();
         if (k->CallSign->text() != upper)
             return std::nullopt;
         return adifimport::CallbookAnswer{k->Handle->text(), k->Address->text(), k->Prefix->text(),
@@ -440,7 +465,7 @@ public:
     // is read).
     QString contactCount() override
     {
-        Kestrion* k = ui::ifLoaded<Kestrion>();
+        Kestrion* k = mainWindow();
         if (!k)
             return QString();
         watchCount(*k);
@@ -456,7 +481,7 @@ public:
     // shown (WindowHost::write); the next record's scoring reads it here.
     void setContactCount(const QString& text) override
     {
-        if (Kestrion* k = ui::ifLoaded<Kestrion>()) {
+        if (Kestrion* k = mainWindow()) {
             watchCount(*k);
             // As the box holds it after everything its change set off.
             count_ = write(k->CCount, text) ? text : k->CCount->text();
@@ -477,7 +502,14 @@ protected:
     void showPending() override
     {
         giveBackSizesOutgrown();
-        Kestrion* k = ui::ifLoaded<Kestrion>();
+        if (Kestrion* k = mainWindow();
+            k && (SpeechOn || QAccessible::isActive() || k->LastCont->isVisible()))
+            showRecentCalls();
+    }
+    // The list takes the calls kept since it last took them.
+    void showRecentCalls()
+    {
+        Kestrion* k = mainWindow();
         if (!k)
             return;
         // The kept calls, oldest first.
@@ -498,7 +530,7 @@ protected:
     // this host watches it for the writes of others.
     int ownListeners(const QLineEdit& box) const override
     {
-        Kestrion* k = ui::ifLoaded<Kestrion>();
+        Kestrion* k = mainWindow();
         if (!k || &box != k->CCount)
             return 0;
         static const int fitted = [] {
@@ -517,7 +549,7 @@ protected:
     QList<QWidget*> perRecordBoxes() override
     {
         QList<QWidget*> boxes = WindowHost::perRecordBoxes();
-        Kestrion* k = ui::ifLoaded<Kestrion>();
+        Kestrion* k = mainWindow();
         if (!k)
             return boxes;
         boxes << k->CCount << k->LastCont;
@@ -763,8 +795,10 @@ ImpADIF::ImpADIF()
     FlName = lookupui::textBox(this, "FlName", QStringLiteral("File name"));
     lookupui::place(FlName, 1305, 1200, 4575, 375);
 
+    // The caption ends where the count box begins: the box is repainted
+    // every few records during an import, the caption is not.
     Label1 = lookupui::label(this, "Label1", QStringLiteral("Record:"));
-    lookupui::place(Label1, 240, 1800, 735, 255);
+    lookupui::place(Label1, 240, 1800, 720, 255);
     Text1 = lookupui::textBox(this, "Text1", QStringLiteral("Record:"));
     lookupui::place(Text1, 960, 1800, 1095, 375);
     AddNew = lookupui::checkBox(this, "AddNew", QStringLiteral("Only add records that do not already exist"));

@@ -38,6 +38,7 @@
 #include <cmath>
 #include <functional>
 #include <sys/stat.h>
+#include <map>
 #include <memory>
 
 namespace impadifimporttest {
@@ -1212,6 +1213,127 @@ TEST_F(ImpAdifImportTest, TheMainWindowKeepsItsLookDuringAnImportAndEveryNumberH
         const QHash<QWidget*, QRect> after = places();
         for (auto it = before.begin(); it != before.end(); ++it)
             EXPECT_EQ(after.value(it.key()), it.value()) << it.key()->objectName().toStdString();
+        EXPECT_TRUE(dialogs_->allAnswered());
+    }
+}
+
+// The import window shown during an import long enough for several of its
+// paints: its record count is repainted as it goes, and no other control
+// of the window is repainted with it (none lies under the count box).
+TEST_F(ImpAdifImportTest, TheRecordCountIsRepaintedAloneDuringAnImport)
+{
+    const QByteArray file = germanStationsOnTwentyMetres(400);
+    showAFreshImportOf(file);
+    QApplication::sendPostedEvents();
+    std::map<QString, int> paints;
+    std::vector<std::unique_ptr<EventWatch>> watches;
+    for (QWidget* control : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control->isVisible())
+            watches.push_back(std::make_unique<EventWatch>(control, QEvent::Paint,
+                                                           [&paints, control] { ++paints[control->objectName()]; }));
+    {
+        const SlowRecords slow;
+        clickImportEndedAt(ImportEnd::Done, 0);
+    }
+    watches.clear();
+    ASSERT_EQ(storedCalls().size(), 400);
+    EXPECT_GT(paints[QStringLiteral("Text1")], 1);
+    paints.erase(QStringLiteral("Text1"));
+    // "Please Wait" comes and goes, Import was pressed.
+    paints.erase(QStringLiteral("Label3"));
+    paints.erase(QStringLiteral("Command1"));
+    for (const auto& [name, times] : paints)
+        EXPECT_LE(times, 1) << name.toStdString();
+}
+
+// An event posted while an import runs and nothing listens to the boxes it
+// writes (here by the main window's score as it changes) is handled within a
+// few records of its posting, long before the next full turn of the events.
+TEST_F(ImpAdifImportTest, AnEventPostedDuringAnImportIsHandledWithinAFewRecords)
+{
+    ASSERT_NO_FATAL_FAILURE(scoreCqWorldWideFromTheUsa());
+    constexpr int kRecords = 400;
+    constexpr int kPostedFrom = 100; // the first change of the score from this record on
+    importFile(germanStationsOnTwentyMetres(kRecords));
+    // In CQ World Wide from the USA each German station is worth 3 points.
+    const auto recordInHand = [] { return int(rulebook::lineOf(RuleBookTally).points) / 3; };
+    int postedAt = -1;
+    int handledAt = -1;
+    const QMetaObject::Connection scored = QObject::connect(main_->TotalScore, &ui::Label::Change, w, [&] {
+        if (postedAt >= 0 || recordInHand() < kPostedFrom)
+            return;
+        postedAt = recordInHand();
+        QMetaObject::invokeMethod(w, [&] { handledAt = recordInHand(); }, Qt::QueuedConnection);
+    });
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QObject::disconnect(scored);
+    ASSERT_EQ(storedCalls().size(), kRecords);
+    ASSERT_GE(postedAt, kPostedFrom);
+    EXPECT_GE(handledAt, postedAt);
+    EXPECT_LE(handledAt, postedAt + 8);
+}
+
+// The main window's recent calls while an import long enough for several
+// of its paints runs, with both windows on the screen: where the list is
+// seen or heard (its page on the screen, a screen reader listening) it
+// shows the calls of the records as they come; where it is not, it keeps
+// what it held until the import ends. Either way it ends as each imported
+// call put at its head.
+TEST_F(ImpAdifImportTest, TheRecentCallsChangeDuringAnImportOnlyWhereTheyAreSeenOrHeard)
+{
+    constexpr int kRecords = 400;
+    const QByteArray file = germanStationsOnTwentyMetres(kRecords);
+    const struct
+    {
+        const char* what;
+        bool onScreen; // the page that holds the list is the one shown
+        bool reader;   // a screen reader listens
+        bool changesMeanwhile;
+    } cases[] = {
+        {"neither seen nor heard", false, false, false},
+        {"its page on the screen", true, false, true},
+        {"a screen reader listening", false, true, true},
+    };
+    FirstActivationDone = kTrue; // no start-up work on activation
+    main_->show();
+    const int ownPage = main_->SSTab1->indexOf(main_->LastCont->parentWidget());
+    ASSERT_GE(ownPage, 0);
+    const int otherPage = ownPage == 0 ? 1 : 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showAFreshImportOf(file);
+        main_->SSTab1->setCurrentIndex(c.onScreen ? ownPage : otherPage);
+        ASSERT_EQ(main_->LastCont->isVisible(), c.onScreen);
+        main_->LastCont->clear();
+        main_->LastCont->setText(QStringLiteral("TYPED"));
+        std::optional<qvktest::ReaderEvents> listening;
+        if (c.reader)
+            listening.emplace();
+        QStringList shown; // the box's texts while the import runs
+        const QMetaObject::Connection seen = QObject::connect(
+            main_->LastCont, &QComboBox::editTextChanged, w, [&](const QString& t) { shown << t; });
+        {
+            const SlowRecords slow;
+            clickImportEndedAt(ImportEnd::Done, 0, [&](int record) {
+                if (record == kRecords)
+                    QObject::disconnect(seen);
+            });
+        }
+        QObject::disconnect(seen);
+        ASSERT_EQ(storedCalls().size(), kRecords);
+        if (c.changesMeanwhile)
+            EXPECT_FALSE(shown.isEmpty());
+        else
+            EXPECT_TRUE(shown.isEmpty()) << shown.mid(0, 5).join(u' ').toStdString();
+        QStringList expected;
+        for (int n = kRecords; n > kRecords - 13; --n)
+            expected << QStringLiteral("DL%1AB").arg(n);
+        QStringList list;
+        for (int i = 0; i < main_->LastCont->ListCount(); ++i)
+            list << main_->LastCont->List(i);
+        EXPECT_EQ(list, expected);
+        EXPECT_EQ(main_->LastCont->Text(), expected.first());
         EXPECT_TRUE(dialogs_->allAnswered());
     }
 }

@@ -227,10 +227,12 @@ protected:
     void SetUp() override
     {
         ContestStationTest::SetUp();
-        // The prefix table the program ships, made from cty.dat.
+        // The prefix table the program ships, made from cty.dat, as a link
+        // to the copy the tests share (shippedPrefixTable()): the program
+        // reads it once while it stands unchanged, not at every test. A test
+        // that replaces the table puts its own file in the link's place.
         QFile::remove(QStringLiteral("PREFIX.MDB"));
-        prefix::PrefixTable::clearCache();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB")));
+        ASSERT_TRUE(QFile::link(shippedPrefixTable(), QStringLiteral("PREFIX.MDB")));
         // The shipped contests have no message set files here: their
         // notice is the only dialog a rescan may show.
         ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
@@ -251,6 +253,9 @@ protected:
     {
         Kestrion::KeyingLibrarySendChar = nullptr;
         ContestStationTest::TearDown();
+        // The next test takes the table read here while its file stands
+        // unchanged.
+        programState::keepPrefixTablesAtNextRestore();
     }
 
     // The station as its Setup gives it, and the contest chosen in the

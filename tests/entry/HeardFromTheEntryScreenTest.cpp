@@ -29,6 +29,8 @@
 #include <QStandardPaths>
 
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -84,22 +86,39 @@ struct Stream
 class HeardFromTheEntryScreenTest : public qvktest::OperatedStationFixture, public ::testing::WithParamInterface<int>
 {
 protected:
+    // One sound server for every test of the process: the sound library
+    // stays with the first server this process met (it lists that
+    // server's sinks and opens its streams there), so an output on a
+    // second server would stay silent. Each test loads its own sinks and
+    // unloads them again; the server ends with the application.
+    static const qvktest::SoundServerSession& server()
+    {
+        static qvktest::SoundServerSession* session = [] {
+            auto* made = new qvktest::SoundServerSession;
+            qAddPostRoutine([] { delete session; });
+            return made;
+        }();
+        return *session;
+    }
+
     void SetUp() override
     {
         OperatedStationFixture::SetUp();
         lookuptest::makeFixturePrefixDb();
-        if (!server_.error().isEmpty())
-            GTEST_SKIP() << server_.error().toStdString();
+        if (!server().error().isEmpty())
+            GTEST_SKIP() << server().error().toStdString();
         for (const char* program : {"parec", "espeak-ng"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
                 GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh installs it)";
         // This process's sound output goes to the test's server (the test
         // main puts the environment back), and the sound plays in real time.
-        qputenv("PULSE_SERVER", server_.address().toUtf8());
+        qputenv("PULSE_SERVER", server().address().toUtf8());
         ui::setClock(nullptr);
         const Output& o = output();
-        for (const QString& m : o.modules)
-            ASSERT_TRUE(server_.pactl(QStringList{QStringLiteral("load-module")} + m.split(u' '))) << m.toStdString();
+        for (const QString& m : o.modules) {
+            modules_.push_back(server().loadModule(m));
+            ASSERT_GE(modules_.back(), 0) << m.toStdString();
+        }
         QAudioDevice device;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -122,7 +141,7 @@ protected:
         speech_ = ui::form<TTSSetup>();
         ASSERT_NE(dynamic_cast<ListenedVoice*>(speech_->Voice.get()), nullptr);
         ASSERT_TRUE(speech_->Voice->available()) << speech_->Voice->errorText().toStdString();
-        recording_ = std::make_unique<qvktest::MonitorRecording>(server_.environment(), o.recorded, qvktest::kSpeechRate);
+        recording_ = std::make_unique<qvktest::MonitorRecording>(server().environment(), o.recorded, qvktest::kSpeechRate);
         ASSERT_TRUE(recording_->waitUntilRunning());
         QObject::connect(speech_->Voice.get(), &platform::SpeechVoice::StartStream, speech_, [this](int stream) {
             streams_[stream] = {texts_[stream], action_, recordedFrames(), -1};
@@ -134,6 +153,10 @@ protected:
     {
         recording_.reset();
         OperatedStationFixture::TearDown();
+        // The loopback first, then the sinks it joins.
+        for (auto m = modules_.rbegin(); m != modules_.rend(); ++m)
+            if (*m >= 0)
+                EXPECT_TRUE(server().unloadModule(*m)) << "module " << *m;
     }
     const Output& output() const { return kOutputs[GetParam()]; }
     int recordedFrames() const { return int(recording_->samples().size()) / (qvktest::kSpeechRate / 100); }
@@ -168,7 +191,7 @@ protected:
     static void enter(const char* text) { entrytest::enter(text); }
     static int records() { return int(storedCalls().size()); }
 
-    qvktest::SoundServerSession server_;
+    std::vector<int> modules_; // what the test loaded into the server
     Kestrion* k_ = nullptr;
     std::unique_ptr<qvktest::MonitorRecording> recording_;
     TTSSetup* speech_ = nullptr;

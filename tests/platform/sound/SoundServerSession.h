@@ -62,6 +62,20 @@ public:
         p.start(QStringLiteral("pactl"), args);
         return p.waitForFinished(3000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
+    // Loads a module ("module-null-sink sink_name=x ..."): its index, for
+    // unloadModule(), or -1 when the server refused it.
+    int loadModule(const QString& module) const
+    {
+        QProcess p;
+        p.setProcessEnvironment(env_);
+        p.start(QStringLiteral("pactl"), QStringList{QStringLiteral("load-module")} + module.split(u' '));
+        if (!p.waitForFinished(3000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return -1;
+        bool ok = false;
+        const int index = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toInt(&ok);
+        return ok ? index : -1;
+    }
+    bool unloadModule(int index) const { return pactl({QStringLiteral("unload-module"), QString::number(index)}); }
 
 protected:
     static void stop(QProcess& p)

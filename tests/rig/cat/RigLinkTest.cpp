@@ -584,6 +584,10 @@ TEST_F(RigServerLinkTest, Ft2000rcPowerAnswerWaitsForTheHoldOff)
 {
     RemoteServerMode = 1;
     connectLink();
+    // The hold-off stays as set: the upkeep's tick (which counts it down)
+    // would otherwise end a hold-off of 1 whenever it came during the wait
+    // for the answer, as on a loaded machine.
+    rig->Timer1->setEnabled(false);
     for (int holdOff : {2, 1}) {
         PowerOffHoldOff = static_cast<int16_t>(holdOff);
         PowerButtonUsed = false;

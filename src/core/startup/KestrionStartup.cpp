@@ -794,10 +794,18 @@ void Kestrion::FirstActivation()
 
     // F-12, F-13.
     if (!CallbookReady) {
+        // The look-up of a made-up call, for no result: the country it finds
+        // ("VV" is one of India's prefixes), which the contact fields' clear
+        // leaves, goes back to what it was.
+        const QString country = DispCountry->text();
+        const QString worked = WorkedEntity;
         CallSign->setText(QStringLiteral("VVVVVVV"));
         GetQrz(MessageText);
         ClearScreen(MessageText);
         CallSign->clear();
+        if (DispCountry->text() != country)
+            DispCountry->setText(country);
+        WorkedEntity = worked;
     }
     InitRig(MessageText);
     // F-14, F-15.

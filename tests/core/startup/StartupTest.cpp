@@ -8,6 +8,7 @@
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/PgTestServer.h"
+#include "contest/lookup/LookupState.h"
 #include "entry/InpScreen.h"
 #include "platform/Files.h"
 #include "reports/ReportWindows.h"
@@ -545,6 +546,49 @@ TEST_F(StartupTest, WholeStartAndCloseWithAStationThatIsSetUp)
     EXPECT_FALSE(settings.contains("MEMORY2="));
     EXPECT_EQ(qvktest::FakeCallbook::calls.last(), QStringLiteral("exit"));
     EXPECT_GE(guard_->released, 1);
+}
+
+// Without a callbook the first activation runs the call look-up once on a
+// made-up call ("VVVVVVV"), for no result. With the callbook look-up ticked
+// in the contest's set-up and the shipped prefix table, that look-up finds
+// a country ("VV" is one of India's prefixes): none of it is left on the
+// main window or for the next contact.
+TEST_F(StartupTest, TheFirstActivationsLookUpWithoutACallbookLeavesNoCountry)
+{
+    writeSettings();
+    qvktest::writeStartupWavs(dir_.path());
+    ASSERT_TRUE(QFile::link(qvktest::shippedPrefixTable(), QStringLiteral("PREFIX.MDB")));
+    // Line 24 of a contest's set-up: the callbook look-up ticked.
+    for (const char* name : {"CQ160ME.SET", "CQ160MEC.SET", "CQ160MEW.SET", "CQ160ME1.SET", "CQ160ME2.SET"}) {
+        QStringList lines;
+        ASSERT_TRUE(platform::readLines(path(QLatin1String(name)), lines)) << name;
+        ASSERT_GE(lines.size(), 24) << name;
+        lines[23] = QStringLiteral("1");
+        QFile::remove(QLatin1String(name));
+        writeFile(QLatin1String(name), (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = ui::form<Kestrion>();
+    ASSERT_FALSE(Kestrion::ProgramEnded);
+    k->Show();
+    k->activate();
+    ASSERT_EQ(FirstActivationDone, kTrue);
+    ASSERT_EQ(CallbookReady, kFalse);
+    ASSERT_EQ(k->USEQRZ->Value(), 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(k->CallSign->text().isEmpty()) << k->CallSign->text().toStdString();
+    EXPECT_TRUE(k->DispCountry->text().isEmpty()) << k->DispCountry->text().toStdString();
+    EXPECT_TRUE(k->Entity->text().isEmpty()) << k->Entity->text().toStdString();
+    EXPECT_TRUE(WorkedEntity.isEmpty()) << WorkedEntity.toStdString();
+    // A call typed afterwards is looked up as always.
+    ASSERT_TRUE(ui::isLoaded<InpScreen>());
+    InpScreen* entry = ui::form<InpScreen>();
+    entry->ECall->setFocus();
+    QTest::keyClicks(entry->ECall, QStringLiteral("JA1ABC"));
+    QTest::keyClick(entry->ECall, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(k->DispCountry->text(), QStringLiteral("Japan"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
 }
 
 TEST_F(StartupTest, ReopensTheWindowsThatWereOpen)

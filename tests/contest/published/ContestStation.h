@@ -15,6 +15,7 @@
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseErrors.h"
 #include "ui/Dialogs.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qvktest {
@@ -70,6 +72,7 @@ protected:
     }
     void TearDown() override
     {
+        countReader_.reset();
         dialogs_.reset();
         OperatedStationFixture::TearDown();
         // The next test that reads the shared prefix table takes the copy
@@ -136,6 +139,7 @@ protected:
     // The operator closes the main window: the program ends.
     void end()
     {
+        countReader_.reset();
         if (!k)
             return;  // ended already
         k->close();
@@ -158,10 +162,24 @@ protected:
         start();
     }
 
+    // The number of contacts stored in the log, as a reader of the file
+    // counts them. The walks ask after every key, so one read connection is
+    // kept for the test (each count is a statement of its own, which sees
+    // every save committed before it); one that the program closed for a
+    // whole-file job is opened again, and the program's end closes it first.
     int records() const
     {
-        platform::Database db(QLatin1String(kLog), platform::OpenOptions{.readOnly = true});
-        return db.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+        for (bool again = false;; again = true) {
+            try {
+                if (!countReader_)
+                    countReader_.emplace(QLatin1String(kLog), platform::OpenOptions{.readOnly = true});
+                return countReader_->openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+            } catch (const platform::RuntimeError& e) {
+                countReader_.reset();
+                if (again || e.number() != platform::dberr::ObjectInvalid)
+                    throw;
+            }
+        }
     }
     // One contact keyed as the operator keys it; a contact the keys did
     // not log is a failure of the walk.
@@ -251,6 +269,7 @@ protected:
     Kestrion* k = nullptr;
     InpScreen* s = nullptr;
     std::unique_ptr<ui::ScriptedDialogs> dialogs_;
+    mutable std::optional<platform::Database> countReader_;
 };
 
 } // namespace qvktest

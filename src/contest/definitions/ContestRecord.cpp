@@ -180,16 +180,14 @@ int columnCount(const QStringList& widths)
 
 QStringList contestNames(platform::Database& db)
 {
+    // The names alone, in the order of the table's index on them (the
+    // index's columns, then the order the records were added in): a walk
+    // through the table would read every definition whole for its name.
     QStringList names;
-    platform::Recordset rs = db.openTable(QStringLiteral("Contest"));
-    rs.setIndex(QStringLiteral("Contest"));
-    if (rs.RecordCount() == 0)
-        return names;
-    rs.MoveFirst();
-    while (!rs.eof()) {
-        names << conv::Nz(rs.field(QStringLiteral("Contest")));
-        rs.MoveNext();
-    }
+    for (platform::Recordset rs =
+             db.openDynaset(QStringLiteral("SELECT Contest FROM Contest ORDER BY Contest, rowid"));
+         !rs.eof(); rs.MoveNext())
+        names << conv::Nz(rs.field(0));
     return names;
 }
 

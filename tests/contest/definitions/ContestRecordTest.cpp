@@ -5,6 +5,9 @@
 #include "platform/Convert.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <vector>
 
 namespace {
 
@@ -78,6 +81,39 @@ TEST(ContestRecord, ShippedDatabaseHoldsTheStarterContests)
         EXPECT_LE(conv::Nz(rs.field(QStringLiteral("SET"))).size(), 7);
         EXPECT_FALSE(conv::Nz(rs.field(QStringLiteral("DAT"))).isEmpty());
         rs.MoveNext();
+    }
+}
+
+// The contest box lists the names in the order of the table's name index:
+// without regard to case, and names that differ only in case in the order
+// they were added, whatever order the records were added in.
+TEST(ContestRecord, NamesAreListedInTheOrderOfTheNameIndex)
+{
+    const struct
+    {
+        std::vector<const char*> added;
+        std::vector<const char*> listed;
+    } cases[] = {
+        {{}, {}},
+        {{"Solo"}, {"Solo"}},
+        {{"cq ww", "ARRL DX", "Bravo", "Arrl dx", "alpha", "ARRL 10 Meter"},
+         {"alpha", "ARRL 10 Meter", "ARRL DX", "Arrl dx", "Bravo", "cq ww"}},
+        {{"Zulu", "zulu", "ZULU", "yankee"}, {"yankee", "Zulu", "zulu", "ZULU"}},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        platform::Database db = contest::openContestDatabase(dir.filePath(QStringLiteral("CONTEST.MDB")), true);
+        platform::Recordset rs = db.openTable(QStringLiteral("Contest"));
+        for (const char* name : c.added) {
+            rs.AddNew();
+            rs.setField(QStringLiteral("Contest"), QString::fromLatin1(name));
+            rs.Update();
+        }
+        QStringList expected;
+        for (const char* name : c.listed)
+            expected << QString::fromLatin1(name);
+        EXPECT_EQ(contest::contestNames(db), expected) << (c.added.empty() ? "" : c.added.front());
     }
 }
 

@@ -19,6 +19,9 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <QVBoxLayout>
 
 namespace {
@@ -99,10 +102,28 @@ SetDef::SetDef()
     connectHandlers();
     // As wide as the widest page, so that no caption of a page is cut at
     // the window's default size (the pages still scroll down).
+    resize(pagesWidth(pages), ui::toPixels(8400));
+}
+
+// The pages are measured as they are built, before the settings fill
+// them: the same controls with the same captions at every load, so their
+// width depends only on what draws them (the font, the style and the
+// screen's resolution). Laying the captions out is most of a load's time,
+// and the start loads this window each time, hidden.
+int SetDef::pagesWidth(const std::array<QWidget*, 5>& pages) const
+{
+    // font, style, scroll bar width, resolution across and down
+    using DrawnBy = std::tuple<QString, QString, int, int, int>;
+    static std::optional<std::pair<DrawnBy, int>> measured;
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    DrawnBy now{font().key(), style()->name(), scrollBar, logicalDpiX(), logicalDpiY()};
+    if (measured && measured->first == now)
+        return measured->second;
     int wide = ui::toPixels(11400);
     for (QWidget* page : pages)
-        wide = std::max(wide, page->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 40);
-    resize(wide, ui::toPixels(8400));
+        wide = std::max(wide, page->sizeHint().width() + scrollBar + 40);
+    measured = std::pair{std::move(now), wide};
+    return wide;
 }
 
 void SetDef::buildStationInfo(QWidget* page)

@@ -297,6 +297,9 @@ private:
     void buildApplications(QWidget* page);
     void buildDigital(QWidget* page);
     void buildDefaults(QWidget* page);
+    // The window's width at load: that of the widest page, and at least its
+    // design width.
+    int pagesWidth(const std::array<QWidget*, 5>& pages) const;
     void connectHandlers();
     // Registers a control under its name, with its accessible name, and
     // watches its mouse, focus and key events.

@@ -24,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -79,6 +81,41 @@ TEST_F(SetDefTest, ALoadWhileShuttingDownDoesNothing)
     EXPECT_EQ(d->MCall->text(), QString());
     EXPECT_EQ(d->Check2->Value(), 0);
     EXPECT_FALSE(d->KeyPreview);
+}
+
+// The operator opens Setup: at the desktop's font, whichever it is and
+// whatever font the window was loaded at before, every page fits the
+// window's width without a horizontal scroll bar.
+TEST_F(SetDefTest, EveryPageFitsTheWindowsWidthAtEachDesktopFont)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), crlfLines({"MYCALL=K1ABC"}));
+    const QFont desktop = QApplication::font();
+    QFont larger = desktop;
+    larger.setPointSizeF(desktop.pointSizeF() * 1.6);
+    QFont bold = desktop;
+    bold.setBold(true);
+    const struct
+    {
+        const char* name;
+        QFont font;
+    } fonts[] = {{"desktop", desktop}, {"larger", larger}, {"desktop again", desktop}, {"bold", bold}};
+    for (const auto& f : fonts) {
+        QApplication::setFont(f.font);
+        SetupEditing = kTrue;
+        SetDef* d = ui::form<SetDef>();
+        d->Show();
+        for (int page = 0; page < d->SSTab1->count(); ++page) {
+            d->SSTab1->setCurrentIndex(page);
+            QApplication::processEvents();
+            auto* area = qobject_cast<QScrollArea*>(d->SSTab1->widget(page));
+            ASSERT_NE(area, nullptr);
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible())
+                << f.name << ": page " << d->SSTab1->tabText(page).toStdString() << " is "
+                << area->widget()->minimumSizeHint().width() << " wide in a window " << d->width() << " wide";
+        }
+        ui::unload<SetDef>();
+    }
+    QApplication::setFont(desktop);
 }
 
 TEST_F(SetDefTest, ShowingAWindowLoadedHiddenFillsItFirst)

@@ -4,6 +4,8 @@
 // three and seven dots), as a tone with 5 ms raised-cosine edges, in white
 // noise of a given level. Its own code table, so that the decoders' tables
 // are checked against it and not against themselves.
+#include "NormalDraws.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -106,12 +108,11 @@ inline std::vector<int16_t> samples(const QString& text, const Signal& s)
         }
         at += keying[k];
     }
-    std::mt19937 random(s.seed);
-    std::normal_distribution<double> noise(0, 1);
+    const std::vector<double> noise = qvktest::normalDraws(s.seed, 0, 1, n);
     std::vector<int16_t> out(n);
     for (size_t i = 0; i < n; ++i) {
         const double v = s.amplitude * envelope[i] * std::sin(2 * M_PI * s.hz * static_cast<double>(i) / s.rate) +
-                         s.noiseRms * noise(random);
+                         s.noiseRms * noise[i];
         out[i] = static_cast<int16_t>(std::clamp(v, -1.0, 32767.0 / 32768) * 32768);
     }
     return out;

@@ -1,4 +1,5 @@
 // The SSTV modem's signal side: pictures sent as audio and received back.
+#include "NormalDraws.h"
 #include "platform/sound/AudioWav.h"
 #include "platform/sstv/SstvModem.h"
 
@@ -57,10 +58,9 @@ void addNoise(std::vector<int16_t>& s, double amplitude, double snrDb)
     const double signalPower = amplitude * amplitude / 2;
     const double bandPower = signalPower / std::pow(10, snrDb / 10);
     const double sigma = std::sqrt(bandPower * (kRate / 2) / 2500);
-    std::mt19937 gen(7);
-    std::normal_distribution<double> n(0, sigma);
-    for (auto& v : s)
-        v = int16_t(std::clamp(std::lround(v + n(gen)), -32767L, 32767L));
+    const std::vector<double> noise = qvktest::normalDraws(7, 0, sigma, s.size());
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = int16_t(std::clamp(std::lround(s[i] + noise[i]), -32767L, 32767L));
 }
 
 struct Received

@@ -89,7 +89,13 @@ TEST_F(SetDefTest, ALoadWhileShuttingDownDoesNothing)
 TEST_F(SetDefTest, EveryPageFitsTheWindowsWidthAtEachDesktopFont)
 {
     writeFile(QStringLiteral("KESTRION.INI"), crlfLines({"MYCALL=K1ABC"}));
-    const QFont desktop = QApplication::font();
+    // The tests after this one see the desktop's font again, whatever fails here.
+    struct DesktopFont
+    {
+        QFont font = QApplication::font();
+        ~DesktopFont() { QApplication::setFont(font); }
+    } kept;
+    const QFont desktop = kept.font;
     QFont larger = desktop;
     larger.setPointSizeF(desktop.pointSizeF() * 1.6);
     QFont bold = desktop;
@@ -115,7 +121,6 @@ TEST_F(SetDefTest, EveryPageFitsTheWindowsWidthAtEachDesktopFont)
         }
         ui::unload<SetDef>();
     }
-    QApplication::setFont(desktop);
 }
 
 TEST_F(SetDefTest, ShowingAWindowLoadedHiddenFillsItFirst)

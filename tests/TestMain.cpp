@@ -1,3 +1,4 @@
+#include "ShardChoice.h"
 #include "TestSupport.h"
 #include "core/startup/StationSettings.h"
 #include "ui/Dialogs.h"
@@ -64,5 +65,6 @@ int main(int argc, char** argv)
     qvktest::programState::fillContestCalls();
     qvktest::programState::remember();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
+    qvktest::chooseBalancedShard();
     return RUN_ALL_TESTS();
 }

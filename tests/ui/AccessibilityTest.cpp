@@ -339,7 +339,7 @@ public:
     LaidOutForm()
     {
         // Made in an order that reads nowhere.
-        auto at = [this](QWidget* w, int x, int y, int width = 60, int height = 20) {
+        auto at = [](QWidget* w, int x, int y, int width = 60, int height = 20) {
             w->setGeometry(x, y, width, height);
             return w;
         };

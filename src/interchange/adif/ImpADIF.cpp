@@ -81,7 +81,8 @@ int textChangeListeners(const QLineEdit& box) { return TextChangeCount::of(box);
 // operator's typing are answered at once; the boxes it writes at every
 // record (its record count, the main window's contact count and recent
 // calls) and the score boxes that changed since the last paint are
-// repainted only every kPaintMilliseconds and when it ends, and the windows
+// repainted only every kPaintMilliseconds (ten times a second: the counts
+// are seen to move) and when it ends, and the windows
 // that hold them are laid out anew only then, so that a big file is not
 // held up by a repaint of those boxes, or a layout of the main window,
 // every few records.
@@ -89,8 +90,7 @@ template <class Base>
 class WindowHost : public Base
 {
 public:
-    static constexpr qint64 kPaintMilliseconds = 40;
-    static constexpr qint64 kTurnNanoseconds = 4000000;
+    static constexpr qint64 kPaintMilliseconds = 100;
     static constexpr int kRecordsPerClockReading = 8;
 
     // The pass counts the events this program handles from its start.
@@ -102,12 +102,14 @@ public:
     }
     void processEvents() override
     {
-        // Between the full turns (every 4 ms) the events posted in this
-        // program run at the next record while anything may have posted
-        // one (the last turn handled events, or a box was written with
-        // someone listening to it): what the window and the records'
+        // The full turns come on the import's own clock, shared with its
+        // scoring's turns (adifimport::eventTurnDue: one every 10 ms,
+        // within a frame of the screen). Between them the events posted in
+        // this program run at the next record while anything may have
+        // posted one (the last turn handled events, or a box was written
+        // with someone listening to it): what the window and the records'
         // handlers ask of each other is answered at once, and the desktop's
-        // input within those 4 ms. With nothing handled and nothing
+        // input within those 10 ms. With nothing handled and nothing
         // written they run every kRecordsPerClockReading-th record, where
         // the clock is read: an event posted from elsewhere, a full turn or
         // a paint comes at most that many records (a fraction of a
@@ -118,12 +120,12 @@ public:
             return;
         }
         recordsSinceClock_ = 0;
-        // The times of the last turn and paint are kept on the pass's own clock.
+        // The time of the last paint is kept on the pass's own clock.
         if (!clock_.isValid())
             clock_.start();
         const qint64 now = clock_.nsecsElapsed();
         const bool paint = paintedAt_ < 0 || now - paintedAt_ >= kPaintMilliseconds * 1000000;
-        if (!paint && now - turnedAt_ < kTurnNanoseconds) {
+        if (!paint && !adifimport::eventTurnDue()) {
             postedTurn();
             return;
         }

@@ -442,8 +442,11 @@ private:
     {
         size_t kept = 0;
         for (size_t i = 0; i < textWaitCount_; ++i)
-            if (textWaits_[i].edit)
-                textWaits_[kept++] = std::move(textWaits_[i]);
+            if (textWaits_[i].edit) {
+                if (kept != i)
+                    textWaits_[kept] = std::move(textWaits_[i]);
+                ++kept;
+            }
         for (size_t i = kept; i < textWaitCount_; ++i)
             textWaits_[i] = TextWait{};
         textWaitCount_ = kept;

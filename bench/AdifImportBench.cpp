@@ -66,7 +66,7 @@ public:
     bool stopRequested() override { return false; }
     bool escapeRequested() override { return false; }
     void showCount(int) override {}
-    adif::ImportPairs pairs() override { return {}; }
+    const adif::ImportPairs& pairs() override { return adif::noImportPairs(); }
     bool onlyNewRecords() override { return onlyNew_; }
     QString contactCount() override { return count_; }
     void setContactCount(const QString& text) override { count_ = text; }

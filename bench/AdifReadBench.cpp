@@ -91,7 +91,7 @@ public:
     bool stopRequested() override { return false; }
     bool escapeRequested() override { return false; }
     void showCount(int) override {}
-    adif::ImportPairs pairs() override { return {}; }
+    const adif::ImportPairs& pairs() override { return adif::noImportPairs(); }
 };
 
 void BM_QslUpdate100kInto100k(benchmark::State& state)

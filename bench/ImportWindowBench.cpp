@@ -17,7 +17,11 @@
 // in its time, and `main_cpu_gap_s` the median of their differences (least
 // and greatest in main_cpu_gap_min_s and main_cpu_gap_max_s): steadier than
 // the wall times on a busy machine, where the import's writer thread meets
-// other work. The figures are the medians of the pairs.
+// other work. `paints`, `layouts` and `timer_events` count the Paint,
+// LayoutRequest and Timer events the program handled from the click to the
+// closing message: what the window's own share is made of, as counts that
+// a busy machine does not change much. The figures are the medians of the
+// pairs.
 #include "AdifBenchData.h"
 #include "CqWwBenchLog.h"
 #include "ProgramStart.h"
@@ -43,6 +47,34 @@ struct ImportWindowResult
     int stored = -1;
     int dialogs = 0; // besides the question and the closing message
     double doneMainCpuSeconds = -1; // the main thread's CPU time until the closing message
+    int paints = 0, layouts = 0, timerEvents = 0; // handled until the closing message
+};
+
+// Counts the events of the kinds that make up the window's own share, from
+// the click until the closing message.
+struct ImportWindowEventCount : QObject
+{
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (!counting)
+            return false;
+        switch (e->type()) {
+        case QEvent::Paint:
+            ++paints;
+            break;
+        case QEvent::LayoutRequest:
+            ++layouts;
+            break;
+        case QEvent::Timer:
+            ++timerEvents;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    bool counting = false;
+    int paints = 0, layouts = 0, timerEvents = 0;
 };
 
 // The question is answered Yes and the closing message taken, its time
@@ -58,6 +90,8 @@ struct ImportWindowAnswers : ui::DialogProvider
             return a;
         }
         if (!yesNo && r.prompt.startsWith(QLatin1String("Done."))) {
+            if (events)
+                events->counting = false;
             if (timer) {
                 doneSeconds = timer->nsecsElapsed() / 1e9;
                 doneMainCpuSeconds = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainCpuAtClick;
@@ -76,6 +110,7 @@ struct ImportWindowAnswers : ui::DialogProvider
         return t.tv_sec + t.tv_nsec / 1e9;
     }
     const QElapsedTimer* timer = nullptr;
+    ImportWindowEventCount* events = nullptr;
     double mainCpuAtClick = 0;
     double doneSeconds = -1;
     double doneMainCpuSeconds = -1;
@@ -103,6 +138,10 @@ double processCpuSeconds() { return ImportWindowAnswers::cpuSeconds(CLOCK_PROCES
             QApplication::processEvents();
             QElapsedTimer timer;
             answers.timer = &timer;
+            ImportWindowEventCount events;
+            answers.events = &events;
+            qApp->installEventFilter(&events);
+            events.counting = true;
             answers.mainCpuAtClick = ImportWindowAnswers::cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
             const double cpu = processCpuSeconds();
             timer.start();
@@ -111,6 +150,11 @@ double processCpuSeconds() { return ImportWindowAnswers::cpuSeconds(CLOCK_PROCES
             result.cpuSeconds = processCpuSeconds() - cpu;
             result.doneSeconds = answers.doneSeconds;
             result.doneMainCpuSeconds = answers.doneMainCpuSeconds;
+            qApp->removeEventFilter(&events);
+            answers.events = nullptr;
+            result.paints = events.paints;
+            result.layouts = events.layouts;
+            result.timerEvents = events.timerEvents;
             // The copying back of the import's last groups, beside what
             // followed it, is over before the log is read and copied.
             platform::Database::closeConnectionsTo(folder + QStringLiteral("/CQWW.LG"));
@@ -175,6 +219,7 @@ void BM_ImportWindow100k(benchmark::State& state)
     // two meet the same machine; the figures are the medians of the pairs.
     ImportWindowResult last;
     std::vector<double> seconds, cpu, done, engine, engineCpu, gap, mainCpu, engineMainCpu, mainCpuGap;
+    std::vector<double> paints, layouts, timerEvents;
     for (auto _ : state) {
         for (int pair = 0; pair < pairsToRun(); ++pair) {
             benchstart::ScoredImportResult scored;
@@ -206,6 +251,9 @@ void BM_ImportWindow100k(benchmark::State& state)
             mainCpu.push_back(last.doneMainCpuSeconds);
             engineMainCpu.push_back(scored.mainCpuSeconds);
             mainCpuGap.push_back(last.doneMainCpuSeconds - scored.mainCpuSeconds);
+            paints.push_back(last.paints);
+            layouts.push_back(last.layouts);
+            timerEvents.push_back(last.timerEvents);
         }
         state.SetIterationTime(median(seconds));
     }
@@ -222,6 +270,9 @@ void BM_ImportWindow100k(benchmark::State& state)
     state.counters["main_cpu_gap_s"] = median(mainCpuGap);
     state.counters["main_cpu_gap_min_s"] = *std::min_element(mainCpuGap.begin(), mainCpuGap.end());
     state.counters["main_cpu_gap_max_s"] = *std::max_element(mainCpuGap.begin(), mainCpuGap.end());
+    state.counters["paints"] = median(paints);
+    state.counters["layouts"] = median(layouts);
+    state.counters["timer_events"] = median(timerEvents);
     state.counters["dialogs"] = last.dialogs;
     state.SetItemsProcessed(state.iterations() * adifbench::kRecords);
 }

@@ -76,12 +76,49 @@ struct TextChangeCount : QLineEdit
 };
 int textChangeListeners(const QLineEdit& box) { return TextChangeCount::of(box); }
 
+// A window that a pass reads at every record: a plain pointer, cleared when
+// the window is destroyed, so that a read costs no guarded pointer's look-up.
+template <class W>
+class WatchedWindow
+{
+public:
+    WatchedWindow() = default;
+    WatchedWindow(const WatchedWindow&) = delete;
+    WatchedWindow& operator=(const WatchedWindow&) = delete;
+    ~WatchedWindow() { QObject::disconnect(gone_); }
+    // Watches `w` (or none) from now on, for as long as `context` lives,
+    // `gone` called once it is destroyed: true when it is another window
+    // than the one watched before.
+    template <class Gone>
+    bool watch(W* w, QObject* context, Gone gone)
+    {
+        if (w == w_)
+            return false;
+        QObject::disconnect(gone_);
+        w_ = w;
+        if (w)
+            gone_ = QObject::connect(w, &QObject::destroyed, context, [this, gone] {
+                w_ = nullptr;
+                gone();
+            });
+        return true;
+    }
+    W* get() const { return w_; }
+    W* operator->() const { return w_; }
+    explicit operator bool() const { return w_ != nullptr; }
+
+private:
+    W* w_ = nullptr;
+    QMetaObject::Connection gone_;
+};
+
 // What both window-driven passes ask of the window and the main window.
 // A pass lets the events run at every record, so that Stop, Escape and the
 // operator's typing are answered at once; the boxes it writes at every
 // record (its record count, the main window's contact count and recent
 // calls) and the score boxes that changed since the last paint are
-// repainted only every kPaintMilliseconds and when it ends, and the windows
+// repainted only every kPaintMilliseconds (ten times a second: the counts
+// are seen to move) and when it ends, and the windows
 // that hold them are laid out anew only then, so that a big file is not
 // held up by a repaint of those boxes, or a layout of the main window,
 // every few records.
@@ -89,12 +126,19 @@ template <class Base>
 class WindowHost : public Base
 {
 public:
-    static constexpr qint64 kPaintMilliseconds = 40;
-    static constexpr qint64 kTurnNanoseconds = 4000000;
+    static constexpr qint64 kPaintMilliseconds = 100;
     static constexpr int kRecordsPerClockReading = 8;
 
     // The pass counts the events this program handles from its start.
-    explicit WindowHost(ImpADIF* w) : w_(w) { qApp->installEventFilter(&eventWatch_); }
+    explicit WindowHost(ImpADIF* w)
+    {
+        w_.watch(w, &watcher_, [this] {
+            recordCountBox_ = nullptr;
+            forgetGoneBoxes();
+        });
+        recordCountBox_ = w ? w->Text1 : nullptr;
+        qApp->installEventFilter(&eventWatch_);
+    }
     ~WindowHost() override
     {
         showAll();
@@ -102,12 +146,14 @@ public:
     }
     void processEvents() override
     {
-        // Between the full turns (every 4 ms) the events posted in this
-        // program run at the next record while anything may have posted
-        // one (the last turn handled events, or a box was written with
-        // someone listening to it): what the window and the records'
+        // The full turns come on the import's own clock, shared with its
+        // scoring's turns (adifimport::eventTurnDue: one every 10 ms,
+        // within a frame of the screen). Between them the events posted in
+        // this program run at the next record while anything may have
+        // posted one (the last turn handled events, or a box was written
+        // with someone listening to it): what the window and the records'
         // handlers ask of each other is answered at once, and the desktop's
-        // input within those 4 ms. With nothing handled and nothing
+        // input within those 10 ms. With nothing handled and nothing
         // written they run every kRecordsPerClockReading-th record, where
         // the clock is read: an event posted from elsewhere, a full turn or
         // a paint comes at most that many records (a fraction of a
@@ -118,12 +164,12 @@ public:
             return;
         }
         recordsSinceClock_ = 0;
-        // The times of the last turn and paint are kept on the pass's own clock.
+        // The time of the last paint is kept on the pass's own clock.
         if (!clock_.isValid())
             clock_.start();
         const qint64 now = clock_.nsecsElapsed();
         const bool paint = paintedAt_ < 0 || now - paintedAt_ >= kPaintMilliseconds * 1000000;
-        if (!paint && now - turnedAt_ < kTurnNanoseconds) {
+        if (!paint && !adifimport::eventTurnDue()) {
             postedTurn();
             return;
         }
@@ -142,7 +188,7 @@ public:
         }
     }
     // A window unloaded meanwhile was closed.
-    bool stopRequested() override { return w_.isNull() || w_->StopImport; }
+    bool stopRequested() override { return !w_ || w_->StopImport; }
     // The send box is read again only after it changed (at first, and for
     // a main window loaded meanwhile, it is read).
     bool escapeRequested() override
@@ -150,8 +196,8 @@ public:
         Kestrion* k = mainWindow();
         if (!k)
             return false;
-        if (sendBoxOf_ != k) {
-            sendBoxOf_ = k;
+        if (sendBoxOf_ != mainWindowsSeen_) {
+            sendBoxOf_ = mainWindowsSeen_;
             sendBoxChanged_ = true;
             QObject::connect(k->SendBox, &QLineEdit::textChanged, &watcher_, [this] { sendBoxChanged_ = true; });
         }
@@ -166,10 +212,10 @@ public:
     }
     void showCount(int records) override
     {
-        if (w_)
-            writeCount(w_->Text1, records);
+        if (recordCountBox_)
+            writeCount(recordCountBox_, records);
     }
-    adif::ImportPairs pairs() override { return w_ ? w_->importPairs() : adif::ImportPairs{}; }
+    const adif::ImportPairs& pairs() override { return w_ ? w_->importPairs() : adif::noImportPairs(); }
     // The held boxes repainted as they stand: at a paint and at the end.
     void showAll()
     {
@@ -182,7 +228,7 @@ public:
             held.box->setUpdatesEnabled(true);
         }
         held_.clear();
-        textWaits_.clear();
+        textWaitCount_ = 0;
         for (const QPointer<QLayout>& layout : heldLayouts_)
             if (layout) {
                 layout->setEnabled(true);
@@ -214,9 +260,9 @@ protected:
     // box. Else it takes the text at once. True when the text waits.
     bool write(QLineEdit* box, const QString& text)
     {
-        if (Held* held = heldWaiting(box)) {
-            held->waiting = text;
-            held->waitingCount.reset();
+        if (TextWait* wait = heldWaiting(box)) {
+            wait->waiting = text;
+            wait->waitingCount.reset();
             waitFor();
             return true;
         }
@@ -230,9 +276,9 @@ protected:
     // while the count waits, its text is made only when the box takes it.
     void writeCount(QLineEdit* box, int count)
     {
-        if (Held* held = heldWaiting(box)) {
-            held->waiting.reset();
-            held->waitingCount = count;
+        if (TextWait* wait = heldWaiting(box)) {
+            wait->waiting.reset();
+            wait->waitingCount = count;
             waitFor();
             return;
         }
@@ -241,11 +287,10 @@ protected:
     // A text that waits for the box is dropped: the box's own text is newer.
     void dropWaiting(const QWidget* box)
     {
-        for (Held& held : held_)
-            if (held.box == box) {
-                held.waiting.reset();
-                held.waitingCount.reset();
-            }
+        if (TextWait* wait = heldWaiting(box)) {
+            wait->waiting.reset();
+            wait->waitingCount.reset();
+        }
     }
     // Every box takes the text that waits for it.
     void writeWaiting()
@@ -253,17 +298,17 @@ protected:
         if (!anyWaiting_)
             return;
         anyWaiting_ = false;
-        for (Held& held : held_) {
+        for (size_t i = 0; i < textWaitCount_; ++i) {
+            TextWait& wait = textWaits_[i];
             std::optional<QString> text;
-            if (held.waiting)
-                text = std::move(*held.waiting);
-            else if (held.waitingCount)
-                text = countText(*held.waitingCount);
-            held.waiting.reset();
-            held.waitingCount.reset();
-            if (text)
-                if (auto* edit = qobject_cast<QLineEdit*>(held.box.data()))
-                    edit->setText(*text);
+            if (wait.waiting)
+                text = std::move(*wait.waiting);
+            else if (wait.waitingCount)
+                text = countText(*wait.waitingCount);
+            wait.waiting.reset();
+            wait.waitingCount.reset();
+            if (text && wait.edit)
+                wait.edit->setText(*text);
         }
     }
 
@@ -275,15 +320,24 @@ protected:
     // window registry once, not several times a record.
     Kestrion* mainWindow() const
     {
-        if (!main_ || main_->isUnloading())
-            main_ = ui::ifLoaded<Kestrion>();
-        return main_;
+        Kestrion* k = main_.get();
+        if (!k || k->isUnloading()) {
+            k = ui::ifLoaded<Kestrion>();
+            if (main_.watch(k, &watcher_, [self = const_cast<WindowHost*>(this)] { self->forgetGoneBoxes(); }))
+                ++mainWindowsSeen_;
+        }
+        return k;
     }
+    // Counts the main windows found, so that a watch made on one tells
+    // whether it was made on the one loaded now.
+    int mainWindowsSeen() const { return mainWindowsSeen_; }
 
-    QPointer<ImpADIF> w_;
+    WatchedWindow<ImpADIF> w_;
+    QLineEdit* recordCountBox_ = nullptr; // the window's Text1, while it is there
 
 private:
-    mutable QPointer<Kestrion> main_;
+    mutable WatchedWindow<Kestrion> main_;
+    mutable int mainWindowsSeen_ = 0;
     // The count as the program writes a number (a blank before it),
     // without the general conversion.
     static QString countText(int count) { return count >= 0 ? u' ' + QString::number(count) : conv::Str(count); }
@@ -328,16 +382,17 @@ private:
         for (QWidget* box : boxes)
             if (box && box->updatesEnabled()) {
                 box->setUpdatesEnabled(false);
-                Held held{box, std::nullopt, {}, false, std::nullopt, std::nullopt};
+                Held held{box, std::nullopt, {}};
                 auto* edit = qobject_cast<QLineEdit*>(box);
                 if (echoHeld && edit && edit->echoMode() == QLineEdit::Normal) {
                     held.echo = edit->echoMode();
                     held.hints = edit->inputMethodHints();
                     edit->setEchoMode(QLineEdit::NoEcho);
                 }
-                held.textWaits = echoHeld && edit && textChangeListeners(*edit) <= ownListeners(*edit);
-                if (held.textWaits)
-                    textWaits_.push_back({box, held_.size()});
+                // A box beyond the few kept takes its texts at once.
+                if (echoHeld && edit && textChangeListeners(*edit) <= ownListeners(*edit) &&
+                    textWaitCount_ < textWaits_.size())
+                    textWaits_[textWaitCount_++] = {edit, edit, std::nullopt, std::nullopt};
                 held_ << held;
             }
     }
@@ -358,24 +413,43 @@ private:
         QPointer<QWidget> box;
         std::optional<QLineEdit::EchoMode> echo; // the text box's own echo, while it echoes nothing
         Qt::InputMethodHints hints;
-        bool textWaits = false;          // a text written waits for an event or the paint
-        std::optional<QString> waiting;  // the text that waits
-        std::optional<int> waitingCount; // or the count whose text waits
     };
     QList<Held> held_;
-    // The held boxes whose texts wait, each with its place in held_: the
-    // boxes written at every record are found there without a look through
-    // every held box.
-    std::vector<std::pair<const QWidget*, qsizetype>> textWaits_;
-    // The held box written whose text waits, or nullptr.
-    Held* heldWaiting(const QWidget* box)
+    // A held text box whose texts written wait for an event or the paint,
+    // with the text (or the count) that waits. The few boxes written at
+    // every record are kept here, in the pass itself, and found by their
+    // address alone, so that a write reaches nothing else (the boxes are
+    // the two windows' own: a box goes with its window, and its wait then).
+    struct TextWait
     {
-        for (const auto& [waits, place] : textWaits_)
-            if (waits == box) {
-                Held& held = held_[place];
-                return held.box == box ? &held : nullptr;
-            }
+        const QWidget* box = nullptr;
+        QPointer<QLineEdit> edit;
+        std::optional<QString> waiting;
+        std::optional<int> waitingCount;
+    };
+    std::array<TextWait, 4> textWaits_;
+    size_t textWaitCount_ = 0;
+    // The box's wait, when its texts wait, or nullptr.
+    TextWait* heldWaiting(const QWidget* box)
+    {
+        for (size_t i = 0; i < textWaitCount_; ++i)
+            if (textWaits_[i].box == box)
+                return &textWaits_[i];
         return nullptr;
+    }
+    // A window went, and its boxes with it: their waits end.
+    void forgetGoneBoxes()
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < textWaitCount_; ++i)
+            if (textWaits_[i].edit) {
+                if (kept != i)
+                    textWaits_[kept] = std::move(textWaits_[i]);
+                ++kept;
+            }
+        for (size_t i = kept; i < textWaitCount_; ++i)
+            textWaits_[i] = TextWait{};
+        textWaitCount_ = kept;
     }
     QList<QPointer<QLayout>> heldLayouts_; // the held boxes' windows' layouts
     bool anyWaiting_ = false;
@@ -387,10 +461,11 @@ private:
     qint64 paintedAt_ = -1; // on clock_, at the end of the last paint's turn
     qint64 turnedAt_ = -1;  // and of the last full turn
     int recordsSinceClock_ = 0;
-    QPointer<Kestrion> sendBoxOf_;
+    int sendBoxOf_ = -1; // the main window whose send box is watched (mainWindowsSeen)
     bool sendBoxChanged_ = true;
-    // The context of the pass's watches on boxes: they end before its members.
-    QObject watcher_;
+    // The context of the pass's watches on boxes and windows: they end
+    // before its members.
+    mutable QObject watcher_;
 };
 
 using WindowUpdateHost = WindowHost<qslupdate::Host>;
@@ -538,7 +613,7 @@ protected:
             ui::fitNumber(&probe, 7);
             return textChangeListeners(probe);
         }();
-        return fitted + (countOf_ == k ? 1 : 0);
+        return fitted + (countOf_ == mainWindowsSeen() ? 1 : 0);
     }
     // The score boxes are written every so many records: one whose text
     // changed since the last paint is held until the next (it is likely to
@@ -641,9 +716,9 @@ private:
     }
     void watchCount(Kestrion& k)
     {
-        if (countOf_ == &k)
+        if (countOf_ == mainWindowsSeen())
             return;
-        countOf_ = &k;
+        countOf_ = mainWindowsSeen();
         countChanged_ = true;
         QObject::connect(k.CCount, &QLineEdit::textChanged, &ownWatcher_, [this] { countChanged_ = true; });
     }
@@ -663,7 +738,7 @@ private:
     std::array<QString, recentcalls::kEntries> recent_;
     int recentNext_ = 0;
     int recentKept_ = 0;
-    QPointer<Kestrion> countOf_;
+    int countOf_ = -1; // the main window whose count box is watched (mainWindowsSeen)
     QString count_;
     bool countChanged_ = true;
     bool onlyNew_ = false;
@@ -901,7 +976,7 @@ void ImpADIF::Form_Unload(int& cancel)
 
 void ImpADIF::UnloadMe() { ui::unload(this); }
 
-adif::ImportPairs ImpADIF::importPairs() const
+const adif::ImportPairs& ImpADIF::importPairs() const
 {
     if (!pairs_) {
         adif::ImportPairs pairs;

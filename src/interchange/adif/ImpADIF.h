@@ -65,8 +65,8 @@ public:
 
     // The special import instructions as they stand now. An import asks at
     // every record; the pairs are read from the boxes again only after one
-    // of them changed.
-    adif::ImportPairs importPairs() const;
+    // of them changed (the pairs given stay as they were until then).
+    const adif::ImportPairs& importPairs() const;
 
     QLabel* Label3;        // "Please Wait"
     QPushButton* Command2; // File:

@@ -17,8 +17,16 @@ public:
     virtual bool escapeRequested() = 0;
     // The count of records dealt with, for the window.
     virtual void showCount(int records) = 0;
-    // The special import pairs as the window holds them now.
-    virtual ImportPairs pairs() = 0;
+    // The special import pairs as the window holds them now: asked at every
+    // record, and held by the host until it is asked again.
+    virtual const ImportPairs& pairs() = 0;
 };
+
+// No special import pairs, for a host that has none.
+inline const ImportPairs& noImportPairs()
+{
+    static const ImportPairs none;
+    return none;
+}
 
 } // namespace adif

@@ -284,6 +284,8 @@ QElapsedTimer& lastEventTurn()
 
 void noteEventTurn() { lastEventTurn().start(); }
 
+bool eventTurnDue() { return !lastEventTurn().isValid() || lastEventTurn().elapsed() >= kEventTurnEveryMs; }
+
 ScoringRun::~ScoringRun()
 {
     show();
@@ -445,7 +447,7 @@ const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
         };
         hooks_.whatBand = [this, &k](const QString& band) { add(k.contactBand(band), RescanRunning != 0); };
         hooks_.processEvents = [] {
-            if (lastEventTurn().isValid() && lastEventTurn().elapsed() < kEventTurnEveryMs)
+            if (!eventTurnDue())
                 return;
             StationBand::turn([] { QCoreApplication::processEvents(); });
             noteEventTurn();

@@ -197,5 +197,10 @@ void forgetRuleBookTally();
 // An import has just turned the whole event loop: its scoring takes no turn
 // of its own for a few milliseconds (ScoringRun::hooksOn).
 void noteEventTurn();
+// Those milliseconds have passed since the import's last whole turn, its
+// window's or its scoring's own (or it took none yet): the next whole turn
+// is due. A window that drives an import turns on the same clock, so that
+// the two take one turn every so often between them, not one each.
+bool eventTurnDue();
 
 } // namespace adifimport

@@ -80,7 +80,7 @@ public:
         return true;
     }
     void showCount(int records) override { shown = records; }
-    adif::ImportPairs pairs() override { return pairList; }
+    const adif::ImportPairs& pairs() override { return pairList; }
     bool onlyNewRecords() override { return onlyNewAt ? onlyNewAt(shown) : onlyNew; }
     bool scoringStopped() override { return scoringStop; }
     std::optional<adifimport::CallbookAnswer> callbook(const QString& call) override

@@ -309,7 +309,7 @@ TEST_F(ImpAdifTest, ContactThatCannotBeSavedIsAnError)
         bool stopRequested() override { return false; }
         bool escapeRequested() override { return false; }
         void showCount(int) override {}
-        adif::ImportPairs pairs() override { return {}; }
+        const adif::ImportPairs& pairs() override { return adif::noImportPairs(); }
     } host;
     contact(1, "K1A", "20", "CW", QDate(2024, 1, 5));
     const QByteArray file = record("K1A", "20M", "CW", "20240105", f("QSL_RCVD", "Y"));

@@ -289,7 +289,7 @@ TEST_F(LoggedDayTest, EscOnAnOpenListClosesTheListOnly)
         std::function<QComboBox*(ui::Form*)> box;
         std::function<bool()> loaded;
     };
-    auto portSetup = [this, device]() -> ui::Form* {
+    auto portSetup = [device]() -> ui::Form* {
         RIGform* rig = ui::form<RIGform>();
         rig->Show();
         QApplication::processEvents();

@@ -194,7 +194,7 @@ TEST_F(MessageSendersTest, StopRequestByKeyerPortRole)
         FakeSendHost h;
         h.routes = {Route::CwKeyer};
         h.roles[3] = QString::fromLatin1(c.role);
-        h.onEvents = [&h](int keyed) {
+        h.onEvents = [](int keyed) {
             if (keyed == 1)
                 StopSend = -1;
         };

@@ -932,6 +932,26 @@ QString importCountText(double nr)
     return conv::Str(nr).trimmed();
 }
 
+// The number the next row takes: one above the contact count, read from
+// the number the run wrote it from while the count is still that text.
+double countNumberAfter(Host& host, const QString& countBefore)
+{
+    if (const std::optional<double> written = host.contactNumber())
+        return *written + 1;
+    const QString count = countBefore.trimmed();
+    return count.isEmpty() ? 1 : conv::Val(count) + 1;
+}
+
+// The row's number written as the contact count (importCountText(nr)):
+// the number is kept with it when its digits read back as the same number.
+void setCount(Host& host, const QString& text, double nr)
+{
+    if (nr >= 0 && nr < 1e15 && std::trunc(nr) == nr)
+        host.setContactNumber(text, nr);
+    else
+        host.setContactCount(text);
+}
+
 // A text of the file as a message shows it: control characters by their
 // number.
 QString printable(const QString& text)
@@ -1159,8 +1179,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         if (config.kind == Kind::NewRecords && host.scoringStopped())
             return finish(End::Stopped);
         const QString countBefore = host.contactCount();
-        const QString count = countBefore.trimmed();
-        const double nr = count.isEmpty() ? 1 : conv::Val(count) + 1;
+        const double nr = countNumberAfter(host, countBefore);
         // A record's row has no number yet: appended without a search.
         row.add(QStringLiteral("NR"), qint64(nr));
 
@@ -1182,7 +1201,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             handedCounts.push_back({result.records, result.refused, int(result.refusedRecords.size()),
                                result.badFrequencies, result.overlong, result.repaired, result.skipped,
                                int(result.missingFields.size()), countBefore, countText});
-            host.setContactCount(countText);
+            setCount(host, countText, nr);
             continue;
         }
         if (inGroup == 0)
@@ -1196,7 +1215,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             return finish(End::Failed);
         }
         ++result.stored;
-        host.setContactCount(importCountText(nr));
+        setCount(host, importCountText(nr), nr);
         if (++inGroup >= kGroupSize || groupHeld.elapsed() >= config.groupMilliseconds || config.firstRecordOnly) {
             const QString error = group.commit(&log);
             if (!error.isEmpty()) {

@@ -193,6 +193,17 @@ public:
     // The main window's contact count ("Total Contacts").
     virtual QString contactCount() = 0;
     virtual void setContactCount(const QString& text) = 0;
+    // setContactCount(text) with the whole number the text was written
+    // from, kept so that the count need not be read from its text again.
+    virtual void setContactNumber(const QString& text, double number)
+    {
+        (void)number;
+        setContactCount(text);
+    }
+    // That number, while contactCount() is still the text written with it:
+    // nothing once the box was changed another way (it is then read from
+    // its text).
+    virtual std::optional<double> contactNumber() { return std::nullopt; }
     // Whether contactCount() is the count box's text as it stands (a text
     // set may wait to be shown): the scoring then reads the count there
     // instead of from the box.

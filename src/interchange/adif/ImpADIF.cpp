@@ -549,8 +549,18 @@ public:
             dropWaiting(k->CCount);
             count_ = k->CCount->text();
             countChanged_ = false;
+            countNumber_.reset();
         }
         return count_;
+    }
+    // Only while no one else changed the box since the number was written.
+    std::optional<double> contactNumber() override
+    {
+        Kestrion* k = mainWindow();
+        if (!k)
+            return std::nullopt;
+        watchCount(*k);
+        return countChanged_ ? std::nullopt : countNumber_;
     }
     // The count is the box's: at once, or waiting for the box to be read or
     // shown (WindowHost::write); the next record's scoring reads it here.
@@ -561,7 +571,15 @@ public:
             // As the box holds it after everything its change set off.
             count_ = write(k->CCount, text) ? text : k->CCount->text();
             countChanged_ = false;
+            countNumber_.reset();
         }
+    }
+    void setContactNumber(const QString& text, double number) override
+    {
+        setContactCount(text);
+        // A box that took the text otherwise holds a count of its own.
+        if (count_ == text)
+            countNumber_ = number;
     }
     bool countIsTheBox() override { return true; }
     // Only the newest calls are kept, in a ring: the list shows no more of
@@ -741,6 +759,7 @@ private:
     int countOf_ = -1; // the main window whose count box is watched (mainWindowsSeen)
     QString count_;
     bool countChanged_ = true;
+    std::optional<double> countNumber_; // the number count_ was written from
     bool onlyNew_ = false;
     bool addNewChanged_ = true;
     // The context of this host's own watches: they end before its members.

@@ -381,8 +381,11 @@ double boxNumber(const QString& text)
 double ScoringRun::shownNumber(Kestrion& k, rescan::Box b)
 {
     ShownNumber& shown = shown_.at(size_t(b));
-    if (b == rescan::Box::CCount && countHost_)
+    if (b == rescan::Box::CCount && countHost_) {
+        if (const std::optional<double> written = countHost_->contactNumber())
+            return *written;
         return countNumber(countHost_->contactCount(), shown);
+    }
     return countNumber(rescan::boxOf(k, b), shown);
 }
 

@@ -62,13 +62,29 @@ protected:
         w = ui::form<ImpADIF>();
     }
 
-    static QStringList storedCalls()
+    static QStringList storedCalls() { return storedColumn("Call"); }
+    // The stored records' numbers, in their order, between blanks.
+    static std::string storedNumbers() { return storedColumn("NR").join(u' ').toStdString(); }
+    // An empty log whose score is multipliers (one) x points x contacts,
+    // the count box holding `count`.
+    void scoreByContactsOnAnEmptyLog(const QString& count)
     {
-        QStringList calls;
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        main_->CCount->setText(count);
+        rescan::setBoxOf(*main_, rescan::Box::TotalPoints, QString());
+        rescan::setBoxOf(*main_, rescan::Box::TotalScore, QString());
+        rescan::setBoxOf(*main_, rescan::Box::PWM, QStringLiteral("1"));
+        rescan::setBoxOf(*main_, rescan::Box::NovTec, QStringLiteral("1"));
+        TotalQSOs = 1;
+        MultTotal = 1;
+    }
+    static QStringList storedColumn(const char* column)
+    {
+        QStringList values;
         platform::Database db(QStringLiteral("TEST.LG"));
-        db.forEachRow(QStringLiteral("SELECT Call FROM LOG ORDER BY NR"), {},
-                      [&](const QVariantList& row) { calls << row.value(0).toString(); });
-        return calls;
+        db.forEachRow(QStringLiteral("SELECT %1 FROM LOG ORDER BY NR").arg(QLatin1String(column)), {},
+                      [&](const QVariantList& row) { values << row.value(0).toString(); });
+        return values;
     }
     // The import's own messages.
     QStringList importPrompts() const
@@ -170,6 +186,13 @@ QByteArray rec(const char* call)
 {
     return f("CALL", call) + f("QSO_DATE", "20240307") + f("TIME_ON", "120500") + f("FREQ", "14.074") +
            f("MODE", "FT8") + "<EOR>\n";
+}
+
+// A CW contact with DL<n>AB on 20 m, worth one point.
+QByteArray onePointRecord(int n)
+{
+    return f("CALL", "DL" + QByteArray::number(n) + "AB") + f("QSO_DATE", "20240307") + f("TIME_ON", "120500") +
+           f("FREQ", "14.025") + f("MODE", "CW") + f("APP_QVK_POINTS", "1") + "<EOR>\n";
 }
 
 // A logged contact as WSJT-X sends it: a header, then one record.
@@ -756,20 +779,11 @@ TEST_F(ImpAdifImportTest, TheTotalContactsFactorOfAnImportedRecordIsTheCountBefo
     constexpr int kRecords = 400;
     QByteArray file;
     for (int n = 1; n <= kRecords; ++n)
-        file += f("CALL", "DL" + QByteArray::number(n) + "AB") + f("QSO_DATE", "20240307") + f("TIME_ON", "120500") +
-                f("FREQ", "14.025") + f("MODE", "CW") + f("APP_QVK_POINTS", "1") + "<EOR>\n";
+        file += onePointRecord(n);
     for (const bool listened : {false, true}) {
         SCOPED_TRACE(listened ? "the count box listened to" : "nothing listens to the count box");
-        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
-        main_->CCount->setText(QString());
-        rescan::setBoxOf(*main_, rescan::Box::TotalPoints, QString());
-        rescan::setBoxOf(*main_, rescan::Box::TotalScore, QString());
-        rescan::setBoxOf(*main_, rescan::Box::PWM, QStringLiteral("1"));
-        rescan::setBoxOf(*main_, rescan::Box::NovTec, QStringLiteral("1"));
-        // Score = multipliers x points x contacts: after the n-th record's
-        // points n x (n - 1) contacts before it.
-        TotalQSOs = 1;
-        MultTotal = 1;
+        // After the n-th record's points n x (n - 1) contacts before it.
+        scoreByContactsOnAnEmptyLog(QString());
         importFile(file);
         QStringList shown;
         const QMetaObject::Connection scores =
@@ -796,6 +810,53 @@ TEST_F(ImpAdifImportTest, TheTotalContactsFactorOfAnImportedRecordIsTheCountBefo
         EXPECT_TRUE(notARecords.isEmpty()) << notARecords.mid(0, 5).join(u' ').toStdString();
         EXPECT_EQ(records.size(), kRecords);
         EXPECT_EQ(main_->TotalScore->Caption().trimmed(), QString::number(qint64(kRecords) * (kRecords - 1)));
+    }
+}
+
+// The contact count as the box holds it before the import, and the box
+// set by another hand as the window counts one of the records: each record
+// is numbered one above the count the box holds then, and its score's
+// contacts factor is that count, whatever text the box held and whether the
+// import wrote the count before.
+TEST_F(ImpAdifImportTest, ACountBoxSetBeforeOrDuringTheImportNumbersAndScoresTheRecordsFromItsText)
+{
+    struct Case
+    {
+        const char* name;
+        const char* before;  // the box's text before the import
+        int changedAt;       // set as the window counts this record (0: not)
+        const char* changed; // to this text
+        const char* numbers; // the stored records' numbers
+        const char* count;   // the box after the import
+        const char* score;   // 6 records' points x the count before the last
+    };
+    const Case cases[] = {
+        {"an empty box", "", 0, "", "1 2 3 4 5 6", "6", "30"},
+        {"a count", "7", 0, "", "8 9 10 11 12 13", "13", "72"},
+        {"a count with blanks", " 7 ", 0, "", "8 9 10 11 12 13", "13", "72"},
+        {"a count with a fraction", "2.5", 0, "", "3 4 5 6 7 8", "8.5", "45"},
+        {"set during the import", "", 3, "100", "1 2 101 102 103 104", "104", "618"},
+        {"set at the last record", "7", 6, "50", "8 9 10 11 12 51", "51", "300"},
+        {"set to the count it held", "", 4, "3", "1 2 3 4 5 6", "6", "30"},
+        {"set with blanks", "", 3, " 20 ", "1 2 21 22 23 24", "24", "138"},
+    };
+    QByteArray file;
+    for (int n = 1; n <= 6; ++n)
+        file += onePointRecord(n);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scoreByContactsOnAnEmptyLog(QString::fromLatin1(c.before));
+        importFile(file);
+        const QMetaObject::Connection at = QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& n) {
+            if (n.trimmed() == QString::number(c.changedAt))
+                main_->CCount->setText(QString::fromLatin1(c.changed));
+        });
+        dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QObject::disconnect(at);
+        EXPECT_EQ(storedNumbers(), c.numbers);
+        EXPECT_EQ(main_->CCount->text().toStdString(), c.count);
+        EXPECT_EQ(main_->TotalScore->Caption().trimmed().toStdString(), c.score);
     }
 }
 
@@ -888,11 +949,7 @@ TEST_F(ImpAdifImportTest, AContactCountSetMeanwhileNumbersTheRecordsOnFromIt)
     dialogs_->answer(ui::vbYes).answer(ui::vbOK);
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     QObject::disconnect(at);
-    QStringList numbers;
-    platform::Database db(QStringLiteral("TEST.LG"));
-    db.forEachRow(QStringLiteral("SELECT NR FROM LOG ORDER BY NR"), {},
-                  [&](const QVariantList& row) { numbers << row.value(0).toString(); });
-    EXPECT_EQ(numbers.join(u' ').toStdString(), "1 2 3 4 101 102 103 201 202 203 204 205");
+    EXPECT_EQ(storedNumbers(), "1 2 3 4 101 102 103 201 202 203 204 205");
     EXPECT_EQ(main_->CCount->text(), QStringLiteral("205"));
 }
 

@@ -15,11 +15,15 @@ const QString& upperContestName(const QString& name)
 {
     static QString asked, upper;
     static bool known = false;
-    if (!known || (!name.isSharedWith(asked) && name != asked)) {
+    if (known && name.isSharedWith(asked))
+        return upper;
+    // The same letters in a copy of their own (a box's text written again
+    // from elsewhere): that copy is kept, so that the box's next asks
+    // share it and skip the comparison.
+    if (!known || name != asked)
         upper = name.toUpper();
-        asked = name;
-        known = true;
-    }
+    asked = name;
+    known = true;
     return upper;
 }
 

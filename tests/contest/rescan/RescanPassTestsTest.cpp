@@ -275,4 +275,23 @@ TEST(RescanPassTests, TypedNameHasAnswersAsThePlainSearchBesideTheCapitals)
     }
 }
 
+// The name in capitals is the asked name's, whatever was asked before: the
+// same letters in copies of their own, another name, a copy changed in
+// place after it was asked, and no name at all.
+TEST(RescanPassTests, UpperContestNameIsTheAskedNamesCapitals)
+{
+    const QString typed = QStringLiteral("cq World Wide DX Contest");
+    QString copy(typed.constData(), typed.size()); // letters of its own
+    const QString other = QStringLiteral("ARRL 10 Meter Contest");
+    QString changed = copy;
+    changed[0] = u'x'; // no longer the kept copy's letters
+    const QString* asks[] = {&typed, &copy, &other, &copy, &typed, &changed, &other, &typed, &copy};
+    for (const QString* name : asks)
+        EXPECT_EQ(upperContestName(*name), name->toUpper()) << name->toStdString();
+    copy[1] = u'Z'; // the copy asked last, changed in place
+    EXPECT_EQ(upperContestName(copy), QStringLiteral("CZ WORLD WIDE DX CONTEST"));
+    EXPECT_EQ(upperContestName(QString()), QString());
+    EXPECT_EQ(upperContestName(typed), QStringLiteral("CQ WORLD WIDE DX CONTEST"));
+}
+
 }  // namespace passteststest

@@ -8,6 +8,7 @@
 #include "OwnDisplay.h"
 #include "TestSupport.h"
 #include "app/ProgramStarted.h"
+#include "contest/scoring/ScoreFile.h"
 #include "log/LogDatabase.h"
 #include "platform/DesktopX11.h"
 #include "platform/db/Database.h"
@@ -793,13 +794,14 @@ TEST_F(ProgramRunTest, TwoStationsOnOneServerLogRideOutAnOutageAndARestart)
 
 // The program's windows as the window manager shows them: each shown
 // window's title, and its place and size with the frame the manager put
-// around it, read with xdotool and xwininfo.
+// around it, read with xdotool and xwininfo. With a process id, the shown
+// windows of that process, those without a title among them.
 struct ShownWindow
 {
     QString title;
     QRect frame;
 };
-std::vector<ShownWindow> shownWindows(const QString& display)
+std::vector<ShownWindow> shownWindows(const QString& display, qint64 pid = 0)
 {
     auto run = [&display](const QString& program, const QStringList& args) {
         QProcess p;
@@ -811,8 +813,9 @@ std::vector<ShownWindow> shownWindows(const QString& display)
         return QString::fromLocal8Bit(p.readAllStandardOutput());
     };
     std::vector<ShownWindow> shown;
-    const QStringList ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                           QStringLiteral("--name"), QStringLiteral(".")})
+    const QStringList which = pid > 0 ? QStringList{QStringLiteral("--pid"), QString::number(pid)}
+                                      : QStringList{QStringLiteral("--name"), QStringLiteral(".")};
+    const QStringList ids = run(QStringLiteral("xdotool"), QStringList{QStringLiteral("search"), QStringLiteral("--onlyvisible")} + which)
                                 .split(u'\n', Qt::SkipEmptyParts);
     for (const QString& id : ids) {
         const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-frame"), QStringLiteral("-id"), id});
@@ -881,6 +884,142 @@ TEST_F(ProgramRunTest, EveryWindowOfAStartLiesOnTheScreenAtEverySize)
         ASSERT_TRUE(p->waitForFinished(60000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
     }
+}
+
+// The windows a started copy shows, by title (a window without one counts
+// as well), in order, joined by "|": once they are the ones expected, or,
+// when they do not come to be, as they stand after a while. The windows of
+// the load are shown before the entry screen, the last to come up.
+std::string windowsShown(QProcess& p, const QString& display, const std::string& expected)
+{
+    std::string shown;
+    (void)QTest::qWaitFor(
+        [&] {
+            QStringList titles;
+            for (const ShownWindow& w : shownWindows(display, p.processId()))
+                titles << w.title;
+            titles.sort();
+            shown = titles.join(u'|').toStdString();
+            return shown == expected || p.state() == QProcess::NotRunning;
+        },
+        20000);
+    return shown;
+}
+
+// The open-window marks and the page of the main window's position file
+// (its lines 3 to 43), as the last exit left them, joined by blanks.
+std::string openMarksIn(const QString& posFile)
+{
+    QFile f(posFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> lines = f.readAll().split('\n');
+    for (QByteArray& line : lines)
+        line = line.trimmed();
+    return lines.mid(2, 41).join(' ').toStdString();
+}
+
+// Line n of the main window's position file.
+QByteArray posLine(const QString& posFile, int n)
+{
+    QFile f(posFile);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n').value(n - 1).trimmed() : QByteArray();
+}
+
+// A kill right after a contact is saved through the entry screen: the start
+// after it (the one after the abnormal-end notice) scores the log again,
+// since its score file counts one contact less. That start, and every start
+// after it, shows the windows the operator had open at the last clean exit,
+// and each exit records just those: the address window, which the operator
+// never opened, stays closed.
+TEST_F(ProgramRunTest, AStartAfterAKillShowsTheWindowsOfTheLastCleanExit)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        GTEST_SKIP() << "xdotool or xwininfo is not installed";
+    FramedDisplay screen;
+    if (screen.display().isEmpty())
+        GTEST_SKIP() << "Xvfb or openbox is not installed";
+    setUpContestStation(home_.path());
+    // The rig window open, the contest log page shown.
+    QByteArray pos = "3000\r\n1500\r\n";
+    for (int line = 3; line <= 43; ++line)
+        pos += line == 3 ? "1\r\n" : line == 38 ? "2\r\n" : "0\r\n";
+    writeFile(QStringLiteral("Kestrion.Pos"), pos);
+    auto onScreen = [&](const std::function<bool()>& act) {
+        const QByteArray previous = qgetenv("DISPLAY");
+        qputenv("DISPLAY", screen.display().toLocal8Bit());
+        const bool ok = act();
+        qputenv("DISPLAY", previous);
+        return ok;
+    };
+    const QString log = file(QStringLiteral("FIELD.LG"));
+
+    // A clean exit: what it shows and records is what every start after the
+    // kill must show and record.
+    auto p = start({}, QString(), screen.display());
+    ASSERT_TRUE(waitUntilStarted(*p)) << p->readAllStandardError().toStdString();
+    // The main window, the entry screen and the rig window.
+    const std::string shownAtCleanExit = "On Enter send F8-S&P,<MYCALL>|QVK|Rig Control";
+    ASSERT_EQ(windowsShown(*p, screen.display(), shownAtCleanExit), shownAtCleanExit);
+    p->terminate();
+    ASSERT_TRUE(p->waitForFinished(60000));
+    ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    const QString posFile = file(QStringLiteral("Kestrion.Pos"));
+    const std::string marksAtCleanExit = openMarksIn(posFile);
+    EXPECT_EQ(posLine(posFile, 3), "1");
+    EXPECT_EQ(posLine(posFile, 6), "0");
+    EXPECT_EQ(posLine(posFile, 38), "2");
+
+    // A contact typed into the entry screen and saved, then the kill.
+    p = start({}, QString(), screen.display());
+    ASSERT_TRUE(waitUntilStarted(*p)) << p->readAllStandardError().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return onScreen([] { return platform::x11::activateByName("^On Enter send"); }) || p->state() == QProcess::NotRunning; },
+        10000))
+        << p->readAllStandardError().toStdString();
+    for (const char* step : {"dl1abc", "599", "599", "14"})
+        ASSERT_TRUE(onScreen([step] { return platform::x11::typeText(step) && platform::x11::sendKeySequence("Return", 1); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contactsIn(log) == 1; }, 30000)) << p->readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+    ASSERT_TRUE(p->waitForFinished(60000));
+    ASSERT_EQ(p->exitStatus(), QProcess::CrashExit);
+
+    // The start after the kill says so and ends, keeping the position files
+    // (the question is answered No).
+    p = start({}, QString(), screen.display());
+    ASSERT_TRUE(p->waitForFinished(60000));
+    const QString notice = QString::fromLocal8Bit(p->readAllStandardError());
+    ASSERT_EQ(p->exitCode(), 3) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("The log FIELD.LG was checked and is sound"))) << notice.toStdString();
+    EXPECT_EQ(openMarksIn(posFile), marksAtCleanExit);
+
+    // The starts after it: the first scores the log again, the second reads
+    // the score file the first one's exit kept.
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        p = start({}, QString(), screen.display());
+        ASSERT_TRUE(waitUntilStarted(*p)) << p->readAllStandardError().toStdString();
+        EXPECT_EQ(windowsShown(*p, screen.display(), shownAtCleanExit), shownAtCleanExit);
+        p->terminate();
+        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        EXPECT_EQ(openMarksIn(posFile), marksAtCleanExit);
+        EXPECT_EQ(posLine(posFile, 6), "0");
+        const scorefile::ReadResult score = scorefile::read(file(QStringLiteral("FIELD.SCR")));
+        ASSERT_EQ(score.outcome, scorefile::ReadOutcome::Read);
+        EXPECT_EQ(score.values.contacts.trimmed(), QStringLiteral("1"));
+    }
+    // The contact the kill came after is in the log as it was saved.
+    platform::Database db(log, platform::OpenOptions{.readOnly = true});
+    auto rs = db.openDynaset(QStringLiteral("SELECT Call, hisRST, myRST, CQzone FROM LOG"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(rs.field(QStringLiteral("hisRST")).toString().trimmed(), QStringLiteral("599"));
+    EXPECT_EQ(rs.field(QStringLiteral("myRST")).toString().trimmed(), QStringLiteral("599"));
+    EXPECT_EQ(rs.field(QStringLiteral("CQzone")).toString().trimmed(), QStringLiteral("14"));
+    rs.MoveNext();
+    EXPECT_TRUE(rs.eof());
 }
 
 } // namespace

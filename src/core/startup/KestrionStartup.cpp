@@ -586,12 +586,24 @@ void Kestrion::StartServices()
         skipOnError([&] { WaitWindow(QStringLiteral("Scoring the log's contacts, please wait")); });
         // The rescan reads the log whole itself.
         rulebook::endTallyAhead();
+        // The rescan turns to the contest log page to show its walk; the
+        // start goes back to the page it is on (the daily log, step L-21)
+        // once the log is scored. Left on the contest page, the look-up at
+        // the end of the load would open the address window as if the
+        // operator had, and the next exit would keep it open for every
+        // start after: a start after a kill (its score file counts fewer
+        // contacts than the log) would open it for good.
+        const int page = SSTab1->currentIndex();
         skipOnError([&] { ContestInit(QString()); });
         // The rescan has just tallied the whole log by the rules: its tally
         // is shown, not built a second time.
         skipOnError([&] { rulebook::followTalliedLog(*this); });
         // The score file is this log's again.
         skipOnError([&] { SaveScore(QString()); });
+        skipOnError([&] {
+            if (SSTab1->currentIndex() != page)
+                SSTab1->setCurrentIndex(page);
+        });
     } else {
         // The score file gave the score boxes; with the contest now loaded,
         // a contest of the rule book shows its line of the log, with what

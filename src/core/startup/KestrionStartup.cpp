@@ -587,12 +587,12 @@ void Kestrion::StartServices()
         // The rescan reads the log whole itself.
         rulebook::endTallyAhead();
         // The rescan turns to the contest log page to show its walk; the
-        // start goes back to the page it is on (the daily log, step L-21)
-        // once the log is scored. Left on the contest page, the look-up at
-        // the end of the load would open the address window as if the
-        // operator had, and the next exit would keep it open for every
-        // start after: a start after a kill (its score file counts fewer
-        // contacts than the log) would open it for good.
+        // start goes back to the page it is on (the daily log, where the
+        // load put it) once the log is scored. Left on the contest page,
+        // the look-up at the end of the load would open the address window
+        // as if the operator had, and the next exit would keep it open for
+        // every start after: a start after a kill (its score file counts
+        // fewer contacts than the log) would open it for good.
         const int page = SSTab1->currentIndex();
         skipOnError([&] { ContestInit(QString()); });
         // The rescan has just tallied the whole log by the rules: its tally

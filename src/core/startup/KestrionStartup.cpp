@@ -587,8 +587,8 @@ void Kestrion::StartServices()
         // The rescan reads the log whole itself.
         rulebook::endTallyAhead();
         // The rescan turns to the contest log page to show its walk; the
-        // start goes back to the page it is on (the daily log, where the
-        // load put it) once the log is scored. Left on the contest page,
+        // start goes back to the page it is on (the one the operator left)
+        // once the log is scored. Left on the contest page,
         // the look-up at the end of the load would open the address window
         // as if the operator had, and the next exit would keep it open for
         // every start after: a start after a kill (its score file counts

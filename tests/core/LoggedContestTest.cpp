@@ -1,6 +1,7 @@
 // The contest and the numbering of what the log stores: an exchange is
 // stored as it was typed with the multiplier apart, the country box names
-// the country of the call, a contest chosen in the main window's contest box
+// the country of the call, the zone box waits for the zone in Run and in
+// search and pounce, a contest chosen in the main window's contest box
 // sends its own messages and scores by its own rules, a new log is numbered
 // from one and "Total Contacts" counts contacts, and an edit of a contact
 // found on the Daily Log page changes that one record.
@@ -8,6 +9,7 @@
 
 #include "interchange/Directory.h"
 #include "log/LogDatabase.h"
+#include "platform/Convert.h"
 
 #include <QListWidget>
 #include <QTableView>
@@ -313,4 +315,76 @@ TEST_F(LoggedContestTest, ALogChosenAtStartForAMissingOneIsAskedForOnce)
     EXPECT_EQ(log(), QStringLiteral("OTHER.LG"));
     keyContact("dl1abc", "14");
     EXPECT_FALSE(recordOf(QStringLiteral("OTHER.LG"), QStringLiteral("DL1ABC")).isEmpty());
+}
+
+// The zone box waits for the zone the station sends, in Run and in search
+// and pounce alike, also when the call book is asked for every call: a
+// contest without a list of multipliers (CQ WW) takes nothing of the
+// look-up into its exchange box, so the box never holds the country where
+// the zone belongs. In CQ 160, whose box takes the station's state or
+// country, the look-up's country stays as the suggestion it was, shown once
+// the call is entered in S&P, and once the reports are in in Run. Each
+// contact is then logged with what the station sent, typed into the box.
+TEST_F(LoggedContestTest, TheZoneBoxWaitsForTheZoneInRunAndInSearchAndPounce)
+{
+    startHere();
+    struct Case
+    {
+        const char* contest;
+        bool search;
+        const char* frequency; // typed into the call box: the station has no rig
+        const char* call;
+        const char* afterCall; // the box once the call is entered
+        const char* atTheBox;  // the box when the cursor reaches it
+        const char* sent;      // what the station sent there, typed
+        const char* field;     // the log field of the box
+        const char* points;
+        const char* multipliers;
+        const char* entity;
+        const char* info; // the country multiplier kept apart
+    };
+    const Case cases[] = {
+        {"CQ World Wide DX Contest", true, "14030", "ja2xyz", "", "", "25", "CQzone", "3", "2", "JA", ""},
+        {"CQ World Wide DX Contest", false, "14030", "bv2xyz", "", "", "24", "CQzone", "3", "2", "BV", ""},
+        {"CQ 160 Meter Contest", true, "1830", "ja3xyz", "JA", "JA", "25", "Prefix", "10", "1", "JA", "JA"},
+        {"CQ 160 Meter Contest", false, "1830", "bv3xyz", "", "BV", "24", "Prefix", "10", "1", "BV", "BV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.contest) + (c.search ? ", S&P" : ", Run"));
+        if (main_->ContestCombo->Text() != QLatin1String(c.contest))
+            chooseContest(c.contest);
+        // The mode chosen on the entry screen brings its message set, and
+        // the call book is asked for every call.
+        showPage(2);
+        entry_ = entryInFront();
+        click(c.search ? entry_->SANDP : entry_->StartE);
+        if (main_->USEQRZ->Value() != 1) {
+            showPage(3);
+            click(main_->USEQRZ);
+            showPage(2);
+            entry_ = entryInFront();
+        }
+        ASSERT_EQ(main_->USEQRZ->Value(), 1);
+        ASSERT_EQ(entry_->EntryDot1->isVisible(), c.search);
+        clickCallField();
+        enter(c.frequency);
+        enter(c.call);
+        EXPECT_EQ(entry_->Col7->text(), QLatin1String(c.afterCall));
+        enter("599");
+        enter("599");
+        ASSERT_TRUE(entry_->Col7->hasFocus()) << focused();
+        EXPECT_EQ(entry_->Col7->text(), QLatin1String(c.atTheBox));
+        type(c.sent);
+        const Moment saved = during([] { key(Qt::Key_Return); });
+
+        const Record r = recordOf(log(), QString::fromLatin1(c.call).toUpper());
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_TRUE(storedAt(r, saved));
+        EXPECT_EQ(text(r, c.field), QLatin1String(c.sent));
+        EXPECT_EQ(text(r, "Entity"), QLatin1String(c.entity));
+        EXPECT_EQ(text(r, "info"), QLatin1String(c.info));
+        EXPECT_EQ(conv::Val(text(r, "pts")), conv::Val(QLatin1String(c.points)));
+        EXPECT_EQ(conv::Val(text(r, "Multiplier")), conv::Val(QLatin1String(c.multipliers)));
+    }
+    EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
 }

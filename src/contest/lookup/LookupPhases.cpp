@@ -166,7 +166,12 @@ void Pass::callbook()
             host_.setText(Box::AddressText,
                           host_.text(Box::DisplayName).isEmpty() ? QString() : host_.text(Box::AllText));
         const QString entity = host_.text(Box::Entity);
-        if (col(ExchCol).isEmpty() && !ALLPrefixCopy) {
+        // A contest without a multiplier list (BLANK.DAT) never takes the
+        // station's country into its exchange column: the column holds what
+        // the station sends (the zone in CQ WW, a power, a grid), and no
+        // other step of the look-up writes it either. The entity box then
+        // holds the country table's entity, not a call-book answer.
+        if (col(ExchCol).isEmpty() && !ALLPrefixCopy && DAT != QLatin1String("BLANK.DAT")) {
             if (!entity.isEmpty()) {
                 col(ExchCol) = entity;
             } else {

@@ -342,12 +342,21 @@ TEST_F(LookupPhasesTest, CallbookFillsNameAddressAndTheExchange)
     EXPECT_EQ(NameWord, QStringLiteral("Anna"));
     EXPECT_TRUE(host.calls.contains(QStringLiteral("ClearScreen")));
 
-    // BLANK.DAT: the fields are cleared but the callbook is not asked.
+    // BLANK.DAT: the fields are cleared but the callbook is not asked, and
+    // the exchange column (a zone, a power, a grid in such contests) gets
+    // nothing of the look-up's country, in the first pass or the full one.
     host.calls.clear();
     DAT = QStringLiteral("BLANK.DAT");
-    pass();
-    EXPECT_TRUE(host.calls.contains(QStringLiteral("ClearScreen")));
-    EXPECT_FALSE(host.calls.filter(QStringLiteral("GetQrz")).size());
+    for (const char* stage : {"FIRST", " "}) {
+        SCOPED_TRACE(stage);
+        QsoCols[10].clear();
+        host.boxes[Box::Col10].clear();
+        pass(QLatin1String(stage));
+        EXPECT_TRUE(host.calls.contains(QStringLiteral("ClearScreen")));
+        EXPECT_FALSE(host.calls.filter(QStringLiteral("GetQrz")).size());
+        EXPECT_EQ(QsoCols[10], QString());
+        EXPECT_EQ(host.boxes[Box::Col10], QString());
+    }
     // A county contest does not ask the callbook at all.
     host.calls.clear();
     DAT.clear();

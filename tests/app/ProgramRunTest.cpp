@@ -542,6 +542,15 @@ public:
         }
     }
     QString display() const { return display_; }
+    // Runs an X action (keys, window activation) on this display.
+    bool act(const std::function<bool()>& action) const
+    {
+        const QByteArray previous = qgetenv("DISPLAY");
+        qputenv("DISPLAY", display_.toLocal8Bit());
+        const bool ok = action();
+        qputenv("DISPLAY", previous);
+        return ok;
+    }
 
 private:
     QTemporaryDir folder_;
@@ -592,13 +601,7 @@ TEST_F(ProgramRunTest, TheFirstContactTypedAtOnceIsStoredAtTheMomentOfItsSave)
                                               "FREQ=40\r\nCWSPEED= 25\r\n");
     logdb::createLog(file(QStringLiteral("K1ABC.LG")));
     // Keys and window activation on the program's display.
-    auto onScreen = [&](const std::function<bool()>& act) {
-        const QByteArray previous = qgetenv("DISPLAY");
-        qputenv("DISPLAY", screen.display().toLocal8Bit());
-        const bool ok = act();
-        qputenv("DISPLAY", previous);
-        return ok;
-    };
+    auto onScreen = [&](const std::function<bool()>& act) { return screen.act(act); };
     auto p = start({}, QString(), screen.display());
     // The start-up has run to its end and its windows stand (a window search
     // while windows are still being made and removed is not safe): the entry
@@ -677,13 +680,7 @@ TEST_F(ProgramRunTest, TwoStationsOnOneServerLogRideOutAnOutageAndARestart)
                       .arg(st.call, address)
                       .toLatin1());
     }
-    auto onScreen = [](Station& st, const std::function<bool()>& act) {
-        const QByteArray previous = qgetenv("DISPLAY");
-        qputenv("DISPLAY", st.screen->display().toLocal8Bit());
-        const bool ok = act();
-        qputenv("DISPLAY", previous);
-        return ok;
-    };
+    auto onScreen = [](Station& st, const std::function<bool()>& act) { return st.screen->act(act); };
     auto open = [&](Station& st) {
         st.program = start({}, QString(), st.screen->display(), st.home.path(), st.runtime.path());
         ASSERT_TRUE(waitUntilStarted(*st.program, st.runtime.path())) << st.program->readAllStandardError().toStdString();
@@ -946,13 +943,7 @@ TEST_F(ProgramRunTest, AStartAfterAKillShowsTheWindowsOfTheLastCleanExit)
     for (int line = 3; line <= 43; ++line)
         pos += line == 3 ? "1\r\n" : line == 38 ? "2\r\n" : "0\r\n";
     writeFile(QStringLiteral("Kestrion.Pos"), pos);
-    auto onScreen = [&](const std::function<bool()>& act) {
-        const QByteArray previous = qgetenv("DISPLAY");
-        qputenv("DISPLAY", screen.display().toLocal8Bit());
-        const bool ok = act();
-        qputenv("DISPLAY", previous);
-        return ok;
-    };
+    auto onScreen = [&](const std::function<bool()>& act) { return screen.act(act); };
     const QString log = file(QStringLiteral("FIELD.LG"));
 
     // A clean exit: what it shows and records is what every start after the

@@ -30,9 +30,10 @@ void CompactDB(const QString& path, const QString& password)
     // database now would write to the file the copy is about to replace, and
     // its change would be lost. The compacted copy replaces the original in
     // one rename, so a failure never leaves the database missing.
-    QString error;
-    if (!platform::replaceFile(copy, source, &error))
-        throw platform::RuntimeError(platform::err::PermissionDenied, error);
+    // A write-ahead log the file kept (a read-only connection that closed
+    // last cannot fold it back) holds nothing the copy lacks, which was read
+    // with it; it goes with the file it belongs to.
+    platform::Database::putInPlace(copy, source);
 }
 
 } // namespace Module

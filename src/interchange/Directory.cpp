@@ -83,6 +83,11 @@ Directory::Directory()
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAccessibleName(QStringLiteral("Go F2"));
     place(Command2, 120, 3690, 1125, 225);
+    NewLog = new QPushButton(QStringLiteral("New Log"), this);
+    NewLog->setObjectName(QStringLiteral("NewLog"));
+    NewLog->setAccessibleName(QStringLiteral("New Log"));
+    place(NewLog, 1260, 3960, 645, 210);
+    NewLog->hide();
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setAccessibleName(QStringLiteral("Drives"));
@@ -100,11 +105,13 @@ Directory::Directory()
     setTabOrder(Dir1, File1);
     setTabOrder(File1, Command1);
     setTabOrder(Command1, Command2);
-    setTabOrder(Command2, Drive1);
+    setTabOrder(Command2, NewLog);
+    setTabOrder(NewLog, Drive1);
     setTabOrder(Drive1, Filetype);
 
     connect(Command2, &QPushButton::clicked, this, &Directory::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &Directory::Command1_Click);
+    connect(NewLog, &QPushButton::clicked, this, &Directory::NewLog_Click);
     // The caller writes the purpose right after showing the chooser; the
     // list follows at once.
     connect(FSource, &QLineEdit::textChanged, this, &Directory::applyPurposePattern);
@@ -117,7 +124,7 @@ Directory::Directory()
     connect(Drive1, &QComboBox::activated, this, [this] { Drive1_Change(); });
     connect(Filetype, &QLineEdit::editingFinished, this, &Directory::Filetype_LostFocus);
 
-    watched_ = {this, Dir1, File1, Filetype, Drive1, Command1, Command2, File1->viewport()};
+    watched_ = {this, Dir1, File1, Filetype, Drive1, Command1, Command2, NewLog, File1->viewport()};
     for (QWidget* w : watched_)
         w->installEventFilter(this);
 
@@ -172,6 +179,15 @@ void Directory::Form_Unload(int& cancel)
 void Directory::UnloadMe() { ui::unload(this); }
 
 void Directory::Command1_Click() { ui::unload(this); }
+
+void Directory::offerNewLog(bool offer) { NewLog->setVisible(offer); }
+
+void Directory::NewLog_Click()
+{
+    ui::unload(this);
+    if (Kestrion* k = ui::ifLoaded<Kestrion>())
+        k->NewF_Click();
+}
 
 void Directory::fillDrives()
 {
@@ -288,7 +304,7 @@ void Directory::File1_MouseDown(int button)
 void Directory::Command_MouseDown(QPushButton* button, int mouseButton)
 {
     if (mouseButton == 2 && SpeechOn)
-        SpeechEcho(button == Command1 ? QStringLiteral("Close") : QStringLiteral("Go F2"));
+        SpeechEcho(button->accessibleName());
 }
 
 bool Directory::Form_KeyDown(int key)
@@ -318,7 +334,7 @@ bool Directory::eventFilter(QObject* watched, QEvent* event)
                static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         if (watched == File1->viewport())
             File1_MouseDown(2);
-        else if (watched == Command1 || watched == Command2)
+        else if (watched == Command1 || watched == Command2 || watched == NewLog)
             Command_MouseDown(static_cast<QPushButton*>(watched), 2);
     } else if (event->type() == QEvent::FocusOut && watched == Filetype) {
         Filetype_LostFocus();

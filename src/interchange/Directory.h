@@ -34,6 +34,10 @@ public:
     // "Go F2" (the F2 key and a double click on a file do the same).
     void Command2_Click();
     void Command1_Click(); // Close
+    // "New Log", shown while the chooser offers the logs after a log could
+    // not be opened: the chooser closes and the New Log window opens.
+    void offerNewLog(bool offer);
+    void NewLog_Click();
     void File1_DblClick() { Command2_Click(); }
     // A key seen by the window before the focused control (Esc, F2).
     bool Form_KeyDown(int key);
@@ -64,6 +68,7 @@ public:
     QLineEdit* Filetype;
     QPushButton* Command1;
     QPushButton* Command2;
+    QPushButton* NewLog;
     // The purpose word (hidden).
     QLineEdit* FSource;
     QLabel* DirLabel;

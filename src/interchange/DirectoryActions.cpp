@@ -193,8 +193,10 @@ void Directory::openLog()
     const QString log = here ? chosenName() : fullPath();
     hide();
     Kestrion* k = ui::form<Kestrion>();
-    k->SSTab1->setCurrentIndex(2);
+    // The log first, then its page: the page shown lists the log chosen,
+    // not the one left (which may be a log that could not be opened).
     handLogToMainWindow(log, k->Command11.has(9) ? k->Command11[9] : nullptr);
+    k->SSTab1->setCurrentIndex(2);
     // The next call is typed into the entry screen's call field.
     if (Module::IsFormVisible<InpScreen>()) {
         InpScreen* entry = ui::form<InpScreen>();

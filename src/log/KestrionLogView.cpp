@@ -4,6 +4,7 @@
 #include "core/Kestrion.h"
 
 #include "core/Module.h"
+#include "core/startup/AbnormalEnd.h"
 #include "speech/SpeechState.h"
 #include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
@@ -218,6 +219,10 @@ void writeWaitingContacts(Kestrion& k)
     }
 }
 
+// A database file of at most two pages cannot hold a log's tables and
+// their indexes: a file that small may be a log whose making was broken off.
+constexpr qint64 kNoLogTablesSize = 2 * 4096;
+
 // Binds both data controls to the log named in the log box; errors are raised.
 void bind(Kestrion& k)
 {
@@ -232,15 +237,22 @@ void bind(Kestrion& k)
     // log (made empty for the stations) becomes a log on its first use.
     if (platform::pg::isServerAddress(path))
         logdb::makeServerLogWhole(path);
-    if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0) {
+    const QFileInfo file(path);
+    const bool blank = file.fileName().compare(QLatin1String("BLANK.LG"), Qt::CaseInsensitive) == 0;
+    if (file.isFile() && file.size() == 0) {
         logdb::makeEmptyFileALog(path);
         // Any other empty log file was a log once, or was meant to be one:
         // the operator learns that it starts empty.
-        if (QFileInfo(path).fileName().compare(QLatin1String("BLANK.LG"), Qt::CaseInsensitive) != 0)
-            ui::msgBox(QFileInfo(path).fileName()
+        if (!blank)
+            ui::msgBox(file.fileName()
                        + QStringLiteral(" was an empty file (0 bytes) and is now a new, empty log. If it held "
                                         "contacts, they were lost before QVK opened it: a backup copy of the log may "
                                         "still hold them."));
+    } else if (file.isFile() && file.size() <= kNoLogTablesSize && logdb::makeEmptyFileALog(path) && !blank) {
+        // A database without a table (a log whose making was broken off
+        // before its tables were written) holds no contact either.
+        ui::msgBox(file.fileName() + QStringLiteral(" held no log tables (its making was broken off) and is now a new, "
+                                                    "empty log."));
     }
     k.Data1->setDatabaseName(path);
     k.Data1->setRecordSource(logops::logView(k.OpOnly->Value() == 1, k.Op->text()));
@@ -305,6 +317,32 @@ bool offerNewLogOrRepair(Kestrion& k, const QString& why, bool repairFailed = fa
     return false;
 }
 
+// The log named in the log box failed its check at the start after an
+// abnormal end, and fails it still: why, once (the mark is taken away as it
+// is asked); nothing for another log or a log that passes now.
+std::optional<QString> failedItsCheck(Kestrion& k)
+{
+    const std::optional<abnormalend::FailedCheck> failed = abnormalend::failedCheck();
+    if (!failed)
+        return std::nullopt;
+    const std::optional<QString> name = logdb::logFileName(k.UsingDataBase->text().trimmed());
+    if (!name || name->isEmpty() || platform::pg::isServerAddress(*name))
+        return std::nullopt;
+    const QString file = platform::resolveCase(*name);
+    if (!platform::sameFile(file, failed->log))
+        return std::nullopt;
+    abnormalend::forgetFailedCheck();
+    QStringList problems;
+    try {
+        problems = platform::Database::integrityProblems(file);
+    } catch (const platform::RuntimeError& e) {
+        problems << e.description();
+    }
+    if (problems.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("it did not pass its check (%1)").arg(problems.first());
+}
+
 } // namespace
 
 void Kestrion::SetDataBase(const QString& text)
@@ -317,36 +355,51 @@ void Kestrion::SetDataBase(const QString& text)
         Data3->close();
         return;
     }
-    int waits = 0;
     for (;;) {
-        try {
-            writeWaitingContacts(*this);
-            bind(*this);
-            serverLogAnswers(*this);
-            return;
-        } catch (const platform::RuntimeError& e) {
-            if (e.number() == 3011) {
-                ui::msgBox(kWirelessMessage);
+        // A log that failed its check at the start after an abnormal end is
+        // offered its repair before anything writes to it.
+        const std::optional<QString> failedCheck = failedItsCheck(*this);
+        if (failedCheck && offerNewLogOrRepair(*this, *failedCheck))
+            continue;
+        if (!failedCheck) {
+            try {
+                writeWaitingContacts(*this);
+                bind(*this);
+                serverLogAnswers(*this);
                 return;
+            } catch (const platform::RuntimeError& e) {
+                if (e.number() == 3011) {
+                    ui::msgBox(kWirelessMessage);
+                    return;
+                }
+                if (platform::pg::isServerAddress(UsingDataBase->text()) && platform::isConnectionError(e.number())) {
+                    serverLogUnreachable(*this, e.description());
+                    return;
+                }
+                // A log file that is no database (cut short, damaged, another
+                // file under its name): a new log of its name or the repair, as
+                // well as another log.
+                if (e.number() == platform::dberr::UnrecognizedFormat && offerNewLogOrRepair(*this, e.description()))
+                    continue;
+                ui::msgBox(QStringLiteral("Error connecting to log. Err 211-") + QString::number(e.number()) + u' '
+                           + e.description() + QStringLiteral(" Please select a different log."));
             }
-            if (platform::pg::isServerAddress(UsingDataBase->text()) && platform::isConnectionError(e.number())) {
-                serverLogUnreachable(*this, e.description());
-                return;
-            }
-            // A log file that is no database (cut short, damaged, another
-            // file under its name): a new log of its name or the repair, as
-            // well as another log.
-            if (e.number() == platform::dberr::UnrecognizedFormat && offerNewLogOrRepair(*this, e.description()))
-                continue;
-            ui::msgBox(QStringLiteral("Error connecting to log. Err 211-") + QString::number(e.number()) + u' '
-                       + e.description() + QStringLiteral(" Please select a different log."));
         }
-        // Waits for the operator to choose another log in the file chooser.
+        if (!loadRunning_) {
+            // The program goes on without a log: the views show nothing, and
+            // the chooser offers this log again, another one, or a new one.
+            Data1->close();
+            Data3->close();
+            ui::form<Directory>()->offerNewLog(true);
+            ui::form<Directory>()->Show();
+            return;
+        }
+        // The start waits for the operator to choose another log in the
+        // chooser, and without one ends with its reason given.
         ui::form<Directory>()->Show();
         const QString remembered = UsingDataBase->text();
-        while (UsingDataBase->text() == remembered) {
-            ++waits;
-            if (waits > 10) {
+        for (int waits = 0; UsingDataBase->text() == remembered; ++waits) {
+            if (waits >= 10) {
                 ui::msgBox(QStringLiteral("I could not restart so I am ending the program"));
                 EndProgram(ExitNoLog);
                 return;
@@ -452,8 +505,9 @@ void Kestrion::ReFresh2(const QString& text)
         return;
     try {
         SetDataBase(QString());
-        // While the log server is away there is no record to go to.
-        if (ProgramEnded || UsingDataBase->text().trimmed().isEmpty() || serverLogAway(*this))
+        // While the log server is away, or no log could be opened, there is
+        // no record to go to.
+        if (ProgramEnded || UsingDataBase->text().trimmed().isEmpty() || serverLogAway(*this) || !Data1->holdsListing())
             return;
         goToLastLogRecord(*this);
     } catch (const platform::RuntimeError& e) {

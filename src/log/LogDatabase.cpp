@@ -19,6 +19,20 @@ platform::FieldDef of(const char* name, FieldType type, QVariant defaultValue = 
     return {QString::fromLatin1(name), type, 0, false, std::move(defaultValue)};
 }
 
+// The tables in one transaction: all of them, or none.
+void createTablesAtOnce(platform::Database& db, const QList<platform::TableDef>& tables)
+{
+    db.BeginTrans();
+    try {
+        for (const platform::TableDef& t : tables)
+            db.createTable(t);
+        db.CommitTrans();
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+}
+
 void createFresh(const QString& path, const QList<platform::TableDef>& tables)
 {
     if (platform::pg::isServerAddress(path)) {
@@ -34,16 +48,29 @@ void createFresh(const QString& path, const QList<platform::TableDef>& tables)
     }
     if (QFileInfo::exists(path))
         throw platform::databaseError(platform::dberr::DatabaseExists);
-    platform::Database db(path, platform::OpenOptions{.create = true});
+    // The file is made whole beside its name and then put under it: a
+    // program ended half way (a kill, a full disk) leaves no file under the
+    // name that is a database without the tables it needs.
+    const QString making = path + QStringLiteral(".making");
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(making + suffix);
     try {
-        for (const platform::TableDef& t : tables)
-            db.createTable(t);
-    } catch (...) {
+        platform::Database db(making, platform::OpenOptions{.create = true});
+        try {
+            createTablesAtOnce(db, tables);
+        } catch (...) {
+            db.close();
+            throw;
+        }
         db.close();
-        QFile::remove(path);
+        // A write-ahead log under the new log's name belongs to a file that
+        // is gone (removed, or left by a program that was killed): it goes.
+        platform::Database::putInPlace(making, path);
+    } catch (...) {
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(making + suffix);
         throw;
     }
-    db.close();
 }
 
 // Logs made by older versions of the program lack fields added since (Count):
@@ -283,10 +310,8 @@ bool makeEmptyFileALog(const QString& path)
 {
     platform::Database db(path);
     const bool empty = db.tableNames().isEmpty();
-    if (empty) {
-        db.createTable(logTable());
-        db.createTable(offtimeTable());
-    }
+    if (empty)
+        createTablesAtOnce(db, {logTable(), offtimeTable()});
     db.close();
     return empty;
 }

@@ -122,12 +122,13 @@ QStringList copyLog(const QString& logPath, const QString& target)
     QFile::remove(temporary);
     platform::Database::copyInto(source, temporary);
     QStringList failures;
-    // Companions of a log that the copy replaces belong to that log.
-    removeEngineFiles(to, failures);
     QString error;
-    if (!platform::replaceFile(temporary, to, &error)) {
+    // Companions of a log that the copy replaces belong to that log.
+    try {
+        platform::Database::putInPlace(temporary, to);
+    } catch (const RuntimeError&) {
         QFile::remove(temporary);
-        throw RuntimeError(platform::err::PermissionDenied, error);
+        throw;
     }
     const QString score = scoreFile(source);
     const QString targetScore = scoreFile(to);
@@ -166,10 +167,13 @@ void backUpLog(const QString& logPath, const QString& copyPath, const QString& l
     const QString temporary = copyPath + QStringLiteral(".copying");
     QFile::remove(temporary);
     platform::Database::copyInto(source, temporary);
-    QString error;
-    if (!platform::replaceFile(temporary, copyPath, &error)) {
+    // A write-ahead log beside the copy replaced (the copy was opened as a
+    // log, and that program killed) is the old copy's: it goes with it.
+    try {
+        platform::Database::putInPlace(temporary, copyPath);
+    } catch (const RuntimeError&) {
         QFile::remove(temporary);
-        throw RuntimeError(platform::err::PermissionDenied, error);
+        throw;
     }
 }
 
@@ -255,11 +259,12 @@ Repair repairLog(const QString& logPath)
     // The damaged file's write-ahead log belongs with it.
     QFile::rename(walFile(file), walFile(kept));
     QFile::rename(shmFile(file), shmFile(kept));
-    QString error;
-    if (!platform::replaceFile(rebuilt, file, &error)) {
+    try {
+        platform::Database::putInPlace(rebuilt, file);
+    } catch (const RuntimeError&) {
         QFile::rename(kept, file);
         dropRebuilt();
-        throw RuntimeError(platform::err::PermissionDenied, error);
+        throw;
     }
     repair.problems = platform::Database::integrityProblems(file);
     repair.contacts = salvage.rows(QStringLiteral("LOG"));

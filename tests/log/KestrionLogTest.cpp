@@ -8,6 +8,8 @@
 #include "entry/MainWindowState.h"
 #include "interchange/adif/ADIF.h"
 #include "interchange/Directory.h"
+#include "interchange/LogToolWindows.h"
+#include "core/Module.h"
 #include "contest/definitions/ContestState.h"
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
@@ -361,30 +363,46 @@ TEST_F(KestrionLogTest, LogViewShowsOneOperatorsContactsEvenWithAQuote)
     EXPECT_EQ(k->Data1->rowCount(), 3);
 }
 
-TEST_F(KestrionLogTest, LogThatCannotBeBoundWaitsForAnotherChoiceThenEnds)
+// A log that cannot be opened again after a job (here: its file is gone)
+// leaves the program running without a log: the message says why, and the
+// chooser offers the logs there are and a new one. A log chosen there is
+// opened; "New Log" opens the New Log window.
+TEST_F(KestrionLogTest, LogThatCannotBeBoundLeavesTheProgramRunningWithTheChooser)
 {
-    QFile::remove(path(QStringLiteral("TEST.LG")));
-    ui::ScriptedDialogs dialogs;
-    dialogs.answer(ui::vbOK).answer(ui::vbOK);
-    k->SetDataBase(QString());
-    EXPECT_TRUE(dialogs.prompts().value(0).startsWith(QStringLiteral("Error connecting to log. Err 211-3024 ")));
-    EXPECT_TRUE(Module::IsFormVisible<Directory>());
-    EXPECT_EQ(dialogs.prompts().value(1), QStringLiteral("I could not restart so I am ending the program"));
-    EXPECT_TRUE(Kestrion::ProgramEnded);
-    EXPECT_EQ(Kestrion::ExitCode, ExitNoLog);
-
-    // Another log chosen during the wait is bound.
-    Kestrion::ProgramEnded = false;
+    // The chooser hands the log chosen to the program's main window.
+    ui::detail::add(typeid(Kestrion), k.get());
     logdb::createLog(QStringLiteral("OTHER.LG"));
     Database(QStringLiteral("OTHER.LG")).execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, 'X')"));
-    ui::ScriptedDialogs again;
-    again.answer(ui::vbOK);
-    QTimer::singleShot(0, k.get(), [this] { k->UsingDataBase->setText(QStringLiteral("OTHER.LG")); });
-    k->SetDataBase(QString());
-    EXPECT_FALSE(Kestrion::ProgramEnded);
-    EXPECT_EQ(again.prompts().size(), 1);
-    EXPECT_EQ(QFileInfo(k->Data1->databaseName()).fileName(), QStringLiteral("OTHER.LG"));
-    EXPECT_EQ(k->Data1->rowCount(), 1);
+    for (const bool chooseLog : {true, false}) {
+        SCOPED_TRACE(chooseLog ? "another log chosen" : "a new log asked for");
+        QFile::remove(path(QStringLiteral("TEST.LG")));
+        k->UsingDataBase->setText(QStringLiteral("TEST.LG"));
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::vbOK);
+        k->SetDataBase(QString());
+        EXPECT_TRUE(dialogs.prompts().value(0).startsWith(QStringLiteral("Error connecting to log. Err 211-3024 ")));
+        EXPECT_EQ(dialogs.prompts().size(), 1) << dialogs.prompts().join(u'|').toStdString();
+        EXPECT_FALSE(Kestrion::ProgramEnded);
+        Directory* chooser = ui::ifLoaded<Directory>();
+        ASSERT_TRUE(chooser && chooser->isVisible());
+        ASSERT_TRUE(chooser->NewLog->isVisible());
+        if (chooseLog) {
+            const QList<QListWidgetItem*> other = chooser->File1->findItems(QStringLiteral("OTHER.LG"), Qt::MatchFixedString);
+            ASSERT_EQ(other.size(), 1);
+            QTest::mouseClick(chooser->File1->viewport(), Qt::LeftButton, {},
+                              chooser->File1->visualItemRect(other.first()).center());
+            QTest::mouseClick(chooser->Command2, Qt::LeftButton, {}, chooser->Command2->rect().center());
+            EXPECT_FALSE(Kestrion::ProgramEnded);
+            EXPECT_EQ(QFileInfo(k->Data1->databaseName()).fileName(), QStringLiteral("OTHER.LG"));
+            EXPECT_EQ(k->Data1->rowCount(), 1);
+        } else {
+            QTest::mouseClick(chooser->NewLog, Qt::LeftButton, {}, chooser->NewLog->rect().center());
+            EXPECT_FALSE(ui::isLoaded<Directory>());
+            EXPECT_TRUE(Module::IsFormVisible<NewLogF>());
+            ui::unload<NewLogF>();
+        }
+        ui::unload<Directory>();
+    }
 }
 
 TEST_F(KestrionLogTest, LogNameBoxOpensOrMakesTheLogByTheNameRule)

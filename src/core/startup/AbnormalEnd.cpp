@@ -7,11 +7,20 @@
 #include "platform/db/Database.h"
 #include "platform/db/PostgresAddress.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace abnormalend {
 
 namespace {
+
+// The next start offers the repair before it opens the log.
+void markFailedCheck(const QString& file, const QString& problem)
+{
+    platform::writeFileAtomic(QString::fromLatin1(CheckMarkFile),
+                              platform::toFileText(QFileInfo(file).absoluteFilePath() + QStringLiteral("\r\n") + problem
+                                                   + QStringLiteral("\r\n")));
+}
 
 // What the check of the log found, as a sentence; empty when no log is named.
 QString logState(const QString& iniPath)
@@ -34,16 +43,34 @@ QString logState(const QString& iniPath)
         const QStringList problems = platform::Database::integrityProblems(file);
         if (problems.isEmpty())
             return QStringLiteral(" The log %1 was checked and is sound: no contact stored in it was lost.").arg(name);
+        markFailedCheck(file, problems.first());
         return QStringLiteral(" The log %1 did not pass its check (%2): the next start offers to repair it.")
             .arg(name, problems.first());
     } catch (const platform::RuntimeError& e) {
-        return QStringLiteral(" The log %1 could not be checked (%2): the next start offers to repair it if it cannot "
-                              "be opened.")
+        // A file the check cannot even read is damaged too.
+        markFailedCheck(file, e.description());
+        return QStringLiteral(" The log %1 could not be checked (%2): the next start offers to repair it.")
             .arg(name, e.description());
     }
 }
 
 } // namespace
+
+std::optional<FailedCheck> failedCheck()
+{
+    QStringList lines;
+    if (!platform::existsNoCase(QString::fromLatin1(CheckMarkFile))
+        || !platform::readLines(platform::resolveCase(QString::fromLatin1(CheckMarkFile)), lines)
+        || lines.value(0).trimmed().isEmpty())
+        return std::nullopt;
+    return FailedCheck{lines.value(0).trimmed(), lines.value(1).trimmed()};
+}
+
+void forgetFailedCheck()
+{
+    if (platform::existsNoCase(QString::fromLatin1(CheckMarkFile)))
+        QFile::remove(platform::resolveCase(QString::fromLatin1(CheckMarkFile)));
+}
 
 QString notice(const QString& iniPath)
 {

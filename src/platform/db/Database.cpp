@@ -1,4 +1,6 @@
 #include "platform/CurrentFolder.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseFileSystem.h"
 #include "platform/db/DatabaseInternal.h"
@@ -17,6 +19,7 @@
 #include <atomic>
 #include <limits>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace platform {
@@ -53,6 +56,9 @@ void checkParameterCount(qsizetype wanted, qsizetype given)
 RuntimeError fromSqlite(const Connection& c, int code, const QString& message, SqlOperation op,
                         const QString& object, const QString& sql)
 {
+    // The commit was turned back: the file is no longer at the connection's path.
+    if (c.fileReplaced)
+        return databaseError(dberr::ObjectInvalid, c.path);
     const int primary = code & 0xff;
     // Failures of the file itself name the file; the others name the table.
     const bool aboutFile = op == SqlOperation::Open || op == SqlOperation::OpenExclusive || op == SqlOperation::Read
@@ -195,6 +201,22 @@ std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path)
     return std::pair{st.st_dev, st.st_ino};
 }
 
+// Before each commit of a file's connection: the file at the connection's
+// path is still the one it opened. A connection whose file was replaced
+// (another file put in its place) or removed would write its pages through
+// the write-ahead log and index it shares by name with the file there now,
+// where they overwrite that file's pages; its commit is turned into a
+// rollback instead, and the connection refuses every statement from then
+// on (3420), so that its holder opens the file as it is.
+int liteCommitCheck(void* connection)
+{
+    auto& c = *static_cast<Connection*>(connection);
+    if (!c.openedFile || fileIdentity(c.path) == c.openedFile)
+        return 0;
+    c.fileReplaced = true;
+    return 1;
+}
+
 // Whether the connection is open on the file: the same path, or the same
 // file reached by another spelling of its path.
 bool openOn(const Connection& c, const QString& file, const std::optional<std::pair<dev_t, ino_t>>& identity)
@@ -313,6 +335,14 @@ void Connection::close()
     liteEndDeferralAtClose(*this);
     statements.clear();
     forgetLiteStatements();
+    // A connection whose file is no longer at its path (another file was
+    // put in its place, or it was removed) shares the write-ahead log and
+    // its index of the file there now by their names: closing as the last
+    // connection of its own file, it would copy that log's pages into its
+    // file and then remove the log and the index under the connections of
+    // the file there now. It closes without either.
+    if (lite && !server && (fileReplaced || (openedFile && fileIdentity(path) != openedFile)))
+        sqlite3_db_config(lite, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (db.isValid()) {
         if (open && transactionLevel > 0 && !unanswered) {
             AnswerWatch watch(*this);
@@ -332,7 +362,7 @@ void Connection::close()
 
 void Connection::ensureOpen() const
 {
-    if (!open)
+    if (!open || fileReplaced)
         throw databaseError(dberr::ObjectInvalid);
 }
 
@@ -714,6 +744,10 @@ Database::Database(const QString& path, const OpenOptions& options)
     c->open = true;
     detail::registerFunctions(*c);
     detail::installLockWait(*c);
+    if (c->lite) {
+        c->openedFile = detail::fileIdentity(file);
+        sqlite3_commit_hook(c->lite, detail::liteCommitCheck, c.get());
+    }
 
     // From here a failure closes the connection as c goes out of scope. An
     // exclusive open that meets another user is refused as "file in use";
@@ -799,6 +833,21 @@ int Database::closeConnectionsTo(const QString& path)
     // The copying back after a deferral that ended (here or before) is over.
     awaitCopyingBack(file);
     return closed;
+}
+
+void Database::putInPlace(const QString& from, const QString& to)
+{
+    closeConnectionsTo(from);
+    closeConnectionsTo(to);
+    const auto companions = [](const QString& file) {
+        for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(file + suffix);
+    };
+    companions(to);
+    QString error;
+    if (!replaceFile(from, to, &error))
+        throw RuntimeError(err::PermissionDenied, error);
+    companions(from);
 }
 
 void Database::awaitCopyingBack(const QString& path)

@@ -475,6 +475,14 @@ public:
     // a spelling of its path through another folder or link is the same
     // file.
     static int closeConnectionsTo(const QString& path);
+    // Puts the database file `from` in the place of `to` in one rename (the
+    // file at `to` stays as it was when the rename fails: error 70,
+    // permission denied, with the reason). This program's connections to both let go
+    // first, and a write-ahead log and index under `to`'s name, which belong
+    // to the file replaced, go with it: the file put there would otherwise
+    // take another database's log as its own, and SQLite would copy that
+    // database's pages into it. Files only.
+    static void putInPlace(const QString& from, const QString& to);
     // Returns once no copying back of an ended deferral runs on the file
     // (closeConnectionsTo and closeAllConnections wait for it too): the file
     // alone then holds every commit that no other connection's read kept in

@@ -1,4 +1,5 @@
 #pragma once
+#include <sys/types.h>
 // Parts of the database layer shared by its source files; not for callers.
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseValues.h"
@@ -81,6 +82,12 @@ struct Connection
     QString rowidColumn() const { return server ? QStringLiteral("\"qvk_rowid\"") : QStringLiteral("rowid"); }
     bool open = false;
     bool readOnly = false;
+    // A local file: its identity on the disk (device, inode) as the
+    // connection opened it, and whether a commit found another file, or
+    // none, at the connection's path since (the connection then refuses
+    // every statement: its holder opens the file as it is now).
+    std::optional<std::pair<dev_t, ino_t>> openedFile;
+    bool fileReplaced = false;
     int busyTimeout = 0;
     // When the wait for the lock in hand began (waitForLock).
     std::chrono::steady_clock::time_point busySince;

@@ -4,7 +4,6 @@
 #include "platform/db/DatabaseErrors.h"
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/DatabaseValues.h"
-#include "platform/db/WalFrameWrites.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -858,7 +857,6 @@ void liteConfigureLibrary()
 {
     static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     (void)configured;
-    installWalFrameWrites();
 }
 
 void liteEachRow(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,

@@ -14,6 +14,8 @@
 #include <tuple>
 #include <vector>
 
+namespace lookuptypestest {
+
 using namespace lookuptest;
 using lookup::Box;
 
@@ -664,3 +666,4 @@ TEST(ShippedMultiplierLists, AllPrefixListHoldsEveryEntityOnceFromColumn25)
 
 } // namespace
 
+} // namespace lookuptypestest

@@ -72,6 +72,15 @@ TEST_F(AbnormalEndTest, TheNoticeSaysWhatBecameOfTheLogAndThatTheNextStartWorks)
                                              "it starts normally."));
         else
             EXPECT_TRUE(notice.contains(row.says)) << notice.toStdString();
+        // A log that fails its check is marked for the next start, which
+        // offers its repair; none other is.
+        const std::optional<abnormalend::FailedCheck> mark = abnormalend::failedCheck();
+        const bool failed = notice.contains(QLatin1String("did not pass its check")) ||
+                            notice.contains(QLatin1String("could not be checked"));
+        EXPECT_EQ(mark.has_value(), failed);
+        if (mark)
+            EXPECT_TRUE(mark->log.endsWith(QLatin1String(".LG"))) << mark->log.toStdString();
+        abnormalend::forgetFailedCheck();
     }
     // The check only reads: the sound log is as it was.
     platform::Database db(path(QStringLiteral("SOUND.LG")));

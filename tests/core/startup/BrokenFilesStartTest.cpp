@@ -301,3 +301,99 @@ TEST_F(BrokenFilesStartTest, AReadOnlyLogIsNamedAndTheTypedContactIsKept)
 }
 
 } // namespace
+
+namespace {
+
+// The log a station's evening left damaged after an import (page 2 a byte
+// copy of page 1, the file's header): the start after the abnormal end
+// checks it, says it did not pass and ends; the start after that offers the
+// repair before anything writes to the log. Refused (Cancel), the file is
+// as it was; taken, the log passes its check.
+TEST_F(BrokenFilesStartTest, ALogThatFailedItsCheckIsOfferedItsRepairBeforeAnythingWritesToIt)
+{
+    QFile fixture(QStringLiteral(QVK_FIXTURES_DIR "/log-damaged-after-import.LG"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    // A log of 50 contacts that opens and lists as before, whose index of
+    // calls (the dupe check's) holds page 1's bytes.
+    QByteArray indexOverwritten;
+    {
+        const QString made = path(QStringLiteral("MADE.LG"));
+        logdb::createLog(made);
+        int root = 0;
+        {
+            platform::Database db(made);
+            for (int i = 1; i <= 50; ++i)
+                db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band) VALUES (?, ?, '20')"),
+                           {i, QStringLiteral("DL%1ABC").arg(i)});
+            root = db.openSnapshot(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'LOG_Call'"))
+                       .field(0)
+                       .toInt();
+        }
+        platform::Database::closeAllConnections();
+        ASSERT_GT(root, 1);
+        indexOverwritten = readFile(QStringLiteral("MADE.LG"));
+        indexOverwritten.replace((root - 1) * 4096, 4096, indexOverwritten.left(4096));
+    }
+    const struct
+    {
+        const char* what;
+        QByteArray file;
+    } files[] = {
+        {"the log an import left damaged", fixture.readAll()},
+        {"a log whose index of calls holds page 1", indexOverwritten},
+    };
+    for (const auto& f : files)
+    for (const int answer : {int(ui::vbCancel), int(ui::vbYes)}) {
+        SCOPED_TRACE(f.what);
+        SCOPED_TRACE(answer == ui::vbYes ? "repaired" : "another log");
+        const QByteArray& damaged = f.file;
+        qvktest::resetProgramState();
+        Kestrion::KeyingLibrarySendChar = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
+        writeSettings();
+        for (const char* name : {"K1ABC.LG", "K1ABC.LG-wal", "K1ABC.LG-shm", "K1ABC.LG.DAMAGED"})
+            QFile::remove(path(QString::fromLatin1(name)));
+        writeFile(QStringLiteral("K1ABC.LG"), damaged);
+        writeFile(QStringLiteral("ITSME.LOG"), "1\r\n");
+        {
+            ui::ScriptedDialogs notice;
+            notice.answer(ui::vbOK).answer(ui::vbNo);
+            ui::form<Kestrion>();
+            ASSERT_TRUE(Kestrion::ProgramEnded);
+            // The check found the damage (or could not read the file at all).
+            const QStringList told = said(notice, "the next start offers to repair it");
+            ASSERT_EQ(told.size(), 1) << notice.prompts().join(u'|').toStdString();
+            EXPECT_TRUE(told.first().contains(QLatin1String("did not pass its check")) ||
+                        told.first().contains(QLatin1String("could not be checked")))
+                << told.first().toStdString();
+            ui::resetForms();
+        }
+        EXPECT_EQ(readFile(QStringLiteral("K1ABC.LG")), damaged);
+
+        qvktest::resetProgramState();
+        Kestrion::KeyingLibrarySendChar = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(answer).answer(ui::vbOK).answer(ui::vbOK);
+        const auto strict = ui::ScriptedDialogs::onUnexpected();
+        ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+        Kestrion* k = ui::form<Kestrion>();
+        ui::ScriptedDialogs::onUnexpected() = strict;
+        const QStringList offers = said(dialogs, "cannot be opened as a log: it did not pass its check");
+        ASSERT_EQ(offers.size(), 1) << dialogs.prompts().join(u'|').toStdString();
+        // Asked first: nothing else was said about the log before it.
+        EXPECT_TRUE(dialogs.prompts().value(0).startsWith(QStringLiteral("K1ABC.LG cannot be opened as a log")))
+            << dialogs.prompts().join(u'|').toStdString();
+        if (answer == ui::vbCancel) {
+            EXPECT_EQ(readFile(QStringLiteral("K1ABC.LG")), damaged);
+        } else {
+            ASSERT_FALSE(Kestrion::ProgramEnded) << dialogs.prompts().join(u'|').toStdString();
+            k->activate();
+            EXPECT_TRUE(platform::Database::integrityProblems(path(QStringLiteral("K1ABC.LG"))).isEmpty());
+            EXPECT_EQ(readFile(QStringLiteral("K1ABC.LG.DAMAGED")), damaged);
+        }
+        ui::resetForms();
+        QFile::remove(path(QStringLiteral("ITSME.LOG")));
+        QFile::remove(path(QStringLiteral("CHECK.RUN")));
+    }
+}
+
+} // namespace

@@ -1,5 +1,7 @@
-// qvk32: the station program. The main window's load runs the whole
+// The station program's process: the main window's load runs the whole
 // start-up; closing it runs the shutdown, which ends the process.
+#include "app/ProgramMain.h"
+
 #include "core/Kestrion.h"
 #include "core/startup/EndSignals.h"
 #include "modes/FldigiModem.h"
@@ -82,7 +84,9 @@ void endProcessAtOnce(int code)
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace qvkapp {
+
+int runProgram(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QVK"));
@@ -144,3 +148,5 @@ int main(int argc, char** argv)
         ui::unload(k);
     return Kestrion::ProgramEnded ? Kestrion::ExitCode : code;
 }
+
+} // namespace qvkapp

@@ -1,0 +1,38 @@
+// The torture run in CI's time: a few sequences of the seeded operator,
+// most of them killed at a random moment (TortureRun.h). The seed is
+// printed; QVK_TORTURE_RUN_SEED=n repeats a run, and scripts/torture.sh runs
+// a long one (QVK_TORTURE_SEQUENCES, QVK_TORTURE_STEPS).
+#include "app/TortureRun.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <random>
+
+namespace {
+
+TEST(TortureRunTest, EveryLogStaysSoundAndHoldsEveryReportedContactOnceThroughKills)
+{
+    QTemporaryDir home, runtime;
+    ASSERT_TRUE(home.isValid() && runtime.isValid());
+    torture::Settings settings;
+    settings.seed = qEnvironmentVariableIsSet("QVK_TORTURE_RUN_SEED")
+                        ? quint32(qEnvironmentVariable("QVK_TORTURE_RUN_SEED").toUInt())
+                        : quint32(std::random_device{}() % 1000000 + 1);
+    if (qEnvironmentVariableIsSet("QVK_TORTURE_SEQUENCES"))
+        settings.sequences = qEnvironmentVariableIntValue("QVK_TORTURE_SEQUENCES");
+    if (qEnvironmentVariableIsSet("QVK_TORTURE_STEPS"))
+        settings.steps = qEnvironmentVariableIntValue("QVK_TORTURE_STEPS");
+    std::cout << "Torture run seed " << settings.seed << " (QVK_TORTURE_RUN_SEED=" << settings.seed
+              << " repeats it)" << std::endl;
+    const torture::Outcome out = torture::run(QStringLiteral(QVK_TORTURE_CHILD), home.path(), runtime.path(), settings);
+    std::cout << "Torture run seed " << settings.seed << ": " << out.sequences << " sequences, " << out.steps
+              << " steps, " << out.kills << " kills, " << out.exits << " exits, " << out.startsEnded
+              << " starts that ended after a kill, " << out.contacts << " contacts reported stored" << std::endl;
+    EXPECT_TRUE(out.failures.isEmpty()) << out.failures.join(u'\n').toStdString() << "\n--- what the sequences printed:\n"
+                                        << out.log.mid(std::max<qsizetype>(0, out.log.size() - 200)).join(u'\n').toStdString();
+    EXPECT_GT(out.contacts, 0) << out.log.join(u'\n').toStdString();
+}
+
+} // namespace

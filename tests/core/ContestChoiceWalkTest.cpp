@@ -45,7 +45,7 @@ struct ContestShown
     const char* keyed;       // what the keyer sends for W2AB after the report
 };
 
-const ContestShown kCqWw{"CQ World Wide DX Contest", "CQ World", "CQ Zone", "Exc,<CALL> 5NN <CQZONE>",
+const ContestShown kCqWw{"CQ World Wide DX Contest", "CQ World Wide DX", "CQ Zone", "Exc,<CALL> 5NN <CQZONE>",
                          " W2AB 5NN 5 "};
 const ContestShown kWpx{"CQ WPX Contest", "CQ WPX", "Serial", "Exc,<CALL> 5NN <ZCOUNT>", " W2AB 5NN 1 "};
 const ContestShown kSweepstakes{"ARRL November Sweepstakes", "ARRL November", "Serial",
@@ -720,7 +720,7 @@ TEST_F(ContestChoiceWalkTest, ACallTypedAfterEscapeOrANewContestIsInTheCallField
     dialogs.answer(ui::vbNo); // not a phone contest
     key(Qt::Key_Backtab, Qt::ShiftModifier);
     key(Qt::Key_A, Qt::ControlModifier);
-    type("Hungarian");
+    type("Hungarian DX");
     key(Qt::Key_Return);
     QTest::qWait(50);
     ASSERT_TRUE(ui::isLoaded<ContestS>());

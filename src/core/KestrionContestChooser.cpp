@@ -4,6 +4,7 @@
 // makes that band current; the Country item and the country name box.
 #include "core/Kestrion.h"
 
+#include "contest/definitions/ContestNameChoice.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "contest/scoring/MultRegistry.h"
@@ -78,10 +79,35 @@ private:
     Kestrion& k_;
 };
 
+// The contest the box's text names, written as the list spells it: the
+// whole name in any letter case, or the beginning of one contest's name.
+// A beginning of several contests' names chooses none: the operator is told
+// which, and the box shows the contest in force again. A text that names
+// none stays, for the set-up read to say so.
+void takeTypedContest(Kestrion& k)
+{
+    ui::ComboBox* box = k.ContestCombo;
+    QStringList contests;
+    for (int i = 0; i < box->count(); ++i)
+        contests << box->itemText(i);
+    const contestname::Choice choice = contestname::choose(box->Text(), contests);
+    if (choice.chosen()) {
+        if (box->Text() != choice.contest)
+            box->setText(choice.contest);
+    } else if (choice.kind == contestname::Choice::Kind::Several) {
+        const QString told = contestname::refusal(box->Text(), choice);
+        box->setText(LoadedContest.trimmed());
+        ui::msgBox(told);
+    }
+}
+
 } // namespace
 
 void Kestrion::bindContestChooser()
 {
+    // What the box's text names is judged when the box is left or Enter is
+    // pressed: no completion fills in a contest the operator did not type.
+    ContestCombo->setCompleter(nullptr);
     auto* events = new ChooserEvents(*this);
     ContestCombo->installEventFilter(events);
     if (ContestCombo->lineEdit())
@@ -130,12 +156,19 @@ void Kestrion::ContestCombo_GotFocus() { SpeechEcho(ContestCombo->Text()); }
 
 void Kestrion::ContestCombo_LostFocus()
 {
+    // The box left as the program ends (a name half typed) chooses nothing
+    // and says nothing: it shows the contest in force again.
+    if (ShuttingDown) {
+        if (!LoadedContest.trimmed().isEmpty())
+            ContestCombo->setText(LoadedContest.trimmed());
+        return;
+    }
     RescanDone = kTrue;
     // The contest as the list spells it: the box takes typed letters in
     // upper case, and "CQ WORLD WIDE DX CONTEST" typed chooses "CQ World
     // Wide DX Contest" (its message sets, and the rules that read the name
-    // as typed, know it by that spelling).
-    ContestCombo->takeItemSpelling();
+    // as typed, know it by that spelling), "CQ WORLD" the same.
+    takeTypedContest(*this);
     const QString chosen = ContestCombo->Text().trimmed();
     const bool another = LoadedContest.trimmed().compare(chosen, Qt::CaseInsensitive) != 0;
     GetContestSetup(ContestCombo->Text(), QStringLiteral("NO"));
@@ -169,7 +202,7 @@ void Kestrion::ContestCombo_LostFocus()
 
 void Kestrion::ContestCombo_Choose()
 {
-    ContestCombo->takeItemSpelling();
+    takeTypedContest(*this);
     // Chosen already (Enter and the pick it makes are one choice).
     if (LoadedContest.trimmed().compare(ContestCombo->Text().trimmed(), Qt::CaseInsensitive) == 0)
         return;

@@ -60,6 +60,9 @@ NewContestF::NewContestF()
     ContestCombo->setEditable(true);
     ContestCombo->setInsertPolicy(QComboBox::NoInsert);
     ContestCombo->setStyleSheet(QStringLiteral("background: lightgray"));
+    // What the list's text names is judged when it is taken (Enter,
+    // Continue): no completion fills in a contest the operator did not type.
+    ContestCombo->setCompleter(nullptr);
     Label2->setBuddy(ContestCombo);
     for (QPushButton* b : {Command1, Command2, Command3})
         b->setAccessibleName(b->text());
@@ -78,6 +81,7 @@ NewContestF::NewContestF()
     connect(Command2, &QPushButton::clicked, this, &NewContestF::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &NewContestF::Command3_Click);
     connect(ContestCombo, &QComboBox::activated, this, &NewContestF::ContestCombo_Click);
+    connect(Text1, &QLineEdit::textEdited, this, [this] { logNameTyped_ = true; });
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Command1, Command2, Command3, ContestCombo})
         w->installEventFilter(this);
     resize(ui::toPixels(7000), sizeHint().height());
@@ -115,6 +119,7 @@ void NewContestF::FillIt(const QString& text)
     Text1->clear();
     const QString contestName = ContestCombo->Text();
     proposedFor_ = contestName;
+    logNameTyped_ = false;
     ui::form<Kestrion>()->ContestCombo->setText(contestName);
     QString base;
     for (const QChar c : contestName)
@@ -139,6 +144,9 @@ void NewContestF::Text1_LostFocus()
 
 void NewContestF::Command1_Click()
 {
+    // The contest the list names is the new log's, with the name proposed
+    // for it; a text that names none makes no log.
+    const bool listed = TakeListedContest();
     const QString name = Text1->text();
     if (name.isEmpty() || name == QLatin1String(".LG")) {
         say(QStringLiteral("Please enter a file name."));
@@ -151,6 +159,10 @@ void NewContestF::Command1_Click()
         say(QStringLiteral("You can only use Alpha and Numeric characters for the log name and no special characters."));
         Text1->clear();
         Text1->setFocus();
+        return;
+    }
+    if (!listed && !platform::existsNoCase(name)) {
+        refuseListedText();
         return;
     }
     if (SpeechOn)
@@ -259,18 +271,39 @@ void NewContestF::ContestCombo_Click()
     FillIt(QString());
 }
 
+contestname::Choice NewContestF::listedChoice() const
+{
+    QStringList contests;
+    for (int i = 0; i < ContestCombo->count(); ++i)
+        contests << ContestCombo->itemText(i);
+    return contestname::choose(ContestCombo->Text(), contests);
+}
+
 bool NewContestF::TakeListedContest()
 {
-    const int at = ContestCombo->findText(ContestCombo->Text().trimmed(), Qt::MatchFixedString);
-    if (at < 0)
+    const contestname::Choice choice = listedChoice();
+    if (!choice.chosen())
         return false;
-    const QString contest = ContestCombo->itemText(at);
-    if (ContestCombo->Text() != contest)
-        ContestCombo->setText(contest);
-    // A name the operator typed for the contest already proposed stays.
-    if (proposedFor_ != contest)
-        ContestCombo_Click();
+    if (ContestCombo->Text() != choice.contest)
+        ContestCombo->setText(choice.contest);
+    if (proposedFor_ == choice.contest)
+        return true;
+    if (logNameTyped_) {
+        // A log name the operator typed stays; the contest is the main
+        // window's as a pick from the list makes it.
+        proposedFor_ = choice.contest;
+        ui::form<Kestrion>()->ContestCombo->setText(choice.contest);
+        return true;
+    }
+    ContestCombo_Click();
     return true;
+}
+
+void NewContestF::refuseListedText()
+{
+    say(contestname::refusal(ContestCombo->Text(), listedChoice()));
+    ContestCombo->setFocus();
+    ContestCombo->lineEdit()->selectAll();
 }
 
 void NewContestF::ContestCombo_GotFocus()
@@ -299,10 +332,10 @@ bool NewContestF::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Continue makes the log of the contest the list names: one it
-            // does not name makes none.
+            // Continue makes the log of the contest the list names: a text
+            // that names none is refused at once, and makes none.
             if (watched == ContestCombo && !TakeListedContest()) {
-                QApplication::beep();
+                refuseListedText();
                 return true;
             }
             QMetaObject::invokeMethod(this, &NewContestF::Command1_Click, Qt::QueuedConnection);

@@ -3,6 +3,7 @@
 // made from the contest's name, and Continue reopens that log when it exists,
 // or has the main window create it, sets the message sets for CW or phone and
 // opens the contest editor on the new contest.
+#include "contest/definitions/ContestNameChoice.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
@@ -41,15 +42,25 @@ public:
     // The log went to the main window, which loads its message set itself.
     bool HandedOver = false;
 
-    // Enter in the contest list: the contest its text names (as the list
-    // spells it, a typed part completed) is taken, with the log name
-    // proposed for it, before Continue; false when it names no contest.
+    // Before Continue makes a log: the contest the list's text names (its
+    // whole name in any case, or the beginning of one contest's name) is
+    // taken as the list spells it, with the log name proposed for it unless
+    // the operator typed one; false, and nothing taken, when the text names
+    // no contest or begins the names of several (the operator is told by
+    // Continue).
     bool TakeListedContest();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the list's text names among the list's contests.
+    contestname::Choice listedChoice() const;
+    // The operator is told what the list's text names instead of a
+    // contest, and goes on in the list.
+    void refuseListedText();
     // The contest the log name was last proposed for.
     QString proposedFor_;
+    // The operator typed into the log-name box since the last proposal.
+    bool logNameTyped_ = false;
 };

@@ -352,7 +352,7 @@ TEST_F(ScreenReaderWalkTest, AContestWorkedByKeysAloneIsHeardKeyByKey)
         onContest = desktop.heard()[at].name == QLatin1String("Contest") && desktop.heard()[at].role == QLatin1String("combo box");
     }
     ASSERT_TRUE(onContest) << transcript();
-    ASSERT_TRUE(typed(QStringLiteral("CQ World")));
+    ASSERT_TRUE(typed(QStringLiteral("CQ World Wide DX")));
     ASSERT_TRUE(key("Return"));
     // The entry screen's exchange box is renamed for the contest, and the
     // reader is told.

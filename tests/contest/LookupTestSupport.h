@@ -201,4 +201,18 @@ public:
     int count(const QString& entry) const { return static_cast<int>(calls.count(entry)); }
 };
 
+// A shipped multiplier list (data/files), loaded as the contest loader
+// keeps its lines: "@" + each line from column 25 + "^".
+inline QString shippedList(const char* file)
+{
+    QFile f(QStringLiteral(QVK_FIXTURES_DIR "/../../data/files/") + QLatin1String(file));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString list;
+    for (const QString& line : QString::fromLatin1(f.readAll()).split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            list += QLatin1Char('@') + line.mid(24).trimmed() + QLatin1Char('^');
+    return list;
+}
+
 } // namespace lookuptest

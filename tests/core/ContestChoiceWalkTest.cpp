@@ -27,6 +27,7 @@
 #include "platform/db/Database.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QFile>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -45,7 +46,7 @@ struct ContestShown
     const char* keyed;       // what the keyer sends for W2AB after the report
 };
 
-const ContestShown kCqWw{"CQ World Wide DX Contest", "CQ World", "CQ Zone", "Exc,<CALL> 5NN <CQZONE>",
+const ContestShown kCqWw{"CQ World Wide DX Contest", "CQ World Wide DX", "CQ Zone", "Exc,<CALL> 5NN <CQZONE>",
                          " W2AB 5NN 5 "};
 const ContestShown kWpx{"CQ WPX Contest", "CQ WPX", "Serial", "Exc,<CALL> 5NN <ZCOUNT>", " W2AB 5NN 1 "};
 const ContestShown kSweepstakes{"ARRL November Sweepstakes", "ARRL November", "Serial",
@@ -720,7 +721,7 @@ TEST_F(ContestChoiceWalkTest, ACallTypedAfterEscapeOrANewContestIsInTheCallField
     dialogs.answer(ui::vbNo); // not a phone contest
     key(Qt::Key_Backtab, Qt::ShiftModifier);
     key(Qt::Key_A, Qt::ControlModifier);
-    type("Hungarian");
+    type("Hungarian DX");
     key(Qt::Key_Return);
     QTest::qWait(50);
     ASSERT_TRUE(ui::isLoaded<ContestS>());
@@ -791,6 +792,154 @@ TEST_F(ContestChoiceWalkTest, AnExchangeIsChosenFromThePickListByKeys)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].value(0).toString().toStdString(), "DL1ABC");
     EXPECT_EQ(rows[0].value(1).toString().trimmed().toStdString(), "14");
+}
+
+// A contest name typed by the operator in both ways of choosing a contest:
+// New Contest's list (Enter in the list, or the Continue button after
+// typing) and the main window's Contest box (Enter, or leaving it by Tab).
+// The whole name in any letter case, or the beginning of one contest's
+// name, chooses that contest as the list spells it; a name no contest has,
+// or the beginning of several contests' names, tells the operator so and
+// chooses nothing: New Contest makes no log (before, its Continue made a log
+// named for the contest chosen last, holding that contest), and the Contest
+// box shows the contest in force.
+
+// What a typed name leads to: the contest chosen, or the message the
+// operator is told (its beginning) with nothing chosen.
+struct TypedName
+{
+    const char* what;
+    const char* typed;
+    const char* chosen;   // the contest as the list spells it; nullptr: none
+    const char* told;     // the beginning of the message; nullptr: none
+};
+
+const TypedName kNames[] = {
+    {"a name no contest has", "Foo Bar", nullptr, "No contest is named \"Foo Bar\"."},
+    {"the beginning of one contest's name", "ARRL Ten", "ARRL Ten Meter Contest", nullptr},
+    {"the beginning of several contests' names", "CQ W",
+     nullptr, "\"CQ W\" begins the names of 4 contests: CQ World Wide DX Contest, CQ World Wide VHF Contest, CQ WPX "
+              "Contest, CQ WWDX RTTY."},
+    {"the whole name in another case", "cq wpx contest", "CQ WPX Contest", nullptr},
+};
+
+// The logs in the program's folder.
+static QStringList logFiles() { return QDir().entryList({QStringLiteral("*.LG")}, QDir::Files, QDir::Name); }
+
+// File, New Log or Contest, New Contest by keys: the window in front, the
+// cursor in its list with the list's text selected.
+static NewContestF* openNewContestByKeys(Kestrion* k)
+{
+    qvktest::bringToFront(k);
+    qvktest::pickByKeys(k, k->FileMenu, {k->New, k->NewC});
+    QApplication::processEvents();
+    NewContestF* chooser = ui::form<NewContestF>();
+    qvktest::bringToFront(chooser);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(chooser->ContestCombo->hasFocus()) << focused();
+    key(Qt::Key_A, Qt::ControlModifier);
+    return chooser;
+}
+
+TEST_F(ContestChoiceWalkTest, NewContestMakesTheLogOnlyOfAContestTheTypedNameChooses)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = start();
+    entryInFront();
+    for (const bool byContinue : {false, true}) {
+        for (const TypedName& n : kNames) {
+            SCOPED_TRACE(std::string(n.what) + (byContinue ? ", then Continue" : ", then Enter in the list"));
+            const QStringList before = logFiles();
+            const QString contestInForce = LoadedContest;
+            const qsizetype told = dialogs.prompts().size();
+            NewContestF* chooser = openNewContestByKeys(k);
+            type(n.typed);
+            dialogs.answer(n.chosen ? ui::vbNo : ui::vbOK); // not a phone contest; the refusal read
+            if (byContinue)
+                clickIn(chooser->Command1);
+            else
+                key(Qt::Key_Return);
+            QApplication::processEvents();
+            const QStringList shown = dialogs.prompts().mid(told);
+            if (n.chosen) {
+                // The log named for the contest, a number after its name
+                // once a log of that name is there.
+                const QString named = QString::fromLatin1(n.chosen).toUpper();
+                const QString log = before.contains(named + QStringLiteral(".LG")) ? named + QStringLiteral("1.LG")
+                                                                                   : named + QStringLiteral(".LG");
+                EXPECT_EQ(shown, QStringList{QStringLiteral("Is this a Phone Contest ")});
+                EXPECT_FALSE(ui::isLoaded<NewContestF>());
+                ASSERT_TRUE(QFile::exists(log)) << logFiles().join(u' ').toStdString();
+                EXPECT_EQ(stampOf(log).toStdString(), std::string(n.chosen) + "@C");
+                EXPECT_EQ(k->UsingDataBase->text(), log);
+                EXPECT_EQ(LoadedContest.toStdString(), n.chosen);
+                // The contest set-up opened on it is closed.
+                ASSERT_TRUE(ui::isLoaded<ContestS>());
+                qvktest::bringToFront(ui::form<ContestS>());
+                key(Qt::Key_Escape);
+                QApplication::processEvents();
+                ASSERT_FALSE(ui::isLoaded<ContestS>());
+            } else {
+                ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+                EXPECT_TRUE(shown.first().startsWith(QLatin1String(n.told))) << shown.first().toStdString();
+                EXPECT_EQ(logFiles(), before) << "no log is made";
+                EXPECT_EQ(LoadedContest, contestInForce);
+                ASSERT_TRUE(ui::isLoaded<NewContestF>());
+                EXPECT_TRUE(chooser->ContestCombo->hasFocus()) << "the operator goes on in the list: " << focused();
+                EXPECT_EQ(chooser->ContestCombo->Text().toStdString(), n.typed);
+                ui::unload(chooser);
+                QApplication::processEvents();
+            }
+        }
+    }
+}
+
+TEST_F(ContestChoiceWalkTest, TheContestBoxChoosesOnlyAContestTheTypedNameChooses)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = start();
+    entryInFront();
+    for (const bool byTab : {false, true}) {
+        for (const TypedName& n : kNames) {
+            SCOPED_TRACE(std::string(n.what) + (byTab ? ", the box left by Tab" : ", Enter in the box"));
+            const QString contestInForce = LoadedContest;
+            const qsizetype told = dialogs.prompts().size();
+            qvktest::bringToFront(k);
+            QTest::mouseClick(k->ContestCombo->lineEdit(), Qt::LeftButton);
+            ASSERT_TRUE(k->ContestCombo->hasFocus()) << focused();
+            key(Qt::Key_A, Qt::ControlModifier);
+            type(n.typed);
+            if (!n.chosen)
+                dialogs.answer(ui::vbOK);
+            key(byTab ? Qt::Key_Tab : Qt::Key_Return);
+            QApplication::processEvents();
+            const QStringList shown = dialogs.prompts().mid(told);
+            if (n.chosen) {
+                EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+                EXPECT_EQ(LoadedContest.toStdString(), n.chosen);
+                EXPECT_EQ(k->ContestCombo->Text().toStdString(), n.chosen);
+            } else {
+                // The box upper-cases what is typed; a name no contest has
+                // is told by the set-up's own words.
+                const QString expected = n.chosen || QLatin1String(n.typed) != QLatin1String("Foo Bar")
+                                             ? QString::fromLatin1(n.told)
+                                             : QStringLiteral("FOO BAR Contest Setup Not Found");
+                ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+                EXPECT_TRUE(shown.first().startsWith(expected, Qt::CaseInsensitive)) << shown.first().toStdString();
+                EXPECT_EQ(LoadedContest, contestInForce);
+                EXPECT_EQ(k->ContestCombo->Text(), contestInForce) << "the box shows the contest in force";
+            }
+            // The next pass starts from another contest than the one chosen.
+            if (n.chosen) {
+                qvktest::bringToFront(k);
+                QTest::mouseClick(k->ContestCombo->lineEdit(), Qt::LeftButton);
+                key(Qt::Key_A, Qt::ControlModifier);
+                type("CQ 160 Meter Contest");
+                key(Qt::Key_Return);
+                ASSERT_EQ(LoadedContest.toStdString(), "CQ 160 Meter Contest");
+            }
+        }
+    }
 }
 
 }  // namespace contestchoicewalktest

@@ -141,9 +141,14 @@ QString helpText(const QString& button)
     return QString();
 }
 
+QStringList contestIdentifiers()
+{
+    return {QStringLiteral("AP-SPRINT"), QStringLiteral("ARRL-10"), QStringLiteral("ARRL-160"), QStringLiteral("ARRL-DX-CW"), QStringLiteral("ARRL-DX-SSB"), QStringLiteral("ARRL-SS-CW"), QStringLiteral("ARRL-SS-SSB"), QStringLiteral("ARRL-UHF-AUG"), QStringLiteral("ARRL-VHF-JAN"), QStringLiteral("ARRL-VHF-JUN"), QStringLiteral("ARRL-VHF-SEP"), QStringLiteral("ARRL-RTTY"), QStringLiteral("BARTG-RTTY"), QStringLiteral("CQ-160-CW"), QStringLiteral("CQ-160-SSB"), QStringLiteral("CQ-WPX-CW"), QStringLiteral("CQ-WPX-RTTY"), QStringLiteral("CQ-WPX-SSB"), QStringLiteral("CQ-VHF"), QStringLiteral("CQ-WW-CW"), QStringLiteral("CQ-WW-RTTY"), QStringLiteral("CQ-WW-SSB"), QStringLiteral("DARC-WAEDC-CW"), QStringLiteral("DARC-WAEDC-RTTY"), QStringLiteral("DARC-WAEDC-SSB"), QStringLiteral("DL-DX-RTTY"), QStringLiteral("IARU-HF"), QStringLiteral("JIDX-CW"), QStringLiteral("JIDX-SSB"), QStringLiteral("NAQP-CW"), QStringLiteral("NAQP-RTTY"), QStringLiteral("NAQP-SSB"), QStringLiteral("NA-SPRINT-CW"), QStringLiteral("NA-SPRINT-SSB"), QStringLiteral("NEQP"), QStringLiteral("OCEANIA-DX-CW"), QStringLiteral("OCEANIA-DX-SSB"), QStringLiteral("RSGB-IOTA"), QStringLiteral("SAC-CW"), QStringLiteral("SAC-SSB"), QStringLiteral("SARTG-WW-RTTY"), QStringLiteral("STEW-PERRY"), QStringLiteral("TARA-RTTY")};
+}
+
 QString contestIdentifierSample()
 {
-    const QStringList ids = {QStringLiteral("AP-SPRINT"), QStringLiteral("ARRL-10"), QStringLiteral("ARRL-160"), QStringLiteral("ARRL-DX-CW"), QStringLiteral("ARRL-DX-SSB"), QStringLiteral("ARRL-SS-CW"), QStringLiteral("ARRL-SS-SSB"), QStringLiteral("ARRL-UHF-AUG"), QStringLiteral("ARRL-VHF-JAN"), QStringLiteral("ARRL-VHF-JUN"), QStringLiteral("ARRL-VHF-SEP"), QStringLiteral("ARRL-RTTY"), QStringLiteral("BARTG-RTTY"), QStringLiteral("CQ-160-CW"), QStringLiteral("CQ-160-SSB"), QStringLiteral("CQ-WPX-CW"), QStringLiteral("CQ-WPX-RTTY"), QStringLiteral("CQ-WPX-SSB"), QStringLiteral("CQ-VHF"), QStringLiteral("CQ-WW-CW"), QStringLiteral("CQ-WW-RTTY"), QStringLiteral("CQ-WW-SSB"), QStringLiteral("DARC-WAEDC-CW"), QStringLiteral("DARC-WAEDC-RTTY"), QStringLiteral("DARC-WAEDC-SSB"), QStringLiteral("DL-DX-RTTY"), QStringLiteral("IARU-HF"), QStringLiteral("JIDX-CW"), QStringLiteral("JIDX-SSB"), QStringLiteral("NAQP-CW"), QStringLiteral("NAQP-RTTY"), QStringLiteral("NAQP-SSB"), QStringLiteral("NA-SPRINT-CW"), QStringLiteral("NA-SPRINT-SSB"), QStringLiteral("NEQP"), QStringLiteral("OCEANIA-DX-CW"), QStringLiteral("OCEANIA-DX-SSB"), QStringLiteral("RSGB-IOTA"), QStringLiteral("SAC-CW"), QStringLiteral("SAC-SSB"), QStringLiteral("SARTG-WW-RTTY"), QStringLiteral("STEW-PERRY"), QStringLiteral("TARA-RTTY")};
+    const QStringList ids = contestIdentifiers();
     QString s;
     for (int i = 0; i < ids.size(); ++i) {
         if (i == ids.size() - 1)

@@ -11,6 +11,8 @@ namespace contest {
 QString helpText(const QString& button);
 // Whether the message is also put into the speak box.
 bool helpAnnounced(const QString& button);
+// The Cabrillo contest identifiers the sample names, in its order.
+QStringList contestIdentifiers();
 // The sample of Cabrillo contest identifiers: one line, ", " between them,
 // a blank only after CQ-160-SSB, " or " before the last.
 QString contestIdentifierSample();

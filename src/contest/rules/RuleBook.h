@@ -97,6 +97,15 @@ enum class Contest {
     CvaDx,
     // More clubs' contests (RuleBookContests18.cpp).
     TrcDx,
+    // The Russian DX Contest (RuleBookRussia.cpp).
+    RussianDx,
+    // The Scandinavian Activity Contest (RuleBookScandinavia.cpp).
+    ScandinavianActivity,
+    // The grid contests above 50 MHz (RuleBookVhf.cpp).
+    ArrlJuneVhf,
+    ArrlSeptemberVhf,
+    ArrlAugustUhf,
+    CqWwVhf,
 };
 
 // The contest whose rules score a contest definition: by the contest's

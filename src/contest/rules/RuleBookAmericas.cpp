@@ -18,15 +18,6 @@ constexpr const char* kJanuaryVhfIds[] = {"ARRL-VHF-JAN"};
 // 902 MHz and 1296 MHz.
 constexpr const char* kJanuaryVhfBands[] = {"6", "2", "220", "440", "35", "23"};
 
-// The USA and Canada (by their entities, K and VE) with their possessions
-// (KH0 to KH9, KL7, KP1 to KP5, CY9 and CY0, by their DXCC numbers): the
-// stations a station elsewhere may work.
-bool inUsaOrCanadaOrPossessions(const Station& s)
-{
-    return inUsaOrCanada(s) ||
-           dxccIs(s, {291, 1, 6, 110, 166, 20, 103, 123, 174, 197, 134, 138, 9, 515, 297, 43, 285, 202, 182, 252, 211});
-}
-
 // The ARRL's rules: every mode on the bands above 50 MHz, a station once per
 // band whatever the mode; 1 point on 50 and 144 MHz, 2 on 222 and 432 MHz, 4
 // on 902 and 1296 MHz. Each grid square counts once on each band it is
@@ -45,6 +36,14 @@ Credit januaryVhfCredit(const Rules& r, const Contact& c)
 }
 
 } // namespace
+
+// The USA and Canada by their entities (K and VE), their possessions by
+// their DXCC numbers.
+bool inUsaOrCanadaOrPossessions(const Station& s)
+{
+    return inUsaOrCanada(s) ||
+           dxccIs(s, {291, 1, 6, 110, 166, 20, 103, 123, 174, 197, 134, 138, 9, 515, 297, 43, 285, 202, 182, 252, 211});
+}
 
 std::span<const ContestRules> americas()
 {

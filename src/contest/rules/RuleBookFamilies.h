@@ -124,9 +124,16 @@ std::span<const ContestRules> moreRttyContests();
 std::span<const ContestRules> moreDxContests();
 // More clubs' contests: the TRC DX Contest (RuleBookContests18.cpp).
 std::span<const ContestRules> moreClubContests();
+// The Russian DX Contest (RuleBookRussia.cpp).
+std::span<const ContestRules> russia();
+// The Scandinavian Activity Contest (RuleBookScandinavia.cpp).
+std::span<const ContestRules> scandinavia();
+// The ARRL June and September VHF and August UHF contests and CQ World Wide
+// VHF (RuleBookVhf.cpp).
+std::span<const ContestRules> vhf();
 
 // Every family, in the order the rule book reads them.
-inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests, societiesShort, moreSocieties, clubsAndSocieties, moreClubsAndSocieties, moreRttyContests, moreDxContests, moreClubContests};
+inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests, societiesShort, moreSocieties, clubsAndSocieties, moreClubsAndSocieties, moreRttyContests, moreDxContests, moreClubContests, russia, scandinavia, vhf};
 
 // Shared helpers of the family files.
 // "<first>|<second>".
@@ -150,6 +157,10 @@ QString dxccKey(const Station& s);
 // maritime mobile station is in no country and counts neither
 // (RuleBookDigital.cpp).
 void countryAndCallAreaMultipliers(const Contact& c, Credit& out, bool countryToo);
+// The USA and Canada with their possessions (KH0 to KH9, KL7, KP1 to KP5,
+// CY9 and CY0): the stations a station elsewhere may work in the ARRL's
+// VHF contests (RuleBookAmericas.cpp).
+bool inUsaOrCanadaOrPossessions(const Station& s);
 // What a contact earns in CQ WPX RTTY (RuleBookDx.cpp): the shipped CQ WPX
 // definition scores its digital contacts by it.
 Credit wpxRttyCredit(const Rules& r, const Contact& c);

@@ -465,19 +465,6 @@ TEST_F(FindPreEUTest, ModeContestPortableGetsTheBandsPortablePoints)
 
 namespace {
 
-// The shipped state list, loaded as the contest loader keeps its lines.
-QString shippedList(const char* file)
-{
-    QFile f(QStringLiteral(QVK_FIXTURES_DIR "/../../data/files/") + QLatin1String(file));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString list;
-    for (const QString& line : QString::fromLatin1(f.readAll()).split(u'\n'))
-        if (!line.trimmed().isEmpty())
-            list += QLatin1Char('@') + line.mid(24).trimmed() + QLatin1Char('^');
-    return list;
-}
-
 TEST_F(FindPreEUTest, ShippedStateListIsRecognisedAndCarriesTheProvincesCallArea)
 {
     sectionContest();

@@ -22,7 +22,7 @@ using lookup::Box;
 namespace {
 
 // A list as Kestrion.GetState loads it: "@" + the line from column 25 + "^".
-const QString kList =
+const QString kNorthAmericanList =
     QStringLiteral("@AL          K4^@AK          K7^@NY          K2^@ENY         K2^@TEXA 5^@ONE         VE3^"
                    "@QC          VE2^@M  9^");
 
@@ -43,7 +43,7 @@ protected:
         MyEntity = QStringLiteral("K");
         MyPrefix = QStringLiteral("K");
         CurBand = QStringLiteral("20");
-        MultListNames = kList;
+        MultListNames = kNorthAmericanList;
         DAT = QStringLiteral("SECTIONS.DAT");
         PutCell = 10;
         // Calls starting "QQ" are USA stations the prefix table does not know.
@@ -502,19 +502,6 @@ TEST_F(LookupTypesTest, OwnStationsOnEveryOtherContinentUseTheSecondPass)
 } // namespace
 
 namespace {
-
-// A shipped list, loaded as the contest loader keeps its lines.
-QString shippedList(const char* file)
-{
-    QFile f(QStringLiteral(QVK_FIXTURES_DIR "/../../data/files/") + QLatin1String(file));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString list;
-    for (const QString& line : QString::fromLatin1(f.readAll()).split(u'\n'))
-        if (!line.trimmed().isEmpty())
-            list += QLatin1Char('@') + line.mid(24).trimmed() + QLatin1Char('^');
-    return list;
-}
 
 TEST_F(LookupTypesTest, ShippedSectionListRecognisesSectionsAndTheProvinceOfASilentCanadian)
 {

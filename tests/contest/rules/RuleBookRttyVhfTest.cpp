@@ -168,7 +168,7 @@ TEST(RuleBookRttyVhf, ContestsAreFoundByNameAndIdentifier)
         {"ARRL January VHF Contest", "ARRL-VHF-JAN", Contest::ArrlJanuaryVhf},
         {"My January VHF", "ARRL-VHF-JAN", Contest::ArrlJanuaryVhf},
         {"ARRL January VHF Contest", "", Contest::ArrlJanuaryVhf},
-        {"ARRL June VHF Contest", "ARRL-VHF-JUN", Contest::None},
+        {"ARRL June VHF Contest", "ARRL-VHF-JUN", Contest::ArrlJuneVhf},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(c.name), QLatin1String(c.cabrillo)), c.contest)

@@ -543,6 +543,7 @@ int templateFields(const QString& identifier, const QStringList& exchangeFields,
     static const QHash<QString, int> named = {
         {"ARRL-SS-CW", 14},   {"ARRL-SS-SSB", 14}, // nr prec check section
         {"ARRL-VHF-JAN", 8},  {"STEW-PERRY", 8},    // grid
+        {"ARRL-VHF-JUN", 8},  {"ARRL-VHF-SEP", 8},  {"ARRL-UHF-AUG", 8}, {"CQ-VHF", 8},
         {"CW-OPS", 10},       {"CW-OPEN", 10},      // name and number
         {"CQ-WW-RTTY", 12},                         // zone and state
         {"IARU-HF", 10},                            // zone or society, one field
@@ -575,13 +576,13 @@ TEST_F(CabrilloTest, EveryShippedDefinitionWritesItsTemplatesFieldCount)
         }
     }
     contests.close();
-    ASSERT_EQ(definitions.size(), 251);
+    ASSERT_EQ(definitions.size(), 257);
     static const QSet<QString> noReport = {"California QSO Party", "Michigan QSO Party", "Pennsylvania QSO Party",
                                            "NCCCSprint Ladder", "Phone Fray", "ARRL Rookie Roundup"};
     for (const auto& [contest, record] : definitions) {
         SCOPED_TRACE(contest.toStdString());
         platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
-        // Each contest is answered afresh (a file of 251 answered contests
+        // Each contest is answered afresh (a file of 257 answered contests
         // would only slow the run down).
         QFile::remove(QStringLiteral("CABRILLO.CAT"));
         // The exchange typed, each column in the LOG field the entry writes it to.

@@ -106,13 +106,19 @@ void showServerLogNotice(Kestrion& k, const QString& description, const QString&
     const QString last = lastWaiting.isEmpty() ? k.Text7->property("serverLogLast").toString() : lastWaiting;
     k.Text7->setProperty("serverLogLast", last);
     const auto plain = platform::pg::parseAddress(address);
+    const int deletions = logstore::waitingDeletions(address);
     QString notice = QStringLiteral("The log server is not answering.");
     if (waiting > 0)
         notice += u' ' + serverWaitCount(waiting) + QStringLiteral(" for it")
                   + (last.isEmpty() ? QString() : QStringLiteral(" (the last: ") + last + u')')
                   + (waiting == 1 ? QStringLiteral("; it goes") : QStringLiteral("; they go"))
                   + QStringLiteral(" into the log when the server answers.");
-    else
+    if (deletions > 0)
+        notice += (deletions == 1 ? QStringLiteral(" 1 deletion another station made waits")
+                                  : u' ' + QString::number(deletions) + QStringLiteral(" deletions other stations made wait"))
+                  + (waiting > 0 ? QStringLiteral(" too") : QStringLiteral(" for it"))
+                  + QStringLiteral(", made in the log when the server answers.");
+    if (waiting == 0 && deletions == 0)
         notice += QStringLiteral(" The log is opened again when it answers.");
     cause = QStringLiteral("The log: ") + (plain ? plain->display() : address) + u'\n' + cause;
     k.Text7->setText(notice);
@@ -135,7 +141,7 @@ void showServerLogNotice(Kestrion& k, const QString& description, const QString&
             inp->Label3->setProperty(kStatusBefore, inp->Label3->text());
             inp->Label3->setProperty(kStatusStyleBefore, inp->Label3->styleSheet());
         }
-        const QString status = waiting > 0 ? QStringLiteral("LOG SERVER AWAY: ") + QString::number(waiting)
+        const QString status = waiting + deletions > 0 ? QStringLiteral("LOG SERVER AWAY: ") + QString::number(waiting + deletions)
                                                  + QStringLiteral(" WAITING")
                                            : QStringLiteral("LOG SERVER AWAY");
         inp->Label3->setCaption(status);
@@ -202,7 +208,8 @@ void serverLogAnswers(Kestrion& k)
 void writeWaitingContacts(Kestrion& k)
 {
     const QString address = k.UsingDataBase->text();
-    if (!platform::pg::isServerAddress(address) || logstore::waitingContacts(address) == 0)
+    if (!platform::pg::isServerAddress(address)
+        || logstore::waitingContacts(address) + logstore::waitingDeletions(address) == 0)
         return;
     QList<logstore::WrittenContact> written;
     try {

@@ -236,9 +236,12 @@ void bind(Kestrion& k)
     if (!QFileInfo::exists(path) && QFileInfo(path).fileName().compare(QLatin1String("BLANK.LG"), Qt::CaseInsensitive) == 0)
         logdb::createLog(path);
     // A log on a server whose database is there without the tables of a
-    // log (made empty for the stations) becomes a log on its first use.
+    // log (made empty for the stations) becomes a log on its first use; a
+    // log being opened whose database the server lacks gets it, when the
+    // server lets this user make one (a log the view shows already is not
+    // made again should its database go).
     if (platform::pg::isServerAddress(path))
-        logdb::makeServerLogWhole(path);
+        logdb::makeServerLogWhole(path, k.Data1->databaseName() != path);
     if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0) {
         logdb::makeEmptyFileALog(path);
         // Any other empty log file was a log once, or was meant to be one:
@@ -345,8 +348,15 @@ void Kestrion::SetDataBase(const QString& text)
             // well as another log.
             if (e.number() == platform::dberr::UnrecognizedFormat && offerNewLogOrRepair(*this, e.description()))
                 continue;
-            ui::msgBox(QStringLiteral("Error connecting to log. Err 211-") + QString::number(e.number()) + u' '
-                       + e.description() + QStringLiteral(" Please select a different log."));
+            // A server without the log's database that may not make it: the
+            // chooser offers the logs here and a box for a server's address.
+            if (platform::pg::isServerAddress(UsingDataBase->text()) && e.number() == platform::dberr::FileNotFound)
+                ui::msgBox(e.description()
+                           + QStringLiteral(" Choose another log, or type the address of a log on a server into the "
+                                            "chooser's box for it."));
+            else
+                ui::msgBox(QStringLiteral("Error connecting to log. Err 211-") + QString::number(e.number()) + u' '
+                           + e.description() + QStringLiteral(" Please select a different log."));
         }
         // Waits for the operator to choose another log in the file chooser.
         ui::form<Directory>()->Show();

@@ -57,12 +57,12 @@ bool importRunning()
     return import && import->ImportRunning;
 }
 
-// The main window has started (its load ended by showing it) on a log: held
-// contacts may go in.
+// The start has ended (the main window's first activation after its load
+// has run) on a log: held contacts may go in.
 bool logReadyForHeld()
 {
     const Kestrion* k = ui::ifLoaded<Kestrion>();
-    return k && Module::IsFormVisible(k) && !k->UsingDataBase->text().trimmed().isEmpty();
+    return k && FirstActivationDone && !k->UsingDataBase->text().trimmed().isEmpty();
 }
 
 // The text of a logged-contact datagram whose contact the log holds already:
@@ -570,7 +570,7 @@ bool Chatfrm::logReceived(const QString& adifText)
     if (!repeat.isEmpty()
         && ui::msgBox(repeat + QStringLiteral(" Log it a second time?"), ui::vbYesNo | ui::vbDefaultButton2) != ui::vbYes)
         return true;
-    return ui::form<ImpADIF>()->ImportFile(adifText).end != adifimport::End::Failed;
+    return ui::form<ImpADIF>()->ImportFile(adifText).end == adifimport::End::Done;
 }
 
 void Chatfrm::takeHeldLogged(bool ending)
@@ -605,7 +605,8 @@ void Chatfrm::takeHeldLogged(bool ending)
                 continue;
             }
             heldlogged::markTaking(held.id);
-            // A contact the log could not take (it said why) stays for
+            // A contact the log could not take (it said why), or that
+            // waits for an import at the end of the program, stays for
             // another try at the next start.
             if (logReceived(held.adif))
                 heldlogged::drop(held.id);

@@ -79,8 +79,8 @@ protected:
 
 private:
     // A contact that WSJT-X (or another program) logged goes into the log
-    // (asking first when the log holds it already). False when the log
-    // could not take it.
+    // (asking first when the log holds it already). True once it is dealt
+    // with: stored, or declined by the operator.
     bool logReceived(const QString& adifText);
     // Contacts logged elsewhere while the operator types a contact on the
     // entry screen, or while an import runs, wait until it holds none:

@@ -149,7 +149,7 @@ TEST_F(HeldLoggedContactTest, ContactsHeldWhenTheProgramIsKilledGoInOnceAtTheNex
         std::printf("arrived\n");
         std::fflush(stdout);
         // Waits for the kill.
-        QTest::qWaitFor([] { return false; }, 60000);
+        (void)QTest::qWaitFor([] { return false; }, 60000);
         std::exit(3);
     }
 

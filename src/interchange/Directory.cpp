@@ -7,6 +7,7 @@
 #include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
 #include "platform/FolderListing.h"
+#include "platform/db/PostgresAddress.h"
 #include "ui/ChooseOnEnter.h"
 #include "ui/Dialogs.h"
 
@@ -101,13 +102,24 @@ Directory::Directory()
     FSource->setAccessibleName(QStringLiteral("Purpose"));
     place(FSource, 120, 120, 375, 285);
     FSource->hide();
-    resize(ui::toPixels(7770), ui::toPixels(4170));
+    ServerLabel = new QLabel(QStringLiteral("Or the address of a log on a server "
+                                            "(postgresql://user@host:port/database), then Enter:"),
+                             this);
+    ServerLabel->setObjectName(QStringLiteral("ServerLabel"));
+    place(ServerLabel, 120, 4230, 7455, 225);
+    ServerAddress = new QLineEdit(this);
+    ServerAddress->setObjectName(QStringLiteral("ServerAddress"));
+    ServerAddress->setAccessibleName(QStringLiteral("Address of a log on a server"));
+    ServerLabel->setBuddy(ServerAddress);
+    place(ServerAddress, 120, 4485, 7455, 285);
+    resize(ui::toPixels(7770), ui::toPixels(4860));
     setTabOrder(Dir1, File1);
     setTabOrder(File1, Command1);
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, NewLog);
     setTabOrder(NewLog, Drive1);
     setTabOrder(Drive1, Filetype);
+    setTabOrder(Filetype, ServerAddress);
 
     connect(Command2, &QPushButton::clicked, this, &Directory::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &Directory::Command1_Click);
@@ -123,8 +135,16 @@ Directory::Directory()
     connect(Dir1, &QListWidget::itemClicked, this, [this] { Dir1_Click(); });
     connect(Drive1, &QComboBox::activated, this, [this] { Drive1_Change(); });
     connect(Filetype, &QLineEdit::editingFinished, this, &Directory::Filetype_LostFocus);
+    connect(ServerAddress, &QLineEdit::returnPressed, this, &Directory::ServerAddress_Enter);
+    connect(ServerAddress, &QLineEdit::textEdited, this, [this] { addressChosen_ = true; });
+    // A file chosen in the list by the operator (not the list filled again).
+    connect(File1, &QListWidget::itemClicked, this, [this] { addressChosen_ = false; });
+    connect(File1, &QListWidget::currentItemChanged, this, [this] {
+        if (File1->hasFocus())
+            addressChosen_ = false;
+    });
 
-    watched_ = {this, Dir1, File1, Filetype, Drive1, Command1, Command2, NewLog, File1->viewport()};
+    watched_ = {this, Dir1, File1, Filetype, Drive1, Command1, Command2, NewLog, File1->viewport(), ServerAddress};
     for (QWidget* w : watched_)
         w->installEventFilter(this);
 
@@ -165,6 +185,25 @@ void Directory::applyPurposePattern()
     if (known)
         Filetype->setText(pattern);
     Filetype_LostFocus();
+    showServerBox();
+}
+
+bool Directory::choosesLogToOpen() const
+{
+    return FSource->text().isEmpty() && !DeleteLogRequest && !ChooserCopyMode && !ChooserRepairMode;
+}
+
+void Directory::showServerBox()
+{
+    const bool shown = choosesLogToOpen();
+    ServerLabel->setVisible(shown);
+    ServerAddress->setVisible(shown);
+    // The log in use on a server, to mend or to open again (never with a
+    // password).
+    if (shown && ServerAddress->text().isEmpty())
+        if (const Kestrion* k = ui::ifLoaded<Kestrion>())
+            if (const auto address = platform::pg::parseAddress(k->UsingDataBase->text()))
+                ServerAddress->setText(address->display());
 }
 
 void Directory::Form_Unload(int& cancel)
@@ -338,6 +377,8 @@ bool Directory::eventFilter(QObject* watched, QEvent* event)
             Command_MouseDown(static_cast<QPushButton*>(watched), 2);
     } else if (event->type() == QEvent::FocusOut && watched == Filetype) {
         Filetype_LostFocus();
+    } else if (event->type() == QEvent::FocusIn && watched == ServerAddress) {
+        addressChosen_ = true;
     }
     return ui::Form::eventFilter(watched, event);
 }

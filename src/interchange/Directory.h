@@ -9,6 +9,8 @@
 // DeleteLogRequest, ChooserCopyMode and ChooserRepairMode; with neither, the
 // chosen file is opened as the log. "Go F2", F2 and a double click on a file
 // all act on the chosen file by its purpose. Paths are written with "/".
+// Choosing a log to open, the chooser also takes the address of a log on a
+// server.
 #include "ui/Form.h"
 
 #include <QComboBox>
@@ -72,6 +74,14 @@ public:
     // The purpose word (hidden).
     QLineEdit* FSource;
     QLabel* DirLabel;
+    // Where the chooser picks the log to open: the address of a log on a
+    // PostgreSQL server, typed instead of choosing a file (shown with the
+    // address of the log in use when that is on a server). Enter opens it;
+    // so does "Go F2" after the operator typed into it or clicked it, until
+    // a file is chosen in the list.
+    QLabel* ServerLabel;
+    QLineEdit* ServerAddress;
+    void ServerAddress_Enter();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,8 +96,14 @@ private:
     void copyLog();
     void repairLog();
     void textFile();
-    void openLog();
+    void openLog(const QString& log);
+    // The log picked while the start-up waits for one: it goes to the start
+    // (true), which opens it itself.
+    bool pickedAtStart(const QString& log);
     void commonTail();
+    // The chooser picks a log to open (no purpose word, no log job).
+    bool choosesLogToOpen() const;
+    void showServerBox();
     void errorBox(const QString& description);
 
     QString folder_;
@@ -95,6 +111,8 @@ private:
     // The folder the file list was last filled from.
     QString listedFolder_;
     int driveIndex_ = -1;
+    // The operator last turned to the server box rather than the file list.
+    bool addressChosen_ = false;
     std::vector<QWidget*> watched_;
 };
 

@@ -16,6 +16,7 @@
 #include "interchange/NewContestF.h"
 #include "interchange/TextFileSend.h"
 #include "log/LogFiles.h"
+#include "log/LogView.h"
 #include "modes/ModeWindows.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -95,10 +96,53 @@ void handLogToMainWindow(const QString& name, QWidget* next)
 
 void Directory::errorBox(const QString& description) { ui::msgBox(chooserErrorText(description)); }
 
+bool Directory::pickedAtStart(const QString& log)
+{
+    if (!LogChoiceAtStart)
+        return false;
+    // The start-up waits for the name and opens the log itself.
+    LogChoiceAtStart = kFalse;
+    ui::form<Kestrion>()->UsingDataBase->setText(log);
+    ui::unload(this);
+    return true;
+}
+
+void Directory::ServerAddress_Enter()
+{
+    const QString typed = ServerAddress->text().trimmed();
+    if (typed.isEmpty()) {
+        tell(QStringLiteral("Please type the address of a log on a server, or choose a file."));
+        return;
+    }
+    if (!platform::pg::parseAddress(typed)) {
+        tell(QStringLiteral("\"") + platform::pg::withoutPassword(typed)
+             + QStringLiteral("\" is no address of a log on a server. Write it as "
+                              "postgresql://user@host:port/database (the port may be left out)."));
+        return;
+    }
+    NewContestPending = kFalse;
+    if (pickedAtStart(typed))
+        return;
+    if (Module::IsFormVisible<NewLogF>())
+        ui::unload<NewLogF>();
+    QPointer<Directory> self(this);
+    try {
+        openLog(typed);
+    } catch (const std::exception& e) {
+        errorBox(describe(e));
+    }
+    if (self)
+        commonTail();
+}
+
 void Directory::Command2_Click()
 {
     const QString word = FSource->text();
     const QString name = chosenName();
+    if (choosesLogToOpen() && (addressChosen_ || name.isEmpty()) && !ServerAddress->text().trimmed().isEmpty()) {
+        ServerAddress_Enter();
+        return;
+    }
     if (name.isEmpty()) {
         // Without a chosen file there is nothing to act on: the folder is
         // never taken for the file.
@@ -122,13 +166,8 @@ void Directory::Command2_Click()
         return;
     }
     NewContestPending = kFalse;
-    if (LogChoiceAtStart) {
-        // The start-up waits for the name and opens the log itself.
-        LogChoiceAtStart = kFalse;
-        ui::form<Kestrion>()->UsingDataBase->setText(name);
-        ui::unload(this);
+    if (pickedAtStart(name))
         return;
-    }
     if (DeleteLogRequest) {
         deleteLog();
         return;
@@ -156,7 +195,10 @@ void Directory::Command2_Click()
     }
     try {
         if (word.isEmpty()) {
-            openLog();
+            // A log of the program's folder is named alone, as the program
+            // opens its files by name; a log elsewhere by its full path.
+            const bool here = QFileInfo(folder()).absoluteFilePath() == QDir::current().absolutePath();
+            openLog(here ? chosenName() : fullPath());
         } else if (word == QLatin1String("wav")) {
             ui::form<VoiceKey>()->RecordFile->setText(fullPath());
         } else if (word == QLatin1String("xtx")) {
@@ -185,18 +227,22 @@ void Directory::commonTail()
     ui::unload(this);
 }
 
-void Directory::openLog()
+void Directory::openLog(const QString& log)
 {
-    // A log of the program's folder is named alone, as the program opens
-    // its files by name; a log elsewhere by its full path.
-    const bool here = QFileInfo(folder()).absoluteFilePath() == QDir::current().absolutePath();
-    const QString log = here ? chosenName() : fullPath();
     hide();
     Kestrion* k = ui::form<Kestrion>();
-    // The log first, then its page: the page shown lists the log chosen,
-    // not the one left (which may be a log that could not be opened).
-    handLogToMainWindow(log, k->Command11.has(9) ? k->Command11[9] : nullptr);
-    k->SSTab1->setCurrentIndex(2);
+    QWidget* next = k->Command11.has(9) ? k->Command11[9] : nullptr;
+    // The main window waits for another log when the log its box names could
+    // not be opened (its view shows none of it): the chosen log goes to it
+    // before the contest page shows, since showing that page lists the log
+    // the box names.
+    if (!k->Data1->holdsListing() || k->Data1->databaseName() != platform::resolveCase(k->UsingDataBase->text().trimmed())) {
+        handLogToMainWindow(log, next);
+        k->SSTab1->setCurrentIndex(2);
+    } else {
+        k->SSTab1->setCurrentIndex(2);
+        handLogToMainWindow(log, next);
+    }
     // The next call is typed into the entry screen's call field.
     if (Module::IsFormVisible<InpScreen>()) {
         InpScreen* entry = ui::form<InpScreen>();

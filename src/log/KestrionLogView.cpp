@@ -107,13 +107,19 @@ void showServerLogNotice(Kestrion& k, const QString& description, const QString&
     const QString last = lastWaiting.isEmpty() ? k.Text7->property("serverLogLast").toString() : lastWaiting;
     k.Text7->setProperty("serverLogLast", last);
     const auto plain = platform::pg::parseAddress(address);
+    const int deletions = logstore::waitingDeletions(address);
     QString notice = QStringLiteral("The log server is not answering.");
     if (waiting > 0)
         notice += u' ' + serverWaitCount(waiting) + QStringLiteral(" for it")
                   + (last.isEmpty() ? QString() : QStringLiteral(" (the last: ") + last + u')')
                   + (waiting == 1 ? QStringLiteral("; it goes") : QStringLiteral("; they go"))
                   + QStringLiteral(" into the log when the server answers.");
-    else
+    if (deletions > 0)
+        notice += (deletions == 1 ? QStringLiteral(" 1 deletion another station made waits")
+                                  : u' ' + QString::number(deletions) + QStringLiteral(" deletions other stations made wait"))
+                  + (waiting > 0 ? QStringLiteral(" too") : QStringLiteral(" for it"))
+                  + QStringLiteral(", made in the log when the server answers.");
+    if (waiting == 0 && deletions == 0)
         notice += QStringLiteral(" The log is opened again when it answers.");
     cause = QStringLiteral("The log: ") + (plain ? plain->display() : address) + u'\n' + cause;
     k.Text7->setText(notice);
@@ -136,7 +142,7 @@ void showServerLogNotice(Kestrion& k, const QString& description, const QString&
             inp->Label3->setProperty(kStatusBefore, inp->Label3->text());
             inp->Label3->setProperty(kStatusStyleBefore, inp->Label3->styleSheet());
         }
-        const QString status = waiting > 0 ? QStringLiteral("LOG SERVER AWAY: ") + QString::number(waiting)
+        const QString status = waiting + deletions > 0 ? QStringLiteral("LOG SERVER AWAY: ") + QString::number(waiting + deletions)
                                                  + QStringLiteral(" WAITING")
                                            : QStringLiteral("LOG SERVER AWAY");
         inp->Label3->setCaption(status);
@@ -203,7 +209,8 @@ void serverLogAnswers(Kestrion& k)
 void writeWaitingContacts(Kestrion& k)
 {
     const QString address = k.UsingDataBase->text();
-    if (!platform::pg::isServerAddress(address) || logstore::waitingContacts(address) == 0)
+    if (!platform::pg::isServerAddress(address)
+        || logstore::waitingContacts(address) + logstore::waitingDeletions(address) == 0)
         return;
     QList<logstore::WrittenContact> written;
     try {
@@ -234,9 +241,12 @@ void bind(Kestrion& k)
     if (!QFileInfo::exists(path) && QFileInfo(path).fileName().compare(QLatin1String("BLANK.LG"), Qt::CaseInsensitive) == 0)
         logdb::createLog(path);
     // A log on a server whose database is there without the tables of a
-    // log (made empty for the stations) becomes a log on its first use.
+    // log (made empty for the stations) becomes a log on its first use; a
+    // log being opened whose database the server lacks gets it, when the
+    // server lets this user make one (a log the view shows already is not
+    // made again should its database go).
     if (platform::pg::isServerAddress(path))
-        logdb::makeServerLogWhole(path);
+        logdb::makeServerLogWhole(path, k.Data1->databaseName() != path);
     const QFileInfo file(path);
     const bool blank = file.fileName().compare(QLatin1String("BLANK.LG"), Qt::CaseInsensitive) == 0;
     if (file.isFile() && file.size() == 0) {
@@ -381,8 +391,15 @@ void Kestrion::SetDataBase(const QString& text)
                 // well as another log.
                 if (e.number() == platform::dberr::UnrecognizedFormat && offerNewLogOrRepair(*this, e.description()))
                     continue;
-                ui::msgBox(QStringLiteral("Error connecting to log. Err 211-") + QString::number(e.number()) + u' '
-                           + e.description() + QStringLiteral(" Please select a different log."));
+                // A server without the log's database that may not make it: the
+                // chooser offers the logs here and a box for a server's address.
+                if (platform::pg::isServerAddress(UsingDataBase->text()) && e.number() == platform::dberr::FileNotFound)
+                    ui::msgBox(e.description()
+                               + QStringLiteral(" Choose another log, or type the address of a log on a server into the "
+                                                "chooser's box for it."));
+                else
+                    ui::msgBox(QStringLiteral("Error connecting to log. Err 211-") + QString::number(e.number()) + u' '
+                               + e.description() + QStringLiteral(" Please select a different log."));
             }
         }
         if (!loadRunning_) {
@@ -396,8 +413,10 @@ void Kestrion::SetDataBase(const QString& text)
         }
         // The start waits for the operator to choose another log in the
         // chooser, and without one ends with its reason given.
-        ui::form<Directory>()->Show();
+        // (The name is taken before the chooser shows: showing it runs events,
+        // and a log may be chosen meanwhile.)
         const QString remembered = UsingDataBase->text();
+        ui::form<Directory>()->Show();
         for (int waits = 0; UsingDataBase->text() == remembered; ++waits) {
             if (waits >= 10) {
                 ui::msgBox(QStringLiteral("I could not restart so I am ending the program"));

@@ -485,6 +485,7 @@ void Kestrion::SaveIt(const QString& kind)
         request.receivedCall = key.call;
         request.receivedFreq = key.freq;
         request.receivedOperator = key.op;
+        request.receivedParts = NetFields;
     }
     WindowSaveHost host(*this);
     host.kind_ = saveKind;

@@ -1,5 +1,6 @@
 #include "log/LogDatabase.h"
 
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/PostgresAddress.h"
 
 #include <QFile>
@@ -284,9 +285,16 @@ void createLog(const QString& path)
         createFresh(path, {logTable(), offtimeTable()});
 }
 
-bool makeServerLogWhole(const QString& address)
+bool makeServerLogWhole(const QString& address, bool makeDatabase)
 {
-    platform::Database db(address);
+    platform::Database db;
+    try {
+        db = platform::Database(address);
+    } catch (const platform::RuntimeError& e) {
+        if (!makeDatabase || e.number() != platform::dberr::FileNotFound)
+            throw;
+        db = platform::Database(address, platform::OpenOptions{.create = true});
+    }
     bool made = false;
     for (const platform::TableDef& t : {logTable(), offtimeTable(), recordCheckTable(), logInfoTable()}) {
         if (db.tableExists(t.name))

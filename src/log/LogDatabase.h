@@ -40,8 +40,11 @@ bool makeEmptyFileALog(const QString& path);
 // Gives a log on a server the tables of a log it lacks (a database made
 // empty on the server, or a log whose first station stopped before it had
 // them all); a log that has them all is left as it is. True when a table was
-// made. Two stations doing so at once make each table once.
-bool makeServerLogWhole(const QString& address);
+// made. Two stations doing so at once make each table once. With
+// makeDatabase, a server without the log's database is asked to make it
+// first (a new log named where a log is opened, as USEDATABASE= names it
+// at the start); the error says when it has none and may not make one.
+bool makeServerLogWhole(const QString& address, bool makeDatabase = false);
 // Creates a new, empty spot database at path (error 3204 when it exists).
 void createSpotDatabase(const QString& path);
 

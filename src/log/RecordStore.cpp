@@ -904,9 +904,10 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
 {
     SaveResult result;
     const bool entry = request.kind == SaveKind::Entry;
-    // A new contact relayed by another station waits for a log server that
-    // does not answer, as one typed here does.
-    const bool received = request.kind == SaveKind::ReceivedNew;
+    // A record relayed by another station (a new contact, or the edit of a
+    // record) waits for a log server that does not answer, as a contact typed
+    // here does.
+    const bool received = request.kind == SaveKind::ReceivedNew || request.kind == SaveKind::ReceivedUpdate;
     const bool recalc = request.recalcRunning;
     const bool byRecord = request.kind == SaveKind::ReceivedUpdate || recalc;
     const bool serverLog = isServerLog(request.logPath);
@@ -1190,7 +1191,10 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
         // server answers again, and the operator goes on logging.
         if ((entry || received) && !recalc && serverLog && platform::isConnectionError(number)) {
             try {
-                keepWaiting(request.logPath, entry ? host.entryFields() : host.receivedFields());
+                if (entry)
+                    keepWaiting(request.logPath, host.entryFields());
+                else
+                    keepWaitingReceived(request.logPath, host.receivedFields(), request.receivedParts);
                 if (entry)
                     ReservedSerial = 0;
                 result.end = SaveResult::End::Waiting;

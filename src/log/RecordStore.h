@@ -128,6 +128,9 @@ struct SaveRequest
     QString receivedCall;
     QString receivedFreq;
     QString receivedOperator;
+    // The received message split at "^": a received record that waits for
+    // the server is applied from it when the server answers.
+    QStringList receivedParts;
     // The list of records already reported in REDOPOINTS.ERR in this
     // recalculation, and the count of its lines.
     QString* recalcErrorList = nullptr;

@@ -16,6 +16,7 @@
 #include "rig/cat/RigState.h"
 #include "rig/window/RIGform.h"
 #include "platform/db/Database.h"
+#include "station/HeldLogged.h"
 #include "station/NetworkState.h"
 #include "station/WsjtxDatagram.h"
 #include "ui/Dialogs.h"
@@ -46,6 +47,22 @@ bool contactBeingTyped()
         if (box && box->isVisible() && !box->text().trimmed().isEmpty())
             return true;
     return false;
+}
+
+// An import from the ADIF window runs: a contact taken in now would wait in
+// that window's memory until it ends.
+bool importRunning()
+{
+    const ImpADIF* import = ui::ifLoaded<ImpADIF>();
+    return import && import->ImportRunning;
+}
+
+// The start has ended (the main window's first activation after its load
+// has run) on a log: held contacts may go in.
+bool logReadyForHeld()
+{
+    const Kestrion* k = ui::ifLoaded<Kestrion>();
+    return k && FirstActivationDone && !k->UsingDataBase->text().trimmed().isEmpty();
 }
 
 // The text of a logged-contact datagram whose contact the log holds already:
@@ -255,6 +272,20 @@ void Chatfrm::Form_Load()
     setUpDatagrams();
     if (NetworkedLog)
         Shape2->show();
+    // Contacts held when the program last ended go into their log once the
+    // start is over and nothing is being typed.
+    if (heldlogged::anyHeld())
+        startHeldTimer();
+}
+
+void Chatfrm::startHeldTimer()
+{
+    if (!heldTimer_) {
+        heldTimer_ = new QTimer(this);
+        heldTimer_->setInterval(250);
+        connect(heldTimer_, &QTimer::timeout, this, [this] { takeHeldLogged(false); });
+    }
+    heldTimer_->start();
 }
 
 void Chatfrm::Form_Unload(int& cancel)
@@ -263,17 +294,9 @@ void Chatfrm::Form_Unload(int& cancel)
     const QByteArray text = QByteArray::number(ClearAS->Value()) + "\r\n" + QByteArray::number(EnterKey->Value())
                             + "\r\n";
     platform::writeFileAtomic(platform::resolveCase(kChatIni), text);
-    // Contacts still held for a contact being typed go into the log now.
-    if (!heldLogged_.isEmpty()) {
-        const QStringList held = std::exchange(heldLogged_, {});
-        for (const QString& adif : held) {
-            try {
-                logReceived(adif);
-            } catch (const platform::RuntimeError& e) {
-                ui::msgBox(e.description());
-            }
-        }
-    }
+    // Contacts still held for a contact being typed go into the log now
+    // (those of the file wait there for the next start when this fails).
+    takeHeldLogged(true);
     Winsock3.Close();
     Winsock1.Close();
 }
@@ -518,14 +541,17 @@ void Chatfrm::Winsock1_DataArrival(const QByteArray& datagram)
         }
         if (!logged)
             return;
-        if (contactBeingTyped() || !heldLogged_.isEmpty()) {
-            heldLogged_ << text;
-            if (!heldTimer_) {
-                heldTimer_ = new QTimer(this);
-                heldTimer_->setInterval(250);
-                connect(heldTimer_, &QTimer::timeout, this, &Chatfrm::takeHeldLogged);
+        const QString log = k->UsingDataBase->text();
+        if (contactBeingTyped() || importRunning() || !heldLogged_.isEmpty()
+            || !heldlogged::heldFor(log).isEmpty()) {
+            // Kept on the disk as it comes; in memory only when the file
+            // cannot take it.
+            try {
+                heldlogged::keep(log, text);
+            } catch (const platform::RuntimeError&) {
+                heldLogged_ << text;
             }
-            heldTimer_->start();
+            startHeldTimer();
             return;
         }
         logReceived(text);
@@ -534,7 +560,7 @@ void Chatfrm::Winsock1_DataArrival(const QByteArray& datagram)
     }
 }
 
-void Chatfrm::logReceived(const QString& adifText)
+bool Chatfrm::logReceived(const QString& adifText)
 {
     Kestrion* k = ui::form<Kestrion>();
     // The same contact sent again (a second click in the logging program, a
@@ -543,25 +569,60 @@ void Chatfrm::logReceived(const QString& adifText)
     const QString repeat = repeatOfLogged(k->UsingDataBase->text(), adifText);
     if (!repeat.isEmpty()
         && ui::msgBox(repeat + QStringLiteral(" Log it a second time?"), ui::vbYesNo | ui::vbDefaultButton2) != ui::vbYes)
-        return;
-    ui::form<ImpADIF>()->ImportFile(adifText);
+        return true;
+    return ui::form<ImpADIF>()->ImportFile(adifText).end == adifimport::End::Done;
 }
 
-void Chatfrm::takeHeldLogged()
+void Chatfrm::takeHeldLogged(bool ending)
 {
-    if (contactBeingTyped() && !ShuttingDown && !Kestrion::ProgramEnded)
+    // At the end of the program whatever is being typed; the contacts on
+    // the disk only when the program had started (an aborted start leaves
+    // them for the next).
+    const bool last = ending || ShuttingDown || Kestrion::ProgramEnded;
+    auto fromDisk = [last] { return logReadyForHeld() && (last || (!contactBeingTyped() && !importRunning())); };
+    auto fromMemory = [last, &fromDisk] { return last || fromDisk(); };
+    if (!fromMemory())
         return;
     if (heldTimer_)
         heldTimer_->stop();
+    // Without the main window there is no log to take them in.
+    const Kestrion* k = ui::ifLoaded<Kestrion>();
+    if (!k)
+        return;
     QPointer<Chatfrm> self(this);
-    while (self && !heldLogged_.isEmpty() && (!contactBeingTyped() || ShuttingDown || Kestrion::ProgramEnded)) {
-        const QString text = heldLogged_.takeFirst();
+    const QString log = k->UsingDataBase->text();
+    bool left = false;
+    for (const heldlogged::Held& held : fromDisk() ? heldlogged::heldFor(log) : QList<heldlogged::Held>{}) {
+        if (!self || !fromDisk()) {
+            left = true;
+            break;
+        }
+        try {
+            // Its taking-in went through before the program ended: it is in
+            // the log once.
+            if (held.taking && !repeatOfLogged(log, held.adif).isEmpty()) {
+                heldlogged::drop(held.id);
+                continue;
+            }
+            heldlogged::markTaking(held.id);
+            // A contact the log could not take (it said why), or that
+            // waits for an import at the end of the program, stays for
+            // another try at the next start.
+            if (logReceived(held.adif))
+                heldlogged::drop(held.id);
+        } catch (const platform::RuntimeError& e) {
+            ui::msgBox(e.description());
+            break;
+        }
+    }
+    while (self && !self->heldLogged_.isEmpty() && fromMemory()) {
+        const QString text = self->heldLogged_.takeFirst();
         try {
             logReceived(text);
         } catch (const platform::RuntimeError& e) {
             ui::msgBox(e.description());
         }
     }
-    if (self && !heldLogged_.isEmpty() && heldTimer_)
-        heldTimer_->start();
+    if (self && (left || !self->heldLogged_.isEmpty()) && self->heldTimer_ && !ending)
+        self->heldTimer_->start();
 }

@@ -79,15 +79,19 @@ protected:
 
 private:
     // A contact that WSJT-X (or another program) logged goes into the log
-    // (asking first when the log holds it already).
-    void logReceived(const QString& adifText);
+    // (asking first when the log holds it already). True once it is dealt
+    // with: stored, or declined by the operator.
+    bool logReceived(const QString& adifText);
     // Contacts logged elsewhere while the operator types a contact on the
-    // entry screen wait until it holds none: taking one in opens the log
-    // again and would clear the contact being typed. Then they go into the
-    // log in the order they came.
+    // entry screen, or while an import runs, wait until it holds none:
+    // taking one in opens the log again and would clear the contact being
+    // typed. They wait on the disk (HeldLogged.h), in memory only when the
+    // file cannot take them. Then they go into the log in the order they
+    // came; at the end of the program (`ending`) whatever is being typed.
     QStringList heldLogged_;
     QTimer* heldTimer_ = nullptr;
-    void takeHeldLogged();
+    void startHeldTimer();
+    void takeHeldLogged(bool ending);
     void handle(const relaylink::Message& m, int& malformed);
     void showLine(const QString& text);
     relaylink::Reader reader_;

@@ -38,47 +38,6 @@ void updateingLamp(bool lit)
         chat->Shape3->setVisible(lit);
 }
 
-// Frequencies are the same contact's when they are the same number (the
-// senders write "14025" for a stored "14025.00"), or the same text.
-bool sameFrequency(const QString& a, const QString& b)
-{
-    const QString x = a.trimmed(), y = b.trimmed();
-    if (x.compare(y, Qt::CaseInsensitive) == 0)
-        return true;
-    return conv::IsNumeric(x) && conv::IsNumeric(y) && conv::Val(x) == conv::Val(y);
-}
-
-// The first record of the log with this call, frequency and operator: its
-// NR and stored frequency text, or nothing.
-struct Match
-{
-    QVariant nr;
-    QString freq;
-};
-std::optional<Match> findRecord(platform::Database& db, const QString& call, const QString& freq, const QString& op)
-{
-    platform::Recordset rs =
-        db.openDynaset(QStringLiteral("SELECT NR, Freq FROM log WHERE Call = ? AND Operator = ? ORDER BY NR"),
-                       {call, op}, platform::LockMode::ReadOnly);
-    for (; !rs.eof(); rs.MoveNext()) {
-        const QString stored = conv::Nz(rs.field(QStringLiteral("Freq")));
-        if (sameFrequency(stored, freq))
-            return Match{rs.field(QStringLiteral("NR")), stored};
-    }
-    return std::nullopt;
-}
-
-// The first contact waiting for the server log with this call, frequency
-// and operator: its number in the waiting file.
-std::optional<double> findWaiting(const QString& serverLog, const QString& call, const QString& freq, const QString& op)
-{
-    for (const QVariantMap& r : logstore::waitingRecords(serverLog))
-        if (conv::Nz(r.value(QStringLiteral("Call"))) == call && conv::Nz(r.value(QStringLiteral("Operator"))) == op
-            && sameFrequency(conv::Nz(r.value(QStringLiteral("Freq"))), freq))
-            return conv::Val(conv::Nz(r.value(QStringLiteral("NR"))));
-    return std::nullopt;
-}
-
 } // namespace
 
 void Kestrion::SendUpdate()
@@ -130,15 +89,17 @@ bool Kestrion::StripDBFields(const QString& message)
     try {
         const QString log = platform::resolveCase(UsingDataBase->text());
         // A log server that does not answer cannot be asked for the record:
-        // it is taken as a new contact, which waits for the server as one
-        // typed here does (and is not written twice when the server has it).
+        // it waits for the server as a contact typed here does, and is
+        // applied when the server answers as it would have been now: as the
+        // edit of the record it names when the log holds one, else as a new
+        // contact (ServerWait.h).
         const bool server = platform::pg::isServerAddress(log);
         bool away = server && serverLogAway(*this);
-        std::optional<Match> match;
+        std::optional<logstore::NamedRecord> match;
         if (!away) {
             try {
                 platform::Database db(log);
-                match = findRecord(db, record->call, record->freq, record->op);
+                match = logstore::findNamedRecord(db, record->call, record->freq, record->op);
             } catch (const platform::RuntimeError& e) {
                 if (!server || !platform::isConnectionError(e.number()))
                     throw;
@@ -148,7 +109,7 @@ bool Kestrion::StripDBFields(const QString& message)
         // The record of a contact that waits already (sent again, or
         // edited there) changes the waiting contact: it waits once.
         if (away)
-            if (const std::optional<double> waiting = findWaiting(log, record->call, record->freq, record->op)) {
+            if (const std::optional<double> waiting = logstore::waitingNamed(log, record->call, record->freq, record->op)) {
                 logstore::updateWaiting(log, *waiting, contactfields::receivedWrites(NetFields));
                 showServerLogNotice(*this, QString(), record->call);
                 return true;
@@ -171,20 +132,44 @@ bool Kestrion::NetDel(const QString& message)
     const std::optional<relaylink::Delete> del = relaylink::parseDelete(message);
     if (!del)
         return false;
+    const QString log = platform::resolveCase(UsingDataBase->text());
+    // A log server that does not answer cannot be asked for the record: the
+    // deletion waits for the server, behind what waits already, and takes the
+    // record it names when the server answers.
+    const bool server = platform::pg::isServerAddress(log);
+    bool away = server && serverLogAway(*this);
+    QString cause;
     try {
         bool deleted = false;
-        {
-            platform::Database db(platform::resolveCase(UsingDataBase->text()));
-            if (const std::optional<Match> match = findRecord(db, del->call, del->freq, del->op)) {
-                // Only the first such record goes, even when two are alike.
-                platform::Recordset rs = db.openDynaset(
-                    QStringLiteral("SELECT * FROM log WHERE NR = ? AND Call = ? AND Operator = ? AND Freq = ?"),
-                    {match->nr, del->call, del->op, match->freq}, platform::LockMode::Pessimistic);
-                if (!rs.eof()) {
-                    rs.Delete();
-                    deleted = true;
+        if (!away)
+            try {
+                platform::Database db(log);
+                if (const auto match = logstore::findNamedRecord(db, del->call, del->freq, del->op)) {
+                    // Only the first such record goes, even when two are alike.
+                    platform::Recordset rs = db.openDynaset(
+                        QStringLiteral("SELECT * FROM log WHERE NR = ? AND Call = ? AND Operator = ? AND Freq = ?"),
+                        {match->nr, del->call, del->op, match->freq}, platform::LockMode::Pessimistic);
+                    if (!rs.eof()) {
+                        rs.Delete();
+                        deleted = true;
+                    }
                 }
+            } catch (const platform::RuntimeError& e) {
+                if (!server || !platform::isConnectionError(e.number()))
+                    throw;
+                away = true;
+                cause = e.description();
             }
+        if (away) {
+            try {
+                logstore::keepWaitingDeletion(log, del->call, del->freq, del->op);
+            } catch (const platform::RuntimeError& e) {
+                ui::msgBox(QStringLiteral("Error ") + QString::number(e.number()) + u' ' + e.description()
+                           + QStringLiteral(" The log server is not answering and the deletion of ") + del->call
+                           + QStringLiteral(" that another station made could not be kept until it does."));
+            }
+            serverLogUnreachable(*this, cause);
+            return true;
         }
         if (deleted)
             ReFresh2(QString());

@@ -14,8 +14,10 @@
 #include "interchange/LogToolWindows.h"
 #include "interchange/cabrillo/MergeC.h"
 #include "log/LogDatabase.h"
+#include "log/LogView.h"
 #include "modes/ModeWindows.h"
 #include "platform/db/Database.h"
+#include "platform/PgTestServer.h"
 #include "rig/window/RIGform.h"
 #include "sending/Phrases.h"
 #include "sending/VoiceKey.h"
@@ -138,6 +140,77 @@ TEST_F(ChooserTest, GoActsByThePurposeWord)
     EXPECT_EQ(main_->UsingDataBase->text(), QStringLiteral("LOG2.LG"));
     EXPECT_EQ(main_->SSTab1->currentIndex(), 2);
     EXPECT_FALSE(ui::isLoaded<Directory>());
+}
+
+// Choosing a log to open, and only then, the chooser has a box for the
+// address of a log on a server. Enter in it, or Go F2 once the operator
+// turned to it, opens the address typed; a file clicked in the list after it
+// is what Go F2 opens. A text that is no address is said, without a password.
+TEST_F(ChooserTest, TheServerBoxIsThereOnlyForALogAndOpensTheAddressTyped)
+{
+    const struct
+    {
+        const char* what;
+        const char* word;
+        int16_t* flag;
+        bool shown;
+    } purposes[] = {
+        {"a log to open", "", nullptr, true},     {"an ADIF file", "ADI", nullptr, false},
+        {"a rig set-up", "SAVESET", nullptr, false}, {"a text file", "txt", nullptr, false},
+        {"a log to delete", "", &DeleteLogRequest, false}, {"a log to copy", "", &ChooserCopyMode, false},
+        {"a log to repair", "", &ChooserRepairMode, false},
+    };
+    for (const auto& p : purposes) {
+        SCOPED_TRACE(p.what);
+        if (p.flag)
+            *p.flag = kTrue;
+        Directory* d = open(QLatin1String(p.word), QString());
+        d->Form_Activate();
+        EXPECT_EQ(d->ServerAddress->isVisible(), p.shown);
+        EXPECT_EQ(d->ServerLabel->isVisible(), p.shown);
+        ui::unload<Directory>();
+        if (p.flag)
+            *p.flag = kFalse;
+    }
+
+    makeLog(QStringLiteral("LOG2.LG"));
+    Directory* d = open(QString(), QStringLiteral("LOG2.LG"));
+    EXPECT_EQ(d->ServerAddress->text(), QString()) << "the log in use is a file";
+    d->ServerAddress->setFocus();
+    QTest::keyClicks(d->ServerAddress, QStringLiteral("postgresql://op:hunter2@db.example"));
+    dialogs_->answer(ui::vbOK);
+    QTest::keyClick(d->ServerAddress, Qt::Key_Return);
+    ASSERT_EQ(dialogs_->prompts().size(), 1);
+    EXPECT_TRUE(dialogs_->prompts().first().contains(QLatin1String("is no address of a log on a server")))
+        << dialogs_->prompts().first().toStdString();
+    EXPECT_FALSE(dialogs_->prompts().first().contains(QLatin1String("hunter2")));
+    EXPECT_TRUE(Module::IsFormVisible(d));
+
+    QVK_REQUIRE_PG_SERVER(pg);
+    const QString address = pg->freshAddress();
+    logdb::createLog(address);
+    // The log switch's own reports of the missing contest set-up are not
+    // this test's.
+    ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+    // Typed, then a file clicked in the list: Go F2 opens the file.
+    d->ServerAddress->selectAll();
+    QTest::keyClicks(d->ServerAddress, address);
+    const QRect logRow = d->File1->visualItemRect(d->File1->findItems(QStringLiteral("LOG2.LG"), Qt::MatchExactly).first());
+    QTest::mouseClick(d->File1->viewport(), Qt::LeftButton, {}, logRow.center());
+    QTest::mouseClick(d->Command2, Qt::LeftButton);
+    EXPECT_EQ(main_->UsingDataBase->text(), QStringLiteral("LOG2.LG"));
+    EXPECT_FALSE(ui::isLoaded<Directory>());
+    // Typed into the box (a file chosen in the list meanwhile): Go F2 opens the address.
+    d = open(QString(), QStringLiteral("LOG2.LG"));
+    d->ServerAddress->setFocus();
+    QTest::keyClicks(d->ServerAddress, address);
+    QTest::mouseClick(d->Command2, Qt::LeftButton);
+    EXPECT_EQ(main_->UsingDataBase->text(), address);
+    EXPECT_EQ(main_->Data1->databaseName(), address);
+    EXPECT_FALSE(ui::isLoaded<Directory>());
+    // The chooser opened again offers the server log in use.
+    d = open(QString(), QString());
+    EXPECT_EQ(d->ServerAddress->text(), address);
 }
 
 TEST_F(ChooserTest, FlagsOutrankWordsAndSavesetOutranksFlags)

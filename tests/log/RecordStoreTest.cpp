@@ -1183,6 +1183,32 @@ TEST_P(RecordStoreTest, AContactRelayedWhileTheServerIsDownWaitsLikeOneTypedHere
     EXPECT_EQ(fieldOf(2, QStringLiteral("Call")).toString(), QStringLiteral("G4ABC"));
     EXPECT_EQ(fieldOf(2, QStringLiteral("Operator")).toString(), QStringLiteral("K2XYZ"));
     EXPECT_EQ(logstore::waitingContacts(logPath_), 0);
+
+    // A received record whose write went through while its removal from the
+    // waiting file did not: applied again, it writes its values into the
+    // record it names, and adds none.
+    host.received.append({QStringLiteral("hisRST"), QStringLiteral("579")});
+    logstore::keepWaitingReceived(logPath_, host.received, {});
+    written.clear();
+    logstore::writeWaiting(logPath_, written);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0].change, logstore::WrittenContact::Change::Edited);
+    EXPECT_EQ(numbers(), (QList<int>{1, 2}));
+    EXPECT_EQ(fieldOf(2, QStringLiteral("hisRST")).toString(), QStringLiteral("579"));
+
+    // A waiting deletion takes the first record it names (its frequency by
+    // its number), and only that one of two alike.
+    Database(logPath_).execute(
+        QStringLiteral("INSERT INTO log (NR, Call, Freq, Operator) VALUES (3, 'G4ABC', '14025.00', 'K2XYZ')"));
+    logstore::keepWaitingDeletion(logPath_, QStringLiteral("G4ABC"), QStringLiteral("14025"), QStringLiteral("K2XYZ"));
+    EXPECT_EQ(logstore::waitingDeletions(logPath_), 1);
+    EXPECT_EQ(logstore::waitingContacts(logPath_), 0);
+    written.clear();
+    logstore::writeWaiting(logPath_, written);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0].change, logstore::WrittenContact::Change::Deleted);
+    EXPECT_EQ(numbers(), (QList<int>{1, 3}));
+    EXPECT_FALSE(QFile::exists(logstore::waitingLogPath(logPath_)));
 }
 
 TEST_P(RecordStoreTest, ClickOnTheLockNoticeEndsTheRetries)

@@ -6,6 +6,7 @@
 // the highest number there, even when the program ended in between.
 #include "log/EntryStation.h"
 #include "log/LogView.h"
+#include "log/RecordDeletion.h"
 #include "log/ServerWait.h"
 #include "log/TestRelay.h"
 #include "platform/PausedServer.h"
@@ -67,6 +68,16 @@ protected:
                         + (amber ? QStringLiteral(" coloured") : QString());
         }
         return rows;
+    }
+
+    // The station on the log, as the call, linked to the relay.
+    void joinRelay(const qvktest::TestRelay& relay, const QString& log, const char* ownCall)
+    {
+        k->UsingDataBase->setText(log);
+        k->SetDataBase(QString());
+        qvktest::stationInSearchAndPounce(k, s, ownCall, "NA");
+        ASSERT_EQ(qvktest::linkToRelay(relay)->Winsock3.State(), platform::Socket::Connected);
+        qvktest::entryScreenInSearchAndPounce(s);
     }
 
     qvktest::PgTestServer* server_ = nullptr;
@@ -178,14 +189,7 @@ TEST_F(ServerOutageEntryTest, TheLogGridKeepsItsRowsWhileTheServerIsAwayAndReloa
 TEST_F(ServerOutageEntryTest, AContactRelayedWhileTheServerIsAwayWaitsAndGoesIntoTheLogOnce)
 {
     qvktest::TestRelay relay;
-    // The station on the log, as the call, linked to the relay.
-    auto station = [&](const QString& log, const char* ownCall) {
-        k->UsingDataBase->setText(log);
-        k->SetDataBase(QString());
-        qvktest::stationInSearchAndPounce(k, s, ownCall, "NA");
-        ASSERT_EQ(qvktest::linkToRelay(relay)->Winsock3.State(), platform::Socket::Connected);
-        qvktest::entryScreenInSearchAndPounce(s);
-    };
+    auto station = [&](const QString& log, const char* ownCall) { joinRelay(relay, log, ownCall); };
     // The other station, K2XYZ: two contacts by keyboard, each sent to the
     // relay once it is in its log.
     const QString other = QStringLiteral("K2XYZ.LG");
@@ -268,6 +272,123 @@ TEST_F(ServerOutageEntryTest, AContactRelayedWhileTheServerIsAwayWaitsAndGoesInt
     EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("5"));
     EXPECT_EQ(dialogs_->prompts(), QStringList());
 }
+
+// Another station edits a contact and deletes two while this station's log
+// server is away; one of them it logged during the outage. What the relay
+// passes on meanwhile waits for the server, behind what waits already (a
+// contact typed here among it), and goes into the log in its order when the
+// server answers: the edit to the record it names, with the fields the other
+// station stored, and each deletion to the record it names; nothing is asked
+// of the operator. The server answers while the program runs, or only at its
+// next start after it ended with all this waiting.
+class RelayedChangesTest : public ServerOutageEntryTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(RelayedChangesTest, EditsAndDeletionsRelayedWhileTheServerIsAwayWaitAndAreAppliedInTheirOrder)
+{
+    const bool endsMeanwhile = GetParam();
+    qvktest::TestRelay relay;
+    // The other station, K2XYZ: three contacts by keyboard, then its edit of
+    // the first and its deletions of the other two, as its grid sends them.
+    const QString other = QStringLiteral("K2XYZ.LG");
+    logdb::createLog(other);
+    joinRelay(relay, other, "K2XYZ");
+    if (HasFatalFailure())
+        return;
+    contact("G4ABC", "14025", "14");
+    contact("DL1ABC", "7026", "14");
+    contact("SP9ABC", "21025", "15");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.records().size() == 3; }, 10000)) << relay.heard.toStdString();
+    platform::Database(other).execute(QStringLiteral("UPDATE log SET hisRST = ?, CQzone = ? WHERE Call = ?"),
+                                      {QStringLiteral("579"), QStringLiteral("15"), QStringLiteral("G4ABC")});
+    const QVariantMap edited = qvktest::relayedFieldsOf(other, QStringLiteral("G4ABC"));
+    k->SendEdit(QStringLiteral("G4ABC"), edited.value(QStringLiteral("Freq")).toString(), QStringLiteral("K2XYZ"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.records().size() == 4; }, 10000)) << relay.heard.toStdString();
+    const QStringList sent = relay.records();
+    QStringList deletions;
+    for (const char* call : {"DL1ABC", "SP9ABC"}) {
+        const QVariantMap r = qvktest::relayedFieldsOf(other, QLatin1String(call));
+        deletions << logstore::deleteMessage(r.value(QStringLiteral("Call")), r.value(QStringLiteral("Freq")),
+                                             r.value(QStringLiteral("Operator")));
+    }
+    ui::unload<Chatfrm>();
+
+    // This station on the server log: the first two reach it while the
+    // server answers.
+    joinRelay(relay, address_, "W1AW");
+    if (HasFatalFailure())
+        return;
+    contact("JA1XYZ", "14026", "25");
+    relay.pass(sent[0] + sent[1]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return records("NR").size() == 3; }, 15000));
+    ASSERT_EQ(records("NR, Call, hisRST"), (QStringList{QStringLiteral("1|JA1XYZ|599"), QStringLiteral("2|G4ABC|599"),
+                                                        QStringLiteral("3|DL1ABC|599")}));
+    {
+        qvktest::StoppedServer down(*server_);
+        ASSERT_TRUE(down.stopped());
+        relay.pass(sent[3]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return logstore::waitingContacts(address_) == 1; }, 15000))
+            << dialogs_->prompts().join(u'\n').toStdString();
+        contact("PA3ABC", "14028", "14");
+        expectWaiting(2, "PA3ABC");
+        relay.pass(sent[2]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return logstore::waitingContacts(address_) == 3; }, 15000));
+        relay.pass(deletions[0]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return logstore::waitingDeletions(address_) == 1; }, 15000))
+            << dialogs_->prompts().join(u'\n').toStdString();
+        EXPECT_TRUE(k->Text7->text().contains(QLatin1String("3 contacts wait"))) << k->Text7->text().toStdString();
+        EXPECT_TRUE(k->Text7->text().contains(QLatin1String("1 deletion another station made waits too")))
+            << k->Text7->text().toStdString();
+        EXPECT_EQ(s->Label3->text(), QStringLiteral("LOG SERVER AWAY: 4 WAITING"));
+        relay.pass(deletions[1]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return logstore::waitingDeletions(address_) == 2; }, 15000));
+        EXPECT_TRUE(k->Text7->text().contains(QLatin1String("2 deletions other stations made wait too")))
+            << k->Text7->text().toStdString();
+        // The grid lists the waiting contacts, not the deletions.
+        EXPECT_EQ(gridRows(), (QStringList{QStringLiteral("1 JA1XYZ"), QStringLiteral("2 G4ABC"), QStringLiteral("3 DL1ABC"),
+                                           QStringLiteral("WAIT G4ABC described coloured"),
+                                           QStringLiteral("WAIT PA3ABC described coloured"),
+                                           QStringLiteral("WAIT SP9ABC described coloured")}));
+        EXPECT_EQ(dialogs_->prompts(), QStringList());
+        if (endsMeanwhile) {
+            ui::resetForms();
+            k = nullptr;
+            platform::Database::closeAllConnections();
+        }
+        ASSERT_TRUE(down.start());
+    }
+    if (endsMeanwhile) {
+        EXPECT_EQ(records("NR").size(), 3);
+        openStation();
+    } else {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return k->Text7->isHidden(); }, 15000)) << k->Text7->text().toStdString();
+    }
+    EXPECT_TRUE(k->Text7->isHidden());
+    EXPECT_EQ(logstore::waitingContacts(address_), 0);
+    EXPECT_EQ(logstore::waitingDeletions(address_), 0);
+    EXPECT_FALSE(QFile::exists(logstore::waitingLogPath(address_)));
+    // The typed contact took its number after the deleted one's, which was
+    // still in the log when it was written; the relayed one written after it
+    // went again with its deletion.
+    EXPECT_EQ(records("NR, Call, Operator, hisRST, CQZone"),
+              (QStringList{QStringLiteral("1|JA1XYZ|W1AW|599|25"), QStringLiteral("2|G4ABC|K2XYZ|579|15"),
+                           QStringLiteral("4|PA3ABC|W1AW|599|14")}));
+    const QVariantMap stored = qvktest::relayedFieldsOf(address_, QStringLiteral("G4ABC"));
+    for (const char* f : qvktest::kRelayedFields)
+        EXPECT_EQ(stored.value(QLatin1String(f)).toString(), edited.value(QLatin1String(f)).toString()) << f;
+    if (!endsMeanwhile)
+        EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("3"));
+    // Opening the log again applies nothing twice.
+    k->SetDataBase(QString());
+    EXPECT_EQ(records("NR").size(), 3);
+    EXPECT_EQ(dialogs_->prompts(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerAnswers, RelayedChangesTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("AtTheNextStart") : std::string("WhileTheProgramRuns");
+                         });
 
 // The program ends while contacts wait (as at a crash, the waiting file is
 // all that is left of them): the next start on the log writes them, once.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QUrl>
 #include <QUuid>
 #include <memory>
@@ -281,6 +282,36 @@ QString PgTestServer::address(const QString& database) const
 {
     return QStringLiteral("postgresql://qvk@") + QString::fromUtf8(QUrl::toPercentEncoding(folder_))
            + QStringLiteral(":5432/") + database;
+}
+
+QString PgTestServer::addressAs(const QString& role, const QString& database) const
+{
+    QString a = address(database);
+    return a.replace(QStringLiteral("//qvk@"), QStringLiteral("//") + role + u'@');
+}
+
+QString PgTestServer::roleWithoutCreate()
+{
+    const QString role = QStringLiteral("nocreate");
+    const QString name = QStringLiteral("qvk-test-roles");
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        admin.setHostName(folder_);
+        admin.setPort(5432);
+        admin.setUserName(QStringLiteral("qvk"));
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        if (admin.open()) {
+            QSqlQuery q(admin);
+            // Made once per server: an existing role is left as it is.
+            q.exec(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = '%1'").arg(role));
+            if (!q.next())
+                q.exec(QStringLiteral("CREATE ROLE %1 LOGIN NOCREATEDB").arg(role));
+            q = QSqlQuery();
+            admin.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return role;
 }
 
 QString PgTestServer::freshAddress()

@@ -22,6 +22,10 @@ public:
     QString freshAddress();
     // The address of a database by name.
     QString address(const QString& database) const;
+    // A role of the server that may log in but may not make databases
+    // (made at the first call), and the address of a database as that role.
+    QString roleWithoutCreate();
+    QString addressAs(const QString& role, const QString& database) const;
     // The server's folder and the process id of its postmaster (0 when it
     // cannot be read).
     QString folder() const { return folder_; }

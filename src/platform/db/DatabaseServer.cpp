@@ -36,26 +36,51 @@ QString machineName()
     return host.isEmpty() ? QStringLiteral("unknown") : host;
 }
 
+// The server's own words of an error, without its severity word ("FATAL:
+// permission denied to create database").
+QString serverWords(const Connection& c, const QSqlError& e)
+{
+    static const QRegularExpression severity(QStringLiteral("^(FATAL|ERROR|PANIC):\\s*"));
+    QString said = pg::withoutPassword(e.databaseText().isEmpty() ? e.text() : e.databaseText(), c.password);
+    said.remove(severity);
+    return said.simplified();
+}
+
+// The server has no database of the log's name: said with the server and
+// the database named (never a password), and why it could not be made
+// there when that was tried. Error 3024, as for a log file that is missing.
+RuntimeError missingDatabase(const Connection& c, const QString& whyNotMade = {})
+{
+    const auto a = pg::parseAddress(c.path);
+    const QString server = a ? a->serverName() : c.path;
+    const QString database = a ? a->database : QString();
+    QString text = QStringLiteral("The log server %1 has no database \"%2\"").arg(server, database);
+    QString why = whyNotMade.trimmed();
+    if (why.endsWith(u'.'))
+        why.chop(1);
+    text += why.isEmpty() ? QStringLiteral(".") : QStringLiteral(", and it could not be made there: ") + why + u'.';
+    return RuntimeError(dberr::FileNotFound, pg::withoutPassword(text, c.password));
+}
+
 // A failed connection, as the program's error. The server's message is
 // shown (without a password) so that the operator learns what went wrong.
 RuntimeError connectError(const Connection& c, const QSqlError& e)
 {
     const QString message = pg::withoutPassword(e.databaseText().isEmpty() ? e.text() : e.databaseText(), c.password)
                                 .trimmed();
+    if (e.nativeErrorCode() == QLatin1String("3D000")
+        || (e.nativeErrorCode().isEmpty() && message.contains(QLatin1String("does not exist"))
+            && message.contains(QLatin1String("database"))))
+        return missingDatabase(c);
     if (!e.nativeErrorCode().isEmpty())
         return serverError(e.nativeErrorCode(), message, SqlOperation::Open, c.path);
-    if (message.contains(QLatin1String("does not exist")) && message.contains(QLatin1String("database")))
-        return databaseError(dberr::FileNotFound, c.path);
     if (message.contains(QLatin1String("authentication"), Qt::CaseInsensitive)
         || message.contains(QLatin1String("password"), Qt::CaseInsensitive)
         || message.contains(QLatin1String("role"), Qt::CaseInsensitive)) {
         // What the server said, without its severity word ("FATAL:  role
         // "op" does not exist"), is what the operator needs to mend the address.
-        static const QRegularExpression severity(QStringLiteral("^(FATAL|ERROR|PANIC):\\s*"));
-        QString said = message;
-        said.remove(severity);
         return RuntimeError(dberr::CannotOpenFile,
-                            QStringLiteral("The log server %1 refused the connection: %2").arg(c.path, said.simplified()));
+                            QStringLiteral("The log server %1 refused the connection: %2").arg(c.path, serverWords(c, e)));
     }
     // The server took the connection and then said nothing until the
     // connect timeout ran out.
@@ -89,7 +114,11 @@ void configure(QSqlDatabase& db, const pg::ServerAddress& a, const QString& data
                          + machineName());
 }
 
-// Makes the database of a new server log through the server's maintenance database.
+// Makes the database of a new server log through the server's maintenance
+// database; its name goes into the statement as a quoted identifier. A
+// server that cannot be reached is said as such; a server that refuses
+// (the user may not create databases, or not reach the maintenance
+// database) says that the log's database is missing and why it was not made.
 void createDatabase(const Connection& c, const pg::ServerAddress& a)
 {
     const QString name = c.name + QStringLiteral("-create");
@@ -100,7 +129,10 @@ void createDatabase(const Connection& c, const pg::ServerAddress& a)
             const QSqlError e = admin.lastError();
             admin = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
-            throw connectError(c, e);
+            RuntimeError error = connectError(c, e);
+            if (isConnectionError(error.number()))
+                throw error;
+            throw missingDatabase(c, serverWords(c, e));
         }
         QSqlQuery q(admin);
         const bool made = q.exec(QStringLiteral("CREATE DATABASE ") + quoteId(a.database));
@@ -110,9 +142,12 @@ void createDatabase(const Connection& c, const pg::ServerAddress& a)
         admin = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         // Another station may have made it at the same moment (42P04).
-        if (!made && e.nativeErrorCode() != QLatin1String("42P04"))
-            throw serverError(e.nativeErrorCode(), pg::withoutPassword(e.databaseText(), c.password),
-                              SqlOperation::Schema, c.path);
+        if (made || e.nativeErrorCode() == QLatin1String("42P04"))
+            return;
+        const RuntimeError error = serverError(e.nativeErrorCode(), serverWords(c, e), SqlOperation::Schema, c.path);
+        if (isConnectionError(error.number()))
+            throw error;
+        throw missingDatabase(c, serverWords(c, e));
     }
 }
 

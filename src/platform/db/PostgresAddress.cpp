@@ -88,6 +88,11 @@ QString ServerAddress::display() const
     return out;
 }
 
+QString ServerAddress::serverName() const
+{
+    return (user.isEmpty() ? QString() : user + u'@') + host + u':' + QString::number(port);
+}
+
 QString withoutPassword(const QString& text, const QString& password)
 {
     QString out = text;

@@ -32,6 +32,9 @@ struct ServerAddress
 
     // The address as it is shown and remembered: never with a password.
     QString display() const;
+    // The server alone, as a message names it: "op@db.example:5432" (a
+    // socket folder as the folder), never with a password.
+    QString serverName() const;
     // The name of the password in the secret store.
     QString secretName() const { return display(); }
 };

@@ -4,6 +4,8 @@
 #include "platform/PgTestServer.h"
 #include "platform/db/PostgresAddress.h"
 
+#include <QUrl>
+
 using platform::Database;
 using platform::Recordset;
 using platform::RuntimeError;
@@ -281,6 +283,47 @@ TEST_F(PostgresLogTest, AServerOutOfReachIsANetworkErrorWithoutThePassword)
         ADD_FAILURE() << "opened";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.number(), platform::dberr::FileNotFound);
+    }
+}
+
+// The database of a new log is made under its name as written, whatever it
+// holds (a quote, a statement, capitals, blanks): the name goes into the
+// statement as a quoted identifier. A user who may not make databases learns
+// that the server has no database of that name, with the server and the
+// database named and the password left out, and why it was not made.
+TEST_F(PostgresLogTest, ANewLogsDatabaseIsMadeUnderItsNameOrItsAbsenceIsSaid)
+{
+    const QString names[] = {QStringLiteral("Field Day-2024"), QStringLiteral("x\"; DROP DATABASE postgres; --"),
+                             QStringLiteral("log_%1_new").arg(QCoreApplication::applicationPid())};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString address = server_->address(QString::fromUtf8(QUrl::toPercentEncoding(name)));
+        logdb::createLog(address);
+        Database made(address);
+        EXPECT_TRUE(made.tableExists(QStringLiteral("LOG")));
+        const QString current = made.openDynaset(QStringLiteral("SELECT current_database()")).field(0).toString();
+        EXPECT_EQ(current, name);
+    }
+    EXPECT_NO_THROW(Database(server_->address(QStringLiteral("postgres"))).close());
+
+    const QString role = server_->roleWithoutCreate();
+    QString address = server_->addressAs(role, QStringLiteral("refused_log"));
+    address.replace(QStringLiteral("//") + role + u'@', QStringLiteral("//") + role + QStringLiteral(":hunter2@"));
+    const QString server = role + u'@' + server_->folder() + QStringLiteral(":5432");
+    for (const bool create : {false, true}) {
+        SCOPED_TRACE(create ? "made at the open" : "opened");
+        try {
+            Database db(address, platform::OpenOptions{.create = create});
+            ADD_FAILURE() << "opened";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), platform::dberr::FileNotFound);
+            const QString said = e.description();
+            EXPECT_TRUE(said.startsWith(QStringLiteral("The log server ") + server + QStringLiteral(" has no database \"refused_log\"")))
+                << said.toStdString();
+            EXPECT_EQ(said.contains(QLatin1String("could not be made there: permission denied to create database")), create)
+                << said.toStdString();
+            EXPECT_FALSE(said.contains(QLatin1String("hunter2"))) << said.toStdString();
+        }
     }
 }
 

@@ -359,6 +359,14 @@ TEST_F(ProgramRunTest, ABrokenContestDefinitionsFileIsSaidOnceAndTheProgramStays
     errors += QString::fromLocal8Bit(p->readAllStandardError());
     EXPECT_EQ(p->exitCode(), 0) << errors.toStdString();
     EXPECT_EQ(errors.count(QStringLiteral("the file of the contest definitions, cannot be read")), 1) << errors.toStdString();
+    // One box for the broken file, and that one in words.
+    QStringList boxes;
+    for (const QString& line : errors.split(u'\n'))
+        if (line.startsWith(QLatin1String("QVK: ")) && line.contains(QLatin1String("CONTEST.MDB")))
+            boxes << line;
+    EXPECT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.value(0).startsWith(QStringLiteral("QVK: CONTEST.MDB, the file of the contest definitions, cannot be read")))
+        << boxes.join(u'\n').toStdString();
     for (const char* quiet : {".SET Not Found", "You have not selected a contest"})
         EXPECT_FALSE(errors.contains(QLatin1String(quiet))) << quiet << "\n" << errors.toStdString();
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("ITSME.LOG"))));

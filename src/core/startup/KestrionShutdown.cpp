@@ -12,6 +12,7 @@
 #include "platform/Convert.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
+#include "platform/SettingsRewrite.h"
 #include "rig/setup/PortConfig.h"
 #include "rig/window/RIGform.h"
 #include "sending/SendingState.h"
@@ -89,6 +90,9 @@ void Kestrion::Form_Unload(int& cancel)
     closingMinimised_ = WindowState() == 1;
     // 1.
     ShuttingDown = kTrue;
+    // The main window and the windows after it save into one settings
+    // file: a file that cannot be written is told once.
+    const settings::OneReportWhileClosing oneReportPerFile;
     // The feeds stop first: spots that a cluster or a skimmer keeps sending
     // would otherwise be read and stored at every turn of events the close
     // gives the windows.

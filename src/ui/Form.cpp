@@ -351,11 +351,16 @@ void Form::closeAsFromOutside()
 void Form::bringBack()
 {
     takenAway_ = false;
+    // A window whose handler hid it instead of unloading stays hidden, and
+    // gets a new window of the window system's when it is shown next.
+    const bool shown = isVisible();
     const QRect inside = geometry();
     QWidget::setVisible(false);
     if (QWindow* w = windowHandle())
         w->destroy();
     setGeometry(inside);
+    if (!shown)
+        return;
     QWidget::setVisible(true);
     raise();
     activateWindow();

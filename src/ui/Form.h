@@ -108,8 +108,8 @@ private:
     // Moves the window's inside (a child widget itself) to x, y in pixels.
     void placeAt(int x, int y);
     bool placed_ = false;
-    // Shows the window again on a window of the window system's of its own,
-    // where the one it had was destroyed from outside.
+    // Shows the window again on a new window of the window system's, where
+    // the one it had was destroyed from outside.
     void bringBack();
     bool takenAway_ = false;
     friend bool unload(Form* form);

@@ -1457,6 +1457,9 @@ private:
     // The log opened at start has contacts and no score file to show their
     // score: the first activation scores them from the log.
     bool scoreOwedAtStart_ = false;
+    // CONTEST.MDB is no database the start can read: the contest load says
+    // so, once; the steps before it do not try it.
+    bool contestFileUnreadable_ = false;
     // The end was asked for from outside (a termination request): the close
     // asks no questions.
     bool endRequested_ = false;

@@ -11,6 +11,7 @@
 #include "entry/EntryRules.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
+#include "log/DailyLogBinding.h"
 #include "lookup/CallCheck.h"
 #include "platform/Convert.h"
 #include "rig/window/LDisplay.h"
@@ -19,6 +20,8 @@
 #include "station/StationWindows.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
+#include "platform/db/Database.h"
+#include "ui/Accessibility.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -288,10 +291,43 @@ bool InpScreen::refuseCall()
     return true;
 }
 
+bool InpScreen::refuseExchange()
+{
+    Kestrion* k = mainWindow();
+    if (k == nullptr)
+        return false;
+    std::vector<entry::ExchangeBox> boxes;
+    for (int column : {7, 10, 11, 12}) {
+        const QLineEdit* box = ColField(column);
+        if (box->isHidden() || box->text().isEmpty())
+            continue;
+        const QLabel* caption = ColCaption(column);
+        boxes.push_back({caption ? ui::withoutAccessKey(caption->text()) : box->accessibleName(),
+                         ExchangeFields[size_t(column)], box->text()});
+    }
+    if (boxes.empty())
+        return false;
+    // The sizes the log file itself gives its fields: a log made elsewhere
+    // may keep less than a new one. A log that cannot be read now leaves
+    // the judgement to the save.
+    QList<platform::FieldInfo> fields;
+    try {
+        fields = platform::Database::keptReader(k->UsingDataBase->text()).fields(QStringLiteral("LOG"));
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
+    const std::optional<QString> refusal =
+        entry::exchangeTooLong(boxes, [&fields](const QString& field) { return dailylog::textLimit(fields, field); });
+    if (!refusal)
+        return false;
+    ui::msgBox(*refusal);
+    return true;
+}
+
 void InpScreen::Command5_Click()
 {
     // Scored only as it is logged: a refused call adds nothing to the score.
-    if (refuseCall())
+    if (refuseCall() || refuseExchange())
         return;
     QString stage = QStringLiteral(" ");
     FindPre(stage);

@@ -741,12 +741,9 @@ bool leftEmptyBySome(int column) { return (column == 10 || column == 11) && part
 
 void InpScreen::Col_Change(int column)
 {
-    QLineEdit* f = ColField(column);
-    const QString text = entry::dropTrailingApostrophes(f->text());
-    if (text != f->text()) {
-        f->setText(text);
-        return;
-    }
+    // The column keeps what the box holds, apostrophes too ("O'H"): every
+    // value reaches the log as a bound parameter, and the exports take them.
+    const QString text = ColField(column)->text();
     QsoCols[size_t(column)] = text;
     QsoCols.typedColumn(column) = text;
 }

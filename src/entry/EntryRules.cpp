@@ -25,6 +25,26 @@ QString cleanCallText(QString text)
     return dropTrailingApostrophes(text);
 }
 
+std::optional<QString> exchangeTooLong(const std::vector<ExchangeBox>& boxes,
+                                       const std::function<int(const QString& field)>& fieldSize)
+{
+    for (const ExchangeBox& b : boxes) {
+        const QString field = b.field.trimmed();
+        if (field.isEmpty())
+            continue;
+        const int limit = fieldSize(field);
+        if (limit <= 0 || b.text.size() <= limit)
+            continue;
+        return QStringLiteral("The %1 box holds %2 characters; the log keeps at most %3 there (its field %4). The contact "
+                              "was not logged; shorten the text and log it again.")
+            .arg(b.caption.trimmed())
+            .arg(b.text.size())
+            .arg(limit)
+            .arg(field);
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> frequencyEntry(const QString& text)
 {
     if (text.isEmpty() || text != text.trimmed())

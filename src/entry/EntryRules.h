@@ -6,8 +6,10 @@
 #include "controls/ColorMath.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace entry {
 
@@ -24,6 +26,21 @@ constexpr ColorMath::OleColor SwitchOff = 0xE0E0E0;
 QString cleanCallText(QString text);
 // A field's text without its trailing apostrophes.
 QString dropTrailingApostrophes(QString text);
+
+// An exchange box as the save stores it: its caption, the LOG field the
+// contest puts it in, and its text.
+struct ExchangeBox
+{
+    QString caption;
+    QString field;
+    QString text;
+};
+// The message refusing a contact whose exchange box holds more characters
+// than the log field it goes into takes (the box named, and the field's
+// size); none when every box fits. fieldSize gives the most characters of a
+// field of the log, 0 for no limit (or a field the log lacks).
+std::optional<QString> exchangeTooLong(const std::vector<ExchangeBox>& boxes,
+                                       const std::function<int(const QString& field)>& fieldSize);
 
 // A call-field text that is a frequency to tune to, as the dial shows it: a
 // whole number of kHz, or a number with one decimal point (in MHz below

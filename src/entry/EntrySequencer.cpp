@@ -158,7 +158,7 @@ public:
     }
     void saveIt() override { e_.SaveAndSay(k_); }
 
-    bool refusedCall() override { return e_.refuseCall(); }
+    bool refusedCall() override { return e_.refuseCall() || e_.refuseExchange(); }
 
     QString insertTag(const QString& message, const QString& call) override { return k_.InsertTag(message, call); }
     void sendBoth(const QString& message) override { k_.SendBoth(message); }

@@ -143,6 +143,10 @@ public:
     // A call box text that is no call sign: the operator is told why before
     // the contact is scored or logged (it stays typed); true when refused.
     bool refuseCall();
+    // An exchange box holding more than the log field it goes into keeps:
+    // the operator is told which box and its limit before the contact is
+    // scored or logged (it stays typed); true when refused.
+    bool refuseExchange();
     // Stores the contact through the main window; with speech support on,
     // the operator hears it logged and the serial of the next one.
     void SaveAndSay(Kestrion& main);

@@ -98,8 +98,9 @@ public:
     virtual void checkMoreS() = 0;
     virtual void calcIt(QString& text) = 0;
     virtual void saveIt() = 0;
-    // A call that is no call sign, refused (the operator told why) before
-    // the contact is scored; true when refused.
+    // A call that is no call sign, or an exchange box holding more than
+    // the log keeps, refused (the operator told why) before the contact is
+    // scored; true when refused.
     virtual bool refusedCall() = 0;
 
     // ---- senders ----

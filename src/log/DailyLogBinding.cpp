@@ -23,6 +23,15 @@ std::optional<double> numberIn(const QString& text)
     return t.toDouble();
 }
 
+// A time of day as the box takes one: H:M or H:M:S, or four digits HHMM.
+bool isTimeOfDay(const QString& t)
+{
+    if (logdate::parseTime(t).isValid())
+        return true;
+    static const QRegularExpression fourDigits(QStringLiteral("^([01][0-9]|2[0-3])[0-5][0-9]$"));
+    return fourDigits.match(t).hasMatch();
+}
+
 } // namespace
 
 std::optional<QString> refusal(const QString& field, const QString& text, int fieldSize)
@@ -31,6 +40,12 @@ std::optional<QString> refusal(const QString& field, const QString& text, int fi
     if (fieldIs(field, "date")) {
         if (!t.isEmpty() && !logdate::parseDate(t).isValid())
             return QStringLiteral("takes a date such as 03/07/2024 (month, day, year); ") + ui::quotedTyped(t)
+                   + QStringLiteral(" is not one.");
+        return std::nullopt;
+    }
+    if (fieldIs(field, "time")) {
+        if (!t.isEmpty() && !isTimeOfDay(t))
+            return QStringLiteral("takes a time of day such as 1405, 14:05 or 14:05:30; ") + ui::quotedTyped(t)
                    + QStringLiteral(" is not one.");
         return std::nullopt;
     }

@@ -51,7 +51,8 @@ QVariant storedCheck(int value);
 // number box refuses a number outside its range (a frequency above 0 kHz up
 // to 300 GHz, zones 1 to 90 and CQ zones 1 to 40, a power from 0 to 100 kW)
 // rather than keeping a figure no one can work; a zone or power box still
-// takes a word (a society's abbreviation, "KW"). A date box takes a date.
+// takes a word (a society's abbreviation, "KW"). A date box takes a date,
+// a time box a time of day (H:M, H:M:S or HHMM).
 std::optional<QString> refusal(const QString& field, const QString& text, int fieldSize);
 // The most characters the field of the set takes; 0 for no limit or no such field.
 int textLimit(const QList<platform::FieldInfo>& fields, const QString& field);

@@ -149,10 +149,45 @@ void waitForOtherRewrite(const QString& tempPath)
 const QString kRewriteAdvice = QStringLiteral(
     "Make room on its disk, or make the file and its folder writable; the next save of these settings writes them.");
 
+// What a failed rewrite while the program closes means, and what to do.
+const QString kClosingOutcome = QStringLiteral(
+    "QVK closes without these settings: the file keeps those it held before, and QVK starts with those next time. "
+    "Make room on its disk, or make the file and its folder writable, before you change settings again.");
+
+// The settings files whose failure was told while the program closes, by
+// their whole path; active while a OneReportWhileClosing lives.
+struct ClosingReports
+{
+    int open = 0;
+    std::set<QString> told;
+};
+ClosingReports& closingReports()
+{
+    static ClosingReports r;
+    return r;
+}
+
+QString wholePath(const QString& iniPath) { return QFileInfo(platform::resolveCase(iniPath)).absoluteFilePath(); }
+
+// While the program closes: true when the file's failure is told now (the
+// first time), false when it was told before. Outside a close always true.
+bool firstReportWhileClosing(const QString& iniPath)
+{
+    ClosingReports& r = closingReports();
+    return r.open == 0 || r.told.insert(wholePath(iniPath)).second;
+}
+
 void tellOperator(const QString& iniPath, const QString& why)
 {
-    ui::msgBox(QStringLiteral("The settings could not be saved to ")
-                   + QFileInfo(platform::resolveCase(iniPath)).absoluteFilePath() + QStringLiteral(": ") + why +
+    if (!firstReportWhileClosing(iniPath))
+        return;
+    if (closingReports().open > 0) {
+        ui::msgBox(QStringLiteral("The settings could not be saved to ") + wholePath(iniPath) + QStringLiteral(": ") + why
+                       + QStringLiteral(". ") + kClosingOutcome,
+                   ui::vbExclamation);
+        return;
+    }
+    ui::msgBox(QStringLiteral("The settings could not be saved to ") + wholePath(iniPath) + QStringLiteral(": ") + why +
                    QStringLiteral(". The settings file was left as it was. ") + kRewriteAdvice,
                ui::vbExclamation);
 }
@@ -352,12 +387,20 @@ std::optional<QString> SettingsRewriteExisting(const QString& iniPath, const std
                                                const std::vector<AppendLine>& appends)
 {
     const std::optional<QString> failure = rewrite(iniPath, rules, appends, QString::fromLatin1(TempFileName), true);
-    if (!failure)
+    if (!failure || !firstReportWhileClosing(iniPath))
         return std::nullopt;
-    // Said with the file it was about and what it still holds: a writer may
-    // tell it at the shutdown, among others.
-    return QFileInfo(platform::resolveCase(iniPath)).absoluteFilePath() + QStringLiteral(" could not be written (")
-           + *failure + QStringLiteral("): it keeps the settings it held before. ") + kRewriteAdvice;
+    // Said with the file it was about and what it still holds.
+    return wholePath(iniPath) + QStringLiteral(" could not be written (") + *failure
+           + (closingReports().open > 0 ? QStringLiteral("): ") + kClosingOutcome
+                                        : QStringLiteral("): it keeps the settings it held before. ") + kRewriteAdvice);
+}
+
+OneReportWhileClosing::OneReportWhileClosing() { ++closingReports().open; }
+
+OneReportWhileClosing::~OneReportWhileClosing()
+{
+    if (--closingReports().open == 0)
+        closingReports().told.clear();
 }
 
 } // namespace settings

@@ -110,8 +110,24 @@ bool SettingsRewrite(const QString& iniPath, const std::vector<LineRule>& rules,
                      const std::vector<AppendLine>& appends, const QString& tempName = QString::fromLatin1(TempFileName));
 // The same rewrite for a writer that tells the operator itself: a settings
 // file that does not exist is not made, and on failure nobody is told; the
-// failure's description is returned (nothing when the file was rewritten).
+// failure's description is returned (nothing when the file was rewritten,
+// or, while the program closes, when that file's failure was told already).
 std::optional<QString> SettingsRewriteExisting(const QString& iniPath, const std::vector<LineRule>& rules,
                                                const std::vector<AppendLine>& appends);
+
+// While the program closes, the main window and then each window that keeps
+// keys of its own write one settings file in turn: when that file cannot be
+// rewritten, the operator is told once, not once by each of them. For the
+// life of this object a settings file's failure is told by the first writer
+// it meets (in the words of a close: the program closes without the
+// settings, the file keeps those it held) and by none after it.
+class OneReportWhileClosing
+{
+public:
+    OneReportWhileClosing();
+    ~OneReportWhileClosing();
+    OneReportWhileClosing(const OneReportWhileClosing&) = delete;
+    OneReportWhileClosing& operator=(const OneReportWhileClosing&) = delete;
+};
 
 } // namespace settings

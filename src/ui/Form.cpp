@@ -2,6 +2,7 @@
 
 #include "ui/Accessibility.h"
 #include "ui/Controls.h"
+#include "ui/OutsideClose.h"
 #include "ui/TabOrder.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -84,6 +86,7 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     installAccessibility();
+    watchWindowsClosedFromOutside();
 }
 
 Form::~Form() { removeFromRegistry(this); }
@@ -333,6 +336,42 @@ void Form::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+void Form::closeAsFromOutside()
+{
+    if (!isLoadedForm(this))
+        return;
+    takenAway_ = true;
+    // An unload already running (its question open) decides on its own; a
+    // refusal there brings the window back as well.
+    if (unloading_)
+        return;
+    unload(this);
+}
+
+void Form::bringBack()
+{
+    takenAway_ = false;
+    // A window whose handler hid it instead of unloading stays hidden, and
+    // gets a new window of the window system's when it is shown next.
+    const bool shown = isVisible();
+    const QRect inside = geometry();
+    QWidget::setVisible(false);
+    if (QWindow* w = windowHandle())
+        w->destroy();
+    setGeometry(inside);
+    if (!shown)
+        return;
+    QWidget::setVisible(true);
+    raise();
+    activateWindow();
+    // The windows kept on top (the entry screen) stay above it, also where
+    // no window manager keeps them there.
+    if (!windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (other != this && other->isVisible() && other->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                other->raise();
+}
+
 void Form::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloading_)
@@ -504,6 +543,12 @@ bool unload(Form* form)
     form->Form_Unload(cancel);
     if (cancel != 0) {
         form->unloading_ = false;
+        // A window the desktop took away meanwhile (destroyed from outside,
+        // or closed again by code while its question was open, which lets go
+        // of its window at once) is shown again, as the refusal says.
+        const QWindow* native = form->windowHandle();
+        if (form->takenAway_ || (form->isVisible() && native && !native->handle()))
+            form->bringBack();
         return false;
     }
     removeFromRegistry(form);

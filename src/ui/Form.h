@@ -58,6 +58,11 @@ public:
 
     bool isUnloading() const { return unloading_; }
 
+    // The window was destroyed on the desktop by another program: it is
+    // closed as by its close box, and comes back on the screen when its
+    // unload keeps it (see ui/OutsideClose.h).
+    void closeAsFromOutside();
+
     // The keys every window answers when its controls leave them: Escape
     // presses the window's Cancel or Close button, Enter presses the focused
     // push button, else the window's default button. A window names its
@@ -103,6 +108,10 @@ private:
     // Moves the window's inside (a child widget itself) to x, y in pixels.
     void placeAt(int x, int y);
     bool placed_ = false;
+    // Shows the window again on a new window of the window system's, where
+    // the one it had was destroyed from outside.
+    void bringBack();
+    bool takenAway_ = false;
     friend bool unload(Form* form);
     friend void resetForms();
     bool unloading_ = false;

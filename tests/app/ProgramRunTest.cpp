@@ -359,6 +359,14 @@ TEST_F(ProgramRunTest, ABrokenContestDefinitionsFileIsSaidOnceAndTheProgramStays
     errors += QString::fromLocal8Bit(p->readAllStandardError());
     EXPECT_EQ(p->exitCode(), 0) << errors.toStdString();
     EXPECT_EQ(errors.count(QStringLiteral("the file of the contest definitions, cannot be read")), 1) << errors.toStdString();
+    // One box for the broken file, and that one in words.
+    QStringList boxes;
+    for (const QString& line : errors.split(u'\n'))
+        if (line.startsWith(QLatin1String("QVK: ")) && line.contains(QLatin1String("CONTEST.MDB")))
+            boxes << line;
+    EXPECT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.value(0).startsWith(QStringLiteral("QVK: CONTEST.MDB, the file of the contest definitions, cannot be read")))
+        << boxes.join(u'\n').toStdString();
     for (const char* quiet : {".SET Not Found", "You have not selected a contest"})
         EXPECT_FALSE(errors.contains(QLatin1String(quiet))) << quiet << "\n" << errors.toStdString();
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("ITSME.LOG"))));
@@ -509,18 +517,19 @@ TEST_F(ProgramRunTest, ARescoreKilledWhileItWritesRunsToItsEndAtTheNextStart)
 }
 
 // An X display of its own with a window manager that frames the windows, as
-// on a desktop; none when Xvfb or openbox is missing.
+// on a desktop (or, asked so, a bare one without); none when Xvfb or openbox
+// is missing.
 class FramedDisplay
 {
 public:
-    explicit FramedDisplay(const QString& size = QStringLiteral("1280x1024"))
+    explicit FramedDisplay(const QString& size = QStringLiteral("1280x1024"), bool windowManager = true)
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         if (xvfb.isEmpty() || wm.isEmpty() || !folder_.isValid())
             return;
         display_ = qvktest::startOwnDisplay(server_, size + QStringLiteral("x24"));
-        if (display_.isEmpty())
+        if (display_.isEmpty() || !windowManager)
             return;
         // The window manager says it is ready by making a file.
         const QString ready = folder_.filePath(QStringLiteral("ready"));
@@ -1011,6 +1020,89 @@ TEST_F(ProgramRunTest, AStartAfterAKillShowsTheWindowsOfTheLastCleanExit)
     EXPECT_EQ(rs.field(QStringLiteral("CQzone")).toString().trimmed(), QStringLiteral("14"));
     rs.MoveNext();
     EXPECT_TRUE(rs.eof());
+}
+
+// The main window destroyed on the desktop by another program (a tool that
+// closes windows by destroying them): the program closes as by the main
+// window's close box. Without a contact typed it ends as File > Exit does,
+// and the next start is a normal one; with a contact typed it asks first,
+// and No (the answer of the scripted dialogs) keeps it whole, its main
+// window on the screen again. On a desktop with a window manager and on a
+// bare display alike.
+TEST_F(ProgramRunTest, AMainWindowDestroyedOnTheDesktopClosesTheProgramAsItsCloseBoxDoes)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        GTEST_SKIP() << "xdotool or xwininfo is not installed";
+    for (const bool windowManager : {true, false}) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(windowManager ? "with a window manager" : "on a bare display")
+                         + (typed ? ", a call typed" : ", nothing typed"));
+            FramedDisplay screen(QStringLiteral("1280x1024"), windowManager);
+            if (screen.display().isEmpty())
+                GTEST_SKIP() << "Xvfb or openbox is not installed";
+            QDir(home_.path()).removeRecursively();
+            QDir().mkpath(home_.path());
+            setUpContestStation(home_.path());
+            auto p = start({}, QString(), screen.display());
+            ASSERT_TRUE(waitUntilStarted(*p)) << p->readAllStandardError().toStdString();
+            const std::string shownAtStart = windowsShown(*p, screen.display(), "On Enter send F8-S&P,<MYCALL>|QVK");
+            ASSERT_EQ(shownAtStart, "On Enter send F8-S&P,<MYCALL>|QVK");
+            if (typed) {
+                ASSERT_TRUE(screen.act([] { return platform::x11::activateByName("^On Enter send"); }));
+                ASSERT_TRUE(screen.act([] { return platform::x11::typeText("dl1abc"); }));
+            }
+            // The main window's id, destroyed as xdotool's windowclose does.
+            auto xdotool = [&](const QStringList& args) {
+                QProcess x;
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert(QStringLiteral("DISPLAY"), screen.display());
+                x.setProcessEnvironment(env);
+                x.start(QStringLiteral("xdotool"), args);
+                x.waitForFinished(10000);
+                return QString::fromLocal8Bit(x.readAllStandardOutput()).trimmed();
+            };
+            const QString mainId = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                            QString::number(p->processId()), QStringLiteral("--name"), QStringLiteral("^QVK$")})
+                                       .section(u'\n', 0, 0);
+            ASSERT_FALSE(mainId.isEmpty());
+            xdotool({QStringLiteral("windowclose"), mainId});
+            QString said;
+            if (!typed) {
+                EXPECT_TRUE(p->waitForFinished(60000)) << "the program runs on without its main window";
+                said = QString::fromLocal8Bit(p->readAllStandardError());
+                EXPECT_EQ(p->exitCode(), 0) << said.toStdString();
+                EXPECT_FALSE(QFile::exists(file(QStringLiteral("ITSME.LOG"))));
+                EXPECT_TRUE(QFile::exists(file(QStringLiteral("Kestrion.Pos"))));
+                if (p->state() != QProcess::NotRunning) {
+                    p->kill();
+                    p->waitForFinished();
+                    continue;
+                }
+                // The next start is a normal one.
+                auto next = start({}, QString(), screen.display());
+                EXPECT_TRUE(waitUntilStarted(*next)) << next->readAllStandardError().toStdString();
+                next->terminate();
+                ASSERT_TRUE(next->waitForFinished(60000));
+                const QString nextSaid = QString::fromLocal8Bit(next->readAllStandardError());
+                EXPECT_FALSE(nextSaid.contains(QStringLiteral("already running"))) << nextSaid.toStdString();
+                EXPECT_EQ(next->exitCode(), 0) << nextSaid.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(waitForOutput(*p, QStringLiteral("Close QVK anyway"), said)) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("QVK: The contact with DL1ABC on the entry screen is not in the log.")))
+                << said.toStdString();
+            // Refused: the program is whole again, its main window shown.
+            EXPECT_EQ(windowsShown(*p, screen.display(), shownAtStart), shownAtStart);
+            EXPECT_EQ(p->state(), QProcess::Running);
+            EXPECT_TRUE(QFile::exists(file(QStringLiteral("ITSME.LOG"))));
+            p->terminate();
+            ASSERT_TRUE(p->waitForFinished(60000));
+            said += QString::fromLocal8Bit(p->readAllStandardError());
+            EXPECT_EQ(p->exitCode(), 0) << said.toStdString();
+            EXPECT_FALSE(QFile::exists(file(QStringLiteral("ITSME.LOG"))));
+        }
+    }
 }
 
 } // namespace

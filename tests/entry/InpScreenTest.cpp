@@ -264,9 +264,10 @@ TEST_F(InpScreenTest, ExchangeFieldsKeepQsoColumnsAndMoveOnBySpaceAndEnter)
     s->Col10Caption->setText(QStringLiteral("Name"));
     s->Col11Caption->setText(QStringLiteral("Q TH"));
     focus(s->Col10);
+    // An apostrophe is kept as typed, at the end too ("O'H", "BOB'").
     type(s->Col10, "bob'");
-    EXPECT_EQ(s->Col10->text(), QLatin1String("BOB"));
-    EXPECT_EQ(QsoCols[10], QLatin1String("BOB"));
+    EXPECT_EQ(s->Col10->text(), QLatin1String("BOB'"));
+    EXPECT_EQ(QsoCols[10], QLatin1String("BOB'"));
     type(s->Col10, " ");
     EXPECT_TRUE(s->Col11->hasFocus());
     // A blank in the caption keeps the space as typed.

@@ -398,7 +398,7 @@ const QString kMinus = QStringLiteral("-1");
 const QString kExp = QStringLiteral("1e308");
 
 // What a box takes, and so which of the odd texts it refuses and why.
-enum class Kind { Text, Memo, Date, Frequency, Zone, CqZone, Power };
+enum class Kind { Text, Memo, Date, Time, Frequency, Zone, CqZone, Power };
 
 struct OddBox
 {
@@ -413,7 +413,7 @@ const OddBox kBoxes[] = {
     {"myRST_1", "info", Kind::Text},     {"myRST_2", "Info1", Kind::Text},     {"myRST_3", "Info2", Kind::Text},
     {"myRST_4", "Info3", Kind::Text},    {"Mode", "mode", Kind::Text},         {"IOTA", "Info5", Kind::Text},
     {"Entity", "Entity", Kind::Text},    {"Text5", "Pref", Kind::Text},        {"Text3", "Grid", Kind::Text},
-    {"QSOtime", "Time", Kind::Text},     {"Prefix", "Prefix", Kind::Text},     {"MemoRcv", "memo", Kind::Memo},
+    {"QSOtime", "Time", Kind::Time},     {"Prefix", "Prefix", Kind::Text},     {"MemoRcv", "memo", Kind::Memo},
     {"QSOdate", "Date", Kind::Date},     {"freq", "Freq", Kind::Frequency},    {"Text2", "Zone", Kind::Zone},
     {"Text4", "CQzone", Kind::CqZone},   {"power", "power", Kind::Power},
 };
@@ -439,6 +439,21 @@ std::vector<Row> rowsOf(Kind kind)
         const char* date = "takes a date such as 03/07/2024";
         return {{kLong, date}, {kQuotes, date}, {kForeign, date}, {kHuge, date}, {kMinus, date}, {kExp, date},
                 {QStringLiteral("13/45/2024"), date}, {QStringLiteral("03/01/2024"), nullptr}};
+    }
+    case Kind::Time: {
+        const char* time = "takes a time of day such as 1405, 14:05 or 14:05:30";
+        return {{kLong, time},
+                {kQuotes, time},
+                {kForeign, time},
+                {kHuge, time},
+                {kMinus, time},
+                {kExp, time},
+                {QStringLiteral("25:00"), time},
+                {QStringLiteral("2460"), time},
+                {QStringLiteral("12:3X"), time},
+                {QStringLiteral("1405"), nullptr},
+                {QStringLiteral("14:05"), nullptr},
+                {QStringLiteral("23:59:59"), nullptr}};
     }
     case Kind::Frequency: {
         const char* kHz = "takes the frequency in kHz, a number above 0 and at most 300000000";

@@ -166,9 +166,10 @@ TEST_F(FullDiskSaveTest, TheContactStaysTypedAndIsStoredOnceThereIsRoom)
     EXPECT_EQ(stored[1], (QStringList{"DL1ABC", "599", "599", "NY", "20", "CW", "2"}));
 }
 
-// The shutdown onto a full disk: each settings file that cannot be
-// rewritten is named, with what it keeps and what to do; the file is as it
-// was before.
+// The shutdown onto a full disk: each file that cannot be rewritten is
+// named once, in words, with what it keeps and what to do, though the main
+// window, the rig window and the antenna window each save their keys into
+// the settings file; the file is as it was before.
 TEST_F(FullDiskSaveTest, TheShutdownNamesEachFileItCouldNotWrite)
 {
     SmallDisk disk(dir_.path());
@@ -198,12 +199,23 @@ TEST_F(FullDiskSaveTest, TheShutdownNamesEachFileItCouldNotWrite)
         const qsizetype at = prompt.indexOf(folder);
         ASSERT_GE(at, 0);
         named << prompt.mid(at + folder.size()).section(QRegularExpression(QStringLiteral("[ :]")), 0, 0);
-        EXPECT_TRUE(prompt.contains(QLatin1String("keeps the")) || prompt.contains(QLatin1String("left as it was")));
+        EXPECT_TRUE(prompt.contains(QLatin1String("keeps the")) || prompt.contains(QLatin1String("keeps those")));
         EXPECT_TRUE(prompt.contains(QLatin1String("Make room on its disk")));
     }
     EXPECT_TRUE(named.contains(QStringLiteral("KESTRION.INI"))) << named.join(u' ').toStdString();
     EXPECT_TRUE(named.contains(QStringLiteral("K1ABC.SCR"))) << named.join(u' ').toStdString();
     EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), settingsBefore);
+    // One box for each file, and no other: the score file's and the
+    // settings file's, neither of them an error number.
+    EXPECT_EQ(dialogs.prompts().size(), 2) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_EQ(named.count(QStringLiteral("KESTRION.INI")), 1) << named.join(u' ').toStdString();
+    for (const QString& prompt : dialogs.prompts())
+        EXPECT_FALSE(prompt.startsWith(QLatin1String("Error"))) << prompt.toStdString();
+    EXPECT_EQ(told.filter(QStringLiteral("KESTRION.INI")).value(0),
+              QStringLiteral("The settings could not be saved to ") + ini
+                  + QStringLiteral(": No space left on device. QVK closes without these settings: the file keeps those "
+                                   "it held before, and QVK starts with those next time. Make room on its disk, or make "
+                                   "the file and its folder writable, before you change settings again."));
 }
 
 

@@ -12,9 +12,11 @@
 #include "platform/Convert.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
+#include "platform/SettingsRewrite.h"
 #include "rig/setup/PortConfig.h"
 #include "rig/window/RIGform.h"
 #include "sending/SendingState.h"
+#include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
@@ -66,19 +68,31 @@ void Kestrion::Form_Unload(int& cancel)
     if (!endRequested_ && !StartAborted && !ShuttingDown) {
         const InpScreen* entry = ui::ifLoaded<InpScreen>();
         const QString call = entry ? entry->ECall->text().trimmed() : QString();
-        if (!call.isEmpty()
-            && ui::msgBox(QStringLiteral("The contact with ") + call
-                              + QStringLiteral(" on the entry screen is not in the log. Close QVK anyway and lose it? "
-                                               "(No keeps QVK open with the contact.)"),
-                          ui::vbYesNo | ui::vbDefaultButton2)
-                   != ui::vbYes) {
-            cancel = 1;
-            return;
+        if (!call.isEmpty()) {
+            // Spoken wherever speech support is on, also while a run has
+            // the speech of the entry screen paused: an operator who cannot
+            // see the screen hears what the program waits for.
+            const int16_t speech = SpeechOn;
+            if (SpeechSetting)
+                SpeechOn = SpeechSetting;
+            const int answer =
+                ui::msgBox(QStringLiteral("The contact with ") + call
+                               + QStringLiteral(" on the entry screen is not in the log. Close QVK anyway and lose it? "
+                                                "(No keeps QVK open with the contact.)"),
+                           ui::vbYesNo | ui::vbDefaultButton2);
+            SpeechOn = speech;
+            if (answer != ui::vbYes) {
+                cancel = 1;
+                return;
+            }
         }
     }
     closingMinimised_ = WindowState() == 1;
     // 1.
     ShuttingDown = kTrue;
+    // The main window and the windows after it save into one settings
+    // file: a file that cannot be written is told once.
+    const settings::OneReportWhileClosing oneReportPerFile;
     // The feeds stop first: spots that a cluster or a skimmer keeps sending
     // would otherwise be read and stored at every turn of events the close
     // gives the windows.

@@ -466,7 +466,22 @@ void Kestrion::CheckLeftOverFiles()
     });
     // The contest definitions an earlier version left here are brought up
     // to this version's, keeping what the operator changed.
-    skipOnError([] {
+    // A file that is no database (another file under its name) cannot be
+    // brought up to date nor listed: the contest load names it, once, with
+    // what to do.
+    contestFileUnreadable_ = false;
+    skipOnError([this] {
+        try {
+            platform::Database db(contest::contestDatabaseName(), platform::OpenOptions{.readOnly = true});
+            contest::contestNames(db);
+            db.close();
+        } catch (const platform::RuntimeError& e) {
+            contestFileUnreadable_ = e.number() == platform::dberr::UnrecognizedFormat;
+        }
+    });
+    skipOnError([this] {
+        if (contestFileUnreadable_)
+            return;
         const contest::EditionUpgrade u = contest::upgradeContestDatabase(
             contest::contestDatabaseName(), home::dataFolder() + u'/' + contest::contestDatabaseName());
         const QString text = contest::upgradeMessage(u);
@@ -499,7 +514,12 @@ bool Kestrion::LoadWindowsAndSettings()
     skipOnError([&] { ReadPosFile(); });
     ReopenGroup1();
     // L-20 to L-23.
-    skipOnError([&] { FillCombo(); });
+    skipOnError([&] {
+        if (contestFileUnreadable_)
+            ContestCombo->Clear();
+        else
+            FillCombo();
+    });
     skipOnError([&] { SSTab1->setCurrentIndex(0); });
     GetSpeed(QString());
     if (ProgramEnded)

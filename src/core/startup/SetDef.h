@@ -42,6 +42,9 @@ public:
     // Fills the window from the settings file (only while SetupEditing is
     // set); found receives the name the file was found under, "" for none.
     void GetInit(QString& found);
+    // The text boxes kept in the settings file, each with the most
+    // characters its key is read back with.
+    std::vector<std::pair<QLineEdit*, int>> keptWidths();
     // Rewrites the window's keys in the settings file; found as above.
     // Returns false when the settings file could not be rewritten.
     bool SaveInit(QString& found);
@@ -320,6 +323,10 @@ private:
     bool CheckZones();
     bool CheckStationRecord();
     bool CheckSettingsText();
+    // Every text box fits the width its key is read back with from the
+    // settings file; otherwise the operator is told which box and its limit.
+    bool CheckSettingsLengths();
+
     // After a refusal: the window in front, the cursor in the box to mend.
     void BackToBox(QLineEdit* box);
 

@@ -54,6 +54,19 @@ void setState(ui::CheckBox* box, int state)
 
 int16_t flag(bool on) { return on ? kTrue : kFalse; }
 
+// A text box of the window and the most characters its key gives back when
+// the settings file is read again: a longer text would come back cut.
+struct BoxWidth
+{
+    std::function<QLineEdit*(SetDef&)> box;
+    int width;
+};
+std::vector<BoxWidth>& boxWidthsKept()
+{
+    static std::vector<BoxWidth> widths;
+    return widths;
+}
+
 const std::vector<FillRow>& fillRows()
 {
     static const std::vector<FillRow> rows = [] {
@@ -61,13 +74,21 @@ const std::vector<FillRow>& fillRows()
         auto row = [&t](const QString& key, std::function<void(SetDef&, const settings::Line&)> apply) {
             t.push_back({key, std::move(apply)});
         };
+        auto widthOf = [](std::function<QLineEdit*(SetDef&)> box, int width) {
+            boxWidthsKept().push_back({std::move(box), width});
+        };
+        auto widthOfBox = [widthOf](QLineEdit* SetDef::*box, int width) {
+            widthOf([box](SetDef& d) { return d.*box; }, width);
+        };
         // Text into a box.
-        auto text = [&row](const char* key, int width, QLineEdit* SetDef::*box) {
+        auto text = [&row, widthOfBox](const char* key, int width, QLineEdit* SetDef::*box) {
             const QString k = QString::fromLatin1(key);
+            widthOfBox(box, width);
             row(k, [k, width, box](SetDef& d, const settings::Line& l) { (d.*box)->setText(take(l, k, width)); });
         };
         // Text into a program-wide value, then into the box.
-        auto textVar = [&row](const char* key, int width, QString& var, QLineEdit* SetDef::*box) {
+        auto textVar = [&row, widthOfBox](const char* key, int width, QString& var, QLineEdit* SetDef::*box) {
+            widthOfBox(box, width);
             const QString k = QString::fromLatin1(key);
             row(k, [k, width, &var, box](SetDef& d, const settings::Line& l) {
                 var = take(l, k, width);
@@ -168,6 +189,8 @@ const std::vector<FillRow>& fillRows()
         text("HISRST=", 10, &SetDef::DHisRST);
         text("FREQ=", 10, &SetDef::DFreq);
         text("POWER=", 10, &SetDef::DPower);
+        for (int n = 1; n <= 18; ++n)
+            widthOf([n](SetDef& d) { return d.Text[size_t(n)]; }, 255);
         for (int n = 1; n <= 9; ++n) {
             const QString k = QStringLiteral("F%1=").arg(n);
             row(k, [k, n](SetDef& d, const settings::Line& l) { d.Text[size_t(n)]->setText(take(l, k, 255)); });
@@ -197,6 +220,7 @@ const std::vector<FillRow>& fillRows()
         textVar("COUNTY=", 255, OwnCounty, &SetDef::Cnty);
         textVar("GRID=", 255, OwnGrid, &SetDef::MGrid);
         textVar("LATITUDE=", 255, OwnLatitude, &SetDef::Ltitude);
+        widthOfBox(&SetDef::Lgitude, 255);
         row(QStringLiteral("LONGITUDE="), [](SetDef& d, const settings::Line& l) {
             d.Lgitude->setText(take(l, QStringLiteral("LONGITUDE="), 255));
             OwnLongitudeWest = stationdefaults::longitudeWest(d.Lgitude->text());
@@ -229,6 +253,7 @@ const std::vector<FillRow>& fillRows()
             d.CheckBrenlo->setValue(on ? 1 : 0);
             RfRelayCompensate = flag(on);
         });
+        widthOfBox(&SetDef::SpotP, 255);
         row(QStringLiteral("SPOTPATH="), [](SetDef& d, const settings::Line& l) {
             d.SpotP->setText(take(l, QStringLiteral("SPOTPATH="), 255));
             SpotPath = stationdefaults::spotFolder(d.SpotP->text());
@@ -246,10 +271,12 @@ const std::vector<FillRow>& fillRows()
         whole("SPOTDEL=NO", &SetDef::SpotDelCB, &PromptSpotDelete, false);
         smallYes("FT2000RCSERVER=", &SetDef::FT2);
         smallYes("REVERSECONNECT=", &SetDef::RevC);
+        widthOfBox(&SetDef::FT2000RCCall, 100);
         row(QStringLiteral("FT2000RCCALL"), [](SetDef& d, const settings::Line& l) {
             RemoteLoginCall = l.text.mid(13, 100);
             d.FT2000RCCall->setText(RemoteLoginCall);
         });
+        widthOfBox(&SetDef::CHPort, 100);
         row(QStringLiteral("CHATPORT="), [](SetDef& d, const settings::Line& l) {
             d.CHPort->setText(take(l, QStringLiteral("CHATPORT="), 100));
         });
@@ -258,6 +285,7 @@ const std::vector<FillRow>& fillRows()
             d.FT8LookupChk->setValue(on ? 1 : 0);
             Ft8QrzLookup = flag(on);
         });
+        widthOfBox(&SetDef::FT8PortTxt, 100);
         row(QStringLiteral("FT8PORT="), [](SetDef& d, const settings::Line& l) {
             d.FT8PortTxt->setText(take(l, QStringLiteral("FT8PORT="), 100));
         });
@@ -296,6 +324,20 @@ const std::vector<FillRow>& fillRows()
     }();
     return rows;
 }
+
+} // namespace
+
+std::vector<std::pair<QLineEdit*, int>> SetDef::keptWidths()
+{
+    fillRows();
+    std::vector<std::pair<QLineEdit*, int>> out;
+    for (const BoxWidth& w : boxWidthsKept())
+        if (QLineEdit* box = w.box(*this))
+            out.emplace_back(box, w.width);
+    return out;
+}
+
+namespace {
 
 // The log in use as the main window names it.
 QString logInUse(const SetDef& d)

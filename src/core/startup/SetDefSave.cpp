@@ -122,6 +122,21 @@ bool SetDef::CheckStationRecord()
     return false;
 }
 
+bool SetDef::CheckSettingsLengths()
+{
+    for (const auto& [box, width] : keptWidths()) {
+        if (box->isReadOnly() || box->text().size() <= width)
+            continue;
+        ShowHelp(captionOf(box) + QStringLiteral(" holds at most %1 characters, as the settings file ").arg(width)
+                 + QFileInfo(Kestrion::IniPath).fileName()
+                 + QStringLiteral(" keeps it, and %1 are typed. Nothing was saved: shorten it and save again.")
+                       .arg(box->text().size()));
+        BackToBox(box);
+        return false;
+    }
+    return true;
+}
+
 bool SetDef::CheckSettingsText()
 {
     // The settings file holds Latin characters only: a box with others
@@ -147,8 +162,8 @@ void SetDef::Command1_Click()
 {
     // The set-up is saved only with a DX Entity the program knows, zones in
     // their ranges, a station record that its file takes whole and texts
-    // the settings file can keep.
-    if (!CheckEntityCode() || !CheckZones() || !CheckStationRecord() || !CheckSettingsText())
+    // the settings file can keep and give back whole.
+    if (!CheckEntityCode() || !CheckZones() || !CheckStationRecord() || !CheckSettingsLengths() || !CheckSettingsText())
         return;
     // A failed rewrite has been reported; the window still closes and the
     // station record is still written.

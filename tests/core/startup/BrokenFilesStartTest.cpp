@@ -236,8 +236,17 @@ TEST_F(BrokenFilesStartTest, AContestDatabaseThatIsNoDatabaseIsNamedAndChangesNo
         k->activate();
     ASSERT_FALSE(Kestrion::ProgramEnded);
     EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("K1ABC.LG"));
+    // One box for the one fault, in words: what cannot be read, what the
+    // program does without it and what to do.
     const QStringList named = said(dialogs, "CONTEST.MDB");
-    ASSERT_FALSE(named.isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+    ASSERT_EQ(named.size(), 1) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(named.first().startsWith(QStringLiteral("CONTEST.MDB, the file of the contest definitions, cannot be read: ")))
+        << named.first().toStdString();
+    EXPECT_TRUE(named.first().contains(QStringLiteral("No contest is loaded and the settings are left as they are. Put a "
+                                                      "sound copy of CONTEST.MDB into the program folder")))
+        << named.first().toStdString();
+    for (const QString& p : dialogs.prompts())
+        EXPECT_FALSE(p.startsWith(QLatin1String("Err")) || p.contains(QLatin1String("used as it is"))) << p.toStdString();
     for (const QString& p : dialogs.prompts())
         EXPECT_FALSE(p.contains(QLatin1String("Blank.lg"), Qt::CaseInsensitive) || p.contains(QLatin1String("K1ABC.LG' so")))
             << p.toStdString();

@@ -1037,6 +1037,61 @@ TEST_F(SetDefOddTextTest, StationValuesThatFitAreStoredExactly)
     EXPECT_EQ(again->Addr2->text(), odd.toUpper());
 }
 
+// Every other text box the settings file keeps (City, the band and power
+// defaults, the programs and their titles, the ports ...): a text longer than
+// its key is read back with is refused by the box's name and its limit, as
+// the station record's boxes are; a City as long as it may be is saved and
+// read back whole.
+TEST_F(SetDefOddTextTest, TextsLongerThanTheSettingsFileGivesBackAreRefusedByBoxAndLimit)
+{
+    SetDef* first = openShown();
+    const std::vector<std::pair<QLineEdit*, int>> widths = first->keptWidths();
+    QStringList names;
+    for (const auto& [box, width] : widths)
+        names << box->objectName();
+    first->UnloadMe();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(names.contains(QStringLiteral("CTY"))) << names.join(u' ').toStdString();
+    // Boxes that other checks judge first: the station record's, the
+    // entity code, the zones and the spot folder (as it is left).
+    const QStringList judgedFirst{QStringLiteral("MCall"), QStringLiteral("FName"),     QStringLiteral("LName"),
+                                  QStringLiteral("Addr1"), QStringLiteral("Addr2"),     QStringLiteral("Addr3"),
+                                  QStringLiteral("Addr4"), QStringLiteral("MyCountry"), QStringLiteral("ITUZone"),
+                                  QStringLiteral("CQZone"), QStringLiteral("SpotP")};
+    int judged = 0;
+    for (const QString& name : names) {
+        if (judgedFirst.contains(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        SetDef* d = openShown();
+        auto* box = d->findChild<QLineEdit*>(name);
+        ASSERT_NE(box, nullptr);
+        if (box->isReadOnly() || !box->isEnabled())
+            continue;
+        int width = 0;
+        for (const auto& [b, w] : d->keptWidths())
+            if (b == box)
+                width = w;
+        QString caption = box->accessibleName().trimmed();
+        if (caption.endsWith(u':'))
+            caption.chop(1);
+        const QString shown = refusedSave(d, box, QString(width + 1, u'7'));
+        EXPECT_EQ(shown, caption.trimmed()
+                             + QStringLiteral(" holds at most %1 characters, as the settings file KESTRION.INI keeps it, "
+                                              "and %2 are typed. Nothing was saved: shorten it and save again.")
+                                   .arg(width)
+                                   .arg(width + 1));
+        ++judged;
+    }
+    EXPECT_GT(judged, 20);
+    const QString city = QString(254, u'-') + u'Z';
+    SetDef* d = openShown();
+    typeAndSave(d, d->CTY, city);
+    EXPECT_FALSE(ui::isLoaded<SetDef>());
+    EXPECT_TRUE(dialogs_->prompts().isEmpty()) << dialogs_->prompts().join(u'|').toStdString();
+    EXPECT_EQ(SetDef::OpenForEditing()->CTY->text(), city);
+}
+
 TEST_F(SetDefOddTextTest, TextsTheSettingsFileCannotHoldAreRefused)
 {
     const char* boxes[] = {"Addr2", "CTY", "Antenna", "MGrid"};

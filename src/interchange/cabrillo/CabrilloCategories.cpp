@@ -83,6 +83,12 @@ QList<Question> questionsFor(const QString& contest, const QString& cabrilloCont
     q << Question{QStringLiteral("CATEGORY-MODE"), QStringLiteral("Mode"),
                   oneMode.isEmpty() ? split("MIXED CW SSB RTTY DIGI FM") : QStringList{oneMode}};
     q << Question{QStringLiteral("CATEGORY-POWER"), QStringLiteral("Power"), split("HIGH LOW QRP")};
+    // The ARRL Field Day multiplies a QRP entry's points by 5 only when its
+    // power came from neither the mains nor a motor-driven generator; the
+    // entry says so on the sponsor's form, not in the file's header.
+    if (rules == Contest::ArrlFieldDay)
+        q << Question{QStringLiteral("FD-POWER-SOURCE"), QStringLiteral("Power source"),
+                      split("COMMERCIAL GENERATOR BATTERY SOLAR WIND WATER"), false, true};
     q << Question{QStringLiteral("CATEGORY-STATION"), QStringLiteral("Station"),
                   ruleBook ? split("FIXED MOBILE PORTABLE EXPEDITION SCHOOL EXPLORER DISTRIBUTED")
                            : split("FIXED MOBILE PORTABLE ROVER ROVER-LIMITED ROVER-UNLIMITED EXPEDITION HQ SCHOOL "

@@ -546,6 +546,10 @@ int templateFields(const QString& identifier, const QStringList& exchangeFields,
         {"CW-OPS", 10},       {"CW-OPEN", 10},      // name and number
         {"CQ-WW-RTTY", 12},                         // zone and state
         {"IARU-HF", 10},                            // zone or society, one field
+        {"ARRL-FD", 10},      {"WFD", 10},          // class and section, no report
+        {"NAQP-CW", 10},      {"NAQP-SSB", 10},     // name and place, no report
+        {"NAQP-RTTY", 10},
+        {"NA-SPRINT-CW", 12}, {"NA-SPRINT-SSB", 12}, // serial, name and place, no report
     };
     if (named.contains(identifier))
         return named.value(identifier);
@@ -575,7 +579,7 @@ TEST_F(CabrilloTest, EveryShippedDefinitionWritesItsTemplatesFieldCount)
         }
     }
     contests.close();
-    ASSERT_EQ(definitions.size(), 251);
+    ASSERT_EQ(definitions.size(), 260);
     static const QSet<QString> noReport = {"California QSO Party", "Michigan QSO Party", "Pennsylvania QSO Party",
                                            "NCCCSprint Ladder", "Phone Fray", "ARRL Rookie Roundup"};
     for (const auto& [contest, record] : definitions) {

@@ -1,6 +1,5 @@
 #include "contest/rules/RuleBookCounties.h"
 
-#include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/db/Database.h"
 
@@ -8,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <exception>
 #include <mutex>
 
 namespace rulebook::counties {
@@ -75,7 +75,8 @@ void readAwardCounties(const QString& path, QHash<QString, QString>& out)
             if (state.size() == 2 && !county.isEmpty())
                 out.insert(state + u'|' + county, QString());
         });
-    } catch (const platform::RuntimeError&) {
+    } catch (const std::exception&) {
+        // A file that is no database holds no counties.
         out.clear();
     }
 }

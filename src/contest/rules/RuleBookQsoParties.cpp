@@ -4,7 +4,7 @@
 // (https://www.ohqp.org/index.php/rules/), whose counties are those of
 // their multiplier lists (NEQP.DAT, OHQP.DAT); and the U.S. Counties QSO
 // Party, the Mobile Amateur Radio Awards Club's county hunters' SSB contest
-// (http://marac.org/ssbrules.htm), whose counties are the 3,142 of the
+// (https://marac.org/ssbrules.htm), whose counties are the 3,142 of the
 // award database.
 #include "contest/rules/RuleBookCounties.h"
 #include "contest/rules/RuleBookDxTables.h"
@@ -30,8 +30,8 @@ QString partyUpper(const QString& text) { return text.trimmed().toUpper(); }
 bool partyInUsaOrCanada(const Station& s) { return places::inFiftyStates(s) || places::inCanadaEntity(s); }
 
 // What the contact received where its station says where it is, in
-// capitals without blanks: a mobile station is a new station in each
-// county or place it moves to.
+// capitals without blanks (nor the look-up's "*" after a state it found): a
+// mobile station is a new station in each county or place it moves to.
 QString partyPlaceWorked(const Contact& c) { return counties::nameKey(c.location); }
 
 // ---- New England QSO Party ----------------------------------------------------------
@@ -142,12 +142,16 @@ QString ohqpWorkedAlso(const Contact& c) { return partyPlaceWorked(c); }
 // A mobile station signs /M.
 bool countyMobile(const QString& call) { return partyUpper(call).endsWith(QLatin1String("/M")); }
 
+// The state a county hunter sent, in capitals: the look-up's mark after a
+// state it found ("AK*") is no part of it.
+QString countyStateSent(const Contact& c) { return counties::nameKey(c.location); }
+
 // The counties a station sent: one, or the two of a county line
 // ("JACKSON/CALHOUN"), each of its state.
 QStringList countiesSent(const Contact& c)
 {
     QStringList out;
-    const QString state = partyUpper(c.location);
+    const QString state = countyStateSent(c);
     for (const QString& part : c.field("COUNTY").split(u'/', Qt::SkipEmptyParts).mid(0, 2))
         if (const QString county = counties::usCountyOf(state, part); !county.isEmpty() && !out.contains(county))
             out << county;
@@ -176,7 +180,7 @@ Credit usCountiesCredit(const Rules& r, const Contact& c)
 
 QString usCountiesWorkedAlso(const Contact& c)
 {
-    return keyOf(partyUpper(c.location), counties::nameKey(c.field("COUNTY")));
+    return keyOf(countyStateSent(c), counties::nameKey(c.field("COUNTY")));
 }
 
 // A station outside the 50 states sends "DX" and no county.

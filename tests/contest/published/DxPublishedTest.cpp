@@ -26,6 +26,7 @@
 #include "DxPublishedLogs.h"
 #include "Eu3PublishedLogs.h"
 #include "EuPublishedLogs.h"
+#include "NorthAmericaPublishedLogs.h"
 
 namespace dxpublishedtest {
 
@@ -63,5 +64,6 @@ INSTANTIATE_TEST_SUITE_P(MoreShippedLogs15, DxPublishedTest, ::testing::ValuesIn
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs16, DxPublishedTest, ::testing::ValuesIn(contests16published::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs17, DxPublishedTest, ::testing::ValuesIn(contests17published::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs18, DxPublishedTest, ::testing::ValuesIn(contests18published::kLogs));
+INSTANTIATE_TEST_SUITE_P(NorthAmericaLogs, DxPublishedTest, ::testing::ValuesIn(northamericapublished::kLogs));
 
 } // namespace dxpublishedtest

@@ -20,6 +20,7 @@
 #include "DxPublishedLogs.h"
 #include "Eu3PublishedLogs.h"
 #include "EuPublishedLogs.h"
+#include "NorthAmericaPublishedLogs.h"
 
 #include "core/Kestrion.h"
 
@@ -192,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(MoreShippedLogs15, DxTypedLogTest, ::testing::ValuesIn(
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs16, DxTypedLogTest, ::testing::ValuesIn(contests16published::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs17, DxTypedLogTest, ::testing::ValuesIn(contests17published::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs18, DxTypedLogTest, ::testing::ValuesIn(contests18published::kLogs));
+INSTANTIATE_TEST_SUITE_P(NorthAmericaLogs, DxTypedLogTest, ::testing::ValuesIn(northamericapublished::kLogs));
 
 } // namespace dxtypedtest
 

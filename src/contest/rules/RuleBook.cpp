@@ -26,8 +26,9 @@ constexpr const char* kCq160Ids[] = {"CQ-160-CW", "CQ-160-SSB"};
 
 // Shipped definitions of other contests that carry the Cabrillo identifier
 // of a contest of the rule book: known by their names, never by the
-// identifier (the short-wave listeners' IOTA contest is scored otherwise).
-constexpr const char* kBorrowedIdentifierNames[] = {"IOTA SWL CONTEST"};
+// identifier (the short-wave listeners' IOTA contest and the county hunters'
+// CW contest are scored otherwise).
+constexpr const char* kBorrowedIdentifierNames[] = {"IOTA SWL CONTEST", "MARAC COUNTY HUNTERS CONTEST"};
 
 // 160 to 10 m without the bands between them (60, 30, 17, 12 m); 160 m
 // alone.

@@ -35,12 +35,14 @@ bool inNorthAmericaOfTheParties(const Station& s)
 // The multiplier a North American station's contact offers: its state (the
 // 50 states and the District of Columbia, Alaska and Hawaii among them) or
 // its Canadian province or territory, as sent; the DXCC entity of any other
-// North American station (a maritime mobile station is in none). Stations
-// outside North America offer none.
+// North American station. Stations outside North America and maritime
+// mobile stations offer none.
 std::optional<Multiplier> naMultiplierOf(const Contact& c)
 {
     const Station& w = c.station;
     const QString sent = c.location.trimmed().toUpper();
+    if (maritimeMobile(c.call))
+        return std::nullopt;
     // The United States with Alaska and Hawaii send their state.
     if (places::inFiftyStates(w)) {
         if (tables::isUsState(sent) || sent == QLatin1String("DC"))
@@ -52,7 +54,7 @@ std::optional<Multiplier> naMultiplierOf(const Contact& c)
             return Multiplier{Kind::Location, sent};
         return std::nullopt;
     }
-    if (!inNorthAmericaOfTheParties(w) || maritimeMobile(c.call))
+    if (!inNorthAmericaOfTheParties(w))
         return std::nullopt;
     const QString country = dxccKey(w);
     if (country.isEmpty())

@@ -199,6 +199,7 @@ inline const std::vector<GeneratedLog> kLogs = {
                     {"W9XQK", "W9", "20", PH, np("ED", "IL")},      // phone in the CW party
                     {"K8XQM", "K8", "15", CW, np("MIKE", "OHIO")},  // no state: a point
                     {"VE7XQN", "VE7", "160", CW, np("RON", "BC")},  // 160 m
+                    {"W6XQP/MM", "W6", "40", CW, np("ED", "CA")},   // maritime mobile: a point alone
                 },
                 northamericascorers::naqpCw),
     handWritten("NAQP CW from Germany", "North American QSO Party CW", [] { return ownAt("DL1QAA", "DL", ""); },

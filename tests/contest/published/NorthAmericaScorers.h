@@ -136,15 +136,17 @@ inline bool northAmerican(const dxscorers::Where& w)
 // The multiplier a contact offers: the state a US station (Alaska and
 // Hawaii among them) sends, one of the 50 and DC; the province or
 // territory a Canadian one sends; the DXCC country of any other North
-// American station, a maritime mobile being in none.
+// American station. Maritime mobile stations offer none.
 inline QString naMultiplier(const Qso& q)
 {
+    if (dxscorers::maritime(q.call))
+        return {};
     if (fiftyStatesStation(q))
         return dxscorers::fiftyStates(q.qth) || up(q.qth) == QLatin1String("DC") ? QStringLiteral("state ") + up(q.qth)
                                                                                  : QString();
     if (canadianStation(q))
         return dxscorers::canadianProvince(q.qth) ? QStringLiteral("province ") + up(q.qth) : QString();
-    if (!northAmerican(q.where) || dxscorers::maritime(q.call))
+    if (!northAmerican(q.where))
         return {};
     return QStringLiteral("country ") + q.where.dxcc;
 }

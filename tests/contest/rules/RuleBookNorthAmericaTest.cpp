@@ -134,6 +134,36 @@ TEST(MobileStations, AreNewInEachCountyTheySend)
     EXPECT_TRUE(t.add(r, c).dupe);
 }
 
+// The shipped definitions and the Cabrillo identifiers find their rules; the
+// county hunters' CW contest, which borrows the U.S. Counties QSO Party's
+// identifier, is not scored by them.
+TEST(NorthAmericanContests, AreFoundByNameAndIdentifier)
+{
+    const struct
+    {
+        const char* name;
+        const char* cabrillo;
+        Contest contest;
+    } cases[] = {
+        {"ARRL Field Day", "ARRL-FD", Contest::ArrlFieldDay},
+        {"Our Field Day", "ARRL-FD", Contest::ArrlFieldDay},
+        {"Winter Field Day", "WFD", Contest::WinterFieldDay},
+        {"North American QSO Party CW", "NAQP-CW", Contest::NaqpCw},
+        {"north american qso party ssb", "", Contest::NaqpSsb},
+        {"NAQP RTTY copy", "NAQP-RTTY", Contest::NaqpRtty},
+        {"North American Sprint CW", "NA-SPRINT-CW", Contest::NaSprintCw},
+        {"North American Sprint SSB", "NA-SPRINT-SSB", Contest::NaSprintSsb},
+        {"New England QSO Party", "NEQP", Contest::NewEnglandQsoParty},
+        {"Ohio QSO Party", "OH-QSO-PARTY", Contest::OhioQsoParty},
+        {"OhQP", "MRRC-OHQP", Contest::OhioQsoParty},
+        {"U.S. Counties QSO Party", "US-COUNTIES-QSO", Contest::UsCountiesQsoParty},
+        {"MARAC County Hunters Contest", "US-COUNTIES-QSO", Contest::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rulebook::contestOf(QLatin1String(c.name), QLatin1String(c.cabrillo)), c.contest)
+            << c.name << " / " << c.cabrillo;
+}
+
 class CountyListsTest : public qvktest::ProgramFolderTest
 {};
 

@@ -51,6 +51,18 @@ Sections read()
 
 const QString kLast;
 
+// A band of the log as CATEGORY-BAND names it: metres up to 2 m, the
+// frequency above ("220" is 222, "440" 432, "35" 902, "23" 1.2G).
+QString cabrilloBandOf(const QString& band)
+{
+    static const std::pair<const char*, const char*> kAbove2m[] = {
+        {"220", "222"}, {"440", "432"}, {"35", "902"}, {"23", "1.2G"}};
+    for (const auto& [logBand, category] : kAbove2m)
+        if (band == QLatin1String(logBand))
+            return QLatin1String(category);
+    return band + u'M';
+}
+
 } // namespace
 
 QList<Question> questionsFor(const QString& contest, const QString& cabrilloContest)
@@ -72,7 +84,7 @@ QList<Question> questionsFor(const QString& contest, const QString& cabrilloCont
         // band offers that band.
         QStringList bands;
         for (const QString& band : rulebook::contestBands(rules))
-            bands << (band == QLatin1String("440") ? QStringLiteral("432") : band + u'M');
+            bands << cabrilloBandOf(band);
         if (bands.size() > 1)
             bands.prepend(QStringLiteral("ALL"));
         q << Question{QStringLiteral("CATEGORY-BAND"), QStringLiteral("Band"), bands};

@@ -657,6 +657,12 @@ TEST(CabrilloCategories, QuestionsFollowTheContestsRulesAndOfferTheLastAnswers)
                     .contains(QStringLiteral("BAND=160M")));
     EXPECT_TRUE(tags(cabrillocats::questionsFor(QStringLiteral("WAEDX Contest"), "DARC-WAEDC-CW"))
                     .contains(QStringLiteral("BAND=ALL/80M/40M/20M/15M/10M")));
+    // The Field Day's bands above 2 m by their frequencies, and the source
+    // of its power, which its multiplier of 5 needs.
+    const QStringList fieldDay = tags(cabrillocats::questionsFor(QStringLiteral("ARRL Field Day"), "ARRL-FD"));
+    EXPECT_TRUE(fieldDay.contains(QStringLiteral("BAND=ALL/160M/80M/40M/20M/15M/10M/6M/2M/222/432/902/1.2G")))
+        << fieldDay.join(u' ').toStdString();
+    EXPECT_EQ(fieldDay.filter(QStringLiteral("SOURCE=COMMERCIAL/GENERATOR/BATTERY")).size(), 1);
     const QStringList other = tags(cabrillocats::questionsFor(QStringLiteral("NAQP CW"), ""));
     EXPECT_TRUE(other.contains(QStringLiteral("MODE=MIXED/CW/SSB/RTTY/DIGI/FM")));
     EXPECT_TRUE(other.filter(QStringLiteral("OVERLAY=/CLASSIC")).size() == 1);

@@ -716,8 +716,10 @@ int nextShownColumn(const InpScreen& s, int column)
 // (Belgian stations only), the district of the RSGB's 1.8 MHz and 21/28 MHz
 // contests (stations in the UK only), the island reference of the RSGB
 // IOTA Contest (stations on an island only), the region of the
-// NRAU-Baltic Contest (stations of the Nordic and Baltic countries only)
-// and the "TRC" of the TRC DX Contest (the club's members only).
+// NRAU-Baltic Contest (stations of the Nordic and Baltic countries only),
+// the "TRC" of the TRC DX Contest (the club's members only), the place of
+// the North American QSO Parties (North American stations only) and the
+// county of the U.S. Counties QSO Party (stations in a county only).
 bool partSentBySome()
 {
     Kestrion* k = mainWindow();
@@ -725,7 +727,8 @@ bool partSentBySome()
         return false;
     const QString contest = k->ContestCombo->Text().toUpper();
     for (const char* name : {"DARC 10M-CONTEST", "UBA DX CONTEST", "RSGB 1.8 MHZ CONTEST", "RSGB 21/28 MHZ CONTEST",
-                             "RSGB IOTA CONTEST", "NRAU-BALTIC CONTEST", "TRC DX CONTEST"})
+                             "RSGB IOTA CONTEST", "NRAU-BALTIC CONTEST", "TRC DX CONTEST", "NORTH AMERICAN QSO PARTY",
+                             "U.S. COUNTIES QSO PARTY"})
         if (contest.contains(QLatin1String(name)))
             return true;
     return false;

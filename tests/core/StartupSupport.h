@@ -106,12 +106,13 @@ private:
 };
 
 // Copies the shipped contest definitions, set-up files and multiplier
-// lists into the current program folder, as the first start seeds them.
+// lists (the award database's counties among them) into the current
+// program folder, as the first start seeds them.
 inline void seedContestData()
 {
     for (const char* name : {"CONTEST.MDB", "CQ160ME.SET", "CQ160MEW.SET", "CQ160MEC.SET", "CQ160ME1.SET", "CQ160ME2.SET",
                              "cq160C.Set", "cq1601.Set", "cq160W.Set", "cq1602.Set", "STATE.DAT", "PAQP.DAT",
-                             "SECTIONS.DAT", "ALLPREF.DAT", "BLANK.DAT"})
+                             "NEQP.DAT", "OHQP.DAT", "SECTIONS.DAT", "ALLPREF.DAT", "BLANK.DAT", "AWARDS.MDB"})
         QFile::copy(QStringLiteral(QVK_DATA_DIR "/") + QLatin1String(name), QLatin1String(name));
 }
 

@@ -271,11 +271,7 @@ protected:
 // Contests whose paths still differ, each with what differs.
 const QMap<QString, const char*>& pendingContests()
 {
-    static const QMap<QString, const char*> pending{
-        {QStringLiteral("U.S. Counties QSO Party"),
-         "its multipliers are the counties of the USA, and the program ships no list of them: the entry screen "
-         "gives a W/VE contact no point, as its county is in no list, where the log's rescan counts its state"},
-    };
+    static const QMap<QString, const char*> pending{};
     return pending;
 }
 

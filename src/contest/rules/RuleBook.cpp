@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace rulebook {
 
@@ -25,8 +26,9 @@ constexpr const char* kCq160Ids[] = {"CQ-160-CW", "CQ-160-SSB"};
 
 // Shipped definitions of other contests that carry the Cabrillo identifier
 // of a contest of the rule book: known by their names, never by the
-// identifier (the short-wave listeners' IOTA contest is scored otherwise).
-constexpr const char* kBorrowedIdentifierNames[] = {"IOTA SWL CONTEST"};
+// identifier (the short-wave listeners' IOTA contest and the county hunters'
+// CW contest are scored otherwise).
+constexpr const char* kBorrowedIdentifierNames[] = {"IOTA SWL CONTEST", "MARAC COUNTY HUNTERS CONTEST"};
 
 // 160 to 10 m without the bands between them (60, 30, 17, 12 m); 160 m
 // alone.
@@ -271,25 +273,23 @@ bool listed(std::span<const char* const> list, const QString& upper)
 // every contact: the families are searched once, into a table by contest.
 const family::ContestRules* rulesOfContest(Contest c)
 {
-    constexpr auto kContests = size_t(Contest::TrcDx) + 1;
-    static const std::array<const family::ContestRules*, kContests> byContest = [] {
-        std::array<const family::ContestRules*, kContests> table{};
+    // As long as the largest contest any family lists.
+    static const std::vector<const family::ContestRules*> byContest = [] {
+        std::vector<const family::ContestRules*> table;
         for (auto family : family::kFamilies)
-            for (const family::ContestRules& r : family())
-                if (const auto at = size_t(r.contest); at < kContests && !table[at])
+            for (const family::ContestRules& r : family()) {
+                const auto at = size_t(r.contest);
+                if (at >= table.size())
+                    table.resize(at + 1, nullptr);
+                if (!table[at])
                     table[at] = &r;
+            }
         return table;
     }();
     if (c == Contest::None)
         return nullptr;
-    if (const auto at = size_t(c); at < kContests)
-        return byContest[at];
-    // A contest added after the table's last.
-    for (auto family : family::kFamilies)
-        for (const family::ContestRules& r : family())
-            if (r.contest == c)
-                return &r;
-    return nullptr;
+    const auto at = size_t(c);
+    return at < byContest.size() ? byContest[at] : nullptr;
 }
 
 bool onContestBand(const family::ContestRules& r, const QString& band)
@@ -437,7 +437,7 @@ Credit credit(const Rules& r, const Contact& c)
 
 int Tally::Added::newMultipliers() const
 {
-    int n = 0;
+    int n = objectives;
     for (int m : multipliers)
         n += m;
     return n;
@@ -445,7 +445,25 @@ int Tally::Added::newMultipliers() const
 
 void Tally::clear() { *this = Tally(); }
 
+namespace {
+
+QString scopedKeyOf(const Rules& r, const Contact& c);
+
+} // namespace
+
 QString Tally::workedKeyOf(const Rules& r, const Contact& c)
+{
+    const QString key = scopedKeyOf(r, c);
+    const family::ContestRules* rules = rulesOfContest(r.contest);
+    if (!rules || !rules->workedAlso)
+        return key;
+    const QString also = rules->workedAlso(c);
+    return also.isEmpty() ? key : keyOf(key, also);
+}
+
+namespace {
+
+QString scopedKeyOf(const Rules& r, const Contact& c)
 {
     const QString call = c.call.trimmed().toUpper();
     switch (dupeScope(r.contest)) {
@@ -458,6 +476,8 @@ QString Tally::workedKeyOf(const Rules& r, const Contact& c)
     }
     return keyOf(call, QStringView(c.band).trimmed());
 }
+
+} // namespace
 
 Tally::Added Tally::qtcAdded(const Rules& r, const Contact& c) const
 {
@@ -502,6 +522,13 @@ Tally::Added Tally::preview(const Rules& r, const Contact& c) const
     a.newContinent = !c.station.continent.isEmpty() && !continents_.contains(c.station.continent.toUpper());
     if (const family::ContestRules* rules = rulesOfContest(r.contest); rules && rules->scoresEachBand)
         a.band = c.band.trimmed();
+    if (const family::ContestRules* rules = rulesOfContest(r.contest); rules && rules->objectives) {
+        QHash<QString, int> bands = bandContacts_;
+        QSet<QString> modes = modeFamilies_;
+        ++bands[c.band.trimmed()];
+        modes.insert(modeFamily(c.mode));
+        a.objectives = rules->objectives(bands, modes) - objectives_;
+    }
     return a;
 }
 
@@ -551,6 +578,9 @@ bool packedWorkedKey(QStringView key, quint64& packed)
 // upper-cased (a letter outside a to z).
 bool packedWorkedKeyOf(const Rules& r, const Contact& c, quint64& packed)
 {
+    // A key with more than the scope's parts is made as text.
+    if (const family::ContestRules* rules = rulesOfContest(r.contest); rules && rules->workedAlso)
+        return false;
     std::array<QStringView, 3> parts;
     size_t n = 0;
     parts[n++] = QStringView(c.call).trimmed();
@@ -673,6 +703,13 @@ Tally::Added Tally::addWorked(const Rules& r, const Contact& c, const quint64* p
         for (int w : a.weights)
             band.multipliers += w;
     }
+    if (const family::ContestRules* rules = rulesOfContest(r.contest); rules && rules->objectives) {
+        ++bandContacts_[c.band.trimmed()];
+        modeFamilies_.insert(modeFamily(c.mode));
+        const int met = rules->objectives(bandContacts_, modeFamilies_);
+        a.objectives = met - objectives_;
+        objectives_ = met;
+    }
     return a;
 }
 
@@ -728,7 +765,12 @@ ScoreLine lineOf(const Tally& t, const Tally::Added* pending)
     if (rules && rules->multiplierLimit > 0)
         l.multipliers = std::min(l.multipliers, rules->multiplierLimit);
     l.factor = t.factor();
-    if (rules && rules->scoresEachBand)
+    if (rules && rules->objectives) {
+        // The points times the objectives met and one.
+        l.objectives = t.objectives() + (pending ? pending->objectives : 0);
+        l.multipliers = l.objectives + 1;
+        l.score = l.points * l.multipliers;
+    } else if (rules && rules->scoresEachBand)
         l.score = t.sumOfBandScores(pending);
     else if (l.factor > 0)
         l.score = l.points * l.factor;
@@ -761,6 +803,8 @@ QString partsOf(const ScoreLine& line)
             parts << QString::number(n) + QLatin1Char(' ') + QLatin1String(name);
     if (line.factor > 0)
         parts << QStringLiteral("power x ") + QString::number(line.factor);
+    if (rules && rules->objectives)
+        parts << QStringLiteral("objectives ") + QString::number(line.objectives) << QStringLiteral("1");
     return parts.join(QLatin1String(" + "));
 }
 

@@ -106,6 +106,20 @@ enum class Contest {
     ArrlSeptemberVhf,
     ArrlAugustUhf,
     CqWwVhf,
+    // The field days of North America (RuleBookFieldDay.cpp).
+    ArrlFieldDay,
+    WinterFieldDay,
+    // The North American QSO Parties and Sprints (RuleBookNorthAmerica.cpp).
+    NaqpCw,
+    NaqpSsb,
+    NaqpRtty,
+    NaSprintCw,
+    NaSprintSsb,
+    // The QSO parties of the New England states, Ohio and the US counties
+    // (RuleBookQsoParties.cpp).
+    NewEnglandQsoParty,
+    OhioQsoParty,
+    UsCountiesQsoParty,
 };
 
 // The contest whose rules score a contest definition: by the contest's
@@ -292,6 +306,10 @@ public:
         // contest whose score is the sum of its bands' scores; empty in the
         // others.
         QString band = {};
+        // What the contact adds to the objectives' multiplier, in a contest
+        // whose points are multiplied by the objectives the log meets (the
+        // contact that makes the third on a sixth band); 0 in the others.
+        int objectives = 0;
         int newMultipliers() const;
     };
 
@@ -346,6 +364,9 @@ public:
     }
     // The contest of the contacts added: it names the multipliers' kinds.
     Contest contest() const { return contest_; }
+    // The objectives' multiplier the log meets, in a contest that scores by
+    // objectives; 0 in the others.
+    int objectives() const { return objectives_; }
 
 private:
     // The worked keys: those that pack into one number (nearly all: a
@@ -374,6 +395,11 @@ private:
         int multipliers = 0;
     };
     QHash<QString, BandSum> bands_;
+    // The contacts counted on each band and the mode families worked, in a
+    // contest that scores by the objectives a log meets, and what they meet.
+    QHash<QString, int> bandContacts_;
+    QSet<QString> modeFamilies_;
+    int objectives_ = 0;
     Added qtcAdded(const Rules& r, const Contact& c) const;
     // add with the worked key as its number (packed), else as its text.
     Added addWorked(const Rules& r, const Contact& c, const quint64* packed, const QString* worked);
@@ -398,6 +424,10 @@ struct ScoreLine
     // A contest scored as the points plus a bonus for each multiplier: the
     // bonus points (the bonus box); 0 for the others.
     double bonus = 0;
+    // A contest scored as the points times the objectives' multiplier and
+    // one: that multiplier (the multipliers are it and one); 0 for the
+    // others.
+    int objectives = 0;
 };
 // The line of a tally, with one contact's preview added when given.
 ScoreLine lineOf(const Tally& t, const Tally::Added* pending = nullptr);

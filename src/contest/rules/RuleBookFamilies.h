@@ -65,6 +65,16 @@ struct ContestRules
     // (a club's members their "TRC"); nullptr where the place alone tells
     // (sendsNothingIn) or every station sends every part.
     bool (*sendsNothingWhenHolding)(const QString& upperField, const QString& upperText) = nullptr;
+    // What else tells one contact with a station from another besides the
+    // dupe scope, for a contest in which a mobile station is a new station
+    // in each county or place it moves to: the place the contact received,
+    // in capitals; nullptr where the scope alone tells.
+    QString (*workedAlso)(const Contact&) = nullptr;
+    // The objectives' multiplier a log meets by the contacts it counts on
+    // each band and the mode families it works ("CW", "PH", "DG"), for a
+    // contest whose score is its points times that multiplier and one;
+    // nullptr for a contest of multipliers.
+    int (*objectives)(const QHash<QString, int>& contactsByBand, const QSet<QString>& modeFamilies) = nullptr;
 };
 
 // CQ World Wide, CQ WPX, ARRL DX and CQ 160 (RuleBook.cpp).
@@ -132,8 +142,17 @@ std::span<const ContestRules> scandinavia();
 // VHF (RuleBookVhf.cpp).
 std::span<const ContestRules> vhf();
 
+// The field days of North America: the ARRL Field Day and Winter Field Day
+// (RuleBookFieldDay.cpp).
+std::span<const ContestRules> fieldDays();
+// The North American QSO Parties and Sprints (RuleBookNorthAmerica.cpp).
+std::span<const ContestRules> northAmerica();
+// The QSO parties of the New England states and of Ohio, and the U.S.
+// Counties QSO Party (RuleBookQsoParties.cpp).
+std::span<const ContestRules> qsoParties();
+
 // Every family, in the order the rule book reads them.
-inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests, societiesShort, moreSocieties, clubsAndSocieties, moreClubsAndSocieties, moreRttyContests, moreDxContests, moreClubContests, russia, scandinavia, vhf};
+inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests, societiesShort, moreSocieties, clubsAndSocieties, moreClubsAndSocieties, moreRttyContests, moreDxContests, moreClubContests, russia, scandinavia, vhf, fieldDays, northAmerica, qsoParties};
 
 // Shared helpers of the family files.
 // "<first>|<second>".

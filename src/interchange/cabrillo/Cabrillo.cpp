@@ -338,6 +338,18 @@ bool sendsNothingIn(const QString& source, const Template& t, const FieldReader&
 
 } // namespace
 
+namespace {
+
+// A value of several words (a county's name, "HAR CT") as the one field it
+// is: the line's fields are told apart by the blanks between them.
+QString oneField(QString value)
+{
+    value.remove(u' ');
+    return value;
+}
+
+} // namespace
+
 QString columnValue(const FieldReader& contact, const Column& c, const Template& t, const Station& s, bool* rightAlign)
 {
     const QString raw = alternative(c.source, s.northAmerican);
@@ -362,7 +374,7 @@ QString columnValue(const FieldReader& contact, const Column& c, const Template&
     if (const QString tag = tagValue(raw, s, known); known) {
         if (sentColumnOf(raw) && tag.compare(QLatin1String(SerialAnswer), Qt::CaseInsensitive) == 0)
             return sentNumber(contact);
-        return tag;
+        return oneField(tag);
     }
     if (source == QLatin1String("Mode"))
         return modeValue(conv::Nz(contact(QStringLiteral("mode"))), s.digiMode);
@@ -386,7 +398,7 @@ QString columnValue(const FieldReader& contact, const Column& c, const Template&
     // the text as it was received.
     while (value.endsWith(u'*'))
         value.chop(1);
-    return value;
+    return oneField(value);
 }
 
 Exchange exchangeOf(const FieldReader& contact, const Template& t, const Station& s)

@@ -51,6 +51,18 @@ Sections read()
 
 const QString kLast;
 
+// A band of the log as CATEGORY-BAND names it: metres up to 2 m, the
+// frequency above ("220" is 222, "440" 432, "35" 902, "23" 1.2G).
+QString cabrilloBandOf(const QString& band)
+{
+    static const std::pair<const char*, const char*> kAbove2m[] = {
+        {"220", "222"}, {"440", "432"}, {"35", "902"}, {"23", "1.2G"}};
+    for (const auto& [logBand, category] : kAbove2m)
+        if (band == QLatin1String(logBand))
+            return QLatin1String(category);
+    return band + u'M';
+}
+
 } // namespace
 
 QList<Question> questionsFor(const QString& contest, const QString& cabrilloContest)
@@ -72,7 +84,7 @@ QList<Question> questionsFor(const QString& contest, const QString& cabrilloCont
         // band offers that band.
         QStringList bands;
         for (const QString& band : rulebook::contestBands(rules))
-            bands << (band == QLatin1String("440") ? QStringLiteral("432") : band + u'M');
+            bands << cabrilloBandOf(band);
         if (bands.size() > 1)
             bands.prepend(QStringLiteral("ALL"));
         q << Question{QStringLiteral("CATEGORY-BAND"), QStringLiteral("Band"), bands};
@@ -83,6 +95,12 @@ QList<Question> questionsFor(const QString& contest, const QString& cabrilloCont
     q << Question{QStringLiteral("CATEGORY-MODE"), QStringLiteral("Mode"),
                   oneMode.isEmpty() ? split("MIXED CW SSB RTTY DIGI FM") : QStringList{oneMode}};
     q << Question{QStringLiteral("CATEGORY-POWER"), QStringLiteral("Power"), split("HIGH LOW QRP")};
+    // The ARRL Field Day multiplies a QRP entry's points by 5 only when its
+    // power came from neither the mains nor a motor-driven generator; the
+    // entry says so on the sponsor's form, not in the file's header.
+    if (rules == Contest::ArrlFieldDay)
+        q << Question{QStringLiteral("FD-POWER-SOURCE"), QStringLiteral("Power source"),
+                      split("COMMERCIAL GENERATOR BATTERY SOLAR WIND WATER"), false, true};
     q << Question{QStringLiteral("CATEGORY-STATION"), QStringLiteral("Station"),
                   ruleBook ? split("FIXED MOBILE PORTABLE EXPEDITION SCHOOL EXPLORER DISTRIBUTED")
                            : split("FIXED MOBILE PORTABLE ROVER ROVER-LIMITED ROVER-UNLIMITED EXPEDITION HQ SCHOOL "

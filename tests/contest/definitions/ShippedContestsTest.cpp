@@ -218,7 +218,7 @@ TEST_F(ShippedContestsTest, EveryShippedContestsMessagesSendItsCabrilloExchange)
     ui::ScriptedDialogs dialogs;
     Kestrion* k = startStation();
     const QList<QPair<QString, QHash<QString, QVariant>>> definitions = contestRecordsOfTheShippedDatabase();
-    ASSERT_EQ(definitions.size(), 257);
+    ASSERT_EQ(definitions.size(), 266);
 
     struct Set
     {

@@ -322,7 +322,7 @@ protected:
     }
     // The own station's settings the rules read: state, grid, and the
     // contest's Cabrillo answers (the sent IOTA reference, the power, the
-    // part sent in column 11).
+    // parts sent in columns 7 and 11, the power source).
     void own(const dxscorers::Own& o, const char* contest)
     {
         OwnState = o.qth;
@@ -334,6 +334,10 @@ protected:
             answers.insert(QStringLiteral("CATEGORY-POWER"), o.power);
         if (!o.sent11.isEmpty())
             answers.insert(QStringLiteral("SENT11"), o.sent11);
+        if (!o.sent7.isEmpty())
+            answers.insert(QStringLiteral("SENT7"), o.sent7);
+        if (!o.powerSource.isEmpty())
+            answers.insert(QStringLiteral("FD-POWER-SOURCE"), o.powerSource);
         if (!answers.isEmpty()) {
             ASSERT_TRUE(cabrillocats::store(QLatin1String(contest), answers));
         }

@@ -27,6 +27,7 @@
 #include "Eu3PublishedLogs.h"
 #include "EuPublishedLogs.h"
 #include "WorldVhfPublishedLogs.h"
+#include "NorthAmericaPublishedLogs.h"
 
 namespace dxpublishedtest {
 
@@ -65,5 +66,6 @@ INSTANTIATE_TEST_SUITE_P(MoreShippedLogs16, DxPublishedTest, ::testing::ValuesIn
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs17, DxPublishedTest, ::testing::ValuesIn(contests17published::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs18, DxPublishedTest, ::testing::ValuesIn(contests18published::kLogs));
 INSTANTIATE_TEST_SUITE_P(WorldAndVhfLogs, DxPublishedTest, ::testing::ValuesIn(worldvhfpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(NorthAmericaLogs, DxPublishedTest, ::testing::ValuesIn(northamericapublished::kLogs));
 
 } // namespace dxpublishedtest

@@ -55,6 +55,11 @@ struct Own
     // What the own station sends in entry column 11 where the rules read
     // it (a club's "TRC" of its members); "" for none.
     QString sent11;
+    // What it sends in entry column 7 where the rules read it (the class of
+    // a Field Day entry), and where its power comes from (the source a
+    // Field Day entry gives); "" for none.
+    QString sent7 = {};
+    QString powerSource = {};
 };
 
 struct Line

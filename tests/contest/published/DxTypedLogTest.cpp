@@ -21,6 +21,7 @@
 #include "Eu3PublishedLogs.h"
 #include "EuPublishedLogs.h"
 #include "WorldVhfPublishedLogs.h"
+#include "NorthAmericaPublishedLogs.h"
 
 #include "core/Kestrion.h"
 
@@ -194,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(MoreShippedLogs16, DxTypedLogTest, ::testing::ValuesIn(
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs17, DxTypedLogTest, ::testing::ValuesIn(contests17published::kLogs));
 INSTANTIATE_TEST_SUITE_P(MoreShippedLogs18, DxTypedLogTest, ::testing::ValuesIn(contests18published::kLogs));
 INSTANTIATE_TEST_SUITE_P(WorldAndVhfLogs, DxTypedLogTest, ::testing::ValuesIn(worldvhfpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(NorthAmericaLogs, DxTypedLogTest, ::testing::ValuesIn(northamericapublished::kLogs));
 
 } // namespace dxtypedtest
 

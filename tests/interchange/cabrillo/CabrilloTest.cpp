@@ -547,6 +547,10 @@ int templateFields(const QString& identifier, const QStringList& exchangeFields,
         {"CW-OPS", 10},       {"CW-OPEN", 10},      // name and number
         {"CQ-WW-RTTY", 12},                         // zone and state
         {"IARU-HF", 10},                            // zone or society, one field
+        {"ARRL-FD", 10},      {"WFD", 10},          // class and section, no report
+        {"NAQP-CW", 10},      {"NAQP-SSB", 10},     // name and place, no report
+        {"NAQP-RTTY", 10},
+        {"NA-SPRINT-CW", 12}, {"NA-SPRINT-SSB", 12}, // serial, name and place, no report
     };
     if (named.contains(identifier))
         return named.value(identifier);
@@ -576,7 +580,7 @@ TEST_F(CabrilloTest, EveryShippedDefinitionWritesItsTemplatesFieldCount)
         }
     }
     contests.close();
-    ASSERT_EQ(definitions.size(), 257);
+    ASSERT_EQ(definitions.size(), 266);
     static const QSet<QString> noReport = {"California QSO Party", "Michigan QSO Party", "Pennsylvania QSO Party",
                                            "NCCCSprint Ladder", "Phone Fray", "ARRL Rookie Roundup"};
     for (const auto& [contest, record] : definitions) {
@@ -654,6 +658,12 @@ TEST(CabrilloCategories, QuestionsFollowTheContestsRulesAndOfferTheLastAnswers)
                     .contains(QStringLiteral("BAND=160M")));
     EXPECT_TRUE(tags(cabrillocats::questionsFor(QStringLiteral("WAEDX Contest"), "DARC-WAEDC-CW"))
                     .contains(QStringLiteral("BAND=ALL/80M/40M/20M/15M/10M")));
+    // The Field Day's bands above 2 m by their frequencies, and the source
+    // of its power, which its multiplier of 5 needs.
+    const QStringList fieldDay = tags(cabrillocats::questionsFor(QStringLiteral("ARRL Field Day"), "ARRL-FD"));
+    EXPECT_TRUE(fieldDay.contains(QStringLiteral("BAND=ALL/160M/80M/40M/20M/15M/10M/6M/2M/222/432/902/1.2G")))
+        << fieldDay.join(u' ').toStdString();
+    EXPECT_EQ(fieldDay.filter(QStringLiteral("SOURCE=COMMERCIAL/GENERATOR/BATTERY")).size(), 1);
     const QStringList other = tags(cabrillocats::questionsFor(QStringLiteral("NAQP CW"), ""));
     EXPECT_TRUE(other.contains(QStringLiteral("MODE=MIXED/CW/SSB/RTTY/DIGI/FM")));
     EXPECT_TRUE(other.filter(QStringLiteral("OVERLAY=/CLASSIC")).size() == 1);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cwdecodertest {
+
 namespace {
 
 using cwtest::FakeHost;
@@ -426,3 +428,5 @@ TEST_F(CwWordTest, WithoutGatherThePiecesRunTogetherAndNothingJoins)
 }
 
 } // namespace
+
+} // namespace cwdecodertest

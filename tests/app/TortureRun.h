@@ -46,11 +46,13 @@ struct Kill
     int delayMs = 0;
 };
 
-// A contact the program reported stored, as its log must hold it.
+// A contact the program reported stored, as its log must hold it: with the
+// fields it was stored with, or no more once it was reported deleted.
 struct Stored
 {
     QString log, call, band, mode, his, mine, zone;
     int sequence = 0;
+    bool deleted = false; // the program reported it deleted
 };
 
 struct Outcome
@@ -116,6 +118,14 @@ inline QStringList checkLogs(const QString& home, const QList<Stored>& stored)
     }
     for (const Stored& s : stored) {
         const QList<QVariantList> found = rows.value(s.log.toUpper()).value(s.call.toUpper());
+        if (s.deleted) {
+            if (!found.isEmpty())
+                problems << QStringLiteral("%1 (reported deleted from %2, sequence %3) is in it %4 times")
+                                .arg(s.call, s.log)
+                                .arg(s.sequence)
+                                .arg(found.size());
+            continue;
+        }
         if (found.size() != 1) {
             problems << QStringLiteral("%1 (reported stored in %2, sequence %3) is in it %4 times")
                             .arg(s.call, s.log)
@@ -211,6 +221,10 @@ inline Outcome run(const QString& child, const QString& home, const QString& run
                 else if (f.value(0) == QLatin1String("SAVED") && f.size() >= 8) {
                     stored << Stored{f[1], f[2], f[3], f[4], f[5], f[6], f[7], sequence};
                     ++out.contacts;
+                } else if (f.value(0) == QLatin1String("DELETED") && f.size() >= 3) {
+                    for (Stored& s : stored)
+                        if (s.log.compare(f[1], Qt::CaseInsensitive) == 0 && s.call.compare(f[2], Qt::CaseInsensitive) == 0)
+                            s.deleted = true;
                 } else if (line.startsWith(QLatin1String("CHECK ")) && line.contains(QLatin1String(" bad ")))
                     out.failures << tag + QStringLiteral(": ") + line;
             }

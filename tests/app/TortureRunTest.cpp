@@ -26,7 +26,10 @@ TEST(TortureRunTest, EveryLogStaysSoundAndHoldsEveryReportedContactOnceThroughKi
         settings.steps = qEnvironmentVariableIntValue("QVK_TORTURE_STEPS");
     std::cout << "Torture run seed " << settings.seed << " (QVK_TORTURE_RUN_SEED=" << settings.seed
               << " repeats it)" << std::endl;
-    const torture::Outcome out = torture::run(QStringLiteral(QVK_TORTURE_CHILD), home.path(), runtime.path(), settings);
+    // QVK_TORTURE_CHILD names another copy of the driven program (a long run
+    // from copies, while the build folder is rebuilt).
+    const QString child = qEnvironmentVariable("QVK_TORTURE_CHILD", QStringLiteral(QVK_TORTURE_CHILD));
+    const torture::Outcome out = torture::run(child, home.path(), runtime.path(), settings);
     std::cout << "Torture run seed " << settings.seed << ": " << out.sequences << " sequences, " << out.steps
               << " steps, " << out.kills << " kills, " << out.exits << " exits, " << out.startsEnded
               << " starts that ended after a kill, " << out.contacts << " contacts reported stored" << std::endl;

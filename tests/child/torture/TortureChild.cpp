@@ -6,7 +6,8 @@
 //     shutdown) in the folder QVK_HOME names, and once its start has ended,
 //     does what users do, step after step, chosen by the seed in
 //     QVK_TORTURE_SEED: contacts typed and saved by Enter or by mouse, the
-//     Daily Log's save, edit and delete, imports with each option, exports,
+//     Daily Log's save, a dupe wiped, the last contact deleted (the entry
+//     screen's Delete Rec), imports with each option, exports,
 //     Recalculate all Points, the contest chosen again (a rescan), log
 //     switches, Save Setup, the repair of the log, WSJT-X datagrams, Auto
 //     Copy, and, at the end of its steps (QVK_TORTURE_STEPS), File > Exit.
@@ -21,8 +22,6 @@
 //                                  (its count of contacts went up, an
 //                                  import said it was done): it must be in
 //                                  the log exactly once, with these fields
-//   EDITED <log> <call> <field> <value>
-//                                  a stored contact's field was changed
 //   DELETED <log> <call>           a stored contact was deleted
 //   CHECK <n> ok | CHECK <n> bad <problem>
 //                                  the logs' check after the step
@@ -49,9 +48,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -146,6 +147,11 @@ private:
     QString textAnswer_;
     std::function<bool(const QString&)> yesTo_;
     int serial_ = 0;
+    struct Worked
+    {
+        QString call, band;
+    };
+    std::vector<Worked> worked_; // this sequence's contacts stored from the entry screen
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
@@ -249,6 +255,8 @@ private:
             {"repair", 2, &Operator::repair},
             {"auto-copy", 2, &Operator::autoCopy},
             {"daily-log", 6, &Operator::dailyLogSave},
+            {"delete", 3, &Operator::deleteLast},
+            {"dupe", 4, &Operator::dupeWiped},
             {"exit", 1, &Operator::exitNow},
         };
         int total = 0;
@@ -372,6 +380,8 @@ private:
     void saved(const QString& call, const QString& band, const QString& mode, const QString& his, const QString& mine,
                const QString& zone)
     {
+        if (mode == QLatin1String("CW"))
+            worked_.push_back({call, band});
         say(QStringLiteral("SAVED\t%1\t%2\t%3\t%4\t%5\t%6\t%7")
                 .arg(logFile(), call, field(band), field(mode), field(his), field(mine), field(zone)));
     }
@@ -694,6 +704,48 @@ private:
         // Back to the contest log's page now and then.
         if (pick(2) == 0)
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    }
+
+    // A station worked before called again on its band: the entry screen
+    // says it is a dupe, and the operator wipes the entry (F12).
+    void dupeWiped()
+    {
+        InpScreen* s = entryScreen();
+        if (!s || worked_.empty())
+            return;
+        const Worked& w = worked_[size_t(pick(int(worked_.size())))];
+        static const QMap<QString, QString> freqs{{QStringLiteral("80"), QStringLiteral("3525")},
+                                                  {QStringLiteral("40"), QStringLiteral("7025")},
+                                                  {QStringLiteral("20"), QStringLiteral("14025")},
+                                                  {QStringLiteral("15"), QStringLiteral("21025")},
+                                                  {QStringLiteral("10"), QStringLiteral("28025")}};
+        typeInto(s->ECall, freqs.value(w.band, QStringLiteral("14025")), true);
+        typeInto(s->ECall, w.call, true);
+        pause(pick(200));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s->ECall, Qt::Key_F12);
+        pause(0);
+    }
+
+    // The entry screen's "Delete Rec": the last contact of the grid, asked
+    // first by its number and call.
+    void deleteLast()
+    {
+        InpScreen* s = entryScreen();
+        if (!s || !s->Command12->isVisible())
+            return;
+        QString call;
+        yesTo_ = [&call](const QString& p) {
+            static const QRegularExpression asked(QStringLiteral("^Are you sure you want to delete record \\S* (\\S+)\\?$"));
+            const QRegularExpressionMatch m = asked.match(p);
+            if (!m.hasMatch())
+                return false;
+            call = m.captured(1);
+            return true;
+        };
+        const int before = shownCount();
+        QTest::mouseClick(s->Command12, Qt::LeftButton, {}, s->Command12->rect().center());
+        if (!call.isEmpty() && QTest::qWaitFor([&] { return mainWindow() && shownCount() < before; }, 5000))
+            say(QStringLiteral("DELETED\t%1\t%2").arg(logFile(), call.toUpper()));
     }
 
     // File > Exit in the middle of the evening, or the main window's close

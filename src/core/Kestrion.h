@@ -1448,6 +1448,11 @@ private:
     bool keyerTimingRead_ = false;
 
     bool loadRunning_ = false;
+    // The log the log box names when it could not be opened after the
+    // start: it is not tried again (with its messages) by every refresh
+    // while the chooser offers the logs, only when the operator chooses a
+    // log (UseDB).
+    QString logNotOpened_;
     // Recalculate all Points is rewriting the log: leaving the log box
     // (the focus moved on while the pass let the events through) opens no
     // log until the pass is over, then the one the box names, when it is

@@ -166,6 +166,8 @@ bool Kestrion::UseDB(QString& msg)
 {
     if (ChooserPending || ShuttingDown)
         return true;
+    // A log chosen is opened, also one that could not be opened before.
+    logNotOpened_.clear();
     // The entry screen's kept connection belongs to the log left behind.
     platform::Database::releaseKeptReader();
     logstore::releaseKeptLogWriter();
@@ -233,7 +235,16 @@ bool Kestrion::UseDB(QString& msg)
             (void)probe.tableNames();
             probe.close();
         } catch (const platform::RuntimeError& e) {
-            if (e.number() != platform::dberr::UnrecognizedFormat) {
+            if (e.number() == platform::dberr::UnrecognizedFormat) {
+                // A file that is no database: its question (the repair, a new
+                // log of its name, another log) comes first, before anything
+                // of the switch reads it and says so once more.
+                if (UsingDataBase->text() != *name)
+                    UsingDataBase->setText(*name);
+                SetDataBase(QString());
+                if (!Data1->holdsListing())
+                    return false;
+            } else {
                 QString left = Data1->databaseName();
                 if (!platform::pg::isServerAddress(left) && QFileInfo(left).absolutePath() == QDir::current().absolutePath())
                     left = QFileInfo(left).fileName();

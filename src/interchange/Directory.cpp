@@ -79,15 +79,15 @@ Directory::Directory()
     Command1 = new QPushButton(QStringLiteral("Close"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAccessibleName(QStringLiteral("Close"));
-    place(Command1, 120, 3960, 1095, 210);
+    place(Command1, 120, 3960, 900, 210);
     Command2 = new QPushButton(QStringLiteral("Go F2"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAccessibleName(QStringLiteral("Go F2"));
-    place(Command2, 120, 3690, 1125, 225);
+    place(Command2, 120, 3690, 900, 225);
     NewLog = new QPushButton(QStringLiteral("New Log"), this);
     NewLog->setObjectName(QStringLiteral("NewLog"));
     NewLog->setAccessibleName(QStringLiteral("New Log"));
-    place(NewLog, 1260, 3960, 645, 210);
+    place(NewLog, 1065, 3960, 810, 210);
     NewLog->hide();
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));

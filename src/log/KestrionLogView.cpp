@@ -272,6 +272,14 @@ void bind(Kestrion& k)
     k.Data3->Refresh();
 }
 
+// Whether the log box names a log file that the damaged log's question can
+// be put about (a file, not a log on a server).
+bool offersRepair(Kestrion& k)
+{
+    const std::optional<QString> name = logdb::logFileName(k.UsingDataBase->text().trimmed());
+    return name && !name->isEmpty() && !platform::pg::isServerAddress(*name);
+}
+
 // The log named in the log box cannot be read as a log. Yes (the default,
 // which Enter gives) repairs it; No keeps the file under another name and
 // starts a new empty log of the name; Cancel chooses another log. After a
@@ -365,6 +373,11 @@ void Kestrion::SetDataBase(const QString& text)
         Data3->close();
         return;
     }
+    // A log that could not be opened is tried again when a log is chosen,
+    // not by the refreshes that run while the chooser is up.
+    if (!logNotOpened_.isEmpty() && UsingDataBase->text().trimmed() == logNotOpened_ && !Data1->holdsListing())
+        return;
+    logNotOpened_.clear();
     for (;;) {
         // A log that failed its check at the start after an abnormal end is
         // offered its repair before anything writes to it.
@@ -389,15 +402,18 @@ void Kestrion::SetDataBase(const QString& text)
                 // A log file that is no database (cut short, damaged, another
                 // file under its name): a new log of its name or the repair, as
                 // well as another log.
-                if (e.number() == platform::dberr::UnrecognizedFormat && offerNewLogOrRepair(*this, e.description()))
+                const bool offered = e.number() == platform::dberr::UnrecognizedFormat && offersRepair(*this);
+                if (offered && offerNewLogOrRepair(*this, e.description()))
                     continue;
                 // A server without the log's database that may not make it: the
                 // chooser offers the logs here and a box for a server's address.
-                if (platform::pg::isServerAddress(UsingDataBase->text()) && e.number() == platform::dberr::FileNotFound)
+                // (The damaged log's question, answered, said it all.)
+                if (!offered && platform::pg::isServerAddress(UsingDataBase->text())
+                    && e.number() == platform::dberr::FileNotFound)
                     ui::msgBox(e.description()
                                + QStringLiteral(" Choose another log, or type the address of a log on a server into the "
                                                 "chooser's box for it."));
-                else
+                else if (!offered)
                     ui::msgBox(QStringLiteral("Error connecting to log. Err 211-") + QString::number(e.number()) + u' '
                                + e.description() + QStringLiteral(" Please select a different log."));
             }
@@ -405,6 +421,7 @@ void Kestrion::SetDataBase(const QString& text)
         if (!loadRunning_) {
             // The program goes on without a log: the views show nothing, and
             // the chooser offers this log again, another one, or a new one.
+            logNotOpened_ = UsingDataBase->text().trimmed();
             Data1->close();
             Data3->close();
             ui::form<Directory>()->offerNewLog(true);

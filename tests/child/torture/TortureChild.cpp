@@ -219,6 +219,8 @@ private:
         }
         if (step_ >= steps_) {
             ended_ = true;
+            // The evening is over: a contact still typed goes with it.
+            yesTo_ = [](const QString&) { return true; };
             say(QStringLiteral("DONE"));
             choose(k, QStringLiteral("XT"));
             busy_ = false;

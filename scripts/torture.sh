@@ -34,7 +34,10 @@ for ((r = 1; r <= runs; r++)); do
     echo "$out" | grep -E '^Torture run seed [0-9]+:' || true
   else
     failed=$((failed + 1))
-    echo "$out" | tail -n 120
+    # What failed (each line names its sequence and that sequence's seed),
+    # then what the last sequences printed.
+    echo "$out" | grep -E 'run seed [0-9]+, sequence' | head -n 40 || true
+    echo "$out" | grep -v 'plugin does not' | tail -n 60
     echo "FAILED: run seed $seed (QVK_TORTURE_RUN_SEED=$seed scripts/torture.sh 1 $sequences $steps repeats it)"
   fi
 done

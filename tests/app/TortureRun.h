@@ -52,7 +52,8 @@ struct Stored
 {
     QString log, call, band, mode, his, mine, zone;
     int sequence = 0;
-    bool deleted = false; // the program reported it deleted
+    bool deleting = false; // the operator answered Yes to its deletion: it may be gone
+    bool deleted = false;  // the program reported it deleted
 };
 
 struct Outcome
@@ -126,6 +127,8 @@ inline QStringList checkLogs(const QString& home, const QList<Stored>& stored)
                                 .arg(found.size());
             continue;
         }
+        if (s.deleting && found.isEmpty())
+            continue;
         if (found.size() != 1) {
             problems << QStringLiteral("%1 (reported stored in %2, sequence %3) is in it %4 times")
                             .arg(s.call, s.log)
@@ -221,10 +224,11 @@ inline Outcome run(const QString& child, const QString& home, const QString& run
                 else if (f.value(0) == QLatin1String("SAVED") && f.size() >= 8) {
                     stored << Stored{f[1], f[2], f[3], f[4], f[5], f[6], f[7], sequence};
                     ++out.contacts;
-                } else if (f.value(0) == QLatin1String("DELETED") && f.size() >= 3) {
+                } else if ((f.value(0) == QLatin1String("DELETED") || f.value(0) == QLatin1String("DELETING")) &&
+                           f.size() >= 3) {
                     for (Stored& s : stored)
                         if (s.log.compare(f[1], Qt::CaseInsensitive) == 0 && s.call.compare(f[2], Qt::CaseInsensitive) == 0)
-                            s.deleted = true;
+                            (f[0] == QLatin1String("DELETED") ? s.deleted : s.deleting) = true;
                 } else if (line.startsWith(QLatin1String("CHECK ")) && line.contains(QLatin1String(" bad ")))
                     out.failures << tag + QStringLiteral(": ") + line;
             }

@@ -22,7 +22,8 @@
 //                                  (its count of contacts went up, an
 //                                  import said it was done): it must be in
 //                                  the log exactly once, with these fields
-//   DELETED <log> <call>           a stored contact was deleted
+//   DELETING <log> <call>          the operator answered Yes to its deletion
+//   DELETED <log> <call>           ... and the program deleted it
 //   CHECK <n> ok | CHECK <n> bad <problem>
 //                                  the logs' check after the step
 //   ASKED <prompt>                 a question the program put (on the error output)
@@ -736,12 +737,16 @@ private:
         if (!s || !s->Command12->isVisible())
             return;
         QString call;
-        yesTo_ = [&call](const QString& p) {
+        const QString log = logFile();
+        yesTo_ = [&call, log](const QString& p) {
             static const QRegularExpression asked(QStringLiteral("^Are you sure you want to delete record \\S* (\\S+)\\?$"));
             const QRegularExpressionMatch m = asked.match(p);
             if (!m.hasMatch())
                 return false;
             call = m.captured(1);
+            // Yes goes out now: from here a kill may find the contact
+            // deleted or not.
+            say(QStringLiteral("DELETING\t%1\t%2").arg(log, call.toUpper()));
             return true;
         };
         const int before = shownCount();

@@ -5,7 +5,7 @@
 // there for a rule: the own country, another country, a multiplier again on
 // another band or in another mode, a dupe, an exchange the rules refuse, a
 // band and a mode the contest lacks.
-#include "Contests13bPublishedLogs.h"
+#include "RsgbPublishedLogs.h"
 #include "Contests15Scorers.h"
 
 namespace contests15published {

@@ -5,7 +5,7 @@
 // a rule: the own country, another country, a multiplier again on another
 // band, a dupe, an exchange the rules refuse, a station the rules weigh, a
 // band and a mode the contest lacks.
-#include "Contests13bPublishedLogs.h"
+#include "RsgbPublishedLogs.h"
 #include "Contests16Scorers.h"
 
 namespace contests16published {

@@ -9,7 +9,7 @@
 // each QSO line carries the fields of the sponsor's template in its
 // columns.
 #include "ContestStation.h"
-#include "WorldVhfPublishedLogs.h"
+#include "VhfPublishedLogs.h"
 
 #include "interchange/cabrillo/CabrilloCategoriesF.h"
 #include "interchange/cabrillo/CabrilloF.h"

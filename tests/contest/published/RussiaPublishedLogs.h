@@ -5,7 +5,7 @@
 // contest lacks among them), which stations are worked, the exchange they
 // send (now and then one the rules refuse), and the scorer of the
 // contest's published rules. DxPublishedTest and DxTypedLogTest check them.
-#include "Digi2Scorers.h"
+#include "RussiaScorers.h"
 #include "DxPublishedLogs.h"
 
 namespace digi2published {

@@ -4,7 +4,7 @@
 // as DxScorers.h (the own station and a log in, per contact the points, the
 // new multipliers and the dupe mark out, and the log's score). Each scorer
 // names the rules it follows.
-#include "DigiScorers.h"
+#include "RttyClubsScorers.h"
 #include "DxScorers.h"
 
 namespace contests14scorers {

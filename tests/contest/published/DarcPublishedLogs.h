@@ -9,8 +9,8 @@
 // of DxPublishedSupport.h and EuPublishedLogs.h, and the few these lack by
 // the one here, written by hand from the DXCC list as those are (a table
 // of its own, so that the draws of the generated logs stay as they are).
-#include "EuPublishedLogs.h"
-#include "Eu3Scorers.h"
+#include "FranceBeneluxPublishedLogs.h"
+#include "DarcScorers.h"
 
 namespace eu3published {
 

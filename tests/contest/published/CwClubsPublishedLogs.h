@@ -4,8 +4,8 @@
 // of DxPublishedLogs.h. Each contact is there for a rule: a multiplier again
 // on another band, a dupe, a contact that does not count, a band and a mode
 // the contest lacks.
-#include "Contests13bPublishedLogs.h"
-#include "Contests14bScorers.h"
+#include "RsgbPublishedLogs.h"
+#include "CwClubsScorers.h"
 
 namespace contests14bpublished {
 

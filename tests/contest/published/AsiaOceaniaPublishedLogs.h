@@ -5,9 +5,9 @@
 // there for a rule: the contest's own country, its own continent, another
 // continent, a multiplier again on another band, a dupe, a contact that
 // does not count, a band and a mode the contest lacks.
-#include "Contests14Scorers.h"
-#include "Contests13bPublishedLogs.h"
-#include "Eu3PublishedLogs.h"
+#include "AsiaOceaniaScorers.h"
+#include "RsgbPublishedLogs.h"
+#include "DarcPublishedLogs.h"
 
 namespace contests14published {
 

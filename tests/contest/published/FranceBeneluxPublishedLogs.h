@@ -7,7 +7,7 @@
 // places the station table of DxPublishedSupport.h lacks are listed here,
 // written by hand from the DXCC list as that table is.
 #include "DxPublishedLogs.h"
-#include "EuScorers.h"
+#include "FranceBeneluxScorers.h"
 
 namespace eupublished {
 

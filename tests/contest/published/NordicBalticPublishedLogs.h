@@ -5,8 +5,8 @@
 // for a rule: the contest's own country, the own country and continent,
 // another continent, a multiplier again on another band, a dupe, a
 // maritime mobile station, a band and a mode the contest lacks.
-#include "ClubScorers.h"
-#include "Eu3PublishedLogs.h"
+#include "NordicBalticScorers.h"
+#include "DarcPublishedLogs.h"
 
 namespace clubpublished {
 

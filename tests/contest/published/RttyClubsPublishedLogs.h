@@ -7,7 +7,7 @@
 // stations are worked, the exchange they send (now and then one the rules
 // refuse), and the scorer of the contest's published rules.
 // DxPublishedTest and DxTypedLogTest check them.
-#include "DigiScorers.h"
+#include "RttyClubsScorers.h"
 #include "DxPublishedLogs.h"
 
 namespace digipublished {

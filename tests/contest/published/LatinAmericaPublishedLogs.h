@@ -6,7 +6,7 @@
 // band, a dupe, an exchange the rules refuse, a station the rules weigh, a
 // band and a mode the contest lacks.
 #include "Contests16PublishedLogs.h"
-#include "Contests17Scorers.h"
+#include "LatinAmericaScorers.h"
 
 namespace contests17published {
 

@@ -5,7 +5,7 @@
 // the new multipliers and the dupe mark out, and the log's score). Each
 // scorer names the rules it follows.
 #include "DxScorers.h"
-#include "Eu3Scorers.h"
+#include "DarcScorers.h"
 
 namespace clubscorers {
 

@@ -6,7 +6,7 @@
 // band or mode, a dupe, an exchange the rules refuse, a station the rules
 // weigh, a band and a mode the contest lacks.
 #include "Contests16PublishedLogs.h"
-#include "Contests18Scorers.h"
+#include "SoutheastEuropeScorers.h"
 
 namespace contests18published {
 

@@ -9,8 +9,8 @@
 // contest lacks. DxPublishedTest writes them into a log and re-scores it;
 // DxTypedLogTest types them on the entry screen; WorldVhfWalkTest types
 // their beginnings on a started station and reads the Cabrillo file.
-#include "Contests13bPublishedLogs.h"
-#include "WorldVhfScorers.h"
+#include "RsgbPublishedLogs.h"
+#include "VhfScorers.h"
 
 namespace worldvhfpublished {
 

@@ -6,8 +6,8 @@
 // multiplier again on another band or in another mode, a dupe, an exchange
 // the rules refuse, a maritime mobile station, a band and a mode the
 // contest lacks.
-#include "Contests13bScorers.h"
-#include "Eu3PublishedLogs.h"
+#include "RsgbScorers.h"
+#include "DarcPublishedLogs.h"
 
 namespace contests13bpublished {
 

@@ -1,17 +1,16 @@
-// More DX contests of national societies and clubs, each by its published
-// rules: the JARL's All Asian DX Contest, the European PSK Club's EPC WW DX
-// Contest, the Makrothen RTTY Contest, the DL-DX RTTY Contest.
+// The DX contests of societies in Asia and Oceania, each by its published
+// rules: the JARL's All Asian DX Contest, the Oceania DX Contest and the
+// IARC's Holyland DX Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
-
-#include <cmath>
-#include <optional>
 
 namespace rulebook::family {
 
 using tables::onBand;
 
 namespace {
+
+using tables::dxccIs;
 
 // ---- All Asian DX Contest ---------------------------------------------------------
 
@@ -49,105 +48,81 @@ Credit allAsianCredit(const Rules& r, const Contact& c)
     return out;
 }
 
-// ---- EPC WW DX Contest -------------------------------------------------------------
+// ---- Oceania DX --------------------------------------------------------------------
 
-constexpr const char* kEpcWwDxNames[] = {"EPC WW DX CONTEST"};
-constexpr const char* kEpcWwDxIds[] = {"EPC-WW-DX"};
+constexpr const char* kOceaniaNames[] = {"OCEANIA DX CONTEST"};
+constexpr const char* kOceaniaIds[] = {"OCEANIA-DX-CW", "OCEANIA-DX-SSB"};
 
-// The European PSK Club's rules: BPSK63 on 80 to 10 m, a station once per
-// band, everyone works everyone. 1 point within the own DXCC country; on
-// the own continent 2 points on 80, 40 and 20 m and 3 on 15 and 10 m; with
-// another continent 6 points on 80 m, 4 on 40, 20 and 15 m and 5 on 10 m; a
-// maritime mobile station 3 points. Each DXCC country counts once per band.
-Credit epcWwDxCredit(const Rules& r, const Contact& c)
+bool inOceania(const Station& s) { return s.continent.compare(QLatin1String("OC"), Qt::CaseInsensitive) == 0; }
+
+// The rules of the Oceania DX Contest committee: CW and SSB on 160 to 10 m
+// (the CW and the phone contest are held apart), a station once per band.
+// Stations in Oceania work everyone, the others stations in Oceania only.
+// A contact is worth 20 points on 160 m, 10 on 80 m, 5 on 40 m, 1 on 20 m,
+// 2 on 15 m and 3 on 10 m; each WPX prefix counts once per band.
+Credit oceaniaCredit(const Rules& r, const Contact& c)
 {
-    const QString mode = digitalModeKey(c.mode);
-    if (mode != QLatin1String("PSK63") && mode != QLatin1String("BPSK63"))
-        return {};
-    if (maritimeMobile(c.call))
-        return {true, 3, {}};
     const Station& w = c.station;
-    if (w.entity.isEmpty())
+    if (!cwOrPhoneContact(c) || w.continent.isEmpty() || (!inOceania(r.own) && !inOceania(w)))
         return {};
-    double points = 1;
-    if (dxccKey(w) != dxccKey(r.own)) {
-        if (sameContinent(w, r.own))
-            points = onBand(c, "15") || onBand(c, "10") ? 3 : 2;
-        else
-            points = onBand(c, "80") ? 6 : onBand(c, "10") ? 5 : 4;
-    }
+    const double points = onBand(c, "160") ? 20 : onBand(c, "80") ? 10 : onBand(c, "40") ? 5 : onBand(c, "20") ? 1
+                          : onBand(c, "15")  ? 2
+                                             : 3;
     Credit out{true, points, {}};
-    out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    if (!c.prefix.isEmpty())
+        out.multipliers.push_back({Kind::Prefix, bandKey(c, c.prefix.toUpper())});
     return out;
 }
 
-// ---- Makrothen RTTY Contest ---------------------------------------------------------
+// ---- Holyland DX --------------------------------------------------------------------
 
-constexpr const char* kMakrothenNames[] = {"MAKROTHEN RTTY CONTEST"};
-constexpr const char* kMakrothenIds[] = {"MAKROTHEN-RTTY"};
+constexpr const char* kHolylandNames[] = {"HOLYLAND DX CONTEST"};
+constexpr const char* kHolylandIds[] = {"HOLYLAND"};
 
-// The rules' earth radius for the distance between two grid squares.
-constexpr double kMakrothenEarthRadiusKm = 6378.16;
+// The 23 regions of the Holyland Award's areas.
+constexpr const char* kIsraeliRegions[] = {"AK", "AS", "AZ", "BS", "BL", "HD", "HF", "HG", "HS", "HB", "JN", "JS",
+                                           "KT", "PT", "RA", "RM", "RH", "SM", "TA", "TK", "YN", "YZ", "ZF"};
 
-// The Makrothen rules: RTTY on 80 to 10 m, the exchange the four-character
-// grid square. A contact scores a point for each whole kilometre between
-// the centres of the two squares, times 2 on 80 m and 1.5 on 40 m; two
-// stations in the same square score 100 points on any band. A contact
-// without a grid square scores nothing. No multipliers: the score is the
-// points.
-Credit makrothenCredit(const Rules& r, const Contact& c)
+bool inIsrael(const Station& s) { return dxccIs(s, {336}); }
+bool outsideIsrael(const Station& own) { return !inIsrael(own); }
+
+// An area of the Holyland Award as the Israeli stations send it: the
+// letter and two digits of its 10 km square and the two letters of its
+// region ("E14TA"); "" for anything else.
+QString israeliAreaOf(const QString& text)
 {
-    if (digitalModeKey(c.mode) != QLatin1String("RY"))
-        return {};
-    const QString own = tables::gridSquareOf(r.ownGrid);
-    const QString worked = tables::gridSquareOf(c.field("GRID"));
-    if (own.isEmpty() || worked.isEmpty())
-        return {};
-    if (own == worked)
-        return {true, 100, {}};
-    const std::optional<double> km = tables::gridDistanceKm(own, worked, kMakrothenEarthRadiusKm);
-    if (!km)
-        return {};
-    const double factor = onBand(c, "80") ? 2 : onBand(c, "40") ? 1.5 : 1;
-    return {true, std::floor(*km) * factor, {}};
+    const QString area = trimmedUpper(text);
+    const auto digit = [](QChar ch) { return ch >= u'0' && ch <= u'9'; };
+    if (area.size() != 5 || area[0] < u'A' || area[0] > u'Z' || !digit(area[1]) || !digit(area[2]) ||
+        !listedHere(kIsraeliRegions, area.mid(3)))
+        return QString();
+    return area;
 }
 
-// ---- DL-DX RTTY Contest -------------------------------------------------------------
-
-constexpr const char* kDlDxRttyNames[] = {"DL-DX RTTY CONTEST"};
-constexpr const char* kDlDxRttyIds[] = {"DL-DX-RTTY"};
-
-// The DL-DX RTTY Contest Group's rules: RTTY (PSK31 and PSK63 as well) on
-// 80 to 10 m, a station once per band. The own DXCC country 5 points,
-// another country of the own continent 10, another continent 15; a contact
-// with a German station 3 points more from Europe, 5 more from elsewhere.
-// Each DXCC country (the USA, Canada, Japan and Australia among them) and
-// each call area of those four counts once per band.
-Credit dlDxRttyCredit(const Rules& r, const Contact& c)
+// The IARC's rules for the stations outside Israel: CW, SSB and the digital
+// modes (RTTY, PSK and FT8 are one) on 160 to 10 m, a station once per band
+// and mode; Israeli stations only, 2 points on 160, 80 and 40 m, 1 on 20,
+// 15 and 10 m; each area once per band. The rules say nothing of how an
+// Israeli station scores: its log keeps its definition's scoring.
+Credit holylandCredit(const Rules&, const Contact& c)
 {
-    const QString mode = digitalModeKey(c.mode);
-    const Station& w = c.station;
-    if ((mode != QLatin1String("RY") && mode != QLatin1String("PSK31") && mode != QLatin1String("PSK63")) ||
-        w.entity.isEmpty())
+    if (modeFamily(c.mode).isEmpty() || !inIsrael(c.station))
         return {};
-    double points = dxccKey(r.own) == dxccKey(w) ? 5.0 : sameContinent(r.own, w) ? 10.0 : 15.0;
-    if (tables::inGermany(w))
-        points += r.own.continent.compare(QLatin1String("EU"), Qt::CaseInsensitive) == 0 ? 3 : 5;
-    Credit out{true, points, {}};
-    countryAndCallAreaMultipliers(c, out, true);
+    Credit out{true, onBand(c, "160") || onBand(c, "80") || onBand(c, "40") ? 2.0 : 1.0, {}};
+    if (const QString area = israeliAreaOf(c.field("INFO")); !area.isEmpty())
+        out.multipliers.push_back({Kind::Location, bandKey(c, area)});
     return out;
 }
 
 } // namespace
 
-std::span<const ContestRules> moreSocieties()
+std::span<const ContestRules> asiaAndOceania()
 {
     static const ContestRules kRules[] = {
         {Contest::AllAsianDx, kAllAsianNames, kAllAsianIds, tables::kBands160To10, Scope::CallBand, allAsianCredit},
-        {Contest::EpcWwDx, kEpcWwDxNames, kEpcWwDxIds, tables::kBands80To10, Scope::CallBand, epcWwDxCredit},
-        {Contest::Makrothen, kMakrothenNames, kMakrothenIds, tables::kBands80To10, Scope::CallBand, makrothenCredit,
-         nullptr, nullptr, 0, nullptr, 0, false, false, true},
-        {Contest::DlDxRtty, kDlDxRttyNames, kDlDxRttyIds, tables::kBands80To10, Scope::CallBand, dlDxRttyCredit},
+        {Contest::OceaniaDx, kOceaniaNames, kOceaniaIds, tables::kBands160To10, Scope::CallBand, oceaniaCredit},
+        {Contest::HolylandDx, kHolylandNames, kHolylandIds, tables::kBands160To10, Scope::CallBandMode, holylandCredit,
+         "areas", nullptr, 0, nullptr, 0, false, false, false, false, outsideIsrael},
     };
     return kRules;
 }

@@ -1,7 +1,7 @@
-// More DX contests of the national societies, each by its published rules:
-// the REF's French HF Championship (the REF Contest), the Oceania DX
-// Contest, the VERON's PACC, the IARC's Holyland DX Contest and the
-// Romanian federation's YO DX HF Contest.
+// The contests of the French, Dutch and Belgian societies, each by its
+// published rules: the REF's French HF Championship (the REF Contest), the
+// VERON's PACC, and the UBA's Spring Contest and ON Contest. The UBA DX
+// Contest is with the other European DX contests (RuleBookEurope.cpp).
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -10,23 +10,6 @@ namespace rulebook::family {
 namespace {
 
 using tables::dxccIs;
-using tables::onBand;
-
-bool cwOrPhoneContact(const Contact& c)
-{
-    const QString mode = modeFamily(c.mode);
-    return mode == QLatin1String("CW") || mode == QLatin1String("PH");
-}
-
-QString trimmedUpper(const QString& text) { return text.trimmed().toUpper(); }
-
-bool listedHere(std::span<const char* const> list, const QString& upper)
-{
-    for (const char* item : list)
-        if (upper == QLatin1String(item))
-            return true;
-    return false;
-}
 
 // ---- REF Contest --------------------------------------------------------------------
 
@@ -101,32 +84,6 @@ Credit refCredit(const Rules& r, const Contact& c)
     return out;
 }
 
-// ---- Oceania DX --------------------------------------------------------------------
-
-constexpr const char* kOceaniaNames[] = {"OCEANIA DX CONTEST"};
-constexpr const char* kOceaniaIds[] = {"OCEANIA-DX-CW", "OCEANIA-DX-SSB"};
-
-bool inOceania(const Station& s) { return s.continent.compare(QLatin1String("OC"), Qt::CaseInsensitive) == 0; }
-
-// The rules of the Oceania DX Contest committee: CW and SSB on 160 to 10 m
-// (the CW and the phone contest are held apart), a station once per band.
-// Stations in Oceania work everyone, the others stations in Oceania only.
-// A contact is worth 20 points on 160 m, 10 on 80 m, 5 on 40 m, 1 on 20 m,
-// 2 on 15 m and 3 on 10 m; each WPX prefix counts once per band.
-Credit oceaniaCredit(const Rules& r, const Contact& c)
-{
-    const Station& w = c.station;
-    if (!cwOrPhoneContact(c) || w.continent.isEmpty() || (!inOceania(r.own) && !inOceania(w)))
-        return {};
-    const double points = onBand(c, "160") ? 20 : onBand(c, "80") ? 10 : onBand(c, "40") ? 5 : onBand(c, "20") ? 1
-                          : onBand(c, "15")  ? 2
-                                             : 3;
-    Credit out{true, points, {}};
-    if (!c.prefix.isEmpty())
-        out.multipliers.push_back({Kind::Prefix, bandKey(c, c.prefix.toUpper())});
-    return out;
-}
-
 // ---- Dutch PACC --------------------------------------------------------------------
 
 constexpr const char* kPaccNames[] = {"DUTCH PACC CONTEST"};
@@ -153,96 +110,81 @@ Credit paccCredit(const Rules&, const Contact& c)
     return out;
 }
 
-// ---- Holyland DX --------------------------------------------------------------------
+// ---- UBA Spring Contest and ON Contest --------------------------------------------
 
-constexpr const char* kHolylandNames[] = {"HOLYLAND DX CONTEST"};
-constexpr const char* kHolylandIds[] = {"HOLYLAND"};
+constexpr const char* kUbaSpringNames[] = {"UBA SPRING CONTEST"};
+constexpr const char* kUbaSpringIds[] = {"UBA-SPRING-CONTEST", "UBA-SPRING"};
+// The HF parts on 80 m (a CW and a phone day), the VHF parts on 2 m and 6 m.
+constexpr const char* kUbaPartBands[] = {"80", "6", "2"};
 
-// The 23 regions of the Holyland Award's areas.
-constexpr const char* kIsraeliRegions[] = {"AK", "AS", "AZ", "BS", "BL", "HD", "HF", "HG", "HS", "HB", "JN", "JS",
-                                           "KT", "PT", "RA", "RM", "RH", "SM", "TA", "TK", "YN", "YZ", "ZF"};
+constexpr const char* kOnContestNames[] = {"ON CONTEST"};
+constexpr const char* kOnContestIds[] = {"ON-CONTEST"};
 
-bool inIsrael(const Station& s) { return dxccIs(s, {336}); }
-bool outsideIsrael(const Station& own) { return !inIsrael(own); }
-
-// An area of the Holyland Award as the Israeli stations send it: the
-// letter and two digits of its 10 km square and the two letters of its
-// region ("E14TA"); "" for anything else.
-QString israeliAreaOf(const QString& text)
+// What a Belgian station sends after its serial: its UBA section (three
+// letters: "DST", "OSB"), "XXX" for a station outside the UBA, "UBA" for the
+// national association's stations; each is a multiplier. A serial or
+// anything else is none.
+QString ubaSectionOf(const QString& text)
 {
-    const QString area = trimmedUpper(text);
-    const auto digit = [](QChar ch) { return ch >= u'0' && ch <= u'9'; };
-    if (area.size() != 5 || area[0] < u'A' || area[0] > u'Z' || !digit(area[1]) || !digit(area[2]) ||
-        !listedHere(kIsraeliRegions, area.mid(3)))
+    const QString section = text.trimmed().toUpper();
+    if (section.size() != 3)
         return QString();
-    return area;
+    for (QChar ch : section)
+        if (ch < u'A' || ch > u'Z')
+            return QString();
+    return section;
 }
 
-// The IARC's rules for the stations outside Israel: CW, SSB and the digital
-// modes (RTTY, PSK and FT8 are one) on 160 to 10 m, a station once per band
-// and mode; Israeli stations only, 2 points on 160, 80 and 40 m, 1 on 20,
-// 15 and 10 m; each area once per band. The rules say nothing of how an
-// Israeli station scores: its log keeps its definition's scoring.
-Credit holylandCredit(const Rules&, const Contact& c)
-{
-    if (modeFamily(c.mode).isEmpty() || !inIsrael(c.station))
-        return {};
-    Credit out{true, onBand(c, "160") || onBand(c, "80") || onBand(c, "40") ? 2.0 : 1.0, {}};
-    if (const QString area = israeliAreaOf(c.field("INFO")); !area.isEmpty())
-        out.multipliers.push_back({Kind::Location, bandKey(c, area)});
-    return out;
-}
-
-// ---- YO DX HF -------------------------------------------------------------------------
-
-constexpr const char* kYoDxNames[] = {"YO DX HF CONTEST"};
-constexpr const char* kYoDxIds[] = {"YODX-HF"};
-
-// The 42 Romanian counties by call area, as the FRR's rules list them:
-// YO2 to YO9.
-constexpr const char* kRomanianCounties[] = {
-    "AR", "CS", "HD", "TM", "BU", "IF", "BR", "CT", "GL", "TL", "VN", "AB", "BH", "BN",
-    "CJ", "MM", "SJ", "SM", "BV", "CV", "HR", "MS", "SB", "AG", "DJ", "GJ", "MH", "OT",
-    "VL", "BC", "BT", "IS", "NT", "SV", "VS", "BZ", "CL", "DB", "GR", "IL", "PH", "TR",
-};
-
-bool inRomania(const Station& s) { return dxccIs(s, {275}); }
-
-// The Romanian Amateur Radio Federation's rules: CW and SSB on 80 to 10 m,
-// a station once per band and mode, everyone working everyone. A Romanian
-// station is worth 8 points (to a Romanian station too: the rules give it
-// first), any other station of the own country 1, of the own continent 2,
-// of another continent 4. Each county the Romanian stations send and each
-// DXCC country but Romania count once per band, whatever the mode.
-Credit yoDxCredit(const Rules& r, const Contact& c)
+// The UBA's contests of four parts: 80 m (a CW and a phone part), 2 m and
+// 6 m; 3 points a contact. A station outside Belgium counts only its
+// contacts with Belgian stations. The multipliers are the sections the
+// Belgian stations send and, where the rules count them, for a Belgian
+// station the DXCC countries other than Belgium; each once in a part: once
+// per band (a log holds one part; the 80 m parts are on different days). A
+// station counts once per band and mode.
+Credit ubaPartCredit(const Rules& r, const Contact& c, const char* sectionField, bool belgianCountsCountries)
 {
     const Station& w = c.station;
     if (!cwOrPhoneContact(c) || w.entity.isEmpty())
         return {};
-    const bool romanian = inRomania(w);
-    const double points = romanian ? 8 : dxccKey(r.own) == dxccKey(w) ? 1 : sameContinent(r.own, w) ? 2 : 4;
-    Credit out{true, points, {}};
-    if (romanian) {
-        if (const QString county = trimmedUpper(c.field("INFO")); listedHere(kRomanianCounties, county))
-            out.multipliers.push_back({Kind::Location, bandKey(c, county)});
-    } else if (!maritimeMobile(c.call)) {
+    const bool belgian = tables::inBelgium(w);
+    const bool ownBelgian = tables::inBelgium(r.own);
+    if (!ownBelgian && !belgian)
+        return {};
+    Credit out{true, 3, {}};
+    if (belgian) {
+        if (const QString section = ubaSectionOf(c.field(sectionField)); !section.isEmpty())
+            out.multipliers.push_back({Kind::Location, bandKey(c, section)});
+    } else if (belgianCountsCountries && !maritimeMobile(c.call)) {
         out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
     }
     return out;
 }
 
+// The rules of the UBA section of Diest: a Belgian station counts the DXCC
+// countries besides the sections. The section is the definition's Section
+// box (the Info1 field).
+Credit ubaSpringCredit(const Rules& r, const Contact& c) { return ubaPartCredit(r, c, "INFO1", true); }
+
+// The rules of the UBA section of Mechelen: the same parts and points as the
+// Spring Contest; the multipliers are the sections the Belgian stations send
+// ("XXX" among them), for a Belgian station too: its contacts abroad score
+// their 3 points and no multiplier. The section is the definition's Section
+// box (the Info field).
+Credit onContestCredit(const Rules& r, const Contact& c) { return ubaPartCredit(r, c, "INFO", false); }
+
 } // namespace
 
-std::span<const ContestRules> dxSocieties()
+std::span<const ContestRules> franceAndBenelux()
 {
     static const ContestRules kRules[] = {
         {Contest::Ref, kRefNames, kRefIds, tables::kBands80To10, Scope::CallBand, refCredit, "departments"},
-        {Contest::OceaniaDx, kOceaniaNames, kOceaniaIds, tables::kBands160To10, Scope::CallBand, oceaniaCredit},
         {Contest::Pacc, kPaccNames, kPaccIds, tables::kBands160To10, Scope::CallBandMode, paccCredit, "provinces",
          nullptr, 0, nullptr, 0, false, false, false, false, outsideNetherlands},
-        {Contest::HolylandDx, kHolylandNames, kHolylandIds, tables::kBands160To10, Scope::CallBandMode, holylandCredit,
-         "areas", nullptr, 0, nullptr, 0, false, false, false, false, outsideIsrael},
-        {Contest::YoDx, kYoDxNames, kYoDxIds, tables::kBands80To10, Scope::CallBandMode, yoDxCredit, "counties"},
+        {Contest::UbaSpring, kUbaSpringNames, kUbaSpringIds, kUbaPartBands, Scope::CallBandMode, ubaSpringCredit,
+         "sections"},
+        {Contest::OnContest, kOnContestNames, kOnContestIds, kUbaPartBands, Scope::CallBandMode, onContestCredit,
+         "sections"},
     };
     return kRules;
 }

@@ -1,5 +1,8 @@
-// More DX contests, each by its published rules: the GACW WWSA CW DX
-// Contest and the CVA DX Contest.
+// Contests of the Latin American societies and clubs, each by its
+// published rules: the Grupo Argentino de CW's WWSA CW DX Contest, the
+// Brazilian CVA DX Contest, the Radio Club Venezolano's Venezuelan
+// Independence Day Contest and the Mexican federation's (FMRE) Mexico RTTY
+// International Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -78,13 +81,86 @@ Credit cvaDxCredit(const Rules& r, const Contact& c)
     return out;
 }
 
+// ---- Venezuelan Independence Day Contest ---------------------------------------------
+
+constexpr const char* kVenezuelaNames[] = {"VENEZUELAN INDEPENDENCE CONTEST"};
+constexpr const char* kVenezuelaIds[] = {"YV-INDEPENDENCE"};
+
+bool inVenezuela(const Station& s) { return tables::dxccIs(s, {148}); }
+
+// The Radio Club Venezolano's rules: CW or SSB on 160 to 10 m, a station
+// once per band; 1 point within the own country, 3 with another country of
+// the own continent, 5 with another continent. Each DXCC country (the own
+// too) and each Venezuelan call area (the digit of the call's prefix) count
+// once per band. A maritime mobile station counts its points only.
+Credit venezuelaCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    const QString mode = modeFamily(c.mode);
+    if ((mode != QLatin1String("CW") && mode != QLatin1String("PH")) || w.entity.isEmpty())
+        return {};
+    Credit out{true, dxccKey(r.own) == dxccKey(w) ? 1.0 : sameContinent(r.own, w) ? 3.0 : 5.0, {}};
+    if (maritimeMobile(c.call))
+        return out;
+    out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    if (const int area = tables::callAreaOf(c.call); inVenezuela(w) && area >= 0)
+        out.multipliers.push_back({Kind::Location, bandKey(c, QStringLiteral("YV") + QString::number(area))});
+    return out;
+}
+
+// ---- Mexico RTTY International Contest ------------------------------------------------
+
+constexpr const char* kMexicoRttyNames[] = {"MEXICO INTL RTTY CONTEST"};
+constexpr const char* kMexicoRttyIds[] = {"MEXICO-RTTY"};
+
+bool inMexico(const Station& s) { return tables::dxccIs(s, {50}); }
+
+// A Mexican state (or the federal district) as a Mexican station sends it
+// ("JAL", "CDMX"): two to four letters. The rules publish no list of the
+// abbreviations, so any such abbreviation counts; a serial number is none.
+QString mexicanStateOf(const QString& text)
+{
+    const QString state = text.trimmed().toUpper();
+    if (state.size() < 2 || state.size() > 4)
+        return QString();
+    for (QChar ch : state)
+        if (ch < u'A' || ch > u'Z')
+            return QString();
+    return state;
+}
+
+// The FMRE's rules: RTTY on 80 to 10 m, a station once per band; 2 points
+// within the own country, 3 with another country, 4 with any Mexican
+// station. Each Mexican state and each DXCC country count once per band;
+// Mexico counts as no country. A maritime mobile station counts its points
+// only.
+Credit mexicoRttyCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (!rttyContact(c) || w.entity.isEmpty())
+        return {};
+    const bool mexican = inMexico(w);
+    Credit out{true, mexican ? 4.0 : dxccKey(r.own) == dxccKey(w) ? 2.0 : 3.0, {}};
+    if (maritimeMobile(c.call))
+        return out;
+    if (!mexican)
+        out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    else if (const QString state = mexicanStateOf(c.field("INFO")); !state.isEmpty())
+        out.multipliers.push_back({Kind::Location, bandKey(c, state)});
+    return out;
+}
+
 } // namespace
 
-std::span<const ContestRules> moreDxContests()
+std::span<const ContestRules> latinAmerica()
 {
     static const ContestRules kRules[] = {
         {Contest::WwsaCw, kWwsaCwNames, kWwsaCwIds, tables::kBands80To10, Scope::CallBand, wwsaCwCredit},
         {Contest::CvaDx, kCvaDxNames, kCvaDxIds, tables::kBands160To10, Scope::CallBand, cvaDxCredit, "states"},
+        {Contest::VenezuelanIndependence, kVenezuelaNames, kVenezuelaIds, tables::kBands160To10, Scope::CallBand,
+         venezuelaCredit, "call areas"},
+        {Contest::MexicoRtty, kMexicoRttyNames, kMexicoRttyIds, tables::kBands80To10, Scope::CallBand,
+         mexicoRttyCredit, "states"},
     };
     return kRules;
 }

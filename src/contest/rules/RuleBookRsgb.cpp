@@ -1,6 +1,6 @@
-// Short contests of national societies, each by its published rules: the
-// UBA's Spring Contest and ON Contest, the RSGB Low Power Contest, the RSGB
-// 21/28 MHz Contests and the RSGB 1.8 MHz Contests.
+// The Radio Society of Great Britain's contests, each by its published
+// rules: the RSGB Low Power Contest, the RSGB 21/28 MHz Contests, the RSGB
+// 1.8 MHz Contests and the RSGB IOTA Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -9,76 +9,6 @@
 namespace rulebook::family {
 
 namespace {
-
-// The UBA parts are worked in CW and phone.
-bool ubaPartMode(const Contact& c)
-{
-    const QString mode = modeFamily(c.mode);
-    return mode == QLatin1String("CW") || mode == QLatin1String("PH");
-}
-
-// ---- UBA Spring Contest and ON Contest --------------------------------------------
-
-constexpr const char* kUbaSpringNames[] = {"UBA SPRING CONTEST"};
-constexpr const char* kUbaSpringIds[] = {"UBA-SPRING-CONTEST", "UBA-SPRING"};
-// The HF parts on 80 m (a CW and a phone day), the VHF parts on 2 m and 6 m.
-constexpr const char* kUbaPartBands[] = {"80", "6", "2"};
-
-constexpr const char* kOnContestNames[] = {"ON CONTEST"};
-constexpr const char* kOnContestIds[] = {"ON-CONTEST"};
-
-// What a Belgian station sends after its serial: its UBA section (three
-// letters: "DST", "OSB"), "XXX" for a station outside the UBA, "UBA" for the
-// national association's stations; each is a multiplier. A serial or
-// anything else is none.
-QString ubaSectionOf(const QString& text)
-{
-    const QString section = text.trimmed().toUpper();
-    if (section.size() != 3)
-        return QString();
-    for (QChar ch : section)
-        if (ch < u'A' || ch > u'Z')
-            return QString();
-    return section;
-}
-
-// The UBA's contests of four parts: 80 m (a CW and a phone part), 2 m and
-// 6 m; 3 points a contact. A station outside Belgium counts only its
-// contacts with Belgian stations. The multipliers are the sections the
-// Belgian stations send and, where the rules count them, for a Belgian
-// station the DXCC countries other than Belgium; each once in a part: once
-// per band (a log holds one part; the 80 m parts are on different days). A
-// station counts once per band and mode.
-Credit ubaPartCredit(const Rules& r, const Contact& c, const char* sectionField, bool belgianCountsCountries)
-{
-    const Station& w = c.station;
-    if (!ubaPartMode(c) || w.entity.isEmpty())
-        return {};
-    const bool belgian = tables::inBelgium(w);
-    const bool ownBelgian = tables::inBelgium(r.own);
-    if (!ownBelgian && !belgian)
-        return {};
-    Credit out{true, 3, {}};
-    if (belgian) {
-        if (const QString section = ubaSectionOf(c.field(sectionField)); !section.isEmpty())
-            out.multipliers.push_back({Kind::Location, bandKey(c, section)});
-    } else if (belgianCountsCountries && !maritimeMobile(c.call)) {
-        out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
-    }
-    return out;
-}
-
-// The rules of the UBA section of Diest: a Belgian station counts the DXCC
-// countries besides the sections. The section is the definition's Section
-// box (the Info1 field).
-Credit ubaSpringCredit(const Rules& r, const Contact& c) { return ubaPartCredit(r, c, "INFO1", true); }
-
-// The rules of the UBA section of Mechelen: the same parts and points as the
-// Spring Contest; the multipliers are the sections the Belgian stations send
-// ("XXX" among them), for a Belgian station too: its contacts abroad score
-// their 3 points and no multiplier. The section is the definition's Section
-// box (the Info field).
-Credit onContestCredit(const Rules& r, const Contact& c) { return ubaPartCredit(r, c, "INFO", false); }
 
 // ---- RSGB Low Power Contest -------------------------------------------------------------
 
@@ -201,21 +131,50 @@ bool rsgbSendsNothingIn(const QString& upperField, const Station& sender)
     return upperField == QLatin1String("INFO") && !sender.entity.isEmpty() && !tables::inUk(sender);
 }
 
+// ---- RSGB IOTA -------------------------------------------------------------
+
+constexpr const char* kRsgbIotaNames[] = {"RSGB IOTA CONTEST"};
+constexpr const char* kRsgbIotaIds[] = {"RSGB-IOTA"};
+
+// CW and SSB, each station once per band and mode. An island station (one
+// that sends an IOTA reference; the own one is the exchange the entry
+// sends in column 10) earns 5 points for a world station or a station of
+// its own reference and 15 for another island; a world station 2 points
+// for a world station and 15 for an island. Each IOTA reference counts once
+// per band and mode. Contacts with Russia and Belarus earn nothing.
+Credit rsgbIotaCredit(const Rules& r, const Contact& c)
+{
+    const QString mode = modeFamily(c.mode);
+    if (mode != QLatin1String("CW") && mode != QLatin1String("PH"))
+        return {};
+    if (tables::excludedBySponsors(c.station))
+        return {};
+    const QString own = tables::iotaReferenceOf(r.ownAnswers.value(QStringLiteral("SENT10")));
+    const QString worked = tables::iotaReferenceOf(c.field("INFO"));
+    double points = 0;
+    if (own.isEmpty())
+        points = worked.isEmpty() ? 2 : 15;
+    else
+        points = worked.isEmpty() || worked == own ? 5 : 15;
+    Credit out{true, points, {}};
+    if (!worked.isEmpty())
+        out.multipliers.push_back({Kind::Island, keyOf(bandKey(c, mode), worked)});
+    return out;
+}
+
 } // namespace
 
-std::span<const ContestRules> societiesShort()
+std::span<const ContestRules> rsgb()
 {
     static const ContestRules kRules[] = {
-        {Contest::UbaSpring, kUbaSpringNames, kUbaSpringIds, kUbaPartBands, Scope::CallBandMode, ubaSpringCredit,
-         "sections"},
-        {Contest::OnContest, kOnContestNames, kOnContestIds, kUbaPartBands, Scope::CallBandMode, onContestCredit,
-         "sections"},
         {Contest::RsgbLowPower, kRsgbLowPowerNames, kRsgbLowPowerIds, kRsgbLowPowerBands, Scope::CallBand,
          rsgbLowPowerCredit, nullptr, nullptr, 0, nullptr, 0, false, false, true},
         {Contest::Rsgb2128, kRsgb2128Names, kRsgb2128Ids, kRsgb2128Bands, Scope::CallBand, rsgb2128Credit,
          "districts", nullptr, 0, nullptr, 0, false, false, false, false, nullptr, rsgbSendsNothingIn},
         {Contest::Rsgb160, kRsgb160Names, kRsgb160Ids, kRsgb160Bands, Scope::CallBand, rsgb160Credit, "districts",
          nullptr, 0, nullptr, 0, false, false, false, false, nullptr, rsgbSendsNothingIn, 5},
+        {Contest::RsgbIota, kRsgbIotaNames, kRsgbIotaIds, tables::kBands80To10, Scope::CallBandMode, rsgbIotaCredit, nullptr,
+         nullptr, 0, nullptr, 0, true},
     };
     return kRules;
 }

@@ -1,23 +1,23 @@
-// The RTTY contests of the teleprinter societies and the contests of Radio
-// Amateurs of Canada, each by its sponsor's published rules: the BARTG HF
-// RTTY Contest, the SARTG WW RTTY Contest, the JARTS WW RTTY Contest, the
-// RAC Canada Day and Canada Winter Contests and the Ukrainian DX DIGI
-// Contest.
+// The contests of the RTTY and digital-mode clubs and groups, each by its
+// sponsor's published rules: the BARTG HF RTTY Contest, the SARTG WW RTTY
+// Contest, the JARTS WW RTTY Contest, the Ukrainian DX DIGI Contest, the
+// SCC RTTY Championship, the UK DX RTTY Contest, the Aegean RTTY Contest,
+// the European PSK Club's EPC WW DX Contest, the Makrothen RTTY Contest,
+// the DL-DX RTTY Contest and the Czech Radio Club's OK DX RTTY Contest.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <optional>
 
 namespace rulebook::family {
 
 namespace {
 
 using tables::dxccIs;
-
-// A contact in RTTY (the log's "RY"); the RTTY contests score no other mode.
-bool inRtty(const Contact& c)
-{
-    const QString mode = c.mode.trimmed().toUpper();
-    return mode == QLatin1String("RY") || mode == QLatin1String("RTTY");
-}
+using tables::onBand;
 
 // The four countries whose call areas the RTTY contests count apart: the
 // USA, Canada, Japan and Australia, by their DXCC numbers (their islands of
@@ -49,15 +49,6 @@ void countryAndCallArea(const Contact& c, Credit& out, bool countryToo)
         out.multipliers.push_back({Kind::Location, bandKey(c, area)});
 }
 
-} // namespace
-
-void countryAndCallAreaMultipliers(const Contact& c, Credit& out, bool countryToo)
-{
-    countryAndCallArea(c, out, countryToo);
-}
-
-namespace {
-
 // ---- BARTG HF RTTY ------------------------------------------------------------
 
 constexpr const char* kBartgNames[] = {"BARTG HF RTTY CONTEST"};
@@ -70,7 +61,7 @@ constexpr const char* kBartgIds[] = {"BARTG-RTTY"};
 // multipliers times the continents worked.
 Credit bartgCredit(const Rules&, const Contact& c)
 {
-    if (!inRtty(c) || c.station.entity.isEmpty())
+    if (!rttyContact(c) || c.station.entity.isEmpty())
         return {};
     Credit out{true, 1, {}};
     countryAndCallArea(c, out, true);
@@ -90,7 +81,7 @@ constexpr const char* kSartgIds[] = {"SARTG-WW-RTTY"};
 Credit sartgCredit(const Rules& r, const Contact& c)
 {
     const Station& w = c.station;
-    if (!inRtty(c) || w.entity.isEmpty())
+    if (!rttyContact(c) || w.entity.isEmpty())
         return {};
     Credit out{true, dxccKey(r.own) == dxccKey(w) ? 5.0 : sameContinent(r.own, w) ? 10.0 : 15.0, {}};
     countryAndCallArea(c, out, true);
@@ -111,38 +102,10 @@ constexpr const char* kJartsIds[] = {"JARTS-WW-RTTY"};
 Credit jartsCredit(const Rules& r, const Contact& c)
 {
     const Station& w = c.station;
-    if (!inRtty(c) || w.entity.isEmpty())
+    if (!rttyContact(c) || w.entity.isEmpty())
         return {};
     Credit out{true, sameContinent(r.own, w) || maritimeMobile(c.call) ? 2.0 : 3.0, {}};
     countryAndCallArea(c, out, false);
-    return out;
-}
-
-// ---- RAC Canada Day and Canada Winter -------------------------------------------
-
-constexpr const char* kRacNames[] = {"RAC CANADA DAY CONTEST", "RAC CANADA WINTER CONTEST"};
-constexpr const char* kRacIds[] = {"CANADA-DAY", "CANADA-WINTER"};
-constexpr const char* kRacBands[] = {"160", "80", "40", "20", "15", "10", "6", "2"};
-
-// Radio Amateurs of Canada's rules: CW and phone on 160 to 2 m, a station
-// once per band and mode. A station in Canada (a Canadian maritime mobile
-// station, VE0, too) is worth 10 points, a RAC official station (a call
-// ending in "RAC") 20, any other 2. Each of the 13 provinces and territories,
-// as a Canadian station sends it, counts once per band and mode.
-Credit racCredit(const Rules&, const Contact& c)
-{
-    const QString mode = modeFamily(c.mode);
-    if (mode != QLatin1String("CW") && mode != QLatin1String("PH"))
-        return {};
-    const QString call = c.call.trimmed().toUpper();
-    const bool canadian = inCanada(c.station) || call.startsWith(QLatin1String("VE0"));
-    if (!canadian && c.station.entity.isEmpty())
-        return {};
-    const bool official = canadian && call.section(u'/', 0, 0).endsWith(QLatin1String("RAC"));
-    Credit out{true, official ? 20.0 : canadian ? 10.0 : 2.0, {}};
-    const QString sent = c.field("PREFIX").trimmed().toUpper();
-    if (inCanada(c.station) && tables::isCanadianProvince(sent))
-        out.multipliers.push_back({Kind::Location, keyOf(keyOf(QStringView(c.band).trimmed(), mode), sent)});
     return out;
 }
 
@@ -201,9 +164,222 @@ Credit ukrainianDigiCredit(const Rules& r, const Contact& c)
     return out;
 }
 
+// ---- SCC RTTY Championship --------------------------------------------------------
+
+constexpr const char* kSccRttyNames[] = {"SCC RTTY CHAMPIONSHIP"};
+constexpr const char* kSccRttyIds[] = {"SCC-RTTY"};
+
+// The countries whose call areas count apart: the USA, Canada, Australia,
+// New Zealand, South Africa, Japan and Brazil, by their DXCC numbers.
+bool countsByCallArea(const Station& s) { return tables::dxccIs(s, {291, 1, 150, 170, 462, 339, 108}); }
+
+// The year of a first licence: four digits, 1900 to 2099; "" for any other
+// text.
+QString licenceYearOf(const QString& text)
+{
+    static const QRegularExpression kYear(QStringLiteral("^(19|20)[0-9]{2}$"));
+    const QString t = text.trimmed();
+    return kYear.match(t).hasMatch() ? t : QString();
+}
+
+// The Slovenia Contest Club's rules: RTTY on 80 to 10 m, a station once per
+// band. 1 point within the own country, in the countries whose call areas
+// count apart within the own call area; 2 between call areas of one of
+// them and between countries of one continent; 3 between continents. Each
+// year of a first licence the stations send is a multiplier once per band.
+Credit sccRttyCredit(const Rules& r, const Contact& c)
+{
+    if (digitalModeKey(c.mode) != QLatin1String("RY"))
+        return {};
+    const Station& w = c.station;
+    double points = 3;
+    if (sameCountry(r.own, w))
+        points = countsByCallArea(w) && tables::callAreaOf(c.call) != tables::callAreaOf(r.ownCall) ? 2 : 1;
+    else if (sameContinent(r.own, w))
+        points = 2;
+    Credit out{true, points, {}};
+    if (const QString year = licenceYearOf(c.field("INFO")); !year.isEmpty())
+        out.multipliers.push_back({Kind::Location, bandKey(c, year)});
+    return out;
+}
+
+// ---- UK DX RTTY Contest --------------------------------------------------------------
+
+constexpr const char* kUkDxRttyNames[] = {"UK DX RTTY CONTEST"};
+constexpr const char* kUkDxRttyIds[] = {"UKDX-RTTY"};
+
+// The contest's rules (2012, the last held): RTTY on 80 to 10 m, a station
+// once per band, everyone working everyone. A station outside the UK scores
+// 5 points a contact with a UK station; otherwise 1 point within the own
+// country, 2 within the own continent, 3 between continents. Each DXCC
+// country and each UK area is a multiplier once per band: the area a UK
+// station sends (two letters, as the RSGB's districts), the others sending
+// a serial there instead.
+Credit ukDxRttyCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (digitalModeKey(c.mode) != QLatin1String("RY") || w.entity.isEmpty())
+        return {};
+    const bool inUk = tables::inUk(w);
+    const double points = !tables::inUk(r.own) && inUk ? 5 : sameCountry(r.own, w) ? 1 : sameContinent(r.own, w) ? 2 : 3;
+    Credit out{true, points, {}};
+    if (!maritimeMobile(c.call))
+        out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    if (const QString area = tables::ukDistrictOf(c.field("INFO")); inUk && !area.isEmpty())
+        out.multipliers.push_back({Kind::Location, bandKey(c, area)});
+    return out;
+}
+
+// ---- Aegean RTTY Contest ------------------------------------------------------------
+
+constexpr const char* kAegeanRttyNames[] = {"AEGEAN RTTY CONTEST"};
+constexpr const char* kAegeanRttyIds[] = {"AEGEAN-RTTY"};
+
+// The Aegean DX Group's rules: RTTY on 80 to 10 m, a station once per band,
+// everyone working everyone. On 20, 15 and 10 m 1 point within the own
+// continent and 2 outside it, on 40 and 80 m 3 and 6; a QRP station (one
+// signing /QRP) counts twice, a station whose prefix is SV5, SV8 or SV9
+// three times. No multipliers: the score is the points.
+Credit aegeanRttyCredit(const Rules& r, const Contact& c)
+{
+    if (digitalModeKey(c.mode) != QLatin1String("RY"))
+        return {};
+    const bool low = tables::onBand(c, "80") || tables::onBand(c, "40");
+    const bool ownContinent = sameContinent(r.own, c.station);
+    double points = low ? (ownContinent ? 3 : 6) : (ownContinent ? 1 : 2);
+    const QString call = c.call.trimmed().toUpper();
+    if (call.endsWith(QLatin1String("/QRP")))
+        points *= 2;
+    for (const char* prefix : {"SV5", "SV8", "SV9"})
+        if (call.startsWith(QLatin1String(prefix)))
+            points *= 3;
+    return {true, points, {}};
+}
+
+// ---- EPC WW DX Contest -------------------------------------------------------------
+
+constexpr const char* kEpcWwDxNames[] = {"EPC WW DX CONTEST"};
+constexpr const char* kEpcWwDxIds[] = {"EPC-WW-DX"};
+
+// The European PSK Club's rules: BPSK63 on 80 to 10 m, a station once per
+// band, everyone works everyone. 1 point within the own DXCC country; on
+// the own continent 2 points on 80, 40 and 20 m and 3 on 15 and 10 m; with
+// another continent 6 points on 80 m, 4 on 40, 20 and 15 m and 5 on 10 m; a
+// maritime mobile station 3 points. Each DXCC country counts once per band.
+Credit epcWwDxCredit(const Rules& r, const Contact& c)
+{
+    const QString mode = digitalModeKey(c.mode);
+    if (mode != QLatin1String("PSK63") && mode != QLatin1String("BPSK63"))
+        return {};
+    if (maritimeMobile(c.call))
+        return {true, 3, {}};
+    const Station& w = c.station;
+    if (w.entity.isEmpty())
+        return {};
+    double points = 1;
+    if (dxccKey(w) != dxccKey(r.own)) {
+        if (sameContinent(w, r.own))
+            points = onBand(c, "15") || onBand(c, "10") ? 3 : 2;
+        else
+            points = onBand(c, "80") ? 6 : onBand(c, "10") ? 5 : 4;
+    }
+    Credit out{true, points, {}};
+    out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    return out;
+}
+
+// ---- Makrothen RTTY Contest ---------------------------------------------------------
+
+constexpr const char* kMakrothenNames[] = {"MAKROTHEN RTTY CONTEST"};
+constexpr const char* kMakrothenIds[] = {"MAKROTHEN-RTTY"};
+
+// The rules' earth radius for the distance between two grid squares.
+constexpr double kMakrothenEarthRadiusKm = 6378.16;
+
+// The Makrothen rules: RTTY on 80 to 10 m, the exchange the four-character
+// grid square. A contact scores a point for each whole kilometre between
+// the centres of the two squares, times 2 on 80 m and 1.5 on 40 m; two
+// stations in the same square score 100 points on any band. A contact
+// without a grid square scores nothing. No multipliers: the score is the
+// points.
+Credit makrothenCredit(const Rules& r, const Contact& c)
+{
+    if (digitalModeKey(c.mode) != QLatin1String("RY"))
+        return {};
+    const QString own = tables::gridSquareOf(r.ownGrid);
+    const QString worked = tables::gridSquareOf(c.field("GRID"));
+    if (own.isEmpty() || worked.isEmpty())
+        return {};
+    if (own == worked)
+        return {true, 100, {}};
+    const std::optional<double> km = tables::gridDistanceKm(own, worked, kMakrothenEarthRadiusKm);
+    if (!km)
+        return {};
+    const double factor = onBand(c, "80") ? 2 : onBand(c, "40") ? 1.5 : 1;
+    return {true, std::floor(*km) * factor, {}};
+}
+
+// ---- DL-DX RTTY Contest -------------------------------------------------------------
+
+constexpr const char* kDlDxRttyNames[] = {"DL-DX RTTY CONTEST"};
+constexpr const char* kDlDxRttyIds[] = {"DL-DX-RTTY"};
+
+// The DL-DX RTTY Contest Group's rules: RTTY (PSK31 and PSK63 as well) on
+// 80 to 10 m, a station once per band. The own DXCC country 5 points,
+// another country of the own continent 10, another continent 15; a contact
+// with a German station 3 points more from Europe, 5 more from elsewhere.
+// Each DXCC country (the USA, Canada, Japan and Australia among them) and
+// each call area of those four counts once per band.
+Credit dlDxRttyCredit(const Rules& r, const Contact& c)
+{
+    const QString mode = digitalModeKey(c.mode);
+    const Station& w = c.station;
+    if ((mode != QLatin1String("RY") && mode != QLatin1String("PSK31") && mode != QLatin1String("PSK63")) ||
+        w.entity.isEmpty())
+        return {};
+    double points = dxccKey(r.own) == dxccKey(w) ? 5.0 : sameContinent(r.own, w) ? 10.0 : 15.0;
+    if (tables::inGermany(w))
+        points += r.own.continent.compare(QLatin1String("EU"), Qt::CaseInsensitive) == 0 ? 3 : 5;
+    Credit out{true, points, {}};
+    countryAndCallArea(c, out, true);
+    return out;
+}
+
+// ---- OK DX RTTY Contest -----------------------------------------------------------------
+
+constexpr const char* kOkDxRttyNames[] = {"OK DX RTTY"};
+constexpr const char* kOkDxRttyIds[] = {"OK-DX-RTTY"};
+
+// The OK and OL stations: the Czech Republic.
+bool inCzechRepublic(const Station& s) { return tables::dxccIs(s, {503}); }
+
+// The Czech Radio Club's rules: RTTY on 80 to 10 m, a station once per
+// band; on 20, 15 and 10 m 1 point within the own continent and 2 outside
+// it, on 80 and 40 m 3 and 6. A station outside the Czech Republic counts
+// each DXCC country and each OK station (its call as logged) once per band,
+// a Czech station the DXCC countries once per band; the CQ zone every
+// station sends counts nothing. A maritime mobile station counts its points
+// only.
+Credit okDxRttyCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (!rttyContact(c) || w.entity.isEmpty())
+        return {};
+    const QStringView band = QStringView(c.band).trimmed();
+    const bool low = band == QLatin1String("80") || band == QLatin1String("40");
+    const bool ownContinent = sameContinent(r.own, w);
+    Credit out{true, low ? (ownContinent ? 3.0 : 6.0) : (ownContinent ? 1.0 : 2.0), {}};
+    if (maritimeMobile(c.call))
+        return out;
+    out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    if (inCzechRepublic(w) && !inCzechRepublic(r.own))
+        out.multipliers.push_back({Kind::Location, bandKey(c, c.call.trimmed().toUpper())});
+    return out;
+}
+
 } // namespace
 
-std::span<const ContestRules> digital()
+std::span<const ContestRules> rttyClubs()
 {
     static const ContestRules kRules[] = {
         {Contest::BartgHfRtty, kBartgNames, kBartgIds, tables::kBands80To10, Scope::CallBand, bartgCredit,
@@ -212,9 +388,18 @@ std::span<const ContestRules> digital()
          "call areas"},
         {Contest::JartsWwRtty, kJartsNames, kJartsIds, tables::kBands80To10, Scope::CallBand, jartsCredit,
          "call areas"},
-        {Contest::RacCanada, kRacNames, kRacIds, kRacBands, Scope::CallBandMode, racCredit, "provinces"},
         {Contest::UkrainianDxDigi, kUkrainianDigiNames, kUkrainianDigiIds, tables::kBands80To10,
          Scope::CallBandDigitalMode, ukrainianDigiCredit, "oblasts"},
+        {Contest::SccRtty, kSccRttyNames, kSccRttyIds, tables::kBands80To10, Scope::CallBand, sccRttyCredit, "years"},
+        {Contest::UkDxRtty, kUkDxRttyNames, kUkDxRttyIds, tables::kBands80To10, Scope::CallBand, ukDxRttyCredit, "areas"},
+        {Contest::AegeanRtty, kAegeanRttyNames, kAegeanRttyIds, tables::kBands80To10, Scope::CallBand, aegeanRttyCredit,
+         nullptr, nullptr, 0, nullptr, 0, false, false, true},
+        {Contest::EpcWwDx, kEpcWwDxNames, kEpcWwDxIds, tables::kBands80To10, Scope::CallBand, epcWwDxCredit},
+        {Contest::Makrothen, kMakrothenNames, kMakrothenIds, tables::kBands80To10, Scope::CallBand, makrothenCredit,
+         nullptr, nullptr, 0, nullptr, 0, false, false, true},
+        {Contest::DlDxRtty, kDlDxRttyNames, kDlDxRttyIds, tables::kBands80To10, Scope::CallBand, dlDxRttyCredit},
+        {Contest::OkDxRtty, kOkDxRttyNames, kOkDxRttyIds, tables::kBands80To10, Scope::CallBand, okDxRttyCredit,
+         "OK stations"},
     };
     return kRules;
 }

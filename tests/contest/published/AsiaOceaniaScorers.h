@@ -1,13 +1,12 @@
 #pragma once
-// Scorers of more national societies' DX contests, written from the
-// sponsors' published rules alone, to check the program by; the same form
-// as DxScorers.h (the own station and a log in, per contact the points, the
-// new multipliers and the dupe mark out, and the log's score). Each scorer
-// names the rules it follows.
-#include "RttyClubsScorers.h"
+// Scorers of the DX contests of Asia and Oceania,
+// written from the sponsors' published rules alone, to check the program
+// by; the same form as DxScorers.h (the own station and a log in, per
+// contact the points, the new multipliers and the dupe mark out, and the
+// log's score). Each scorer names the rules it follows.
 #include "DxScorers.h"
 
-namespace contests14scorers {
+namespace asiaoceaniascorers {
 
 using dxscorers::Credit;
 using dxscorers::isIn;
@@ -15,6 +14,7 @@ using dxscorers::Mode;
 using dxscorers::Own;
 using dxscorers::Qso;
 using dxscorers::Result;
+using dxscorers::up;
 
 // ---- All Asian DX Contest: the JARL's rules (2013, 2024) and its note on the
 // ---- entities of the Asian side (2001) -------------------------------------------
@@ -46,78 +46,59 @@ inline Result allAsian(const Own& own, const std::vector<Qso>& log)
     });
 }
 
-// ---- EPC WW DX Contest: the European PSK Club's rules (2010) ----------------------
+// ---- Oceania DX: the rules of the Oceania DX Contest committee (2019, 2022) -------
 
-// BPSK63 on 80, 40, 20, 15 and 10 m; a station once per band, everyone
-// works everyone. Within the own DXCC country 1 point; another country of
-// the own continent 2 points on 80, 40 and 20 m, 3 on 15 and 10 m; another
-// continent 6 on 80 m, 4 on 40, 20 and 15 m, 5 on 10 m; a maritime mobile
-// station 3. Multipliers: each DXCC country once per band.
-inline Result epcWwDx(const Own& own, const std::vector<Qso>& log)
+// 160, 80, 40, 20, 15 and 10 m, CW and SSB (two contests: a station once
+// per band). Stations in Oceania work everyone, the others stations in
+// Oceania only (contacts between two stations outside Oceania score
+// nothing). 160 m 20 points, 80 m 10, 40 m 5, 20 m 1, 15 m 2, 10 m 3; each
+// WPX prefix once per band (a /MM or /P after the call is no prefix).
+inline Result oceaniaDx(const Own& own, const std::vector<Qso>& log)
 {
+    const bool ownOceania = own.where.continent == QLatin1String("OC");
     return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
-        if (!isIn(q.band, {"80", "40", "20", "15", "10"}) || q.mode != Mode::Psk)
+        if (!isIn(q.band, {"160", "80", "40", "20", "15", "10"}) || q.mode == Mode::Rtty)
             return std::nullopt;
-        if (dxscorers::maritime(q.call))
-            return Credit{3};
-        double points = 1;
-        if (q.where.dxcc != own.where.dxcc)
-            points = q.where.continent == own.where.continent ? (isIn(q.band, {"80", "40", "20"}) ? 2 : 3)
-                     : q.band == QLatin1String("80")           ? 6
-                     : q.band == QLatin1String("10")           ? 5
-                                                               : 4;
-        return Credit{points, {{QStringLiteral("country ") + q.band + u' ' + q.where.dxcc, 1}}};
+        if (!ownOceania && q.where.continent != QLatin1String("OC"))
+            return std::nullopt;
+        const double points = q.band == QLatin1String("160") ? 20
+                              : q.band == QLatin1String("80") ? 10
+                              : q.band == QLatin1String("40") ? 5
+                              : q.band == QLatin1String("20") ? 1
+                              : q.band == QLatin1String("15") ? 2
+                                                              : 3;
+        return Credit{points, {{QStringLiteral("prefix ") + q.band + u' ' + dxscorers::wpxPrefix(q.call), 1}}};
     });
 }
 
-// ---- Makrothen RTTY Contest: the rules of the Makrothen Contest (2021) and their
-// ---- worked example (CM87 to EL49: 3084.2234824787 km) ---------------------------
+// ---- Holyland DX: the IARC's rules for stations outside Israel --------------------
 
-// RTTY on 80, 40, 20, 15 and 10 m; the exchange the four-character grid
-// square. The distance between the centres of the two squares on the
-// rules' sphere of 6378.16 km, rounded down to whole kilometres, is the
-// contact's points on 20, 15 and 10 m, times 1.5 on 40 m and 2 on 80 m;
-// two stations in the same square score 100 points on any band. No
-// multipliers: the score is the points. A station once per band.
-inline Result makrothen(const Own& own, const std::vector<Qso>& log)
+// An area of the Holyland Award: the letter and two digits of a 10 km
+// square, then one of the 23 regions ("E14TA").
+inline QString israeliArea(const QString& text)
 {
-    Result r = dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
-        if (!isIn(q.band, {"80", "40", "20", "15", "10"}) || q.mode != Mode::Rtty)
-            return std::nullopt;
-        if (dxscorers::up(own.grid).left(4) == dxscorers::up(q.info).left(4))
-            return Credit{100};
-        // The angle between the squares (the distance on a sphere of 6371 km)
-        // on the rules' sphere.
-        const std::optional<double> km = dxscorers::squaresApart(own.grid, q.info);
-        if (!km)
-            return std::nullopt;
-        const double factor = q.band == QLatin1String("80") ? 2 : q.band == QLatin1String("40") ? 1.5 : 1;
-        return Credit{std::floor(*km / 6371.0 * 6378.16) * factor};
-    });
-    r.score = r.points;
-    return r;
+    const QString a = up(text);
+    if (a.size() != 5 || !a.at(0).isLetter() || !a.at(1).isDigit() || !a.at(2).isDigit() ||
+        !isIn(a.mid(3), {"AK", "AS", "AZ", "BS", "BL", "HD", "HF", "HG", "HS", "HB", "JN", "JS", "KT", "PT", "RA",
+                         "RM", "RH", "SM", "TA", "TK", "YN", "YZ", "ZF"}))
+        return QString();
+    return a;
 }
 
-// ---- DL-DX RTTY Contest: the rules of the DL-DX RTTY Contest Group (2005) ----------
-
-// RTTY, PSK31 and PSK63 on 80, 40, 20, 15 and 10 m; a station once per
-// band. The own country 5 points, other countries of the own continent 10,
-// other continents 15; a contact with a German station 3 points more for a
-// station in Europe, 5 more for one outside it. Each DXCC country and each
-// call area of W, VE, JA and VK once per band.
-inline Result dlDxRtty(const Own& own, const std::vector<Qso>& log)
+// 160 to 10 m; CW, SSB and digital (RTTY, PSK31 and FT8 are one digital
+// mode), a station once per band and mode. Stations outside Israel work
+// Israeli stations only: 2 points on 160, 80 and 40 m, 1 on 20, 15 and
+// 10 m; each area once per band.
+inline Result holylandAbroad(const Own&, const std::vector<Qso>& log)
 {
-    return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
-        if (!isIn(q.band, {"80", "40", "20", "15", "10"}) || (q.mode != Mode::Rtty && q.mode != Mode::Psk))
+    return dxscorers::scoreBy(log, dxscorers::onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
+        if (!isIn(q.band, {"160", "80", "40", "20", "15", "10"}) || q.where.dxcc != QLatin1String("Israel"))
             return std::nullopt;
-        Credit c{q.where.dxcc == own.where.dxcc               ? 5.0
-                 : q.where.continent == own.where.continent   ? 10.0
-                                                              : 15.0};
-        if (q.where.dxcc == QLatin1String("Germany"))
-            c.points += own.where.continent == QLatin1String("EU") ? 3 : 5;
-        digiscorers::countryAndCallArea(q, c);
+        Credit c{isIn(q.band, {"160", "80", "40"}) ? 2.0 : 1.0};
+        if (const QString a = israeliArea(q.info); !a.isEmpty())
+            c.multipliers.push_back({QStringLiteral("area ") + q.band + u' ' + a, 1});
         return c;
     });
 }
 
-} // namespace contests14scorers
+} // namespace asiaoceaniascorers

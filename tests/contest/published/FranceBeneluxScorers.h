@@ -1,12 +1,12 @@
 #pragma once
-// Scorers of more national societies' DX contests, written from the
-// sponsors' published rules alone, to check the program by; the same form
-// as DxScorers.h (the own station and a log in, per contact the points, the
-// new multipliers and the dupe mark out, and the log's score). Each scorer
-// names the rules it follows.
+// Scorers of the French, Dutch and Belgian societies' contests,
+// written from the sponsors' published rules alone, to check the program
+// by; the same form as DxScorers.h (the own station and a log in, per
+// contact the points, the new multipliers and the dupe mark out, and the
+// log's score). Each scorer names the rules it follows.
 #include "DxScorers.h"
 
-namespace euscorers {
+namespace francebeneluxscorers {
 
 using dxscorers::Credit;
 using dxscorers::isIn;
@@ -79,31 +79,6 @@ inline Result ref(const Own& own, const std::vector<Qso>& log)
     });
 }
 
-// ---- Oceania DX: the rules of the Oceania DX Contest committee (2019, 2022) -------
-
-// 160, 80, 40, 20, 15 and 10 m, CW and SSB (two contests: a station once
-// per band). Stations in Oceania work everyone, the others stations in
-// Oceania only (contacts between two stations outside Oceania score
-// nothing). 160 m 20 points, 80 m 10, 40 m 5, 20 m 1, 15 m 2, 10 m 3; each
-// WPX prefix once per band (a /MM or /P after the call is no prefix).
-inline Result oceaniaDx(const Own& own, const std::vector<Qso>& log)
-{
-    const bool ownOceania = own.where.continent == QLatin1String("OC");
-    return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
-        if (!isIn(q.band, {"160", "80", "40", "20", "15", "10"}) || q.mode == Mode::Rtty)
-            return std::nullopt;
-        if (!ownOceania && q.where.continent != QLatin1String("OC"))
-            return std::nullopt;
-        const double points = q.band == QLatin1String("160") ? 20
-                              : q.band == QLatin1String("80") ? 10
-                              : q.band == QLatin1String("40") ? 5
-                              : q.band == QLatin1String("20") ? 1
-                              : q.band == QLatin1String("15") ? 2
-                                                              : 3;
-        return Credit{points, {{QStringLiteral("prefix ") + q.band + u' ' + dxscorers::wpxPrefix(q.call), 1}}};
-    });
-}
-
 // ---- Dutch PACC: the VERON's rules for stations outside the Netherlands ------------
 
 // The twelve Dutch provinces by the VERON's abbreviations.
@@ -131,67 +106,55 @@ inline Result paccAbroad(const Own&, const std::vector<Qso>& log)
     });
 }
 
-// ---- Holyland DX: the IARC's rules for stations outside Israel --------------------
+// ---- UBA Spring Contest: the rules of the UBA section of Diest (2020, 2024) ----------
 
-// An area of the Holyland Award: the letter and two digits of a 10 km
-// square, then one of the 23 regions ("E14TA").
-inline QString israeliArea(const QString& text)
+// The letter group a Belgian station sends after its serial: its UBA section
+// ("DST"), "XXX" when it is no UBA member, "UBA" from the national
+// association's stations. Three letters; a number is none.
+inline bool ubaSection(const QString& text)
 {
-    const QString a = up(text);
-    if (a.size() != 5 || !a.at(0).isLetter() || !a.at(1).isDigit() || !a.at(2).isDigit() ||
-        !isIn(a.mid(3), {"AK", "AS", "AZ", "BS", "BL", "HD", "HF", "HG", "HS", "HB", "JN", "JS", "KT", "PT", "RA",
-                         "RM", "RH", "SM", "TA", "TK", "YN", "YZ", "ZF"}))
-        return QString();
-    return a;
+    const QString t = up(text);
+    if (t.size() != 3)
+        return false;
+    for (QChar ch : t)
+        if (ch < u'A' || ch > u'Z')
+            return false;
+    return true;
 }
 
-// 160 to 10 m; CW, SSB and digital (RTTY, PSK31 and FT8 are one digital
-// mode), a station once per band and mode. Stations outside Israel work
-// Israeli stations only: 2 points on 160, 80 and 40 m, 1 on 20, 15 and
-// 10 m; each area once per band.
-inline Result holylandAbroad(const Own&, const std::vector<Qso>& log)
+// The UBA's contests of four parts: HF 80 m (a CW part and a phone part),
+// VHF 2 m and 6 m (phone and CW). 3 points a contact; a station outside
+// Belgium counts only its contacts with ON stations. Multipliers: each
+// letter group the ON stations send, and (in the Spring Contest) for an ON
+// station each DXCC country other than Belgium; each once in a part (a
+// band). The rules name no dupe rule for the stations worked: a
+// station once per band and mode. A /MM station is in no country.
+inline Result ubaParts(const Own& own, const std::vector<Qso>& log, bool onCountsCountries)
 {
+    const bool ownOn = own.where.dxcc == QLatin1String("Belgium");
     return dxscorers::scoreBy(log, dxscorers::onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
-        if (!isIn(q.band, {"160", "80", "40", "20", "15", "10"}) || q.where.dxcc != QLatin1String("Israel"))
+        if (!isIn(q.band, {"80", "6", "2"}) || (q.mode != Mode::Cw && q.mode != Mode::Phone))
             return std::nullopt;
-        Credit c{isIn(q.band, {"160", "80", "40"}) ? 2.0 : 1.0};
-        if (const QString a = israeliArea(q.info); !a.isEmpty())
-            c.multipliers.push_back({QStringLiteral("area ") + q.band + u' ' + a, 1});
-        return c;
-    });
-}
-
-// ---- YO DX HF: the FRR's rules (the text of 2006 to 2008, the same in 2016) -------
-
-inline bool romanianCounty(const QString& text)
-{
-    return isIn(up(text), {"AR", "CS", "HD", "TM", "BU", "IF", "BR", "CT", "GL", "TL", "VN", "AB", "BH", "BN",
-                           "CJ", "MM", "SJ", "SM", "BV", "CV", "HR", "MS", "SB", "AG", "DJ", "GJ", "MH", "OT",
-                           "VL", "BC", "BT", "IS", "NT", "SV", "VS", "BZ", "CL", "DB", "GR", "IL", "PH", "TR"});
-}
-
-// 80 to 10 m, CW and SSB, a station once per band and mode, everyone works
-// everyone. A YO station 8 points; any other station in the own country 1,
-// on the own continent 2, on another continent 4. Per band, whatever the
-// mode, each YO county and each DXCC country but YO.
-inline Result yoDx(const Own& own, const std::vector<Qso>& log)
-{
-    return dxscorers::scoreBy(log, dxscorers::onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
-        if (!isIn(q.band, {"80", "40", "20", "15", "10"}) || q.mode == Mode::Rtty)
+        const bool on = q.where.dxcc == QLatin1String("Belgium");
+        if (!on && !ownOn)
             return std::nullopt;
-        const bool yo = q.where.dxcc == QLatin1String("Romania");
-        Credit c{yo                                         ? 8.0
-                 : q.where.dxcc == own.where.dxcc           ? 1.0
-                 : q.where.continent == own.where.continent ? 2.0
-                                                            : 4.0};
-        if (yo) {
-            if (romanianCounty(q.info))
-                c.multipliers.push_back({QStringLiteral("county ") + q.band + u' ' + up(q.info), 1});
-        } else if (!dxscorers::maritime(q.call)) {
+        Credit c{3};
+        if (on && ubaSection(q.info))
+            c.multipliers.push_back({QStringLiteral("section ") + q.band + u' ' + up(q.info), 1});
+        if (!on && onCountsCountries && !dxscorers::maritime(q.call))
             c.multipliers.push_back({QStringLiteral("country ") + q.band + u' ' + q.where.dxcc, 1});
-        }
         return c;
     });
 }
 
-} // namespace euscorers
+inline Result ubaSpring(const Own& own, const std::vector<Qso>& log) { return ubaParts(own, log, true); }
+
+// ---- ON Contest: the rules of the UBA section of Mechelen (2023) --------------------
+
+// The parts, points and stations as in the Spring Contest; the multipliers
+// are the letter groups the ON stations send ("XXX" among them), once in a
+// part, for every entrant: an ON station's contacts abroad score 3 points
+// and no multiplier.
+inline Result onContest(const Own& own, const std::vector<Qso>& log) { return ubaParts(own, log, false); }
+
+} // namespace francebeneluxscorers

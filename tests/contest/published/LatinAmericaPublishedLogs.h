@@ -1,27 +1,27 @@
 #pragma once
-// The logs of the published-rules checks of more shipped DX contests
-// (Contests17Scorers.h): small logs written by hand, one from each side of
-// each contest, in the form of DxPublishedLogs.h. Each contact is there for
-// a rule: the own country, another country, a multiplier again on another
-// band, a dupe, an exchange the rules refuse, a station the rules weigh, a
-// band and a mode the contest lacks.
-#include "Contests16PublishedLogs.h"
+// The logs of the published-rules checks of the Latin American societies'
+// and clubs' contests (LatinAmericaScorers.h): small logs written by hand
+// (PublishedLogForms.h), one from each side of each contest. Each contact
+// is there for a rule: the own country, another country, a multiplier
+// again on another band, a dupe, an exchange the rules refuse, a station
+// the rules weigh, a maritime mobile station, a band and a mode the contest
+// lacks.
+// DxPublishedTest writes them into a log and re-scores it; DxTypedLogTest
+// types them on the entry screen.
+#include "PublishedLogForms.h"
 #include "LatinAmericaScorers.h"
 
-namespace contests17published {
+namespace latinamericapublished {
 
 using dxpublished::GeneratedLog;
-using dxscorers::Mode;
 
-constexpr Mode CW = Mode::Cw;
-constexpr Mode PH = Mode::Phone;
-constexpr Mode RY = Mode::Rtty;
+using namespace logforms;
 
 inline const std::vector<GeneratedLog> kLogs = {
     // GACW WWSA CW DX Contest, shipped under three names: every station
     // sends its CQ zone (the CQZone field).
-    contests13bpublished::handWritten(
-        "GACW WWSA from Germany", "GACW CW DX Contest", [] { return contests16published::ownAt("DL1QAA", "DL"); },
+    seriallog::handWritten(
+        "GACW WWSA from Germany", "GACW CW DX Contest", [] { return seriallog::ownAt("DL1QAA", "DL"); },
         "CQZone",
         {
             {"DL2XQC", "DL", "20", CW, "14", "1"},    // the own country: 0 points, its zone and country
@@ -43,9 +43,9 @@ inline const std::vector<GeneratedLog> kLogs = {
             {"LU3XQG", "LU", "30", CW, "13", "17"},   // no 30 m
             {"CE4XQH", "CE", "20", PH, "12", "18"},   // no phone
         },
-        contests17scorers::wwsaCw),
-    contests13bpublished::handWritten(
-        "WWSA CW from Argentina", "WWSA CW Contest", [] { return contests16published::ownAt("LU1QAA", "LU"); }, "CQZone",
+        latinamericascorers::wwsaCw),
+    seriallog::handWritten(
+        "WWSA CW from Argentina", "WWSA CW Contest", [] { return seriallog::ownAt("LU1QAA", "LU"); }, "CQZone",
         {
             {"LU2XQA", "LU", "20", CW, "13", "1"},    // the own country: 0 points, its zone and country
             {"PY1XQS", "PY", "20", CW, "11", "2"},    // South America, the own continent: 1
@@ -65,10 +65,10 @@ inline const std::vector<GeneratedLog> kLogs = {
             {"W1XQE", "W1", "20", RY, "5", "16"},     // no RTTY
             {"ZS6XQT", "ZS", "160", CW, "38", "17"},  // no 160 m
         },
-        contests17scorers::wwsaCw),
-    contests13bpublished::handWritten(
+        latinamericascorers::wwsaCw),
+    seriallog::handWritten(
         "World-Wide S. A. CW from the USA", "World-Wide S. A. CW Contest",
-        [] { return contests16published::ownAt("W1QAA", "W1"); }, "CQZone",
+        [] { return seriallog::ownAt("W1QAA", "W1"); }, "CQZone",
         {
             {"K2XQA", "K2", "20", CW, "5", "1"},      // the own country: 0 points
             {"VE3XQB", "VE3", "20", CW, "4", "2"},    // Canada, the own continent: 1
@@ -87,11 +87,11 @@ inline const std::vector<GeneratedLog> kLogs = {
             {"N4XQM", "N4", "6", CW, "5", "15"},      // no 6 m
             {"VE2XQP", "VE2", "20", PH, "2", "16"},   // no phone
         },
-        contests17scorers::wwsaCw),
+        latinamericascorers::wwsaCw),
     // CVA DX Contest: a Brazilian station sends its state, a military one
     // "MIL", any other its continent (all in the Info field).
-    contests13bpublished::handWritten(
-        "CVA DX CW from Germany", "CVA DX Contest", [] { return contests16published::ownAt("DL1QAA", "DL"); }, "Info",
+    seriallog::handWritten(
+        "CVA DX CW from Germany", "CVA DX Contest", [] { return seriallog::ownAt("DL1QAA", "DL"); }, "Info",
         {
             {"PY1XQS", "PY", "20", CW, "RJ", "1"},    // Brazil, another continent: 4 points, a state and the country
             {"PY2XQF", "PY", "20", CW, "SP", "2"},    // another state
@@ -111,10 +111,10 @@ inline const std::vector<GeneratedLog> kLogs = {
             {"PY3XQL", "PY", "20", RY, "RS", "16"},   // no RTTY
             {"PY4XQM", "PY", "6", CW, "MG", "17"},    // no 6 m
         },
-        contests17scorers::cvaDx),
+        latinamericascorers::cvaDx),
     // The SSB weekend, from Brazil.
-    contests13bpublished::handWritten(
-        "CVA DX SSB from Brazil", "CVA DX Contest", [] { return contests16published::ownAt("PY1QAA", "PY"); }, "Info",
+    seriallog::handWritten(
+        "CVA DX SSB from Brazil", "CVA DX Contest", [] { return seriallog::ownAt("PY1QAA", "PY"); }, "Info",
         {
             {"PY2XQF", "PY", "20", PH, "SP", "1"},    // the own country: 2 points, a state and the country
             {"PY1XQS", "PY", "20", PH, "RJ", "2"},    // another state
@@ -133,7 +133,83 @@ inline const std::vector<GeneratedLog> kLogs = {
             {"VK2XQN", "VK", "17", PH, "OC", "15"},   // no 17 m
             {"PY3XQL", "PY", "20", RY, "RS", "16"},   // no RTTY
         },
-        contests17scorers::cvaDx),
+        latinamericascorers::cvaDx),
+    // Mexico RTTY: a Mexican station sends its state, the others a serial.
+    fieldlog::handWritten("Mexico RTTY from the USA", "Mexico Intl RTTY Contest",
+                [] { return infolog::ownAt("W1QAA", "W1"); }, "Info",
+                {
+                    {"XE1XQA", "XE1", "20", RY, "JAL"},  // 4 points and a state
+                    {"XE1XQB", "XE1", "20", RY, "JAL"},  // the same state
+                    {"XE1XQA", "XE1", "40", RY, "JAL"},  // 40 m: the state again
+                    {"XE1XQA", "XE1", "20", RY, "JAL"},  // a dupe
+                    {"W6XQE", "W6", "20", RY, "12"},     // the own country 2, the USA a country
+                    {"K5XQF", "K5", "20", RY, "13"},     // the own country again
+                    {"VE3XQA", "VE3", "20", RY, "5"},    // another country 3
+                    {"DL2XQC", "DL", "15", RY, "7"},     // another continent 3
+                    {"JA1XQF", "JA", "10", RY, "100"},
+                    {"XE1XQC", "XE1", "10", RY, "cdmx"}, // written small
+                    {"XE1XQD", "XE1", "15", RY, "23"},   // a serial from Mexico: no state
+                    {"XE1XQA", "XE1", "160", RY, "JAL"}, // no 160 m
+                    {"XE1XQB", "XE1", "10", CW, "JAL"},  // no CW
+                    {"G4XQK/MM", "G", "40", RY, "9"},    // maritime mobile: points, no country
+                    {"W1XQE", "W1", "80", RY, "3"},      // the USA on 80 m
+                    {"PY1XQS", "PY", "80", RY, "4"},
+                },
+                latinamericascorers::mexicoRtty),
+    fieldlog::handWritten("Mexico RTTY from Mexico", "Mexico Intl RTTY Contest",
+                [] { return infolog::ownAt("XE1QAA", "XE1"); }, "Info",
+                {
+                    {"XE1XQB", "XE1", "20", RY, "JAL"},  // a Mexican station 4 and its state
+                    {"XE1XQC", "XE1", "20", RY, "SON"},  // another state
+                    {"W1XQE", "W1", "20", RY, "5"},      // another country 3
+                    {"W1XQE", "W1", "20", RY, "5"},      // a dupe
+                    {"VE3XQA", "VE3", "40", RY, "7"},
+                    {"DL2XQC", "DL", "10", RY, "3"},
+                    {"XE1XQB", "XE1", "40", RY, "JAL"},  // the state on 40 m
+                    {"JA1XQF", "JA", "15", RY, "100"},
+                    {"K5XQF", "K5", "15", PH, "2"},      // no phone
+                    {"LU1XQA", "LU", "80", RY, "8"},
+                    {"XE1XQD", "XE1", "80", RY, "1"},    // a serial from Mexico: no state
+                    {"W6XQE", "W6", "160", RY, "9"},     // no 160 m
+                },
+                latinamericascorers::mexicoRtty),
+    // Venezuelan Independence: every station sends a serial.
+    fieldlog::handWritten("Venezuelan Independence from Germany", "Venezuelan Independence Contest",
+                [] { return infolog::ownAt("DL1QAA", "DL"); }, "Count",
+                {
+                    {"YV5XQA", "YV", "20", CW, "12"},  // another continent 5, Venezuela and area 5
+                    {"YV5XQB", "YV", "20", CW, "40"},  // the same area
+                    {"YW4XQC", "YV", "20", CW, "7"},   // area 4
+                    {"YV5XQA", "YV", "40", CW, "13"},  // 40 m: both again
+                    {"YV5XQA", "YV", "20", CW, "12"},  // a dupe
+                    {"DL2XQC", "DL", "20", CW, "5"},   // the own country 1, a country too
+                    {"F5XQD", "F", "20", CW, "33"},    // the own continent 3
+                    {"W1XQE", "W1", "20", PH, "5"},    // SSB
+                    {"JA1XQF", "JA", "160", CW, "100"}, // 160 m
+                    {"YV5XQA", "YV", "15", RY, "14"},  // no RTTY
+                    {"G4XQK/MM", "G", "15", CW, "9"},  // maritime mobile: points, no country
+                    {"PY1XQS", "PY", "10", CW, "3"},
+                    {"OK1XQH", "OK", "80", CW, "8"},
+                    {"YY1XQD", "YV", "10", PH, "2"},   // area 1 on 10 m
+                },
+                latinamericascorers::venezuela),
+    fieldlog::handWritten("Venezuelan Independence from Venezuela", "Venezuelan Independence Contest",
+                [] { return infolog::ownAt("YV5QAA", "YV"); }, "Count",
+                {
+                    {"YV5XQB", "YV", "20", CW, "40"},  // the own country 1, Venezuela and area 5
+                    {"YW4XQC", "YV", "20", CW, "7"},   // area 4
+                    {"PY1XQS", "PY", "20", CW, "3"},   // the own continent 3
+                    {"LU1XQA", "LU", "40", CW, "8"},
+                    {"W1XQE", "W1", "20", CW, "5"},    // another continent 5
+                    {"W1XQE", "W1", "20", CW, "5"},    // a dupe
+                    {"DL2XQC", "DL", "15", PH, "5"},
+                    {"YV5XQB", "YV", "80", CW, "41"},  // 80 m: both again
+                    {"JA1XQF", "JA", "10", CW, "100"},
+                    {"K5XQF", "K5", "160", CW, "6"},
+                    {"CE1XQB", "CE", "15", CW, "9"},
+                    {"HK3XQC", "HK", "20", RY, "2"},   // no RTTY
+                },
+                latinamericascorers::venezuela),
 };
 
-} // namespace contests17published
+} // namespace latinamericapublished

@@ -1,161 +1,139 @@
 #pragma once
-// The logs of the published-rules checks of more clubs' and societies'
-// contests (ClubScorers.h): small logs written by hand, one from each side
-// of each contest, in the form of Eu3PublishedLogs.h. Each contact is there
-// for a rule: the contest's own country, the own country and continent,
-// another continent, a multiplier again on another band, a dupe, a
-// maritime mobile station, a band and a mode the contest lacks.
+// The logs of the published-rules checks of the contests of the Nordic and
+// Baltic countries (NordicBalticScorers.h): small logs written by hand
+// (PublishedLogForms.h), from each side of each contest. Each contact is
+// there for a rule: the contest's own countries, another country and
+// continent, a multiplier again on another band or in another mode, a dupe,
+// an exchange the rules refuse, a maritime mobile station, a band and a
+// mode the contest lacks. WorldVhfWalkTest types the Scandinavian Activity
+// Contest's beginnings on a started station and reads the Cabrillo file.
+// DxPublishedTest writes them into a log and re-scores it; DxTypedLogTest
+// types them on the entry screen.
+#include "PublishedLogForms.h"
 #include "NordicBalticScorers.h"
-#include "DarcPublishedLogs.h"
 
-namespace clubpublished {
+namespace nordicbalticpublished {
 
 using dxpublished::GeneratedLog;
-using dxpublished::Row;
-using dxscorers::Mode;
-using dxscorers::Own;
-using eu3published::ownAt;
 
-// Where the prefixes are that the other tables lack, written by hand from
-// the DXCC list as those are.
-inline const dxpublished::Place& placeAt(const char* prefix)
-{
-    static const std::vector<dxpublished::Place> kPlaces = {
-        {"YL", "Latvia", "Latvia", "EU", 15, {}, "KO26"},
-    };
-    for (const dxpublished::Place& p : kPlaces)
-        if (QLatin1String(p.prefix) == QLatin1String(prefix))
-            return p;
-    return eu3published::placeAt(prefix);
-}
+using namespace logforms;
 
-inline Own clubOwnAt(const char* call, const char* prefix)
-{
-    Own own = ownAt(call, "DL");
-    own.where = dxpublished::whereOf(placeAt(prefix));
-    return own;
-}
-
-// One contact: the station's call and where its prefix places it, the band
-// and mode, and what it sent, kept in the LOG field the contest keeps it in.
-struct Worked
-{
-    const char* call;
-    const char* place;
-    const char* band;
-    Mode mode;
-    const char* sent = "";
+// The Scandinavian Activity Contest: every station sends its serial.
+inline const std::vector<columnlog::Worked> kSacFromSweden = {
+    {"DL1XQA", "DL", "20", CW, "1"},      // Europe: 2 points, a country
+    {"W1XQB", "W1", "20", CW, "2"},       // outside Europe: 3
+    {"OH2XQC", "OH", "20", CW, "3"},      // another Scandinavian: 0, its country counts
+    {"F5XQD", "F", "20", CW, "4"},        // Europe: 2
+    {"DL1XQA", "DL", "20", CW, "1"},      // a dupe
+    {"DL1XQA", "DL", "40", CW, "9"},      // 40 m: the country again on it
+    {"JA1XQE", "JA", "15", CW, "5"},      // Asia: 3
+    {"OX3XQF", "OX", "20", CW, "6"},      // Greenland is Scandinavian: 0, a country
+    {"UA3XQG", "UA3", "20", CW, "7"},     // Russia takes no part
+    {"EW1XQH", "EW", "20", CW, "8"},      // nor Belarus
+    {"G4XQJ", "G", "160", CW, "10"},      // no 160 m
+    {"DL2XQK", "DL", "20", PH, "11"},     // the SSB contest: Germany again in it
+    {"PY1XQL", "PY", "10", CW, "12"},     // South America: 3
+    {"SM6XQM", "SM", "20", CW, "13"},     // the own country: 0, Sweden
+    {"VK2XQN", "VK", "20", RY, "14"},     // no RTTY
+    {"W1XQP/MM", "W1", "15", CW, "15"},   // maritime mobile: 3, no country
 };
 
-// A log written by hand, its exchange in the field given, scored by the
-// contest's published rules.
-inline GeneratedLog handWritten(const char* what, const char* contest, std::function<Own()> own, const char* field,
-                                std::vector<Worked> log,
-                                std::function<dxscorers::Result(const Own&, const std::vector<dxscorers::Qso>&)> scorer)
-{
-    auto rows = [log, field] {
-        std::vector<Row> out;
-        for (const Worked& w : log) {
-            Row r;
-            r.qso.call = QLatin1String(w.call);
-            r.qso.band = QLatin1String(w.band);
-            r.qso.mode = w.mode;
-            r.qso.where = dxpublished::whereOf(placeAt(w.place));
-            r.qso.info = QLatin1String(w.sent);
-            r.qso.grid = r.qso.info;
-            r.fields[field] = r.qso.info;
-            out.push_back(r);
-        }
-        return out;
-    };
-    return {what, contest, std::move(own), 0, {}, nullptr, nullptr, std::move(scorer), std::nullopt, rows};
-}
+inline const std::vector<columnlog::Worked> kSacFromGermany = {
+    {"SM5XQA", "SM", "20", CW, "1"},      // 1 point, the call area SM5
+    {"SA5XQB", "SA", "20", CW, "2"},      // SA5 is the same area of Sweden
+    {"SM0XQC", "SM", "20", CW, "3"},      // another area
+    {"OH1XQD", "OH", "20", CW, "4"},      // Finland 1
+    {"OH0XQE", "OH0", "20", CW, "5"},     // Aland 0
+    {"OJ0XQF", "OJ0", "20", CW, "6"},     // Market Reef 0
+    {"LA9XQG", "LA", "40", CW, "7"},      // 40 m from Europe: 1
+    {"SM5XQA", "SM", "20", CW, "1"},      // a dupe
+    {"SM5XQA", "SM", "40", CW, "8"},      // SM5 again on 40 m
+    {"OX3XQH", "OX", "80", CW, "9"},      // Greenland 3 on 80 m
+    {"TF3XQJ", "TF", "15", CW, "10"},     // Iceland
+    {"OY1XQK", "OY", "10", CW, "11"},     // the Faroes
+    {"DL2XQL", "DL", "20", CW, "12"},     // not Scandinavian: nothing
+    {"W1XQM", "W1", "20", CW, "13"},      // nor is this
+    {"OZ1XQN", "OZ", "30", CW, "14"},     // no 30 m
+    {"JW5XQP", "JW", "20", CW, "15"},     // Svalbard
+    {"SM7XQR", "SM", "20", PH, "16"},     // the SSB contest: SM7 in it
+};
 
-constexpr Mode CW = Mode::Cw;
-constexpr Mode PH = Mode::Phone;
-constexpr Mode RY = Mode::Rtty;
+inline const std::vector<columnlog::Worked> kSacFromTheUsa = {
+    {"SM5XQA", "SM", "20", CW, "1"},      // 20 m from outside Europe: 1
+    {"SM5XQA", "SM", "40", CW, "2"},      // 40 m: 3
+    {"OH2XQB", "OH", "80", CW, "3"},      // 80 m: 3
+    {"LA1XQC", "LA", "15", CW, "4"},      // 15 m: 1
+    {"OZ1XQD", "OZ", "10", CW, "5"},      // 10 m: 1
+    {"DL1XQE", "DL", "20", CW, "6"},      // not Scandinavian
+    {"SM5XQA", "SM", "40", CW, "2"},      // a dupe
+    {"JX7XQF", "JX", "20", CW, "7"},      // Jan Mayen 7
+    {"SM3XQG", "SM", "40", PH, "8"},      // SSB on 40 m: 3
+};
+
+// The SSB contest alone, from Norway.
+inline const std::vector<columnlog::Worked> kSacSsbFromNorway = {
+    {"DL1XQA", "DL", "20", PH, "1"},      // Europe: 2 points, a country
+    {"W1XQB", "W1", "40", PH, "2"},       // outside Europe: 3
+    {"SM5XQC", "SM", "20", PH, "3"},      // another Scandinavian: 0, Sweden
+    {"DL1XQA", "DL", "20", PH, "1"},      // a dupe
+    {"DL1XQA", "DL", "15", PH, "4"},      // 15 m: Germany again on it
+};
 
 inline const std::vector<GeneratedLog> kLogs = {
-    // OK DX RTTY: every station sends its CQ zone.
-    handWritten("OK DX RTTY from Germany", "OK DX RTTY", [] { return ownAt("DL1QAA", "DL"); }, "CQZone",
+    columnlog::handWritten("SAC from Sweden", "Scandinavian Activity Contest",
+                [] { return columnlog::ownAt("SM5QAA", "SM"); }, "Count",
+                kSacFromSweden, nordicbalticscorers::sac),
+    columnlog::handWritten("SAC from Germany", "Scandinavian Activity Contest",
+                [] { return columnlog::ownAt("DL1QAA", "DL"); }, "Count",
+                kSacFromGermany, nordicbalticscorers::sac),
+    columnlog::handWritten("SAC from the USA", "Scandinavian Activity Contest",
+                [] { return columnlog::ownAt("W1QAA", "W1"); }, "Count",
+                kSacFromTheUsa, nordicbalticscorers::sac),
+    columnlog::handWritten("SAC SSB from Norway", "Scandinavian Activity Contest",
+                [] { return columnlog::ownAt("LA1QAA", "LA"); }, "Count",
+                kSacSsbFromNorway, nordicbalticscorers::sac),
+    // NRAU-Baltic: every station sends its serial and its region's two
+    // letters (the Info field).
+    seriallog::handWritten("NRAU-Baltic from Sweden", "NRAU-Baltic Contest",
+                [] { return infolog::ownAt("SM5QAA", "SM"); }, "Info",
                 {
-                    {"OK1XQA", "OK", "20", RY, "15"},  // the own continent 1, the Czech Republic and an OK station
-                    {"OK2XQB", "OK", "20", RY, "15"},  // another OK station
-                    {"OK1XQA", "OK", "40", RY, "15"},  // 40 m: 3, both again
-                    {"OK1XQA", "OK", "20", RY, "15"},  // a dupe
-                    {"DL2XQC", "DL", "20", RY, "14"},  // the own country 1
-                    {"W1XQE", "W1", "20", RY, "5"},    // another continent 2
-                    {"JA1XQF", "JA", "80", RY, "25"},  // another continent on 80 m: 6
-                    {"F5XQD", "F", "80", RY, "14"},    // the own continent on 80 m: 3
-                    {"OM3XQU", "OM", "15", RY, "15"},  // Slovakia: no OK station
-                    {"OK1XQA", "OK", "160", RY, "15"}, // no 160 m
-                    {"OK2XQB", "OK", "10", CW, "15"},  // no CW
-                    {"G4XQK/MM", "G", "40", RY, "14"}, // maritime mobile: points, no country
-                    {"VK2XQN", "VK", "10", RY, "30"},
-                    {"PY1XQS", "PY", "15", RY, "11"},
-                    {"UA9AQC", "UA9", "40", RY, "17"}, // Asia on 40 m: 6
-                    {"DL2XQC", "DL", "10", RY, "14"},  // Germany on 10 m
-                    {"OK2XQB", "OK", "80", RY, "15"},  // the OK station on 80 m
-                    {"EA8XQW", "EA8", "10", RY, "33"}, // Africa
+                    {"SM6XQA", "SM", "80", CW, "HA", "12"},   // the own country: 2 points, a region
+                    {"OH2XQB", "OH", "80", CW, "UU", "7"},    // Finland, another region
+                    {"LA1XQC", "LA", "80", CW, "OS", "3"},    // Norway
+                    {"SM6XQA", "SM", "80", CW, "HA", "12"},   // a dupe
+                    {"SM6XQA", "SM", "40", CW, "HA", "25"},   // 40 m: the region again on it
+                    {"OZ1XQD", "OZ", "80", CW, "KH", "9"},    // Denmark
+                    {"ES5XQE", "ES", "40", CW, "TA", "14"},   // Estonia
+                    {"YL2XQF", "YL", "80", CW, "RI", "5"},    // Latvia
+                    {"LY2XQG", "LY", "80", CW, "VI", "30"},   // Lithuania
+                    {"SM5XQH", "SM", "80", CW, "ha", "2"},    // written small: the region again
+                    {"DL1XQJ", "DL", "80", CW, "", "8"},      // outside the contest's countries: nothing
+                    {"OH0XQK", "OH0", "40", CW, "AL", "4"},   // Aland
+                    {"SM7XQL", "SM", "80", CW, "123", "6"},   // a number is no region: 2 alone
+                    {"TF3XQM", "TF", "40", CW, "RE", "11"},   // Iceland
+                    {"LA1XQC", "LA", "20", CW, "OS", "19"},   // no 20 m
+                    {"OZ1XQD", "OZ", "80", RY, "KH", "20"},   // no RTTY
                 },
-                clubscorers::okDxRtty),
-    handWritten("OK DX RTTY from the Czech Republic", "OK DX RTTY", [] { return ownAt("OK1QAA", "OK"); }, "CQZone",
+                nordicbalticscorers::nrauBaltic),
+    seriallog::handWritten("NRAU-Baltic from Lithuania", "NRAU-Baltic Contest",
+                [] { return infolog::ownAt("LY2QAA", "LY"); }, "Info",
                 {
-                    {"OK2XQB", "OK", "20", RY, "15"},  // the own country: a country, no OK station
-                    {"OK1XQA", "OK", "20", RY, "15"},  // another OK station: nothing new
-                    {"DL2XQC", "DL", "20", RY, "14"},
-                    {"DL2XQC", "DL", "20", RY, "14"},  // a dupe
-                    {"W1XQE", "W1", "40", RY, "5"},    // another continent on 40 m: 6
-                    {"JA1XQF", "JA", "15", RY, "25"},
-                    {"OM3XQU", "OM", "80", RY, "15"},  // the own continent on 80 m: 3
-                    {"OK2XQB", "OK", "80", RY, "15"},
-                    {"VK2XQN", "VK", "10", RY, "30"},
-                    {"F5XQD", "F", "20", PH, "14"},    // no phone
-                    {"HA5XQV", "HA", "160", RY, "15"}, // no 160 m
-                    {"ZS6XQT", "ZS", "20", RY, "38"},
-                    {"UA3XQB", "UA3", "10", RY, "16"},
-                    {"W1XQE", "W1", "20", RY, "5"},    // the USA on 20 m
+                    {"LY2XQA", "LY", "40", CW, "KA", "3"},    // the own country: 2 points, a region
+                    {"SM6XQB", "SM", "40", CW, "HA", "17"},   // Sweden
+                    {"ES5XQC", "ES", "40", CW, "TA", "8"},    // Estonia
+                    {"ES5XQC", "ES", "40", CW, "TA", "8"},    // a dupe
+                    {"ES5XQC", "ES", "80", CW, "TA", "21"},   // 80 m: the region again on it
+                    {"YL2XQD", "YL", "80", CW, "RI", "6"},    // Latvia
+                    {"OY1XQE", "OY", "80", CW, "FO", "2"},    // the Faroes
+                    {"SP5XQF", "SP", "40", CW, "", "31"},     // Poland is not in the contest
+                    {"OH2XQG", "OH", "40", CW, "uu", "14"},   // written small
+                    {"LA1XQH", "LA", "80", CW, "1", "1"},     // a number is no region
+                    {"LY2XQA", "LY", "10", CW, "KA", "9"},    // no 10 m
                 },
-                clubscorers::okDxRtty),
-    // Mexico RTTY: a Mexican station sends its state, the others a serial.
-    handWritten("Mexico RTTY from the USA", "Mexico Intl RTTY Contest", [] { return ownAt("W1QAA", "W1"); }, "Info",
-                {
-                    {"XE1XQA", "XE1", "20", RY, "JAL"},  // 4 points and a state
-                    {"XE1XQB", "XE1", "20", RY, "JAL"},  // the same state
-                    {"XE1XQA", "XE1", "40", RY, "JAL"},  // 40 m: the state again
-                    {"XE1XQA", "XE1", "20", RY, "JAL"},  // a dupe
-                    {"W6XQE", "W6", "20", RY, "12"},     // the own country 2, the USA a country
-                    {"K5XQF", "K5", "20", RY, "13"},     // the own country again
-                    {"VE3XQA", "VE3", "20", RY, "5"},    // another country 3
-                    {"DL2XQC", "DL", "15", RY, "7"},     // another continent 3
-                    {"JA1XQF", "JA", "10", RY, "100"},
-                    {"XE1XQC", "XE1", "10", RY, "cdmx"}, // written small
-                    {"XE1XQD", "XE1", "15", RY, "23"},   // a serial from Mexico: no state
-                    {"XE1XQA", "XE1", "160", RY, "JAL"}, // no 160 m
-                    {"XE1XQB", "XE1", "10", CW, "JAL"},  // no CW
-                    {"G4XQK/MM", "G", "40", RY, "9"},    // maritime mobile: points, no country
-                    {"W1XQE", "W1", "80", RY, "3"},      // the USA on 80 m
-                    {"PY1XQS", "PY", "80", RY, "4"},
-                },
-                clubscorers::mexicoRtty),
-    handWritten("Mexico RTTY from Mexico", "Mexico Intl RTTY Contest", [] { return ownAt("XE1QAA", "XE1"); }, "Info",
-                {
-                    {"XE1XQB", "XE1", "20", RY, "JAL"},  // a Mexican station 4 and its state
-                    {"XE1XQC", "XE1", "20", RY, "SON"},  // another state
-                    {"W1XQE", "W1", "20", RY, "5"},      // another country 3
-                    {"W1XQE", "W1", "20", RY, "5"},      // a dupe
-                    {"VE3XQA", "VE3", "40", RY, "7"},
-                    {"DL2XQC", "DL", "10", RY, "3"},
-                    {"XE1XQB", "XE1", "40", RY, "JAL"},  // the state on 40 m
-                    {"JA1XQF", "JA", "15", RY, "100"},
-                    {"K5XQF", "K5", "15", PH, "2"},      // no phone
-                    {"LU1XQA", "LU", "80", RY, "8"},
-                    {"XE1XQD", "XE1", "80", RY, "1"},    // a serial from Mexico: no state
-                    {"W6XQE", "W6", "160", RY, "9"},     // no 160 m
-                },
-                clubscorers::mexicoRtty),
+                nordicbalticscorers::nrauBaltic),
     // TOEC WW Grid: every station sends its grid square.
-    handWritten("TOEC WW Grid from Sweden", "TOEC WW GRID Contest", [] { return ownAt("SM5QAA", "SM"); }, "Grid",
+    fieldlog::handWritten("TOEC WW Grid from Sweden", "TOEC WW GRID Contest",
+                [] { return infolog::ownAt("SM5QAA", "SM"); }, "Grid",
                 {
                     {"SM5XQA", "SM", "20", CW, "JO89"},    // the own country 1, a grid field
                     {"OH2XQB", "OH", "20", CW, "KP20"},    // the own continent 1
@@ -175,8 +153,9 @@ inline const std::vector<GeneratedLog> kLogs = {
                     {"DK3XQD", "DK", "80", CW, "jo31"},    // written small
                     {"EA8XQW", "EA8", "15", CW, "IL18"},   // Africa
                 },
-                clubscorers::toecGrid),
-    handWritten("TOEC WW Grid from the USA", "TOEC WW GRID Contest", [] { return ownAt("W1QAA", "W1"); }, "Grid",
+                nordicbalticscorers::toecGrid),
+    fieldlog::handWritten("TOEC WW Grid from the USA", "TOEC WW GRID Contest",
+                [] { return infolog::ownAt("W1QAA", "W1"); }, "Grid",
                 {
                     {"K2XQA", "K2", "20", CW, "FN20"},     // the own country 1
                     {"W6XQE", "W6", "20", CW, "CM97"},
@@ -193,46 +172,10 @@ inline const std::vector<GeneratedLog> kLogs = {
                     {"K0XQH", "K0", "20", CW, "EN34"},
                     {"OH2XQB", "OH", "10", CW, "Q"},       // no grid square
                 },
-                clubscorers::toecGrid),
-    // Venezuelan Independence: every station sends a serial.
-    handWritten("Venezuelan Independence from Germany", "Venezuelan Independence Contest",
-                [] { return ownAt("DL1QAA", "DL"); }, "Count",
-                {
-                    {"YV5XQA", "YV", "20", CW, "12"},  // another continent 5, Venezuela and area 5
-                    {"YV5XQB", "YV", "20", CW, "40"},  // the same area
-                    {"YW4XQC", "YV", "20", CW, "7"},   // area 4
-                    {"YV5XQA", "YV", "40", CW, "13"},  // 40 m: both again
-                    {"YV5XQA", "YV", "20", CW, "12"},  // a dupe
-                    {"DL2XQC", "DL", "20", CW, "5"},   // the own country 1, a country too
-                    {"F5XQD", "F", "20", CW, "33"},    // the own continent 3
-                    {"W1XQE", "W1", "20", PH, "5"},    // SSB
-                    {"JA1XQF", "JA", "160", CW, "100"}, // 160 m
-                    {"YV5XQA", "YV", "15", RY, "14"},  // no RTTY
-                    {"G4XQK/MM", "G", "15", CW, "9"},  // maritime mobile: points, no country
-                    {"PY1XQS", "PY", "10", CW, "3"},
-                    {"OK1XQH", "OK", "80", CW, "8"},
-                    {"YY1XQD", "YV", "10", PH, "2"},   // area 1 on 10 m
-                },
-                clubscorers::venezuela),
-    handWritten("Venezuelan Independence from Venezuela", "Venezuelan Independence Contest",
-                [] { return ownAt("YV5QAA", "YV"); }, "Count",
-                {
-                    {"YV5XQB", "YV", "20", CW, "40"},  // the own country 1, Venezuela and area 5
-                    {"YW4XQC", "YV", "20", CW, "7"},   // area 4
-                    {"PY1XQS", "PY", "20", CW, "3"},   // the own continent 3
-                    {"LU1XQA", "LU", "40", CW, "8"},
-                    {"W1XQE", "W1", "20", CW, "5"},    // another continent 5
-                    {"W1XQE", "W1", "20", CW, "5"},    // a dupe
-                    {"DL2XQC", "DL", "15", PH, "5"},
-                    {"YV5XQB", "YV", "80", CW, "41"},  // 80 m: both again
-                    {"JA1XQF", "JA", "10", CW, "100"},
-                    {"K5XQF", "K5", "160", CW, "6"},
-                    {"CE1XQB", "CE", "15", CW, "9"},
-                    {"HK3XQC", "HK", "20", RY, "2"},   // no RTTY
-                },
-                clubscorers::venezuela),
+                nordicbalticscorers::toecGrid),
     // Baltic: every station sends a serial.
-    handWritten("Baltic from Lithuania", "Baltic Contest", [] { return clubOwnAt("LY2QAA", "LY"); }, "Count",
+    fieldlog::handWritten("Baltic from Lithuania", "Baltic Contest", [] { return fieldlog::ownAt("LY2QAA", "LY"); },
+                          "Count",
                 {
                     {"LY3XQA", "LY", "80", CW, "1"},     // Europe 1
                     {"ES1XQB", "ES", "80", CW, "2"},
@@ -249,8 +192,9 @@ inline const std::vector<GeneratedLog> kLogs = {
                     {"OK1XQH", "OK", "80", RY, "12"},    // no RTTY
                     {"UA9AQC", "UA9", "80", CW, "13"},   // Asiatic Russia: nothing
                 },
-                clubscorers::baltic),
-    handWritten("Baltic from Germany", "Baltic Contest", [] { return clubOwnAt("DL1QAA", "DL"); }, "Count",
+                nordicbalticscorers::baltic),
+    fieldlog::handWritten("Baltic from Germany", "Baltic Contest", [] { return fieldlog::ownAt("DL1QAA", "DL"); },
+                          "Count",
                 {
                     {"LY3XQA", "LY", "80", CW, "1"},     // a Baltic station 10
                     {"ES1XQB", "ES", "80", CW, "2"},
@@ -265,8 +209,9 @@ inline const std::vector<GeneratedLog> kLogs = {
                     {"LY3XQA", "LY", "20", CW, "10"},    // no 20 m
                     {"G4XQK/MM", "G", "80", CW, "11"},   // maritime mobile: 1
                 },
-                clubscorers::baltic),
-    handWritten("Baltic from the USA", "Baltic Contest", [] { return clubOwnAt("W1QAA", "W1"); }, "Count",
+                nordicbalticscorers::baltic),
+    fieldlog::handWritten("Baltic from the USA", "Baltic Contest", [] { return fieldlog::ownAt("W1QAA", "W1"); },
+                          "Count",
                 {
                     {"LY3XQA", "LY", "80", CW, "1"},     // a Baltic station from outside Europe 20
                     {"YL2XQC", "YL", "80", CW, "2"},
@@ -276,7 +221,7 @@ inline const std::vector<GeneratedLog> kLogs = {
                     {"ES1XQB", "ES", "80", PH, "5"},     // a dupe
                     {"UA3XQB", "UA3", "80", CW, "6"},    // Russia: nothing
                 },
-                clubscorers::baltic),
+                nordicbalticscorers::baltic),
 };
 
-} // namespace clubpublished
+} // namespace nordicbalticpublished

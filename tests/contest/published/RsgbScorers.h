@@ -1,14 +1,14 @@
 #pragma once
-// Scorers of national societies' short contests, written from the
-// sponsors' published rules alone, to check the program by; the same form
-// as DxScorers.h (the own station and a log in, per contact the points, the
-// new multipliers and the dupe mark out, and the log's score). Each scorer
-// names the rules it follows.
+// Scorers of the RSGB's contests (the RSGB IOTA Contest's is in DxScorers.h),
+// written from the sponsors' published rules alone, to check the program
+// by; the same form as DxScorers.h (the own station and a log in, per
+// contact the points, the new multipliers and the dupe mark out, and the
+// log's score). Each scorer names the rules it follows.
 #include "DxScorers.h"
 
 #include <QRegularExpression>
 
-namespace contests13bscorers {
+namespace rsgbscorers {
 
 using dxscorers::Credit;
 using dxscorers::isIn;
@@ -18,57 +18,6 @@ using dxscorers::Qso;
 using dxscorers::Result;
 using dxscorers::up;
 using dxscorers::Where;
-
-// ---- UBA Spring Contest: the rules of the UBA section of Diest (2020, 2024) ----------
-
-// The letter group a Belgian station sends after its serial: its UBA section
-// ("DST"), "XXX" when it is no UBA member, "UBA" from the national
-// association's stations. Three letters; a number is none.
-inline bool ubaSection(const QString& text)
-{
-    const QString t = up(text);
-    if (t.size() != 3)
-        return false;
-    for (QChar ch : t)
-        if (ch < u'A' || ch > u'Z')
-            return false;
-    return true;
-}
-
-// The UBA's contests of four parts: HF 80 m (a CW part and a phone part),
-// VHF 2 m and 6 m (phone and CW). 3 points a contact; a station outside
-// Belgium counts only its contacts with ON stations. Multipliers: each
-// letter group the ON stations send, and (in the Spring Contest) for an ON
-// station each DXCC country other than Belgium; each once in a part (a
-// band). The rules name no dupe rule for the stations worked: a
-// station once per band and mode. A /MM station is in no country.
-inline Result ubaParts(const Own& own, const std::vector<Qso>& log, bool onCountsCountries)
-{
-    const bool ownOn = own.where.dxcc == QLatin1String("Belgium");
-    return dxscorers::scoreBy(log, dxscorers::onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
-        if (!isIn(q.band, {"80", "6", "2"}) || (q.mode != Mode::Cw && q.mode != Mode::Phone))
-            return std::nullopt;
-        const bool on = q.where.dxcc == QLatin1String("Belgium");
-        if (!on && !ownOn)
-            return std::nullopt;
-        Credit c{3};
-        if (on && ubaSection(q.info))
-            c.multipliers.push_back({QStringLiteral("section ") + q.band + u' ' + up(q.info), 1});
-        if (!on && onCountsCountries && !dxscorers::maritime(q.call))
-            c.multipliers.push_back({QStringLiteral("country ") + q.band + u' ' + q.where.dxcc, 1});
-        return c;
-    });
-}
-
-inline Result ubaSpring(const Own& own, const std::vector<Qso>& log) { return ubaParts(own, log, true); }
-
-// ---- ON Contest: the rules of the UBA section of Mechelen (2023) --------------------
-
-// The parts, points and stations as in the Spring Contest; the multipliers
-// are the letter groups the ON stations send ("XXX" among them), once in a
-// part, for every entrant: an ON station's contacts abroad score 3 points
-// and no multiplier.
-inline Result onContest(const Own& own, const std::vector<Qso>& log) { return ubaParts(own, log, false); }
 
 // ---- RSGB Low Power Contest: the RSGB's rules (2009, 2012) and its general rules ----
 
@@ -178,4 +127,4 @@ inline Result rsgb160(const Own&, const std::vector<Qso>& log)
     return r;
 }
 
-} // namespace contests13bscorers
+} // namespace rsgbscorers

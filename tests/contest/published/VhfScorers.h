@@ -1,15 +1,12 @@
 #pragma once
-// Scorers of the Russian DX Contest, the Scandinavian Activity Contest and
-// the grid-square contests above 50 MHz, written from the sponsors'
-// published rules alone, in the form of DxScorers.h: the own station and a
-// log in (where each station is by the hand-written table of places, its
-// exchange as it sent it), per contact the points, the new multipliers and
-// whether it is a dupe out, and the log's points, multipliers and score.
-// Each scorer names the rules it follows.
-#include "AmericasScorers.h"
+// Scorers of the grid-square contests above 50 MHz,
+// written from the sponsors' published rules alone, to check the program
+// by; the same form as DxScorers.h (the own station and a log in, per
+// contact the points, the new multipliers and the dupe mark out, and the
+// log's score). Each scorer names the rules it follows.
 #include "DxScorers.h"
 
-namespace worldvhfscorers {
+namespace vhfscorers {
 
 using dxscorers::Credit;
 using dxscorers::isIn;
@@ -20,87 +17,42 @@ using dxscorers::Result;
 using dxscorers::up;
 using dxscorers::Where;
 
-inline bool cwOrPhone(const Qso& q) { return q.mode == Mode::Cw || q.mode == Mode::Phone; }
-inline QString modeName(const Qso& q) { return q.mode == Mode::Cw ? QStringLiteral("CW") : QStringLiteral("PH"); }
+// ---- ARRL January VHF: the ARRL's rules (2002 to 2016) ----------------------------
 
-// ---- Russian DX Contest: the SRR's rules (www.rdxc.org/rules_eng, 2024) -------------
-
-// The Russian stations: European and Asiatic Russia, Kaliningrad (UA2F,
-// whose points count as a Russian station's) and Franz Josef Land.
-inline bool russian(const Where& w)
+// W/VE and their possessions (KH0-9, KL7, KP1-KP5, CY9, CY0), by the names
+// of the station table.
+inline bool wve(const Where& w)
 {
-    return isIn(w.dxcc, {"European Russia", "Asiatic Russia", "Kaliningrad", "Franz Josef Land"});
+    return isIn(w.dxcc, {"United States", "Canada", "Alaska", "Hawaii", "Puerto Rico"});
 }
 
-// An oblast abbreviation: two letters.
-inline QString oblast(const QString& sent)
+// The 2 x 1 degree square of a Maidenhead locator: field letters A to R,
+// square digits; "" for anything else.
+inline QString gridSquare(const QString& s)
 {
-    const QString o = up(sent);
-    return o.size() == 2 && o[0].isLetter() && o[1].isLetter() ? o : QString();
+    const QString g = up(s);
+    if (g.size() < 4 || g[0] < u'A' || g[0] > u'R' || g[1] < u'A' || g[1] > u'R' || !g[2].isDigit() || !g[3].isDigit())
+        return QString();
+    return g.left(4);
 }
 
-// 160 to 10 m without the WARC bands, CW and SSB, a station once per band
-// and mode. Non-Russian stations: a Russian station 10 points, the own
-// country 2, the own continent 3, another continent 5. Russian stations: a
-// Russian station of the own continent 2, of another 5; another country of
-// the own continent 3, another continent 5. A /MM station 5 points and no
-// multiplier. Multipliers once per band, whatever the mode: each DXCC
-// country, and each oblast the Russian stations send (a Russian station
-// is both).
-inline Result rdxc(const Own& own, const std::vector<Qso>& log)
+// Above 50 MHz (the log's 6, 2, 220, 440, 35 and 23: 50, 144, 222, 432,
+// 902 and 1296 MHz), a station once per band. 1 point for a complete 50 or
+// 144 MHz QSO, 2 for 222 or 432 MHz, 4 for 902 or 1296 MHz; the exchange
+// is the grid square. Each grid square once on each band. Foreign stations
+// work W/VE amateurs only. Score: points x grid squares.
+inline Result januaryVhf(const Own& own, const std::vector<Qso>& log)
 {
-    return dxscorers::scoreBy(log, dxscorers::onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
-        if (!isIn(q.band, {"160", "80", "40", "20", "15", "10"}) || !cwOrPhone(q))
+    return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
+        if (!isIn(q.band, {"6", "2", "220", "440", "35", "23"}))
             return std::nullopt;
-        if (dxscorers::maritime(q.call))
-            return Credit{5};
-        const bool sameContinent = q.where.continent == own.where.continent;
-        double points = 0;
-        if (russian(own.where))
-            points = russian(q.where) ? (sameContinent ? 2 : 5) : (sameContinent ? 3 : 5);
-        else
-            points = russian(q.where) ? 10 : q.where.dxcc == own.where.dxcc ? 2 : sameContinent ? 3 : 5;
-        Credit c{points};
-        c.multipliers.push_back({QStringLiteral("country ") + q.band + u' ' + q.where.dxcc, 1});
-        if (const QString o = oblast(q.info); russian(q.where) && !o.isEmpty())
-            c.multipliers.push_back({QStringLiteral("oblast ") + q.band + u' ' + o, 1});
-        return c;
-    });
-}
-
-// ---- Scandinavian Activity Contest: the NRAU's rules (www.sactest.net, 2024) --------
-
-inline bool scandinavian(const Where& w)
-{
-    return isIn(w.dxcc, {"Svalbard", "Jan Mayen", "Norway", "Finland", "Aland Islands", "Market Reef", "Greenland",
-                         "Faroe Islands", "Denmark", "Sweden", "Iceland"});
-}
-
-// The CW and the SSB contest (a log that holds both counts each apart) on
-// 80 to 10 m, a station once per band; stations of Russia and Belarus take
-// no part. Scandinavian stations: 2 points a European station, 3 one
-// outside Europe, 0 a Scandinavian one; each DXCC country once per band.
-// The others work Scandinavian stations only: from Europe 1 point, from
-// elsewhere 1 on 20, 15 and 10 m and 3 on 80 and 40 m; each call area
-// (the call's number) of each Scandinavian country once per band.
-inline Result sac(const Own& own, const std::vector<Qso>& log)
-{
-    return dxscorers::scoreBy(log, dxscorers::onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
-        if (!isIn(q.band, {"80", "40", "20", "15", "10"}) || !cwOrPhone(q) ||
-            isIn(q.where.dxcc, {"European Russia", "Asiatic Russia", "Kaliningrad", "Belarus"}))
+        if (!wve(own.where) && !wve(q.where))
             return std::nullopt;
-        const QString on = q.band + u' ' + modeName(q) + u' ';
-        if (scandinavian(own.where)) {
-            Credit c{scandinavian(q.where) ? 0.0 : q.where.continent == QLatin1String("EU") ? 2.0 : 3.0};
-            if (!dxscorers::maritime(q.call))
-                c.multipliers.push_back({QStringLiteral("country ") + on + q.where.dxcc, 1});
-            return c;
-        }
-        if (!scandinavian(q.where))
+        const QString square = gridSquare(q.grid);
+        if (square.isEmpty())
             return std::nullopt;
-        const bool fromEurope = own.where.continent == QLatin1String("EU");
-        Credit c{fromEurope || !isIn(q.band, {"80", "40"}) ? 1.0 : 3.0};
-        c.multipliers.push_back({QStringLiteral("area ") + on + q.where.dxcc + QString::number(dxscorers::callArea(q.call)), 1});
+        Credit c{isIn(q.band, {"6", "2"}) ? 1.0 : isIn(q.band, {"220", "440"}) ? 2.0 : 4.0};
+        c.multipliers.push_back({QStringLiteral("grid ") + q.band + u' ' + square, 1});
         return c;
     });
 }
@@ -111,7 +63,7 @@ inline Result sac(const Own& own, const std::vector<Qso>& log)
 // on each band; without one the contact earns nothing.
 inline std::optional<Credit> gridContact(const Qso& q, double points)
 {
-    const QString square = americasscorers::gridSquare(q.grid);
+    const QString square = gridSquare(q.grid);
     if (square.isEmpty())
         return std::nullopt;
     Credit c{points};
@@ -129,7 +81,7 @@ inline Result arrlVhf(const Own& own, const std::vector<Qso>& log)
     return dxscorers::scoreBy(log, dxscorers::onBand, [&](const Qso& q) -> std::optional<Credit> {
         if (!isIn(q.band, {"6", "2", "220", "440", "35", "23"}))
             return std::nullopt;
-        if (!americasscorers::wve(own.where) && !americasscorers::wve(q.where))
+        if (!wve(own.where) && !wve(q.where))
             return std::nullopt;
         return gridContact(q, isIn(q.band, {"6", "2"}) ? 1.0 : isIn(q.band, {"220", "440"}) ? 2.0 : 3.0);
     });
@@ -159,4 +111,4 @@ inline Result cqVhf(const Own&, const std::vector<Qso>& log)
     });
 }
 
-} // namespace worldvhfscorers
+} // namespace vhfscorers

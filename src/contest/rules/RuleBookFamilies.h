@@ -93,7 +93,9 @@ std::span<const ContestRules> dx();
 std::span<const ContestRules> europe();
 // The distance contest of the top band (RuleBookDistance.cpp).
 std::span<const ContestRules> distance();
-// The states' QSO parties: California, New England, Ohio and the U.S.
+// The California QSO Party (RuleBookCaliforniaQsoParty.cpp).
+std::span<const ContestRules> californiaQsoParty();
+// The QSO parties of the New England states and of Ohio, and the U.S.
 // Counties QSO Party (RuleBookQsoParties.cpp).
 std::span<const ContestRules> qsoParties();
 // The RTTY and digital-mode clubs' contests: BARTG, SARTG, JARTS, UR DX
@@ -141,9 +143,8 @@ std::span<const ContestRules> northAmerica();
 // share a definition's name or a Cabrillo identifier, so the order decides
 // nothing (RuleBookContestListTest checks it).
 inline constexpr std::span<const ContestRules> (*kFamilies[])() = {
-    worldWide, arrl,  dx,       europe,    distance,     qsoParties,      rttyClubs, franceAndBenelux, asiaAndOceania,
-    darc,      southeastEurope, rsgb,      cwClubs,      latinAmerica,    russia,    nordicAndBaltic,  vhf,
-    fieldDays, northAmerica};
+    worldWide, arrl, dx, europe, distance, californiaQsoParty, rttyClubs, franceAndBenelux, asiaAndOceania, darc,
+    southeastEurope, rsgb, cwClubs, latinAmerica, russia, nordicAndBaltic, vhf, fieldDays, northAmerica, qsoParties};
 
 // Shared helpers of the family files.
 // "<first>|<second>".

@@ -33,7 +33,8 @@ enum class Contest {
     Cq160,
     // The contests scored by the files of their sponsors' families
     // (RuleBookFamilies.h): each is found by contestOf only once its rules
-    // are written there.
+    // are written there. src/contest/rules/README.md says which file scores
+    // which contest.
     IaruHf,
     ArrlSweepstakes,
     Arrl10,
@@ -92,31 +93,22 @@ enum class Contest {
     SccRtty,
     AegeanRtty,
     UkDxRtty,
-    // More DX contests (RuleBookContests17.cpp).
     WwsaCw,
     CvaDx,
-    // More clubs' contests (RuleBookContests18.cpp).
     TrcDx,
-    // The Russian DX Contest (RuleBookRussia.cpp).
     RussianDx,
-    // The Scandinavian Activity Contest (RuleBookScandinavia.cpp).
     ScandinavianActivity,
-    // The grid contests above 50 MHz (RuleBookVhf.cpp).
     ArrlJuneVhf,
     ArrlSeptemberVhf,
     ArrlAugustUhf,
     CqWwVhf,
-    // The field days of North America (RuleBookFieldDay.cpp).
     ArrlFieldDay,
     WinterFieldDay,
-    // The North American QSO Parties and Sprints (RuleBookNorthAmerica.cpp).
     NaqpCw,
     NaqpSsb,
     NaqpRtty,
     NaSprintCw,
     NaSprintSsb,
-    // The QSO parties of the New England states, Ohio and the US counties
-    // (RuleBookQsoParties.cpp).
     NewEnglandQsoParty,
     OhioQsoParty,
     UsCountiesQsoParty,

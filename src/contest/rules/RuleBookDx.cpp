@@ -1,6 +1,6 @@
-// The CQ RTTY contests, the Japan International DX Contest, the RSGB IOTA
-// Contest, the UN DX Contest and the Africa All Mode International DX
-// Contest, each by its sponsor's published rules.
+// The CQ RTTY contests, the Japan International DX Contest, the UN DX
+// Contest and the Africa All Mode International DX Contest, each by its
+// sponsor's published rules.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
@@ -94,37 +94,6 @@ Credit jidxCredit(const Rules& r, const Contact& c)
     return out;
 }
 
-// ---- RSGB IOTA -------------------------------------------------------------
-
-constexpr const char* kRsgbIotaNames[] = {"RSGB IOTA CONTEST"};
-constexpr const char* kRsgbIotaIds[] = {"RSGB-IOTA"};
-
-// CW and SSB, each station once per band and mode. An island station (one
-// that sends an IOTA reference; the own one is the exchange the entry
-// sends in column 10) earns 5 points for a world station or a station of
-// its own reference and 15 for another island; a world station 2 points
-// for a world station and 15 for an island. Each IOTA reference counts once
-// per band and mode. Contacts with Russia and Belarus earn nothing.
-Credit rsgbIotaCredit(const Rules& r, const Contact& c)
-{
-    const QString mode = modeFamily(c.mode);
-    if (mode != QLatin1String("CW") && mode != QLatin1String("PH"))
-        return {};
-    if (tables::excludedBySponsors(c.station))
-        return {};
-    const QString own = tables::iotaReferenceOf(r.ownAnswers.value(QStringLiteral("SENT10")));
-    const QString worked = tables::iotaReferenceOf(c.field("INFO"));
-    double points = 0;
-    if (own.isEmpty())
-        points = worked.isEmpty() ? 2 : 15;
-    else
-        points = worked.isEmpty() || worked == own ? 5 : 15;
-    Credit out{true, points, {}};
-    if (!worked.isEmpty())
-        out.multipliers.push_back({Kind::Island, keyOf(bandKey(c, mode), worked)});
-    return out;
-}
-
 // ---- UN DX ------------------------------------------------------------------
 
 constexpr const char* kUnDxNames[] = {"UN DX CONTEST"};
@@ -195,8 +164,6 @@ std::span<const ContestRules> dx()
          "W/VE QTHs"},
         {Contest::CqWpxRtty, {}, kWpxRttyIds, tables::kBands80To10, Scope::CallBand, wpxRttyCredit},
         {Contest::Jidx, kJidxNames, kJidxIds, tables::kBands160To10, Scope::CallBand, jidxCredit, "prefectures"},
-        {Contest::RsgbIota, kRsgbIotaNames, kRsgbIotaIds, tables::kBands80To10, Scope::CallBandMode, rsgbIotaCredit, nullptr,
-         nullptr, 0, nullptr, 0, true},
         {Contest::UnDx, kUnDxNames, kUnDxIds, tables::kBands80To10, Scope::CallBandMode, unDxCredit, "districts"},
         {Contest::AfricaAllMode, kAfricaNames, kAfricaIds, tables::kBands160To10, Scope::CallBandMode, africaCredit,
          nullptr, nullptr, 0, nullptr, 0, false, true},

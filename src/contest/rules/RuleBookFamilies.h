@@ -77,12 +77,15 @@ struct ContestRules
     int (*objectives)(const QHash<QString, int>& contactsByBand, const QSet<QString>& modeFamilies) = nullptr;
 };
 
+// Each family by the file that holds it; src/contest/rules/README.md says
+// which file scores which contest.
+//
 // CQ World Wide, CQ WPX, ARRL DX and CQ 160 (RuleBook.cpp).
 std::span<const ContestRules> worldWide();
 // The ARRL's and the IARU's contests (RuleBookArrl.cpp).
 std::span<const ContestRules> arrl();
-// The CQ RTTY contests, the Japanese, the islands', the Kazakh and the
-// African DX contests (RuleBookDx.cpp).
+// The CQ RTTY contests, the Japanese, the Kazakh and the African DX
+// contests (RuleBookDx.cpp).
 std::span<const ContestRules> dx();
 // The European societies' DX contests: WAE, SP DX, OK-OM DX, UBA DX,
 // Worked All Germany, Helvetia, Hungarian DX, LZ DX, ARI DX
@@ -90,69 +93,58 @@ std::span<const ContestRules> dx();
 std::span<const ContestRules> europe();
 // The distance contest of the top band (RuleBookDistance.cpp).
 std::span<const ContestRules> distance();
-// The state QSO party (RuleBookParty.cpp).
-std::span<const ContestRules> party();
-// The RTTY contests of the teleprinter societies (BARTG, SARTG, JARTS), the
-// contests of Radio Amateurs of Canada and the Ukrainian DX DIGI Contest
-// (RuleBookDigital.cpp).
-std::span<const ContestRules> digital();
-// More national societies' DX contests: REF, Oceania DX, Dutch PACC,
-// Holyland DX, YO DX HF (RuleBookEurope2.cpp).
-std::span<const ContestRules> dxSocieties();
-// More RTTY contests: the Russian RTTY WW Contest (RuleBookDigital2.cpp).
-std::span<const ContestRules> digital2();
-// North American contests: the ARRL January VHF Contest
-// (RuleBookAmericas.cpp).
-std::span<const ContestRules> americas();
-// More European societies' contests: YU DX, the DARC's 10m-Contest and
-// XMAS-Contest, the Russian 160 Meter Contest (RuleBookEurope3.cpp).
-std::span<const ContestRules> europeMore();
-
-// More clubs' and societies' contests: OK DX RTTY, Mexico RTTY
-// International, TOEC WW Grid, Venezuelan Independence Day, Baltic
-// (RuleBookClubs.cpp).
-std::span<const ContestRules> clubContests();
-// Belgian and other societies' short contests: the UBA Spring Contest, the
-// ON Contest, the RSGB Low Power, 21/28 MHz and 1.8 MHz Contests
-// (RuleBookContests13b.cpp).
-std::span<const ContestRules> societiesShort();
-// More DX contests of national societies and clubs: the JARL's All Asian
-// DX Contest, the EPC WW DX Contest, the Makrothen RTTY Contest, the DL-DX
-// RTTY Contest (RuleBookContests14.cpp).
-std::span<const ContestRules> moreSocieties();
-// More clubs' and societies' contests: the CW Operators' Club's CW Open
-// (RuleBookContests14b.cpp).
-std::span<const ContestRules> clubsAndSocieties();
-// More clubs' and societies' contests: the NRAU-Baltic Contest and the
-// SKCC Weekend Sprintathon (RuleBookContests15.cpp).
-std::span<const ContestRules> moreClubsAndSocieties();
-// More RTTY contests: the SCC RTTY Championship, the UK DX RTTY Contest
-// and the Aegean RTTY Contest (RuleBookContests16.cpp).
-std::span<const ContestRules> moreRttyContests();
-// More DX contests: the GACW WWSA CW DX Contest and the CVA DX Contest
-// (RuleBookContests17.cpp).
-std::span<const ContestRules> moreDxContests();
-// More clubs' contests: the TRC DX Contest (RuleBookContests18.cpp).
-std::span<const ContestRules> moreClubContests();
-// The Russian DX Contest (RuleBookRussia.cpp).
-std::span<const ContestRules> russia();
-// The Scandinavian Activity Contest (RuleBookScandinavia.cpp).
-std::span<const ContestRules> scandinavia();
-// The ARRL June and September VHF and August UHF contests and CQ World Wide
-// VHF (RuleBookVhf.cpp).
-std::span<const ContestRules> vhf();
-
-// The field days of North America: the ARRL Field Day and Winter Field Day
-// (RuleBookFieldDay.cpp).
-std::span<const ContestRules> fieldDays();
-// The North American QSO Parties and Sprints (RuleBookNorthAmerica.cpp).
-std::span<const ContestRules> northAmerica();
+// The California QSO Party (RuleBookCaliforniaQsoParty.cpp).
+std::span<const ContestRules> californiaQsoParty();
 // The QSO parties of the New England states and of Ohio, and the U.S.
 // Counties QSO Party (RuleBookQsoParties.cpp).
 std::span<const ContestRules> qsoParties();
+// The RTTY and digital-mode clubs' contests: BARTG, SARTG, JARTS, UR DX
+// DIGI, SCC RTTY, UK DX RTTY, Aegean RTTY, EPC WW DX, Makrothen, DL-DX
+// RTTY, OK DX RTTY (RuleBookRttyClubs.cpp).
+std::span<const ContestRules> rttyClubs();
+// The French, Dutch and Belgian societies' contests: REF, PACC, UBA Spring
+// and ON Contest (RuleBookFranceBenelux.cpp).
+std::span<const ContestRules> franceAndBenelux();
+// The DX contests of Asia and Oceania: All Asian DX, Oceania DX, Holyland
+// DX (RuleBookAsiaOceania.cpp).
+std::span<const ContestRules> asiaAndOceania();
+// The DARC's 10m-Contest and XMAS-Contest (RuleBookDarc.cpp).
+std::span<const ContestRules> darc();
+// South-eastern Europe's contests: YU DX, YO DX HF, TRC DX
+// (RuleBookSoutheastEurope.cpp).
+std::span<const ContestRules> southeastEurope();
+// The RSGB's contests: Low Power, 21/28 MHz, 1.8 MHz, IOTA
+// (RuleBookRsgb.cpp).
+std::span<const ContestRules> rsgb();
+// The CW clubs' contests: the CWops CW Open and the SKCC Weekend
+// Sprintathon (RuleBookCwClubs.cpp).
+std::span<const ContestRules> cwClubs();
+// Latin America's contests: WWSA CW, CVA DX, Venezuelan Independence,
+// Mexico RTTY (RuleBookLatinAmerica.cpp).
+std::span<const ContestRules> latinAmerica();
+// The Russian contests: the Russian DX Contest, the Russian 160 Meter
+// Contest and the Russian RTTY WW Contest (RuleBookRussia.cpp).
+std::span<const ContestRules> russia();
+// The Nordic and Baltic countries' contests: the Scandinavian Activity
+// Contest, NRAU-Baltic, the Baltic Contest and TOEC WW Grid
+// (RuleBookNordicBaltic.cpp).
+std::span<const ContestRules> nordicAndBaltic();
+// The grid contests above 50 MHz: the ARRL January, June and September
+// VHF and August UHF contests and CQ World Wide VHF (RuleBookVhf.cpp).
+std::span<const ContestRules> vhf();
+// The field days of North America: the ARRL Field Day and Winter Field Day
+// (RuleBookFieldDay.cpp).
+std::span<const ContestRules> fieldDays();
+// The North American QSO Parties and Sprints, and the RAC Canada Day and
+// Canada Winter Contests (RuleBookNorthAmerica.cpp).
+std::span<const ContestRules> northAmerica();
 
-// Every family, in the order the rule book reads them.
-inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party, digital, dxSocieties, digital2, americas, europeMore, clubContests, societiesShort, moreSocieties, clubsAndSocieties, moreClubsAndSocieties, moreRttyContests, moreDxContests, moreClubContests, russia, scandinavia, vhf, fieldDays, northAmerica, qsoParties};
+// Every family, in the order the rule book reads them. No two contests
+// share a definition's name or a Cabrillo identifier, so the order decides
+// nothing (RuleBookContestListTest checks it).
+inline constexpr std::span<const ContestRules> (*kFamilies[])() = {
+    worldWide, arrl, dx, europe, distance, californiaQsoParty, rttyClubs, franceAndBenelux, asiaAndOceania, darc,
+    southeastEurope, rsgb, cwClubs, latinAmerica, russia, nordicAndBaltic, vhf, fieldDays, northAmerica, qsoParties};
 
 // Shared helpers of the family files.
 // "<first>|<second>".
@@ -171,15 +163,31 @@ bool sameContinent(const Station& a, const Station& b);
 // code, upper case; an entity of the WAE list counts as the DXCC entity
 // whose number it carries.
 QString dxccKey(const Station& s);
-// The DXCC country (with countryToo, or outside the USA, Canada, Japan and
-// Australia) and, in those four, the call area, each once per band; a
-// maritime mobile station is in no country and counts neither
-// (RuleBookDigital.cpp).
-void countryAndCallAreaMultipliers(const Contact& c, Credit& out, bool countryToo);
 // The USA and Canada with their possessions (KH0 to KH9, KL7, KP1 to KP5,
 // CY9 and CY0): the stations a station elsewhere may work in the ARRL's
-// VHF contests (RuleBookAmericas.cpp).
+// VHF contests (RuleBookVhf.cpp).
 bool inUsaOrCanadaOrPossessions(const Station& s);
+// A contact in CW or phone.
+inline bool cwOrPhoneContact(const Contact& c)
+{
+    const QString mode = modeFamily(c.mode);
+    return mode == QLatin1String("CW") || mode == QLatin1String("PH");
+}
+// A contact in RTTY (the log's "RY").
+inline bool rttyContact(const Contact& c)
+{
+    const QString mode = c.mode.trimmed().toUpper();
+    return mode == QLatin1String("RY") || mode == QLatin1String("RTTY");
+}
+inline QString trimmedUpper(const QString& text) { return text.trimmed().toUpper(); }
+// Whether the list holds the text (upper case).
+inline bool listedHere(std::span<const char* const> list, const QString& upper)
+{
+    for (const char* item : list)
+        if (upper == QLatin1String(item))
+            return true;
+    return false;
+}
 // What a contact earns in CQ WPX RTTY (RuleBookDx.cpp): the shipped CQ WPX
 // definition scores its digital contacts by it.
 Credit wpxRttyCredit(const Rules& r, const Contact& c);

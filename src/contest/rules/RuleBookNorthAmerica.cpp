@@ -1,8 +1,10 @@
-// The North American QSO Parties (CW, SSB and RTTY) and the North American
-// Sprints (CW and SSB), each by its sponsor's current rules: the National
-// Contest Journal's NAQP rules (https://ncjweb.com/NAQP-Rules.pdf) and CW
-// Sprint rules (https://ncjweb.com/Sprint-Rules.pdf), and the SSB Sprint's
-// own (https://ssbsprint.com/rules/).
+// The contests of North America's sponsors, each by its current rules: the
+// North American QSO Parties (CW, SSB and RTTY) and the North American
+// Sprints (CW and SSB) by the National Contest Journal's NAQP rules
+// (https://ncjweb.com/NAQP-Rules.pdf) and CW Sprint rules
+// (https://ncjweb.com/Sprint-Rules.pdf) and the SSB Sprint's own
+// (https://ssbsprint.com/rules/), and Radio Amateurs of Canada's Canada Day
+// and Canada Winter Contests by RAC's rules.
 #include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 #include "contest/rules/RuleBookNorthAmericanPlaces.h"
@@ -127,6 +129,34 @@ Credit naSprintCredit(const Rules& r, const Contact& c, bool (*inMode)(const Con
 Credit naSprintCwCredit(const Rules& r, const Contact& c) { return naSprintCredit(r, c, naCwMode); }
 Credit naSprintSsbCredit(const Rules& r, const Contact& c) { return naSprintCredit(r, c, naPhoneMode); }
 
+// ---- RAC Canada Day and Canada Winter -------------------------------------------
+
+constexpr const char* kRacNames[] = {"RAC CANADA DAY CONTEST", "RAC CANADA WINTER CONTEST"};
+constexpr const char* kRacIds[] = {"CANADA-DAY", "CANADA-WINTER"};
+constexpr const char* kRacBands[] = {"160", "80", "40", "20", "15", "10", "6", "2"};
+
+// Radio Amateurs of Canada's rules: CW and phone on 160 to 2 m, a station
+// once per band and mode. A station in Canada (a Canadian maritime mobile
+// station, VE0, too) is worth 10 points, a RAC official station (a call
+// ending in "RAC") 20, any other 2. Each of the 13 provinces and territories,
+// as a Canadian station sends it, counts once per band and mode.
+Credit racCredit(const Rules&, const Contact& c)
+{
+    const QString mode = modeFamily(c.mode);
+    if (mode != QLatin1String("CW") && mode != QLatin1String("PH"))
+        return {};
+    const QString call = c.call.trimmed().toUpper();
+    const bool canadian = inCanada(c.station) || call.startsWith(QLatin1String("VE0"));
+    if (!canadian && c.station.entity.isEmpty())
+        return {};
+    const bool official = canadian && call.section(u'/', 0, 0).endsWith(QLatin1String("RAC"));
+    Credit out{true, official ? 20.0 : canadian ? 10.0 : 2.0, {}};
+    const QString sent = c.field("PREFIX").trimmed().toUpper();
+    if (inCanada(c.station) && tables::isCanadianProvince(sent))
+        out.multipliers.push_back({Kind::Location, keyOf(keyOf(QStringView(c.band).trimmed(), mode), sent)});
+    return out;
+}
+
 } // namespace
 
 std::span<const ContestRules> northAmerica()
@@ -140,6 +170,7 @@ std::span<const ContestRules> northAmerica()
          nullptr, nullptr, 0, nullptr, 0, false, false, false, false, nullptr, naqpSendsNothingIn},
         {Contest::NaSprintCw, kNaSprintCwNames, kNaSprintCwIds, kSprintBands, Scope::CallBand, naSprintCwCredit},
         {Contest::NaSprintSsb, kNaSprintSsbNames, kNaSprintSsbIds, kSprintBands, Scope::CallBand, naSprintSsbCredit},
+        {Contest::RacCanada, kRacNames, kRacIds, kRacBands, Scope::CallBandMode, racCredit, "provinces"},
     };
     return kRules;
 }

@@ -2,7 +2,7 @@
 // time (UTC, four figures): a contact typed on the entry screen keeps the
 // serial and the time received, each in its own field, and the contest's
 // rules score it.
-#include "DigiPublishedLogs.h"
+#include "RttyClubsPublishedLogs.h"
 
 #include "core/Kestrion.h"
 

@@ -12,22 +12,19 @@
 // station's IOTA reference, a non-Belgian station's province) keeps its
 // record from being scored at all, so these logs hold "DX" or "X" there,
 // which the rules read as nothing sent.
-#include "AmericasPublishedLogs.h"
-#include "ClubPublishedLogs.h"
-#include "Contests13bPublishedLogs.h"
-#include "Contests14PublishedLogs.h"
-#include "Contests14bPublishedLogs.h"
-#include "Contests15PublishedLogs.h"
-#include "Contests16PublishedLogs.h"
-#include "Contests17PublishedLogs.h"
-#include "Contests18PublishedLogs.h"
-#include "Digi2PublishedLogs.h"
-#include "DigiPublishedLogs.h"
+#include "AsiaOceaniaPublishedLogs.h"
+#include "CwClubsPublishedLogs.h"
+#include "DarcPublishedLogs.h"
 #include "DxPublishedLogs.h"
-#include "Eu3PublishedLogs.h"
-#include "EuPublishedLogs.h"
-#include "WorldVhfPublishedLogs.h"
+#include "FranceBeneluxPublishedLogs.h"
+#include "LatinAmericaPublishedLogs.h"
+#include "NordicBalticPublishedLogs.h"
 #include "NorthAmericaPublishedLogs.h"
+#include "RsgbPublishedLogs.h"
+#include "RttyClubsPublishedLogs.h"
+#include "RussiaPublishedLogs.h"
+#include "SoutheastEuropePublishedLogs.h"
+#include "VhfPublishedLogs.h"
 
 namespace dxpublishedtest {
 
@@ -52,20 +49,17 @@ TEST_P(DxPublishedTest, EveryRecordAndTheScoreAreThePublishedRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, DxPublishedTest, ::testing::ValuesIn(dxpublished::kLogs));
-INSTANTIATE_TEST_SUITE_P(DigiLogs, DxPublishedTest, ::testing::ValuesIn(digipublished::kLogs));
-INSTANTIATE_TEST_SUITE_P(SocietyLogs, DxPublishedTest, ::testing::ValuesIn(eupublished::kLogs));
-INSTANTIATE_TEST_SUITE_P(Digi2Logs, DxPublishedTest, ::testing::ValuesIn(digi2published::kLogs));
-INSTANTIATE_TEST_SUITE_P(AmericasLogs, DxPublishedTest, ::testing::ValuesIn(americaspublished::kLogs));
-INSTANTIATE_TEST_SUITE_P(EuropeLogs, DxPublishedTest, ::testing::ValuesIn(eu3published::kLogs));
-INSTANTIATE_TEST_SUITE_P(ClubLogs, DxPublishedTest, ::testing::ValuesIn(clubpublished::kLogs));
-INSTANTIATE_TEST_SUITE_P(SocietyShortLogs, DxPublishedTest, ::testing::ValuesIn(contests13bpublished::kLogs));
-INSTANTIATE_TEST_SUITE_P(SocietyDxLogs, DxPublishedTest, ::testing::ValuesIn(contests14published::kLogs));
-INSTANTIATE_TEST_SUITE_P(ClubSocietyLogs, DxPublishedTest, ::testing::ValuesIn(contests14bpublished::kLogs));
-INSTANTIATE_TEST_SUITE_P(MoreShippedLogs15, DxPublishedTest, ::testing::ValuesIn(contests15published::kLogs));
-INSTANTIATE_TEST_SUITE_P(MoreShippedLogs16, DxPublishedTest, ::testing::ValuesIn(contests16published::kLogs));
-INSTANTIATE_TEST_SUITE_P(MoreShippedLogs17, DxPublishedTest, ::testing::ValuesIn(contests17published::kLogs));
-INSTANTIATE_TEST_SUITE_P(MoreShippedLogs18, DxPublishedTest, ::testing::ValuesIn(contests18published::kLogs));
-INSTANTIATE_TEST_SUITE_P(WorldAndVhfLogs, DxPublishedTest, ::testing::ValuesIn(worldvhfpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(RsgbLogs, DxPublishedTest, ::testing::ValuesIn(rsgbpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(FranceBeneluxLogs, DxPublishedTest, ::testing::ValuesIn(francebeneluxpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(AsiaOceaniaLogs, DxPublishedTest, ::testing::ValuesIn(asiaoceaniapublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(RttyClubsLogs, DxPublishedTest, ::testing::ValuesIn(rttyclubspublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(DarcLogs, DxPublishedTest, ::testing::ValuesIn(darcpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(SoutheastEuropeLogs, DxPublishedTest, ::testing::ValuesIn(southeasteuropepublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(LatinAmericaLogs, DxPublishedTest, ::testing::ValuesIn(latinamericapublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(CwClubsLogs, DxPublishedTest, ::testing::ValuesIn(cwclubspublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(NordicBalticLogs, DxPublishedTest, ::testing::ValuesIn(nordicbalticpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(RussiaLogs, DxPublishedTest, ::testing::ValuesIn(russiapublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(VhfLogs, DxPublishedTest, ::testing::ValuesIn(vhfpublished::kLogs));
 INSTANTIATE_TEST_SUITE_P(NorthAmericaLogs, DxPublishedTest, ::testing::ValuesIn(northamericapublished::kLogs));
 
 } // namespace dxpublishedtest

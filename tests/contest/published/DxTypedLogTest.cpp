@@ -6,22 +6,19 @@
 // a rescan and the start after the program ended each give what the
 // sponsor's published rules give (DxScorers.h), and so does every record as
 // the entry screen stored it.
-#include "AmericasPublishedLogs.h"
-#include "ClubPublishedLogs.h"
-#include "Contests13bPublishedLogs.h"
-#include "Contests14PublishedLogs.h"
-#include "Contests14bPublishedLogs.h"
-#include "Contests15PublishedLogs.h"
-#include "Contests16PublishedLogs.h"
-#include "Contests17PublishedLogs.h"
-#include "Contests18PublishedLogs.h"
-#include "Digi2PublishedLogs.h"
-#include "DigiPublishedLogs.h"
+#include "AsiaOceaniaPublishedLogs.h"
+#include "CwClubsPublishedLogs.h"
+#include "DarcPublishedLogs.h"
 #include "DxPublishedLogs.h"
-#include "Eu3PublishedLogs.h"
-#include "EuPublishedLogs.h"
-#include "WorldVhfPublishedLogs.h"
+#include "FranceBeneluxPublishedLogs.h"
+#include "LatinAmericaPublishedLogs.h"
+#include "NordicBalticPublishedLogs.h"
 #include "NorthAmericaPublishedLogs.h"
+#include "RsgbPublishedLogs.h"
+#include "RttyClubsPublishedLogs.h"
+#include "RussiaPublishedLogs.h"
+#include "SoutheastEuropePublishedLogs.h"
+#include "VhfPublishedLogs.h"
 
 #include "core/Kestrion.h"
 
@@ -181,20 +178,17 @@ TEST_P(DxTypedLogTest, TypedRecalculatedAndRescannedGiveTheRulesScore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, DxTypedLogTest, ::testing::ValuesIn(dxpublished::kLogs));
-INSTANTIATE_TEST_SUITE_P(DigiLogs, DxTypedLogTest, ::testing::ValuesIn(digipublished::kLogs));
-INSTANTIATE_TEST_SUITE_P(SocietyLogs, DxTypedLogTest, ::testing::ValuesIn(eupublished::kLogs));
-INSTANTIATE_TEST_SUITE_P(Digi2Logs, DxTypedLogTest, ::testing::ValuesIn(digi2published::kLogs));
-INSTANTIATE_TEST_SUITE_P(AmericasLogs, DxTypedLogTest, ::testing::ValuesIn(americaspublished::kLogs));
-INSTANTIATE_TEST_SUITE_P(EuropeLogs, DxTypedLogTest, ::testing::ValuesIn(eu3published::kLogs));
-INSTANTIATE_TEST_SUITE_P(ClubLogs, DxTypedLogTest, ::testing::ValuesIn(clubpublished::kLogs));
-INSTANTIATE_TEST_SUITE_P(SocietyShortLogs, DxTypedLogTest, ::testing::ValuesIn(contests13bpublished::kLogs));
-INSTANTIATE_TEST_SUITE_P(SocietyDxLogs, DxTypedLogTest, ::testing::ValuesIn(contests14published::kLogs));
-INSTANTIATE_TEST_SUITE_P(ClubSocietyLogs, DxTypedLogTest, ::testing::ValuesIn(contests14bpublished::kLogs));
-INSTANTIATE_TEST_SUITE_P(MoreShippedLogs15, DxTypedLogTest, ::testing::ValuesIn(contests15published::kLogs));
-INSTANTIATE_TEST_SUITE_P(MoreShippedLogs16, DxTypedLogTest, ::testing::ValuesIn(contests16published::kLogs));
-INSTANTIATE_TEST_SUITE_P(MoreShippedLogs17, DxTypedLogTest, ::testing::ValuesIn(contests17published::kLogs));
-INSTANTIATE_TEST_SUITE_P(MoreShippedLogs18, DxTypedLogTest, ::testing::ValuesIn(contests18published::kLogs));
-INSTANTIATE_TEST_SUITE_P(WorldAndVhfLogs, DxTypedLogTest, ::testing::ValuesIn(worldvhfpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(RsgbLogs, DxTypedLogTest, ::testing::ValuesIn(rsgbpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(FranceBeneluxLogs, DxTypedLogTest, ::testing::ValuesIn(francebeneluxpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(AsiaOceaniaLogs, DxTypedLogTest, ::testing::ValuesIn(asiaoceaniapublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(RttyClubsLogs, DxTypedLogTest, ::testing::ValuesIn(rttyclubspublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(DarcLogs, DxTypedLogTest, ::testing::ValuesIn(darcpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(SoutheastEuropeLogs, DxTypedLogTest, ::testing::ValuesIn(southeasteuropepublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(LatinAmericaLogs, DxTypedLogTest, ::testing::ValuesIn(latinamericapublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(CwClubsLogs, DxTypedLogTest, ::testing::ValuesIn(cwclubspublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(NordicBalticLogs, DxTypedLogTest, ::testing::ValuesIn(nordicbalticpublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(RussiaLogs, DxTypedLogTest, ::testing::ValuesIn(russiapublished::kLogs));
+INSTANTIATE_TEST_SUITE_P(VhfLogs, DxTypedLogTest, ::testing::ValuesIn(vhfpublished::kLogs));
 INSTANTIATE_TEST_SUITE_P(NorthAmericaLogs, DxTypedLogTest, ::testing::ValuesIn(northamericapublished::kLogs));
 
 } // namespace dxtypedtest

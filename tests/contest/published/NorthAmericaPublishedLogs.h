@@ -10,7 +10,9 @@
 
 namespace northamericapublished {
 
+using dxpublished::Draws;
 using dxpublished::GeneratedLog;
+using dxpublished::Place;
 using dxpublished::Row;
 using dxscorers::Mode;
 using dxscorers::Own;
@@ -111,6 +113,50 @@ inline std::vector<Sent> sc(const char* state, const char* county = "")
     if (!*county)
         return {{"Prefix", state}};
     return {{"Prefix", state}, {"County", county}};
+}
+
+// ---- RAC Canada Day and Canada Winter ---------------------------------------------------
+
+// The Canadian call areas, with the provinces and territories their
+// stations send, and VE0, a Canadian station at sea, which sends a serial.
+inline const std::vector<Place>& canadianPlaces()
+{
+    static const std::vector<Place> kPlaces = {
+        {"VE1", "Canada", "Canada", "NA", 5, {"NS"}, "FN84"}, {"VE2", "Canada", "Canada", "NA", 2, {"QC"}, "FN35"},
+        {"VE3", "Canada", "Canada", "NA", 4, {"ON"}, "FN03"}, {"VE4", "Canada", "Canada", "NA", 4, {"MB"}, "EN19"},
+        {"VE5", "Canada", "Canada", "NA", 4, {"SK"}, "DO51"}, {"VE6", "Canada", "Canada", "NA", 4, {"AB"}, "DO21"},
+        {"VE7", "Canada", "Canada", "NA", 3, {"BC"}, "CN89"}, {"VE8", "Canada", "Canada", "NA", 1, {"NT"}, "DP22"},
+        {"VE9", "Canada", "Canada", "NA", 5, {"NB"}, "FN65"}, {"VO1", "Canada", "Canada", "NA", 5, {"NL"}, "GN37"},
+        {"VO2", "Canada", "Canada", "NA", 2, {"NL"}, "FO93"}, {"VY0", "Canada", "Canada", "NA", 2, {"NU"}, "EQ79"},
+        {"VY1", "Canada", "Canada", "NA", 1, {"YT"}, "CP20"}, {"VY2", "Canada", "Canada", "NA", 5, {"PE"}, "FN86"},
+        {"VE0", "Canada", "Canada", "NA", 5, {}, "FN84"},
+    };
+    return kPlaces;
+}
+
+// A Canadian station most of the time, else any.
+inline const Place& racPlace(Draws& d)
+{
+    if (d.chance(70))
+        return d.pick(canadianPlaces());
+    return dxpublished::anyPlace(d);
+}
+
+// A Canadian station sends its province or territory (now and then an
+// abbreviation the rules no longer list, or none), now and then as a RAC
+// official station of its area; VE0 and the stations outside Canada send a
+// serial.
+inline void racExchange(Row& r, const Place& p, Draws& d)
+{
+    const bool canadian = r.qso.where.dxcc == QLatin1String("Canada");
+    if (canadian && !p.qths.empty()) {
+        r.qso.qth = d.chance(6) ? QStringLiteral("PQ") : d.chance(3) ? QStringLiteral("XX") : QLatin1String(p.qths.front());
+        if (d.chance(8))
+            r.qso.call = QLatin1String(p.prefix) + QStringLiteral("RAC");
+    } else {
+        r.qso.qth = QString::number(1 + d.below(900));
+    }
+    r.fields["Prefix"] = r.qso.qth;
 }
 
 inline const std::vector<GeneratedLog> kLogs = {
@@ -362,6 +408,14 @@ inline const std::vector<GeneratedLog> kLogs = {
                     {"KP4XQE", "KP4", "40", PH, sc("DX")},                     // a possession: nothing
                 },
                 northamericascorers::usCounties),
+    {"RAC Canada Day from Canada", "RAC Canada Day Contest", [] { return dxpublished::ownAt("VE3QAA", "VE3", "ON"); },
+     306,
+     dxpublished::bandsAndModes(dxpublished::kHfAndTopBand, {Mode::Cw, Mode::Phone, Mode::Phone, Mode::Rtty}), racPlace,
+     racExchange, northamericascorers::rac},
+    {"RAC Canada Winter from the USA", "RAC Canada Winter Contest",
+     [] { return dxpublished::ownAt("W1QAA", "W1", "CT"); }, 307,
+     dxpublished::bandsAndModes(dxpublished::kHfAndTopBand, {Mode::Cw, Mode::Phone}), racPlace, racExchange,
+     northamericascorers::rac},
 };
 
 } // namespace northamericapublished

@@ -11,6 +11,7 @@
 
 namespace northamericascorers {
 
+using dxscorers::Credit;
 using dxscorers::isIn;
 using dxscorers::Mode;
 using dxscorers::Own;
@@ -356,6 +357,30 @@ inline Result usCounties(const Own& own, const std::vector<Qso>& log)
         for (qsizetype i = 0; i < counties.size() && i < 2; ++i)
             if (const QString county = usCounty(q.qth, counties[i]); !county.isEmpty())
                 c.multipliers.push_back({county, 1});
+        return c;
+    });
+}
+
+// ---- RAC Canada Day and Canada Winter: the rules of Radio Amateurs of Canada ---------
+
+inline bool racOfficial(const QString& call) { return up(call).split(u'/').first().endsWith(QLatin1String("RAC")); }
+
+// CW and phone on 160 to 2 m, a station once per band and mode. Stations in
+// Canada and VE0s 10 points, RAC official stations 20, stations outside
+// Canada 2. The 13 provinces and territories (NS QC ON MB SK AB BC NT NB NL
+// NU YT PE), as the Canadian stations send them, once per band and mode.
+inline Result rac(const Own&, const std::vector<Qso>& log)
+{
+    return dxscorers::scoreBy(log, dxscorers::onBandAndMode, [&](const Qso& q) -> std::optional<Credit> {
+        if (q.mode == Mode::Rtty || !isIn(q.band, {"160", "80", "40", "20", "15", "10", "6", "2"}))
+            return std::nullopt;
+        const bool canada = q.where.dxcc == QLatin1String("Canada") || up(q.call).startsWith(QLatin1String("VE0"));
+        Credit c{canada && racOfficial(q.call) ? 20.0 : canada ? 10.0 : 2.0};
+        const QString sent = up(q.qth);
+        if (canada && isIn(sent, {"NS", "QC", "ON", "MB", "SK", "AB", "BC", "NT", "NB", "NL", "NU", "YT", "PE"}))
+            c.multipliers.push_back({QStringLiteral("province ") + q.band + u' ' +
+                                         (q.mode == Mode::Cw ? QStringLiteral("CW ") : QStringLiteral("PH ")) + sent,
+                                     1});
         return c;
     });
 }

@@ -1,15 +1,18 @@
 // The Russian DX Contest, the Scandinavian Activity Contest and the grid
 // contests above 50 MHz worked on a started station: the hand-written logs
-// of WorldVhfPublishedLogs.h typed on the entry screen by keyboard, the
-// program ended and started again in the middle, then Tools >
-// "Recalculate all Points" and the Cabrillo file. The score line while
-// typing, after the restart and after the re-score, every stored record and
-// the file's claim are what the sponsor's published rules give
-// (WorldVhfScorers.h); the file names the contest as its sponsor does, and
-// each QSO line carries the fields of the sponsor's template in its
-// columns.
+// of RussiaPublishedLogs.h, NordicBalticPublishedLogs.h and
+// VhfPublishedLogs.h typed on the entry screen by keyboard, the program
+// ended and started again in the middle, then Tools > "Recalculate all
+// Points" and the Cabrillo file. The score line while typing, after the
+// restart and after the re-score, every stored record and the file's claim
+// are what the sponsor's published rules give (RussiaScorers.h,
+// NordicBalticScorers.h, VhfScorers.h); the file names the contest as its
+// sponsor does, and each QSO line carries the fields of the sponsor's
+// template in its columns.
 #include "ContestStation.h"
-#include "WorldVhfPublishedLogs.h"
+#include "NordicBalticPublishedLogs.h"
+#include "RussiaPublishedLogs.h"
+#include "VhfPublishedLogs.h"
 
 #include "interchange/cabrillo/CabrilloCategoriesF.h"
 #include "interchange/cabrillo/CabrilloF.h"
@@ -44,7 +47,7 @@ struct TemplateColumn
 const std::vector<TemplateColumn> kReportAndExchange = {{5, true}, {2}, {10}, {4}, {13}, {3}, {6}, {13}, {3}, {6}};
 const std::vector<TemplateColumn> kGridSquares = {{5, true}, {2}, {10}, {4}, {13}, {6}, {13}, {6}};
 
-// One walk: a log of WorldVhfPublishedLogs.h on a station set up as its
+// One walk: one of those logs on a station set up as its
 // own station, the file's contest and what the station sends.
 struct Walk
 {
@@ -59,11 +62,13 @@ void PrintTo(const Walk& w, std::ostream* os) { *os << w.log; }
 
 const GeneratedLog& logNamed(const char* what)
 {
-    for (const GeneratedLog& g : worldvhfpublished::kLogs)
-        if (std::string(g.what) == what)
-            return g;
+    for (const std::vector<GeneratedLog>* logs :
+         {&russiapublished::kLogs, &nordicbalticpublished::kLogs, &vhfpublished::kLogs})
+        for (const GeneratedLog& g : *logs)
+            if (std::string(g.what) == what)
+                return g;
     ADD_FAILURE() << "no log " << what;
-    return worldvhfpublished::kLogs.front();
+    return vhfpublished::kLogs.front();
 }
 
 // The frequency field: the band above 30 MHz (as the template names it),

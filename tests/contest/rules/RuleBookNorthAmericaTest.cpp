@@ -2,11 +2,15 @@
 // its contacts: the ARRL Field Day's power multiplier by what the entry
 // says of its power, Winter Field Day's objectives met by a whole log, a
 // mobile station worked again in its next county, and the county lists the
-// QSO parties read from the program's folder.
+// QSO parties read from the program's folder; the RAC Canada Day and
+// Canada Winter Contests contact by contact; and how the definitions find
+// their rules.
 #include "TestSupport.h"
 
 #include "contest/rules/RuleBook.h"
 #include "contest/rules/RuleBookCounties.h"
+
+#include "RuleBookTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +19,13 @@
 #include <numeric>
 #include <vector>
 
-namespace {
+namespace rulebooknorthamericatest {
 
 using rulebook::Contest;
+using rulebooktest::CreditCase;
+using rulebooktest::expectCredit;
+using rulebooktest::kCanada;
+using rulebooktest::kUsa;
 
 const rulebook::Station kFieldDayUsa{QStringLiteral("K"), QStringLiteral("NA"), QStringLiteral("291")};
 
@@ -134,6 +142,31 @@ TEST(MobileStations, AreNewInEachCountyTheySend)
     EXPECT_TRUE(t.add(r, c).dupe);
 }
 
+const CreditCase kCredits[] = {
+    // RAC: Canada 10, a RAC official station 20, the rest 2; the province
+    // a Canadian station sends, per band and mode.
+    {"RAC, a province", Contest::RacCanada, kUsa, {"VE3XQA", "20", "CW", kCanada, {{"PREFIX", "on"}}}, true, 10,
+     {"location:20|CW|ON"}},
+    {"RAC, a RAC official station", Contest::RacCanada, kUsa, {"VE7RAC", "40", "PH", kCanada, {{"PREFIX", "BC"}}}, true,
+     20, {"location:40|PH|BC"}},
+    {"RAC, a Canadian station at sea sends a serial", Contest::RacCanada, kCanada,
+     {"VE0XQA", "20", "CW", kCanada, {{"PREFIX", "12"}}}, true, 10, {}},
+    {"RAC, an abbreviation no longer listed", Contest::RacCanada, kUsa,
+     {"VE2XQA", "20", "CW", kCanada, {{"PREFIX", "PQ"}}}, true, 10, {}},
+    {"RAC, outside Canada", Contest::RacCanada, kCanada, {"W1XQA", "15", "PH", kUsa, {{"PREFIX", "12"}}}, true, 2, {}},
+    {"RAC, 2 m", Contest::RacCanada, kCanada, {"VE3XQA", "2", "PH", kCanada, {{"PREFIX", "ON"}}}, true, 10,
+     {"location:2|PH|ON"}},
+    {"RAC, no RTTY", Contest::RacCanada, kUsa, {"VE3XQA", "20", "RY", kCanada, {{"PREFIX", "ON"}}}, false, 0, {}},
+};
+
+class RuleBookNorthAmericaCredit : public ::testing::TestWithParam<CreditCase>
+{
+};
+
+TEST_P(RuleBookNorthAmericaCredit, PointsAndMultipliersFollowTheRules) { expectCredit(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RuleBookNorthAmericaCredit, ::testing::ValuesIn(kCredits));
+
 // The shipped definitions and the Cabrillo identifiers find their rules; the
 // county hunters' CW contest, which borrows the U.S. Counties QSO Party's
 // identifier, is not scored by them.
@@ -158,6 +191,8 @@ TEST(NorthAmericanContests, AreFoundByNameAndIdentifier)
         {"OhQP", "MRRC-OHQP", Contest::OhioQsoParty},
         {"U.S. Counties QSO Party", "US-COUNTIES-QSO", Contest::UsCountiesQsoParty},
         {"MARAC County Hunters Contest", "US-COUNTIES-QSO", Contest::None},
+        {"RAC Canada Day Contest", "CANADA-DAY", Contest::RacCanada},
+        {"RAC Canada Winter Contest", "CANADA-WINTER", Contest::RacCanada},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(c.name), QLatin1String(c.cabrillo)), c.contest)
@@ -203,4 +238,4 @@ TEST_F(CountyListsTest, APartysCountiesAreTheAbbreviationsOfItsList)
     EXPECT_EQ(partyCountyOf(QStringLiteral("MISSING.DAT"), QStringLiteral("HARCT")), QString());
 }
 
-} // namespace
+} // namespace rulebooknorthamericatest

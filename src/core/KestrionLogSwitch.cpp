@@ -231,6 +231,9 @@ bool Kestrion::UseDB(QString& msg)
     if (!platform::pg::isServerAddress(*name) && QFileInfo::exists(platform::resolveCase(*name))) {
         const QString chosen = platform::resolveCase(*name);
         try {
+            // A file that holds no log yet (the blank log's copy of 0 bytes)
+            // becomes one before the switch reads its contest and its table.
+            logdb::makeLogOfEmptyFile(chosen);
             platform::Database probe(chosen);
             (void)probe.tableNames();
             probe.close();

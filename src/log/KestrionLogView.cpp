@@ -226,10 +226,6 @@ void writeWaitingContacts(Kestrion& k)
     }
 }
 
-// A database file of at most two pages cannot hold a log's tables and
-// their indexes: a file that small may be a log whose making was broken off.
-constexpr qint64 kNoLogTablesSize = 2 * 4096;
-
 // Binds both data controls to the log named in the log box; errors are raised.
 void bind(Kestrion& k)
 {
@@ -247,23 +243,7 @@ void bind(Kestrion& k)
     // made again should its database go).
     if (platform::pg::isServerAddress(path))
         logdb::makeServerLogWhole(path, k.Data1->databaseName() != path);
-    const QFileInfo file(path);
-    const bool blank = file.fileName().compare(QLatin1String("BLANK.LG"), Qt::CaseInsensitive) == 0;
-    if (file.isFile() && file.size() == 0) {
-        logdb::makeEmptyFileALog(path);
-        // Any other empty log file was a log once, or was meant to be one:
-        // the operator learns that it starts empty.
-        if (!blank)
-            ui::msgBox(file.fileName()
-                       + QStringLiteral(" was an empty file (0 bytes) and is now a new, empty log. If it held "
-                                        "contacts, they were lost before QVK opened it: a backup copy of the log may "
-                                        "still hold them."));
-    } else if (file.isFile() && file.size() <= kNoLogTablesSize && logdb::makeEmptyFileALog(path) && !blank) {
-        // A database without a table (a log whose making was broken off
-        // before its tables were written) holds no contact either.
-        ui::msgBox(file.fileName() + QStringLiteral(" held no log tables (its making was broken off) and is now a new, "
-                                                    "empty log."));
-    }
+    logdb::makeLogOfEmptyFile(path);
     k.Data1->setDatabaseName(path);
     k.Data1->setRecordSource(logops::logView(k.OpOnly->Value() == 1, k.Op->text()));
     k.Data1->Refresh();

@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseErrors.h"
 #include "platform/db/PostgresAddress.h"
+#include "ui/Dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -322,6 +323,29 @@ bool makeEmptyFileALog(const QString& path)
         createTablesAtOnce(db, {logTable(), offtimeTable()});
     db.close();
     return empty;
+}
+
+void makeLogOfEmptyFile(const QString& path)
+{
+    // A database file of at most two pages cannot hold a log's tables and
+    // their indexes.
+    constexpr qint64 noLogTablesSize = 2 * 4096;
+    const QFileInfo file(path);
+    if (platform::pg::isServerAddress(path) || !file.isFile() || file.size() > noLogTablesSize)
+        return;
+    const bool blank = file.fileName().compare(QLatin1String("BLANK.LG"), Qt::CaseInsensitive) == 0;
+    const bool empty = file.size() == 0;
+    if (!makeEmptyFileALog(path) || blank)
+        return;
+    // Any other empty log file was a log once, or was meant to be one: the
+    // operator learns that it starts empty.
+    ui::msgBox(empty ? file.fileName()
+                           + QStringLiteral(" was an empty file (0 bytes) and is now a new, empty log. If it held "
+                                            "contacts, they were lost before QVK opened it: a backup copy of the log "
+                                            "may still hold them.")
+                     : file.fileName()
+                           + QStringLiteral(" held no log tables (its making was broken off) and is now a new, empty "
+                                            "log."));
 }
 
 void createSpotDatabase(const QString& path) { createFresh(path, {spotTable()}); }

@@ -37,6 +37,12 @@ void createLog(const QString& path);
 // log of 0 bytes is) the tables of a log. Returns true when it did; a file
 // that already holds tables is left as it is.
 bool makeEmptyFileALog(const QString& path);
+// A log file that holds no log: a file of 0 bytes (as the shipped blank log
+// is), or a database of at most two pages without a table (a log whose
+// making was broken off), becomes a new, empty log before anything reads
+// it, and the operator is told (not of the blank log). Other files, and
+// logs on a server, are left as they are.
+void makeLogOfEmptyFile(const QString& path);
 // Gives a log on a server the tables of a log it lacks (a database made
 // empty on the server, or a log whose first station stopped before it had
 // them all); a log that has them all is left as it is. True when a table was

@@ -501,3 +501,39 @@ TEST_F(LogSwitchWalkTest, TheNumberOverTheGridKeepsNoDigitOfTheLongerNumberOfThe
     EXPECT_EQ(numberWhileTyping("k3bb"), QStringLiteral("2"));
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
 }
+
+namespace {
+
+// A copy of the shipped blank log (a file of 0 bytes) typed into the "Log:"
+// box is opened as a new, empty log: the operator is told once,
+// no error box follows, and the next contact goes into it as its first.
+TEST_F(LogSwitchWalkTest, ACopyOfTheBlankLogTypedIntoTheLogBoxIsANewLog)
+{
+    Kestrion* k = startStation();
+    InpScreen* e = entryInFront();
+    contact(e, "k2aa", "ny");
+    {
+        QFile empty(QStringLiteral("SECOND.LG"));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    // The box as the other walks leave it: typed, then left.
+    k->UsingDataBase_GotFocus();
+    k->UsingDataBase->selectAll();
+    QTest::keyClicks(k->UsingDataBase, QStringLiteral("second.lg"));
+    k->UsingDataBase_LostFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.prompts().size(), 1) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.prompts().first().startsWith(QStringLiteral("SECOND.LG was an empty file (0 bytes)")))
+        << dialogs.prompts().first().toStdString();
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("SECOND.LG"));
+    EXPECT_EQ(conv::Val(k->CCount->text()), 0);
+    e = entryInFront();
+    contact(e, "ve3aa", "on");
+    EXPECT_EQ(records(QStringLiteral("SECOND.LG")), 1);
+    EXPECT_EQ(field(QStringLiteral("SECOND.LG"), 1, QStringLiteral("Call")).toString(), QStringLiteral("VE3AA"));
+    EXPECT_EQ(records(QStringLiteral("K1ABC.LG")), 1);
+}
+
+} // namespace

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace rulebook {
@@ -142,6 +143,9 @@ struct Contact
     // from, its station where that station is.
     enum class Qtc { None, Sent, Received };
     Qtc qtc = Qtc::None;
+    // Of a QTC row, the contact it reports: the call and the serial number
+    // that station gave.
+    QString qtcCall = {}, qtcSerial = {};
     // The received text of a field; empty when the contest keeps none there.
     QString field(const char* upperName) const { return fields.value(QLatin1String(upperName)); }
 };
@@ -356,6 +360,16 @@ private:
     // The QTC points counted with each partner, and their sum.
     QHash<QString, double> qtcs_;
     double qtcPoints_ = 0;
+    // In a contest that counts QTCs, the contacts that counted and are not
+    // reported yet, by call: the serial numbers they gave ("" where the
+    // log keeps none). A sent QTC reports one of them, once.
+    QHash<QString, QStringList> reportable_;
+    // The lines of the QTC series received, by sender, call and serial: a
+    // line is counted once.
+    QSet<QString> received_;
+    // The contact a sent QTC reports, if it is one still to report: its
+    // call and the place of its serial in reportable_; empty call for none.
+    std::pair<QString, qsizetype> reportedContact(const Contact& c) const;
     double factor_ = 0;
     // The points and the weighed multipliers of each band, in a contest that
     // scores each band apart.

@@ -18,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "speech/SpeechState.h"
+#include "station/QtcRules.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
@@ -209,7 +210,7 @@ Prepared prepare(const QString& contestName, const QHash<QString, QVariant>& rec
         const QString call = conv::Nz(f(QStringLiteral("Call")));
         const QVariant invalid = f(QStringLiteral("Invalid"));
         if (call.isEmpty() || call.startsWith(u' ') || call.startsWith(u'-') ||
-            (!conv::IsNull(invalid) && invalid.toBool()))
+            (!conv::IsNull(invalid) && invalid.toBool()) || qtc::isQtcRow(f(QStringLiteral("Prefix"))))
             return;
         p.modes.add(cabrillo::modeValue(conv::Nz(f(QStringLiteral("mode"))), digiMode));
         if (const QString band = conv::Nz(f(QStringLiteral("Band"))).trimmed(); !band.isEmpty())
@@ -531,12 +532,15 @@ void CabrilloF::CreateFile()
     int incompleteCount = 0;
     const bool logRead = forEachContact(logPath, [&](const cabrillo::FieldReader& f) {
         cabrillo::addOperator(operators, conv::Nz(f(QStringLiteral("Operator"))));
-        const cabrillo::Line line = cabrillo::qsoLine(f, columns, station, cqwwRtty);
+        // A row of a QTC series is no contact: it has a line of its own.
+        const bool qtcRow = qtc::isQtcRow(f(QStringLiteral("Prefix")));
+        const cabrillo::Line line = qtcRow ? cabrillo::qtcLine(f, k ? k->DigiMode->text() : QString())
+                                           : cabrillo::qsoLine(f, columns, station, cqwwRtty);
         if (!line.written)
             return;
         if (!line.missing.isEmpty()) {
             if (++incompleteCount <= 10)
-                incomplete << QStringLiteral("contact %1 %2 (%3)")
+                incomplete << (qtcRow ? QStringLiteral("QTC row %1 %2 (%3)") : QStringLiteral("contact %1 %2 (%3)"))
                                   .arg(conv::Nz(f(QStringLiteral("NR"))).trimmed(),
                                        conv::Nz(f(QStringLiteral("Call"))).trimmed(),
                                        line.missing.join(QStringLiteral(", ")));

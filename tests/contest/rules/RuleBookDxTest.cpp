@@ -444,13 +444,27 @@ TEST(RuleBookDx, ContestsAreFoundByNameAndIdentifier)
             << c.name << " / " << c.cabrillo;
 }
 
-Contact dxQtcRow(rulebook::Contact::Qtc direction, const char* partner, const DxPlace& where, const char* mode = "CW")
+// A QTC row: the partner (the receiver of a sent series, the sender of a
+// received one) and the contact its line reports.
+Contact dxQtcRow(rulebook::Contact::Qtc direction, const char* partner, const DxPlace& where, const char* reported,
+                 const char* serial, const char* mode = "CW")
 {
     Contact c;
     c.call = QLatin1String(partner);
     c.station = where;
     c.mode = QLatin1String(mode);
     c.qtc = direction;
+    c.qtcCall = QLatin1String(reported);
+    c.qtcSerial = QLatin1String(serial);
+    return c;
+}
+
+// A contact with the serial number the station gave, as the WAE definition
+// keeps it (Count).
+Contact dxSerialContact(const DxWorked& w, const char* serial)
+{
+    Contact c = dxContactOf(w);
+    c.fields.insert(QStringLiteral("COUNT"), QLatin1String(serial));
     return c;
 }
 
@@ -461,17 +475,18 @@ Contact dxQtcRow(rulebook::Contact::Qtc direction, const char* partner, const Dx
 TEST(RuleBookDx, WaeCountsQtcsUpToTenAPartnerInTheDirectionTheRulesAllow)
 {
     using Q = rulebook::Contact::Qtc;
-    const Rules europe = dxRulesOf(Contest::Wae, kFromGermany);
+    Rules europe = dxRulesOf(Contest::Wae, kFromGermany);
+    europe.ownCall = QStringLiteral("DL1AA");
     rulebook::Tally t;
     t.add(europe, dxContactOf({"W1AW", "80", "CW", kUsa}));
     t.add(europe, dxContactOf({"JA1XYZ", "20", "CW", kJapan}));
     EXPECT_EQ(rulebook::lineOf(t).multipliers, 4 + 2);
     for (int i = 0; i < 12; ++i)
-        t.add(europe, dxQtcRow(Q::Received, "W1AW", kUsa));
+        t.add(europe, dxQtcRow(Q::Received, "W1AW", kUsa, "OH2BH", QByteArray::number(i).constData()));
     EXPECT_EQ(t.qtcPoints(), 10) << "ten with one partner";
-    EXPECT_EQ(t.add(europe, dxQtcRow(Q::Received, "JA1XYZ", kJapan)).points, 1) << "another partner";
-    EXPECT_EQ(t.add(europe, dxQtcRow(Q::Sent, "W1AW", kUsa)).points, 0) << "a European sends none in CW";
-    EXPECT_EQ(t.add(europe, dxQtcRow(Q::Received, "F5AA", kFrance)).points, 0) << "none within Europe";
+    EXPECT_EQ(t.add(europe, dxQtcRow(Q::Received, "JA1XYZ", kJapan, "OH2BH", "1")).points, 1) << "another partner";
+    EXPECT_EQ(t.add(europe, dxQtcRow(Q::Sent, "W1AW", kUsa, "JA1XYZ", "")).points, 0) << "a European sends none in CW";
+    EXPECT_EQ(t.add(europe, dxQtcRow(Q::Received, "F5AA", kFrance, "K1ZZ", "1")).points, 0) << "none within Europe";
     EXPECT_EQ(t.contacts(), 2);
     EXPECT_EQ(t.continents(), 2);
     const rulebook::ScoreLine line = rulebook::lineOf(t);
@@ -479,15 +494,71 @@ TEST(RuleBookDx, WaeCountsQtcsUpToTenAPartnerInTheDirectionTheRulesAllow)
     EXPECT_EQ(line.score, 13 * 6);
     EXPECT_FALSE(t.isDupe(europe, dxContactOf({"JA1XYZ", "40", "CW", kJapan})));
 
-    const Rules usa = dxRulesOf(Contest::Wae, kFromUsa);
+    Rules usa = dxRulesOf(Contest::Wae, kFromUsa);
+    usa.ownCall = QStringLiteral("W1XYZ");
     rulebook::Tally dx;
-    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Sent, "DL1ABC", kGermany)).points, 1);
-    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Received, "DL1ABC", kGermany)).points, 0);
-    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Received, "DL1ABC", kGermany, "RY")).points, 1) << "RTTY goes either way";
-    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Received, "W2XX", kUsa, "RY")).points, 0) << "but between continents";
+    dx.add(usa, dxSerialContact({"DL1ABC", "20", "CW", kGermany}, "5"));
+    dx.add(usa, dxSerialContact({"F5AA", "20", "CW", kFrance}, "9"));
+    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Sent, "SP5ABC", kPoland, "DL1ABC", "5")).points, 1);
+    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Received, "SP5ABC", kPoland, "OH2BH", "3")).points, 0);
+    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Received, "DL1ABC", kGermany, "OH2BH", "3", "RY")).points, 1)
+        << "RTTY goes either way";
+    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Received, "W2XX", kUsa, "OH2BH", "4", "RY")).points, 0)
+        << "but between continents";
     // A preview adds nothing.
-    EXPECT_EQ(dx.preview(usa, dxQtcRow(Q::Sent, "DL2XYZ", kGermany)).points, 1);
+    EXPECT_EQ(dx.preview(usa, dxQtcRow(Q::Sent, "DL2XYZ", kGermany, "F5AA", "9")).points, 1);
     EXPECT_EQ(dx.qtcPoints(), 2);
+}
+
+// A QTC reports a contact that counted, once, and never to the station of
+// that contact; a received line is counted once, and none that reports a
+// contact with the own station.
+TEST(RuleBookDx, WaeQtcReportsEachContactOnceAndNeverBackToItsStation)
+{
+    using Q = rulebook::Contact::Qtc;
+    Rules usa = dxRulesOf(Contest::Wae, kFromUsa);
+    usa.ownCall = QStringLiteral("W1XYZ");
+    rulebook::Tally dx;
+    dx.add(usa, dxSerialContact({"DL1ABC", "20", "CW", kGermany}, "5"));
+    dx.add(usa, dxSerialContact({"DL1ABC", "20", "CW", kGermany}, "6"));  // a dupe
+    dx.add(usa, dxSerialContact({"DL1ABC", "40", "CW", kGermany}, "17")); // another band: a contact
+    dx.add(usa, dxSerialContact({"W6ZZ", "20", "CW", kUsa}, "3"));        // no contact of the contest
+    dx.add(usa, dxSerialContact({"SP5ABC", "20", "CW", kPoland}, "8"));
+    const struct
+    {
+        Q direction;
+        const char* partner;
+        const char* reported;
+        const char* serial;
+        double points;
+        const char* why;
+    } cases[] = {
+        {Q::Sent, "SP5ABC", "DL1ABC", "5", 1, "a contact that counted"},
+        {Q::Sent, "OH2BH", "DL1ABC", "5", 0, "reported once"},
+        {Q::Sent, "SP5ABC", "DL1ABC", "6", 0, "a dupe is no contact to report"},
+        {Q::Sent, "SP5ABC", "DL1ABC", "17", 1, "the station's contact on another band"},
+        {Q::Sent, "SP5ABC", "W6ZZ", "3", 0, "a contact that earned nothing"},
+        {Q::Sent, "SP5ABC", "SP5ABC", "8", 0, "never back to its own station"},
+        {Q::Sent, "DL1ABC", "SP5ABC", "8", 1, "but to another"},
+        {Q::Sent, "DL1ABC", "G4AAA", "1", 0, "no contact of the log"},
+        {Q::Sent, "DL1ABC", "", "", 0, "no contact at all"},
+    };
+    double points = 0;
+    for (const auto& c : cases) {
+        const double got = dx.add(usa, dxQtcRow(c.direction, c.partner, kGermany, c.reported, c.serial)).points;
+        EXPECT_EQ(got, c.points) << c.why;
+        points += c.points;
+    }
+    EXPECT_EQ(dx.qtcPoints(), points);
+
+    Rules europe = dxRulesOf(Contest::Wae, kFromGermany);
+    europe.ownCall = QStringLiteral("DL1AA");
+    rulebook::Tally eu;
+    EXPECT_EQ(eu.add(europe, dxQtcRow(Q::Received, "W1AW", kUsa, "OH2BH", "12")).points, 1);
+    EXPECT_EQ(eu.add(europe, dxQtcRow(Q::Received, "W1AW", kUsa, "OH2BH", "12")).points, 0) << "the same line again";
+    EXPECT_EQ(eu.add(europe, dxQtcRow(Q::Received, "W1AW", kUsa, "OH2BH", "44")).points, 1) << "another contact";
+    EXPECT_EQ(eu.add(europe, dxQtcRow(Q::Received, "W1AW", kUsa, "DL1AA", "7")).points, 0)
+        << "the sender's contact with the own station";
 }
 
 // The Stew Perry's score is its points times the power factor of the

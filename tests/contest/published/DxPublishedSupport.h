@@ -358,10 +358,11 @@ protected:
                 const bool sent = r.qso.row == Qso::Row::QtcSent;
                 names = QStringList{QStringLiteral("NR"),    QStringLiteral("Call"),  QStringLiteral("user3"),
                                     QStringLiteral("Prefix"), QStringLiteral("hisRST"), QStringLiteral("mode"),
-                                    QStringLiteral("Band"),  QStringLiteral("pts"),   QStringLiteral("info2")};
+                                    QStringLiteral("Band"),  QStringLiteral("pts"),   QStringLiteral("info2"),
+                                    QStringLiteral("info3")};
                 values = QVariantList{nr, sent ? ownCall : r.qso.call, sent ? r.qso.call : ownCall,
                                       sent ? QStringLiteral("SQTC") : QStringLiteral("RQTC"), QStringLiteral("1/10"),
-                                      logMode(r.qso.mode), r.qso.band, 1, QStringLiteral("W9QQQ")};
+                                      logMode(r.qso.mode), r.qso.band, 1, r.qso.qtcCall, r.qso.qtcSerial};
             } else {
                 for (const auto& [field, value] : r.fields) {
                     names << QString::fromStdString(field);

@@ -12,6 +12,7 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "log/Bands.h"
+#include "log/LogDate.h"
 #include "log/LogGridEditing.h"
 #include "log/LogState.h"
 #include "platform/Convert.h"
@@ -23,6 +24,7 @@
 #include "sending/practice/PracticeRandom.h"
 #include "station/QtcState.h"
 #include "ui/Dialogs.h"
+#include "ui/Pause.h"
 #include "ui/Twips.h"
 
 #include <QEvent>
@@ -343,8 +345,9 @@ bool QTCForm::SaveIt()
     r.header = Text4->text();
     // The series is passed now, where the station is.
     r.mode = presentMode();
-    r.date = k->GMTdate->Caption();
-    r.time = k->GMT->Caption();
+    const QDateTime utc = ui::clock().utcNow();
+    r.date = logdate::dateText(utc.date());
+    r.time = logdate::timeText(utc.time());
     r.op = k->Op->text();
     r.freq = presentFrequency();
     r.band = bands::bandOfText(r.freq);

@@ -29,6 +29,13 @@ QString serialGiven(const Recordset& rs)
 
 } // namespace
 
+bool exchangesQtcs(const QString& contest)
+{
+    const QString c = upper(contest);
+    return c.contains(QLatin1String("WAEDX")) || c.contains(QLatin1String("HELL-CONTEST")) ||
+           c.contains(QLatin1String("DARC HF-HELL"));
+}
+
 bool digitalContest(const QString& contest, bool rttyKeyer)
 {
     const QString c = upper(contest);

@@ -34,6 +34,9 @@ enum class Route { Digital, Cw, None };
 // letter case): part of the log, worth its points, but no contact.
 bool isQtcRow(const QVariant& prefix);
 
+// The contests of QTC traffic: the WAE and the Hell contests.
+bool exchangesQtcs(const QString& contest);
+
 // RTTY and Hell contests, or the RTTY keyer box, send by the digital route.
 bool digitalContest(const QString& contest, bool rttyKeyer);
 // The wider test of the header and refusal buttons and of the practice

@@ -23,6 +23,7 @@
 #include "interchange/Directory.h"
 #include "interchange/NewContestF.h"
 #include "rig/window/RIGform.h"
+#include "station/QTCForm.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 
@@ -794,3 +795,41 @@ TEST_F(ContestChoiceWalkTest, AnExchangeIsChosenFromThePickListByKeys)
 }
 
 }  // namespace contestchoicewalktest
+
+namespace contestchoicewalktest {
+
+// In the WAE contest the entry screen's button opens the QTC window, also
+// after a restart (the contest then comes from the settings, before the
+// screen is made), and again after the window was closed by its close box.
+TEST_F(ContestChoiceWalkTest, TheQtcButtonStaysAfterARestartAndOpensTheWindowAgain)
+{
+    const ContestShown kWae{"WAEDX Contest", "WAEDX Contest", "Serial", "", ""};
+    auto dialogs = std::make_unique<ui::ScriptedDialogs>();
+    Kestrion* k = start();
+    runOnTheEntryScreen();
+    chooseInTheBox(k, Way::TypedAndEnter, kWae);
+    ASSERT_EQ(k->ContestCombo->Text().toStdString(), std::string(kWae.contest));
+    EXPECT_EQ(ui::form<InpScreen>()->Dual->text(), QStringLiteral(" QTC Form"));
+
+    dialogs.reset();
+    ui::ScriptedDialogs again;
+    k = restart(k);
+    ASSERT_NE(k, nullptr);
+    InpScreen* e = entryInFront();
+    ASSERT_EQ(k->ContestCombo->Text().toStdString(), std::string(kWae.contest));
+    EXPECT_EQ(e->Dual->text(), QStringLiteral(" QTC Form")) << "the contest of the log, not the button's design";
+    for (int opening = 1; opening <= 2; ++opening) {
+        QTest::mouseClick(e->Dual, Qt::LeftButton);
+        QApplication::processEvents();
+        QTCForm* q = ui::ifLoaded<QTCForm>();
+        ASSERT_TRUE(q && q->isVisible()) << "opening " << opening;
+        // The close box of its frame.
+        ASSERT_TRUE(q->close());
+        QApplication::processEvents();
+        EXPECT_FALSE(ui::isLoaded<QTCForm>());
+        e = entryInFront();
+    }
+    EXPECT_TRUE(again.prompts().isEmpty()) << again.prompts().join(u'|').toStdString();
+}
+
+} // namespace contestchoicewalktest

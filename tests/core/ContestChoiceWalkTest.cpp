@@ -24,6 +24,9 @@
 #include "interchange/NewContestF.h"
 #include "rig/window/RIGform.h"
 #include "station/QTCForm.h"
+#include "core/startup/SetDef.h"
+#include "interchange/cabrillo/CabrilloCategoriesF.h"
+#include "interchange/cabrillo/CabrilloF.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 
@@ -83,10 +86,10 @@ protected:
     }
     // The station set up with its state, zones and name, started in the
     // contest of its first start (CQ 160) and in front.
-    Kestrion* start()
+    Kestrion* start(const char* state = "STATE=CT")
     {
         writeFile(QStringLiteral("KESTRION.INI"),
-                  qvktest::crlf({"MYCALL=K1ABC", "FIRSTNAME=JOE", "STATE=CT", "CQZONE=5", "ITUZONE=8", "HISRST=599",
+                  qvktest::crlf({"MYCALL=K1ABC", "FIRSTNAME=JOE", state, "CQZONE=5", "ITUZONE=8", "HISRST=599",
                                  "POWER=100", "ALPHABRAVO=0", "CWOFFSET= 1000", "PDOFFSET= 1000",
                                  "USEDATABASE=K1ABC.LG", "CWSPEED= 25"}));
         logdb::createLog(QStringLiteral("K1ABC.LG"));
@@ -830,6 +833,66 @@ TEST_F(ContestChoiceWalkTest, TheQtcButtonStaysAfterARestartAndOpensTheWindowAga
         e = entryInFront();
     }
     EXPECT_TRUE(again.prompts().isEmpty()) << again.prompts().join(u'|').toStdString();
+}
+
+// The station's ARRL or RAC section is asked where the station is set up:
+// typed into Setup, it is the section Sweepstakes sends and its Cabrillo
+// file's LOCATION. A station in Massachusetts sends EMA or WMA, never MA.
+TEST_F(ContestChoiceWalkTest, SweepstakesSendsTheSectionTypedIntoSetup)
+{
+    {
+        // No section in the contest's own set-up.
+        platform::Database contests(QStringLiteral("CONTEST.MDB"));
+        contests.execute(QStringLiteral("UPDATE Contest SET ArrlSection = '' WHERE Contest = ?"),
+                         {QLatin1String(kSweepstakes.contest)});
+    }
+    // The spot database Setup's save looks for.
+    QFile::copy(QStringLiteral(QVK_DATA_DIR "/DXSPOT.MDB"), QStringLiteral("DXSPOT.MDB"));
+    auto dialogs = std::make_unique<ui::ScriptedDialogs>();
+    Kestrion* k = start("STATE=MA");
+    runOnTheEntryScreen();
+    chooseInTheBox(k, Way::TypedAndEnter, kSweepstakes);
+    keyed.clear();
+    {
+        InpScreen* e = runOnTheEntryScreen();
+        enter("w2ab");
+        enter("599");
+        EXPECT_FALSE(keyed.contains(QStringLiteral(" MA "))) << "MA is no section: " << keyed.toStdString();
+        key(Qt::Key_F12);
+        (void)e;
+    }
+
+    // Setup › Defaults, the section typed into its box, Save.
+    qvktest::bringToFront(k);
+    qvktest::pickByKeys(k, k->setup, {k->defaults});
+    QApplication::processEvents();
+    SetDef* setup = ui::ifLoaded<SetDef>();
+    ASSERT_TRUE(setup && setup->isVisible());
+    setup->SSTab1->setCurrentIndex(SetDef::StationInfoTab);
+    qvktest::bringToFront(setup);
+    clickIn(setup->MSection);
+    QTest::keyClicks(setup->MSection, QStringLiteral("ema"));
+    QTest::mouseClick(setup->Command1, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::isLoaded<SetDef>());
+    EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI")).contains("SECTION=EMA\r\n"));
+
+    keyed.clear();
+    expectSent(kSweepstakes);
+
+    // The Cabrillo file names the section as the station's place.
+    auto* w = ui::form<CabrilloF>();
+    w->FlName->setText(QStringLiteral("ss.cbr"));
+    dialogs->answer(ui::vbOK);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* categories = ui::ifLoaded<CabrilloCategoriesF>();
+    ASSERT_TRUE(categories && categories->isVisible());
+    QTest::mouseClick(categories->Command1, Qt::LeftButton);
+    QApplication::processEvents();
+    const QByteArray file = readFile(QStringLiteral("SS.CBR"));
+    EXPECT_TRUE(file.contains("\r\nLOCATION: EMA\r\n")) << file.constData();
+    EXPECT_EQ(dialogs->prompts(), QStringList{QStringLiteral("Done")});
 }
 
 } // namespace contestchoicewalktest

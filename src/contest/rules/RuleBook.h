@@ -242,6 +242,11 @@ bool readsPrefix(Contest c);
 // neither, and a contact of theirs may leave them empty (CQ WPX reads the
 // mode: its digital contacts are scored as CQ WPX RTTY).
 bool readsFields(Contest c);
+// The state whose counties a QSO party counts ("CA" for the California QSO
+// Party): its stations send their county, the others their state or
+// province; "" for every other contest.
+QString homeStateOf(Contest c);
+
 // Whether the contest counts the QTC rows of a log (the WAE contest): a
 // stored record is then read with its Prefix and user3 fields, which tell
 // a QTC row and its partner.

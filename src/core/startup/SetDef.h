@@ -138,6 +138,7 @@ public:
     void Lgitude_LostFocus();
     void MCall_LostFocus();
     void MState_LostFocus();
+    void MSection_LostFocus();
     void SerialPathBox_KeyPress(int& keyAscii);
     void SerialPathBox_LostFocus();
     void SpotP_LostFocus();
@@ -177,6 +178,7 @@ public:
     QLineEdit* Addr4;
     QLineEdit* CTY;
     QLineEdit* MState;
+    QLineEdit* MSection;
     QLineEdit* ZP;
     QLineEdit* Cnty;
     QLineEdit* MyCountry;

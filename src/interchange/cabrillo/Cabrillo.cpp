@@ -539,7 +539,7 @@ QStringList missingOwnValues(const Template& t, const Station& s)
         {"<MYNAME>", "your first name (station settings)"},
         {"<CQZONE>", "your CQ zone (station settings)"},
         {"<ITUZONE>", "your ITU zone (station settings)"},
-        {"<SECTION>", "your ARRL section (contest set-up) or state (station settings)"},
+        {"<SECTION>", "your ARRL or RAC section (station settings)"},
     };
     QStringList out;
     auto add = [&out](const QString& what) {

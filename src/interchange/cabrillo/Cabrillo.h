@@ -80,8 +80,8 @@ QString unknownTag(const Template& t);
 // settings: "<SENT7>", "<SENT10>", "<SENT11>" and "<SENT12>" stand for what
 // the operator gave as the exchange sent in that entry column (the contest's
 // Cabrillo answers); "<PREC>" is the Sweepstakes precedence of the entry's
-// categories; "<SECTION>" the ARRL section of the contest set-up, else the
-// own state.
+// categories; "<SECTION>" the ARRL or RAC section of the contest set-up,
+// else the station's (its state where that is a section of its own).
 // The answer of a sent exchange that stands for the contact's own serial
 // number.
 inline constexpr const char* SerialAnswer = "(serial number)";

@@ -245,6 +245,12 @@ inline void cqpExchange(Row& r, const Place& p, Draws& d)
         r.qso.qth = QLatin1String(d.pick(p.qths));
     else
         r.qso.qth = d.chance(90) ? QStringLiteral("DX") : QStringLiteral("XX");
+    // A Canadian station in the Maritime area or the territories now and
+    // then sends the sponsor's area, MAR or NT.
+    if (r.qso.qth == QLatin1String("NS") || r.qso.qth == QLatin1String("NB") || r.qso.qth == QLatin1String("PE"))
+        r.qso.qth = d.chance(50) ? QStringLiteral("MAR") : r.qso.qth;
+    else if (r.qso.qth == QLatin1String("NT") && d.chance(30))
+        r.qso.qth = QStringLiteral("NU");
     r.fields["Prefix"] = r.qso.qth;
 }
 

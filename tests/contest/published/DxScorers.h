@@ -757,11 +757,25 @@ inline bool californiaCounty(const QString& s)
                         "VENT", "YOLO", "YUBA"});
 }
 
+// The eight Canadian areas of the CQP: the Maritime area (MAR: VE1, VE9,
+// VO1, VO2, VY2 - Nova Scotia, New Brunswick, Newfoundland and Labrador,
+// Prince Edward Island), VE2 to VE7 (QC, ON, MB, SK, AB, BC) and the
+// Northern Territories (NT: VE8, VY0, VY1 - NT, NU, YT). "" for none.
+inline QString cqpArea(const QString& sent)
+{
+    const QString s = up(sent);
+    if (isIn(s, {"MAR", "NS", "NB", "NL", "PE"}))
+        return QStringLiteral("MAR");
+    if (isIn(s, {"NT", "NU", "YT"}))
+        return QStringLiteral("NT");
+    return isIn(s, {"QC", "ON", "MB", "SK", "AB", "BC"}) ? s : QString();
+}
+
 // A station once per band and mode; a CW contact 3 points, phone 2.
 // Outside California: California stations only (a county sent), each of
 // the 58 counties once. In California: everyone; each of the 50 states
-// (California by a county) and 13 provinces and territories once, DX for
-// its points only; at most 58 multipliers count.
+// (California by a county) and the eight Canadian areas once, DX for its
+// points only; at most 58 multipliers count.
 inline Result cqp(const Own& own, const std::vector<Qso>& log)
 {
     const bool inside = up(own.qth) == QLatin1String("CA");
@@ -774,8 +788,10 @@ inline Result cqp(const Own& own, const std::vector<Qso>& log)
             return Credit{points, {{inside ? QStringLiteral("CA") : sent, 1}}};
         if (!inside)
             return std::nullopt;
-        if (sent != QLatin1String("CA") && (fiftyStates(sent) || canadianProvince(sent)))
+        if (sent != QLatin1String("CA") && fiftyStates(sent))
             return Credit{points, {{sent, 1}}};
+        if (const QString area = cqpArea(sent); !area.isEmpty())
+            return Credit{points, {{area, 1}}};
         if (sent == QLatin1String("DX"))
             return Credit{points};
         return std::nullopt;

@@ -395,6 +395,12 @@ const DxCreditCase kDxCredits[] = {
      true, 3, {"location:AK"}},
     {"CQP from inside, a province", Contest::CaliforniaQsoParty, DxOwn{kUsa, "CA"},
      {"VE3AA", "40", "CW", kCanada, "", "ON"}, true, 3, {"location:ON"}},
+    {"CQP from inside, the Maritime area", Contest::CaliforniaQsoParty, DxOwn{kUsa, "CA"},
+     {"VE1AA", "40", "CW", kCanada, "", "MAR"}, true, 3, {"location:MAR"}},
+    {"CQP from inside, a Maritime province is the area", Contest::CaliforniaQsoParty, DxOwn{kUsa, "CA"},
+     {"VO1AA", "40", "CW", kCanada, "", "NL"}, true, 3, {"location:MAR"}},
+    {"CQP from inside, Yukon is the Northern Territories", Contest::CaliforniaQsoParty, DxOwn{kUsa, "CA"},
+     {"VY1AA", "40", "PH", kCanada, "", "YT"}, true, 2, {"location:NT"}},
     {"CQP from inside, DX counts points only", Contest::CaliforniaQsoParty, DxOwn{kUsa, "CA"},
      {"DL1ABC", "40", "CW", kGermany, "", "DX"}, true, 3, {}},
     {"CQP from inside, DC is no state", Contest::CaliforniaQsoParty, DxOwn{kUsa, "CA"},
@@ -586,7 +592,8 @@ TEST(RuleBookDx, StewPerryScoresPointsTimesThePowerFactor)
     }
 }
 
-// From California at most 58 of the 63 multipliers count.
+// From California the 49 other states, California and the eight Canadian
+// areas are the 58 multipliers; no more count.
 TEST(RuleBookDx, CqpCountsAtMost58Multipliers)
 {
     const Rules r = dxRulesOf(Contest::CaliforniaQsoParty, DxOwn{kUsa, "CA"});
@@ -595,6 +602,7 @@ TEST(RuleBookDx, CqpCountsAtMost58Multipliers)
                                     "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE",
                                     "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PA", "RI", "SC",
                                     "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY"};
+    // The 13 provinces and territories are the eight areas.
     static const char* kProvinces[] = {"AB", "BC", "MB", "NB", "NL", "NS", "NT", "NU", "ON", "PE", "QC", "SK", "YT"};
     int n = 0;
     for (const char* s : kStates)
@@ -603,8 +611,10 @@ TEST(RuleBookDx, CqpCountsAtMost58Multipliers)
         t.add(r, dxContactOf({QStringLiteral("VE%1A").arg(++n).toLatin1().constData(), "20", "CW", kCanada, "", p}));
     t.add(r, dxContactOf({"W6AA", "20", "CW", kUsa, "", "ALAM"}));
     const rulebook::ScoreLine line = rulebook::lineOf(t);
-    EXPECT_EQ(t.multipliers(), 63);
+    EXPECT_EQ(t.multipliers(), 49 + 8 + 1);
     EXPECT_EQ(line.multipliers, 58);
+    t.add(r, dxContactOf({"VE1ZZ", "40", "CW", kCanada, "", "MAR"}));
+    EXPECT_EQ(t.multipliers(), 58) << "the Maritime area once";
     EXPECT_EQ(line.score, line.points * 58);
 }
 

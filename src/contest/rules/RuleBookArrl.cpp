@@ -321,7 +321,9 @@ namespace rulebook {
 
 QString filledByLookup(Contest c, const QString& logField, const QString& foundItuZone)
 {
-    if (c == Contest::IaruHf && logField.trimmed().compare(QLatin1String("Zone"), Qt::CaseInsensitive) == 0)
+    const QString field = logField.trimmed();
+    if (c == Contest::IaruHf && (field.compare(QLatin1String("Info"), Qt::CaseInsensitive) == 0 ||
+                                 field.compare(QLatin1String("Zone"), Qt::CaseInsensitive) == 0))
         return family::ituZoneOf(foundItuZone);
     return {};
 }

@@ -895,4 +895,46 @@ TEST_F(ContestChoiceWalkTest, SweepstakesSendsTheSectionTypedIntoSetup)
     EXPECT_EQ(dialogs->prompts(), QStringList{QStringLiteral("Done")});
 }
 
+// The station's call changed in Setup is the station's from the next
+// contact on, without a restart: the Operator box (which held the old call)
+// and the stored records take the new one. A maritime-mobile station is
+// stored without an entity: at sea it is in none.
+TEST_F(ContestChoiceWalkTest, ACallChangedInSetupLogsTheNextContactsAndTheOperator)
+{
+    QFile::copy(QStringLiteral(QVK_DATA_DIR "/DXSPOT.MDB"), QStringLiteral("DXSPOT.MDB"));
+    auto dialogs = std::make_unique<ui::ScriptedDialogs>();
+    Kestrion* k = start();
+    InpScreen* e = firstCqWwContact(k);
+    ASSERT_EQ(k->Op->text(), QStringLiteral("K1ABC"));
+
+    qvktest::bringToFront(k);
+    qvktest::pickByKeys(k, k->setup, {k->defaults});
+    QApplication::processEvents();
+    SetDef* setup = ui::ifLoaded<SetDef>();
+    ASSERT_TRUE(setup && setup->isVisible());
+    setup->SSTab1->setCurrentIndex(SetDef::StationInfoTab);
+    qvktest::bringToFront(setup);
+    clickIn(setup->MCall);
+    QTest::keyClick(setup->MCall, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(setup->MCall, QStringLiteral("W6XYZ"));
+    QTest::mouseClick(setup->Command1, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(ui::isLoaded<SetDef>());
+    EXPECT_EQ(k->Op->text(), QStringLiteral("W6XYZ")) << "the Operator box held the station's old call";
+
+    e = runOnTheEntryScreen();
+    contact(e, "w1aw/mm", "8");
+    platform::Database db(QStringLiteral("K1ABC.LG"), platform::OpenOptions{.readOnly = true});
+    QList<QVariantList> rows;
+    db.forEachRow(QStringLiteral("SELECT Call, Operator, user2, Entity FROM LOG ORDER BY NR"), {},
+                  [&](const QVariantList& row) { rows << row; });
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].value(0).toString().trimmed(), QStringLiteral("W1AW/MM"));
+    EXPECT_EQ(rows[1].value(1).toString().trimmed(), QStringLiteral("W6XYZ"));
+    EXPECT_EQ(rows[1].value(2).toString().trimmed(), QStringLiteral("W6XYZ"));
+    EXPECT_EQ(rows[1].value(3).toString().trimmed(), QString()) << "a maritime-mobile station has no entity";
+    EXPECT_EQ(rows[0].value(3).toString().trimmed(), QStringLiteral("DL"));
+    EXPECT_TRUE(dialogs->prompts().isEmpty()) << dialogs->prompts().join(u'|').toStdString();
+}
+
 } // namespace contestchoicewalktest

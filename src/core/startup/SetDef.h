@@ -331,5 +331,7 @@ private:
     // The default band as the settings file gave it (or the last save).
     QString bandShown_;
     // Whether the last Save wrote the settings file.
+    // The call the window was filled with (the station's until Save).
+    QString callFilled_;
     bool settingsSaved_ = false;
 };

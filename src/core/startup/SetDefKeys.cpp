@@ -348,6 +348,7 @@ void SetDef::GetInit(QString& found)
     // the installation default unless the file named another.
     if (!passwordLine)
         FT2000RCPass->setText(RemoteLoginPassword);
+    callFilled_ = MCall->text();
 }
 
 bool SetDef::SaveInit(QString& found)

@@ -499,7 +499,12 @@ QString QTCForm::gridColumn(int column) const
 
 qtc::Sides QTCForm::sidesNow() const
 {
-    return qtc::sides(contest(), qtc::digitalContest(contest(), rtty()), MyContinent);
+    // Asked at the load too, which may come before the main window's.
+    const Kestrion* k = ui::ifLoaded<Kestrion>();
+    if (!k)
+        return {};
+    const QString name = k->ContestCombo->Text();
+    return qtc::sides(name, qtc::digitalContest(name, on(k->RttyKeyer)), MyContinent);
 }
 
 void QTCForm::offerSides()

@@ -55,11 +55,11 @@ const ContestShown kWpx{"CQ WPX Contest", "CQ WPX", "Serial", "Exc,<CALL> 5NN <Z
 const ContestShown kSweepstakes{"ARRL November Sweepstakes", "ARRL November", "Serial",
                                 "Exc,<CALL> <ZCOUNT> <PREC> <MYCALL> <SENT11> <SECTION>",
                                 " W2AB 1 B K1ABC 85 EMA "};
-const ContestShown kIaru{"IARU HF World Championship", "IARU HF", "ITU Zone", "Exc,<CALL> 5NN <ITUZONE>",
+const ContestShown kIaru{"IARU HF World Championship", "IARU HF", "Zone/HQ", "Exc,<CALL> 5NN <ITUZONE>",
                          " W2AB 5NN 8 "};
 // The whole name typed, in another case than the list's: a contest chosen
 // for the first time so (its message sets are made then), and one chosen before.
-const ContestShown kIaruTypedWhole{"IARU HF World Championship", "iaru hf world championship", "ITU Zone",
+const ContestShown kIaruTypedWhole{"IARU HF World Championship", "iaru hf world championship", "Zone/HQ",
                                    "Exc,<CALL> 5NN <ITUZONE>", " W2AB 5NN 8 "};
 const ContestShown kSweepstakesTypedWhole{"ARRL November Sweepstakes", "arrl november sweepstakes", "Serial",
                                           "Exc,<CALL> <ZCOUNT> <PREC> <MYCALL> <SENT11> <SECTION>",
@@ -246,6 +246,26 @@ protected:
         enter("14");
         EXPECT_EQ(stampOf(QStringLiteral("K1ABC.LG")).toStdString(), std::string("CQ World Wide DX Contest@C"));
         return e;
+    }
+
+    // Setup › Defaults by keys, the station's box retyped with the text,
+    // and Save clicked; false when the window did not come up.
+    bool retypeInSetup(Kestrion* k, QLineEdit* SetDef::*box, const QString& text)
+    {
+        qvktest::bringToFront(k);
+        qvktest::pickByKeys(k, k->setup, {k->defaults});
+        QApplication::processEvents();
+        SetDef* setup = ui::ifLoaded<SetDef>();
+        if (!setup || !setup->isVisible())
+            return false;
+        setup->SSTab1->setCurrentIndex(SetDef::StationInfoTab);
+        qvktest::bringToFront(setup);
+        clickIn(setup->*box);
+        QTest::keyClick(setup->*box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(setup->*box, text);
+        QTest::mouseClick(setup->Command1, Qt::LeftButton);
+        QApplication::processEvents();
+        return true;
     }
 
     QString keyed;
@@ -863,17 +883,7 @@ TEST_F(ContestChoiceWalkTest, SweepstakesSendsTheSectionTypedIntoSetup)
     }
 
     // Setup › Defaults, the section typed into its box, Save.
-    qvktest::bringToFront(k);
-    qvktest::pickByKeys(k, k->setup, {k->defaults});
-    QApplication::processEvents();
-    SetDef* setup = ui::ifLoaded<SetDef>();
-    ASSERT_TRUE(setup && setup->isVisible());
-    setup->SSTab1->setCurrentIndex(SetDef::StationInfoTab);
-    qvktest::bringToFront(setup);
-    clickIn(setup->MSection);
-    QTest::keyClicks(setup->MSection, QStringLiteral("ema"));
-    QTest::mouseClick(setup->Command1, Qt::LeftButton);
-    QApplication::processEvents();
+    ASSERT_TRUE(retypeInSetup(k, &SetDef::MSection, QStringLiteral("ema")));
     EXPECT_FALSE(ui::isLoaded<SetDef>());
     EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI")).contains("SECTION=EMA\r\n"));
 
@@ -907,18 +917,7 @@ TEST_F(ContestChoiceWalkTest, ACallChangedInSetupLogsTheNextContactsAndTheOperat
     InpScreen* e = firstCqWwContact(k);
     ASSERT_EQ(k->Op->text(), QStringLiteral("K1ABC"));
 
-    qvktest::bringToFront(k);
-    qvktest::pickByKeys(k, k->setup, {k->defaults});
-    QApplication::processEvents();
-    SetDef* setup = ui::ifLoaded<SetDef>();
-    ASSERT_TRUE(setup && setup->isVisible());
-    setup->SSTab1->setCurrentIndex(SetDef::StationInfoTab);
-    qvktest::bringToFront(setup);
-    clickIn(setup->MCall);
-    QTest::keyClick(setup->MCall, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(setup->MCall, QStringLiteral("W6XYZ"));
-    QTest::mouseClick(setup->Command1, Qt::LeftButton);
-    QApplication::processEvents();
+    ASSERT_TRUE(retypeInSetup(k, &SetDef::MCall, QStringLiteral("W6XYZ")));
     ASSERT_FALSE(ui::isLoaded<SetDef>());
     EXPECT_EQ(k->Op->text(), QStringLiteral("W6XYZ")) << "the Operator box held the station's old call";
 

@@ -697,7 +697,7 @@ QStringList walkFields()
         QStringLiteral("user2"),   QStringLiteral("user3"),    QStringLiteral("Multiplier"), QStringLiteral("dupe"),
         QStringLiteral("Grid"),    QStringLiteral("Zone"),     QStringLiteral("Pref"),    QStringLiteral("County"),
         QStringLiteral("CQzone"),  QStringLiteral("Freq"),     QStringLiteral("Band"),    QStringLiteral("pts"),
-        QStringLiteral("MULTS"),
+        QStringLiteral("MULTS"),   QStringLiteral("info2"),    QStringLiteral("info3"),
     };
     for (size_t column = 7; column <= 12; ++column)
         if (!ExchangeFields[column].trimmed().isEmpty())

@@ -321,9 +321,7 @@ namespace rulebook {
 
 QString filledByLookup(Contest c, const QString& logField, const QString& foundItuZone)
 {
-    const QString field = logField.trimmed();
-    if (c == Contest::IaruHf && (field.compare(QLatin1String("Info"), Qt::CaseInsensitive) == 0 ||
-                                 field.compare(QLatin1String("Zone"), Qt::CaseInsensitive) == 0))
+    if (c == Contest::IaruHf && logField.trimmed().compare(QLatin1String("Zone"), Qt::CaseInsensitive) == 0)
         return family::ituZoneOf(foundItuZone);
     return {};
 }

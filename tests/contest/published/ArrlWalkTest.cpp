@@ -109,20 +109,19 @@ TEST_F(ArrlWalkTest, IaruHfIsScoredByItsRulesLiveRescoredAndClaimed)
     own({"W1XYZ", "NA", "CT", "5", "8"});
     start();
     choose("IARU HF World Championship");
-    auto c = [](const char* call, const char* band, const char* sent, const char* zone, const char* pts,
-                const char* mult, const char* dupe = "false") {
+    auto c = [](const char* call, const char* band, const char* sent, const char* pts, const char* mult,
+                const char* dupe = "false") {
         return WalkContact{call, band, {{7, QLatin1String(sent)}},
-                           fields({{"info", sent}, {"Zone", zone}, {"pts", pts}, {"Multiplier", mult},
-                                   {"dupe", dupe}, {"mode", "CW"}})};
+                           fields({{"Zone", sent}, {"pts", pts}, {"Multiplier", mult}, {"dupe", dupe}, {"mode", "CW"}})};
     };
     const std::vector<WalkContact> walk{
-        c("DL1ABC", "20", "28", "28", "5", "1"), c("JA1XYZ", "20", "45", "45", "5", "1"),
-        c("K1ABC", "20", "8", "8", "1", "1"),    c("VE3ABC", "20", "4", "4", "3", "1"),
-        c("DA0HQ", "20", "DARC", "28", "1", "1"), c("DL1ABC", "20", "28", "28", "0", "0", "true"),
-        c("DL1ABC", "15", "28", "28", "5", "1"), c("ZS6AB", "15", "57", "57", "5", "1"),
-        c("PY1AA", "15", "15", "15", "5", "1"),  c("W6ZZ", "15", "6", "6", "3", "1"),
-        c("G3ABC", "40", "27", "27", "5", "1"),  c("LU1AA", "40", "14", "14", "5", "1"),
-        c("DA0HQ", "40", "DARC", "28", "1", "1"), c("OH2AB", "40", "18", "18", "5", "1"),
+        c("DL1ABC", "20", "28", "5", "1"), c("JA1XYZ", "20", "45", "5", "1"),
+        c("K1ABC", "20", "8", "1", "1"),    c("VE3ABC", "20", "4", "3", "1"),
+        c("DA0HQ", "20", "DARC", "1", "1"), c("DL1ABC", "20", "28", "0", "0", "true"),
+        c("DL1ABC", "15", "28", "5", "1"), c("ZS6AB", "15", "57", "5", "1"),
+        c("PY1AA", "15", "15", "5", "1"),  c("W6ZZ", "15", "6", "3", "1"),
+        c("G3ABC", "40", "27", "5", "1"),  c("LU1AA", "40", "14", "5", "1"),
+        c("DA0HQ", "40", "DARC", "1", "1"), c("OH2AB", "40", "18", "5", "1"),
     };
     QStringList typed = keyAll(walk, 0, 10);
     EXPECT_EQ(scoreLine(), "33 x 9 = 297 (8 zones + 1 HQ stations)") << "live, before the restart";

@@ -341,18 +341,15 @@ TEST(RuleBookArrl, TheEntryScreensDupeRuleIsTheContests)
     EXPECT_EQ(rulebook::dupesEachBand(Contest::None), std::nullopt);
 }
 
-// The IARU entry screen's box of the zone or society (Info; Zone in a copy
-// of an older definition) takes the zone the look-up found; no other box,
-// and no other contest's.
+// The IARU entry screen's box of the zone or society (Zone) takes the zone
+// the look-up found; no other box, and no other contest's.
 TEST(RuleBookArrl, TheLookUpFillsTheIaruZoneBoxOnly)
 {
     EXPECT_EQ(rulebook::filledByLookup(Contest::IaruHf, QStringLiteral("Zone"), QStringLiteral("28")),
               QStringLiteral("28"));
     EXPECT_EQ(rulebook::filledByLookup(Contest::IaruHf, QStringLiteral(" zone "), QStringLiteral("08")),
               QStringLiteral("8"));
-    EXPECT_EQ(rulebook::filledByLookup(Contest::IaruHf, QStringLiteral("Info"), QStringLiteral("28")),
-              QStringLiteral("28"));
-    EXPECT_EQ(rulebook::filledByLookup(Contest::IaruHf, QStringLiteral("Count"), QStringLiteral("28")), QString());
+    EXPECT_EQ(rulebook::filledByLookup(Contest::IaruHf, QStringLiteral("Info"), QStringLiteral("28")), QString());
     EXPECT_EQ(rulebook::filledByLookup(Contest::IaruHf, QStringLiteral("Zone"), QString()), QString());
     EXPECT_EQ(rulebook::filledByLookup(Contest::CqWorldWide, QStringLiteral("Zone"), QStringLiteral("28")),
               QString());

@@ -40,23 +40,6 @@ const Worked kWorked[] = {
 
 class CqpWalkTest : public dxpublished::PublishedStation
 {
-protected:
-    std::string score() const
-    {
-        const Totals t = shown();
-        return QStringLiteral("%1 x %2 = %3").arg(t.points).arg(t.multipliers).arg(t.score).toStdString();
-    }
-    static QStringList qsoLines(const QString& file)
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList out;
-        for (const QString& line : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n")))
-            if (line.startsWith(QLatin1String("QSO:")))
-                out << line;
-        return out;
-    }
 };
 
 TEST_F(CqpWalkTest, AStationInCaliforniaCountsTheCanadianAreasAndSendsItsCounty)
@@ -101,9 +84,9 @@ TEST_F(CqpWalkTest, AStationInCaliforniaCountsTheCanadianAreasAndSendsItsCounty)
     for (size_t i = 0; i < std::size(kWorked); ++i)
         EXPECT_EQ(points[qsizetype(i)].toDouble(), rules.lines[i].points) << kWorked[i].call;
     const std::string expected = "30 x 6 = 180";
-    EXPECT_EQ(score(), expected) << "live";
+    EXPECT_EQ(scoreShown(), expected) << "live";
     recalculateAllPointsFromTheMenu();
-    EXPECT_EQ(score(), expected) << "Recalculate all Points";
+    EXPECT_EQ(scoreShown(), expected) << "Recalculate all Points";
 
     // The new file sends the station's county; its categories were answered.
     auto* w = ui::form<CabrilloF>();
@@ -114,7 +97,7 @@ TEST_F(CqpWalkTest, AStationInCaliforniaCountsTheCanadianAreasAndSendsItsCounty)
     EXPECT_FALSE(ui::isLoaded<CabrilloCategoriesF>()) << "the categories were answered";
     ASSERT_FALSE(dialogs_->prompts().isEmpty());
     EXPECT_EQ(dialogs_->prompts().last().toStdString(), "Done");
-    const QStringList lines = qsoLines(QStringLiteral("CQP.CBR"));
+    const QStringList lines = linesTagged(QStringLiteral("CQP.CBR"), "QSO:");
     ASSERT_EQ(lines.size(), qsizetype(std::size(kWorked)));
     for (const QString& line : lines) {
         // QSO: freq mo date time call serial county call serial county.

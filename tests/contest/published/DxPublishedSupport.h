@@ -465,6 +465,24 @@ protected:
         return {conv::Val(k->TotalPoints->Caption()), conv::Val(k->TotalMult->text()),
                 conv::Val(k->TotalScore->Caption())};
     }
+    // The score line shown, "points x multipliers = score".
+    std::string scoreShown() const
+    {
+        const Totals t = shown();
+        return QStringLiteral("%1 x %2 = %3").arg(t.points).arg(t.multipliers).arg(t.score).toStdString();
+    }
+    // The lines of a file that begin with the tag ("QSO:", "QTC:").
+    static QStringList linesTagged(const QString& file, const char* tag)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList out;
+        for (const QString& line : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n")))
+            if (line.startsWith(QLatin1String(tag)))
+                out << line;
+        return out;
+    }
 
     // The entry screen shows an exchange box for each column the definition
     // gives a field, and none for the others. (It shows column 7 of a

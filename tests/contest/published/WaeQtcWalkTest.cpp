@@ -58,11 +58,6 @@ protected:
         QTest::keyClick(button, Qt::Key_Space);
         QApplication::processEvents();
     }
-    std::string score() const
-    {
-        const Totals t = shown();
-        return QStringLiteral("%1 x %2 = %3").arg(t.points).arg(t.multipliers).arg(t.score).toStdString();
-    }
     // The rows the query gives, their fields joined by blanks, one a line.
     static QStringList rowsOf(const QString& query)
     {
@@ -74,18 +69,6 @@ protected:
                 fields << v.toString().trimmed();
             out << fields.join(u' ');
         });
-        return out;
-    }
-    // The lines of the Cabrillo file that begin with the tag.
-    static QStringList linesOf(const QString& file, const char* tag)
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList out;
-        for (const QString& line : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n")))
-            if (line.startsWith(QLatin1String(tag)))
-                out << line;
         return out;
     }
 };
@@ -197,18 +180,18 @@ TEST_F(WaeQtcWalkTest, ASeriesSentFromNorthAmericaIsStoredWrittenAndScoredByTheR
     ASSERT_EQ(rules.points, 21);
     ASSERT_EQ(rules.multipliers, 48);
     const std::string expected = "21 x 48 = 1008";
-    EXPECT_EQ(score(), expected) << "live, the series saved";
+    EXPECT_EQ(scoreShown(), expected) << "live, the series saved";
     recalculateAllPointsFromTheMenu();
-    EXPECT_EQ(score(), expected) << "Recalculate all Points";
+    EXPECT_EQ(scoreShown(), expected) << "Recalculate all Points";
     k->ContestInit(QString());
-    EXPECT_EQ(score(), expected) << "rescan";
+    EXPECT_EQ(scoreShown(), expected) << "rescan";
 
     // The Cabrillo file: a QSO: line per contact, a QTC: line per QTC.
     const QStringList said = writeCabrillo(QStringLiteral("wae.cbr"), "", "");
     ASSERT_FALSE(said.isEmpty());
     EXPECT_EQ(said.last().toStdString(), "Done");
-    EXPECT_EQ(linesOf(QStringLiteral("WAE.CBR"), "QSO:").size(), 18);
-    const QStringList qtcLines = linesOf(QStringLiteral("WAE.CBR"), "QTC:");
+    EXPECT_EQ(linesTagged(QStringLiteral("WAE.CBR"), "QSO:").size(), 18);
+    const QStringList qtcLines = linesTagged(QStringLiteral("WAE.CBR"), "QTC:");
     ASSERT_EQ(qtcLines.size(), 5);
     // freq mo date time, received by, series/count, sent by, time, call, serial.
     EXPECT_EQ(qtcLines[0].split(u' ', Qt::SkipEmptyParts).mid(1),

@@ -399,6 +399,7 @@ std::vector<Kept> variables()
         QVK_KEEP(OwnCqZone),
         QVK_KEEP(MyContinent),
         QVK_KEEP(OwnState),
+        QVK_KEEP(OwnSection),
         QVK_KEEP(OwnFirstName),
         QVK_KEEP(OwnLastName),
         QVK_KEEP(OwnAddress1),

@@ -33,11 +33,7 @@ void relabelFunctionButton(const QString& contest)
     InpScreen* entry = ui::ifLoaded<InpScreen>();
     if (entry == nullptr || entry->Dual == nullptr)
         return;
-    const QString up = contest.toUpper();
-    const bool qtc = up.contains(QLatin1String("WAEDX")) || up.contains(QLatin1String("HELL-CONTEST")) ||
-                     up.contains(QLatin1String("DARC HF-HELL"));
-    entry->Dual->setBackColor(qtc ? 0xFFFF80 : 0xE0E0E0);
-    entry->Dual->setText(qtc ? QStringLiteral(" QTC Form") : QStringLiteral("Functions"));
+    entry->labelDual(contest);
 }
 
 struct BandEdge

@@ -17,6 +17,7 @@
 #include "rig/window/LDisplay.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
+#include "station/QtcRules.h"
 #include "station/StationWindows.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
@@ -355,6 +356,13 @@ void InpScreen::SaveAndSay(Kestrion& main)
     if (SpeechSetting && stored)
         ui::form<TTSSetup>()->Say(
             QStringLiteral("Logged %1, next %2").arg(call, conv::Str(main.NextContactNumber()).trimmed()));
+}
+
+void InpScreen::labelDual(const QString& contest)
+{
+    const bool qtc = qtc::exchangesQtcs(contest);
+    Dual->setBackColor(qtc ? 0xFFFF80 : 0xE0E0E0);
+    Dual->setText(qtc ? QStringLiteral(" QTC Form") : QStringLiteral("Functions"));
 }
 
 void InpScreen::Dual_Click()

@@ -66,6 +66,10 @@ void InpScreen::Form_Load()
         if (!pos.atEnd())
             step([&] { HScroll4->setValue(conv::CLng(pos.number())); });
     }
+    // The contest may have been chosen before the screen was made (at the
+    // start, from the settings).
+    if (Kestrion* k = ui::ifLoaded<Kestrion>())
+        labelDual(k->ContestCombo->Text());
     Col7Caption->setCaption(Col7Label.trimmed());
     Col10Caption->setCaption(Col10Label.trimmed());
     Col11Caption->setCaption(Col11Label.trimmed());

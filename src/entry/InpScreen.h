@@ -158,6 +158,9 @@ public:
     void Command34_Click();
     void Command38_Click();
     void Dual_Click();
+    // The Dual button as the contest has it: " QTC Form" in the contests of
+    // QTC traffic, "Functions" in the others.
+    void labelDual(const QString& contest);
     // The tool tip and large caption of a bar button under the mouse.
     void BarButton_MouseMove(QPushButton* button);
 

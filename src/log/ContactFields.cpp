@@ -1,6 +1,7 @@
 #include "log/ContactFields.h"
 
 #include "contest/definitions/ContestKeys.h"
+#include "contest/lookup/CallEntity.h"
 #include "contest/rescan/RescanPassTests.h"
 #include "log/Bands.h"
 #include "log/LogDate.h"
@@ -77,6 +78,10 @@ FieldWrites entryWritesKept(const Entry& e, Keeps keeps, qsizetype room)
         entity = prefix = s("K");
     if (e.callIsVe && e.useVe)
         entity = prefix = s("VE");
+    // A maritime-mobile station is at sea: it has no entity, whatever its
+    // home call's country.
+    if (callentity::maritimeMobile(e.callField))
+        entity = QString();
     put(QStringLiteral("Prefix"), [&] { return prefix; }, false, 3);
     if (entity)
         put(QStringLiteral("Entity"), [&] { return *entity; }, false, 2);

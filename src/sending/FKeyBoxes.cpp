@@ -101,7 +101,7 @@ QString reservedWordHelp(const QString& callbookName)
         QStringLiteral("<P><P/>: Pause for micro seconds"),
         QStringLiteral("<SUFIX>: send serial from previous contact"),
         QStringLiteral("<CQZONE>"),
-        QStringLiteral("<SECTION>: ARRL section from the contest setup, else your state"),
+        QStringLiteral("<SECTION>: your ARRL or RAC section (contest setup, else Setup)"),
         QStringLiteral("<PREC>: Sweepstakes precedence from the Cabrillo categories"),
         QStringLiteral("<SENT7> <SENT10> <SENT11> <SENT12>: exchange sent in that column, from the Cabrillo categories"),
         QStringLiteral("<A>|<B>: A from the USA or Canada, B from elsewhere"),

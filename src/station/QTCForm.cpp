@@ -4,22 +4,27 @@
 
 #include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
+#include "core/Module.h"
 #include "core/startup/PosFile.h"
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
 #include "log/Bands.h"
+#include "log/LogDate.h"
 #include "log/LogGridEditing.h"
 #include "log/LogState.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "rig/cat/RigState.h"
 #include "rig/window/RIGform.h"
 #include "sending/SendingState.h"
 #include "sending/practice/PracticeRandom.h"
 #include "station/QtcState.h"
 #include "ui/Dialogs.h"
+#include "ui/Pause.h"
 #include "ui/Twips.h"
 
 #include <QEvent>
@@ -201,9 +206,7 @@ void QTCForm::Form_Load()
     }
     // The load sees the contest and the keyer boxes of this moment.
     Kestrion* k = ui::ifLoaded<Kestrion>();
-    if (k && k->ContestCombo->Text().toUpper().contains(QLatin1String("WAEDXC (NON EU)")) &&
-        MyContinent != QLatin1String("EU"))
-        Send[14]->setEnabled(false);
+    offerSides();
     if (k && on(k->CWKEY))
         Send[15]->setEnabled(false);
     for (EntryButton* b : Sendx) {
@@ -277,15 +280,15 @@ void QTCForm::GetCalls()
 
 void QTCForm::Command5_Click()
 {
-    for (int i = 0; i < 10; ++i)
-        for (int j = i + 1; j < 10; ++j) {
-            const QString a = Text2[static_cast<size_t>(i)]->text();
-            if (!a.isEmpty() && a == Text2[static_cast<size_t>(j)]->text()) {
-                ui::msgBox(kSameCallsFirst + QString::number(i + 1) + QStringLiteral(" and entry ") +
-                           QString::number(j + 1) + QStringLiteral(" are the same"));
-                return;
-            }
-        }
+    // The same contact twice; one station worked on two bands is two contacts.
+    std::vector<qtc::QtcLine> shown;
+    for (size_t i = 0; i < 10; ++i)
+        shown.push_back({Text1[i]->text(), Text2[i]->text(), Text3[i]->text(), {}, {}});
+    if (const auto [i, j] = qtc::repeatedLine(shown); i >= 0) {
+        ui::msgBox(kSameCallsFirst + QString::number(i + 1) + QStringLiteral(" and entry ") + QString::number(j + 1) +
+                   QStringLiteral(" are the same"));
+        return;
+    }
     if (Text4->text().isEmpty()) {
         ui::msgBox(QStringLiteral("Please enter a QTC header before you click save"));
         Text4->setFocus();
@@ -337,13 +340,17 @@ bool QTCForm::SaveIt()
     r.contactCount = conv::Val(k->CCount->text());
     r.ownCall = OwnCall;
     r.partner = Label1->Caption();
-    r.header = sent ? QString::number(QtcSerial) + QLatin1Char('/') + QString::number(QtcListLines) : Text4->text();
-    r.mode = gridColumn(3);
-    r.date = k->GMTdate->Caption();
-    r.time = k->GMT->Caption();
+    // The header as it went out or came in: the operator may send fewer
+    // lines than were listed, and says so in the header.
+    r.header = Text4->text();
+    // The series is passed now, where the station is.
+    r.mode = presentMode();
+    const QDateTime utc = ui::clock().utcNow();
+    r.date = logdate::dateText(utc.date());
+    r.time = logdate::timeText(utc.time());
     r.op = k->Op->text();
-    RIGform* rig = ui::ifLoaded<RIGform>();
-    const QString freq = rig ? rig->FreqDisp->text() : QString();
+    r.freq = presentFrequency();
+    r.band = bands::bandOfText(r.freq);
     for (size_t i = 0; i < 10; ++i) {
         if (!lit(static_cast<int>(i)))
             continue;
@@ -353,10 +360,6 @@ bool QTCForm::SaveIt()
             QtcListNr[i] = Text3[i]->text();
         if (QtcListTime[i].isEmpty())
             QtcListTime[i] = Text1[i]->text().trimmed();
-        if (QtcListFreq[i].isEmpty())
-            QtcListFreq[i] = freq;
-        if (QtcListBand[i].isEmpty())
-            QtcListBand[i] = bands::bandOfText(freq);
         r.lines.push_back({QtcListTime[i], QtcListCall[i], QtcListNr[i], QtcListFreq[i], QtcListBand[i]});
     }
     qtc::SaveResult done;
@@ -494,9 +497,44 @@ QString QTCForm::gridColumn(int column) const
     return gridedit::cellText(*model, grid->currentIndex().row(), column);
 }
 
-bool QTCForm::sendingStation() const
+qtc::Sides QTCForm::sidesNow() const
 {
-    return contest().toUpper().contains(QLatin1String("WAEDXC (NON EU)")) && MyContinent != QLatin1String("EU");
+    // Asked at the load too, which may come before the main window's.
+    const Kestrion* k = ui::ifLoaded<Kestrion>();
+    if (!k)
+        return {};
+    const QString name = k->ContestCombo->Text();
+    return qtc::sides(name, qtc::digitalContest(name, on(k->RttyKeyer)), MyContinent);
+}
+
+void QTCForm::offerSides()
+{
+    const qtc::Sides open = sidesNow();
+    Send[13]->setEnabled(open.send);
+    Send[14]->setEnabled(open.receive);
+}
+
+QString QTCForm::presentFrequency() const
+{
+    const RIGform* rig = Module::IsFormVisible<RIGform>() ? ui::ifLoaded<RIGform>() : nullptr;
+    if (const QString dial = rig ? rig->FreqDisp->text().trimmed() : QString(); !bands::bandOfText(dial).isEmpty())
+        return dial;
+    if (bands::bandOfText(CurrentFreq) == CurBand.trimmed())
+        return CurrentFreq.trimmed();
+    return bands::frequencyOnBand(CurBand.trimmed(), QString());
+}
+
+QString QTCForm::presentMode() const
+{
+    if (const RIGform* rig = ui::ifLoaded<RIGform>())
+        if (const QString mode = rig->rigContactMode(); !mode.isEmpty())
+            return mode;
+    Kestrion* k = mainWin();
+    if (on(k->CWKEY))
+        return QStringLiteral("CW");
+    if (on(k->RttyKeyer))
+        return k->DigiMode->text().trimmed().isEmpty() ? QStringLiteral("RY") : k->DigiMode->text().trimmed();
+    return QStringLiteral("PH");
 }
 
 QString QTCForm::logOpenContact(bool practiceMark)
@@ -504,14 +542,16 @@ QString QTCForm::logOpenContact(bool practiceMark)
     if (practiceMark && practiceOn())
         EntryColumn = AdvanceCol;
     InpScreen* s = entry();
-    QLineEdit* tested = AdvanceCol == 7    ? s->ECall
+    // A contact is open once its last exchange box holds what the station
+    // sent; a call alone (the QTC partner's, typed to name it) is none.
+    QLineEdit* tested = AdvanceCol == 7    ? s->Col7
                         : AdvanceCol == 10 ? s->Col10
                         : AdvanceCol == 11 ? s->Col11
                         : AdvanceCol == 12 ? s->Col12
                                            : nullptr;
     if (!tested || tested->text().isEmpty())
         return QString();
-    const QString logged = AdvanceCol == 7 ? s->Col7->text() : tested->text();
+    const QString logged = tested->text();
     QString blank = QStringLiteral(" ");
     s->FindPre(blank);
     QString a, b;
@@ -559,6 +599,8 @@ void QTCForm::Send_Click(int index)
             return;
         ui::unload(this);
     } else if (index == 13) {
+        if (!sidesNow().send)
+            return;
         HeaderSent = false;
         logOpenContact(false);
         if (!self)
@@ -574,6 +616,8 @@ void QTCForm::Send_Click(int index)
         Send[0]->setFocus();
         GetCalls();
     } else if (index == 14) {
+        if (!sidesNow().receive)
+            return;
         for (EntryButton* b : Sendx) {
             b->hide();
             b->setBackColor(Unlit);
@@ -930,7 +974,7 @@ void QTCForm::RcvQTCCW(const QString& part)
 
 void QTCForm::rcvModeSwitch()
 {
-    if (!seriesOpen() && !sendingStation())
+    if (!seriesOpen() && sidesNow().receive)
         Send_Click(14);
 }
 
@@ -945,7 +989,7 @@ void QTCForm::Text1_Change(int i)
 void QTCForm::Text1_KeyPress(int i, int& keyAscii)
 {
     const auto u = static_cast<size_t>(i);
-    if (!seriesOpen() && !sendingStation()) {
+    if (!seriesOpen() && sidesNow().receive) {
         Send_Click(14);
         Text1[u]->clear();
         Text1[u]->setFocus();
@@ -1027,7 +1071,7 @@ void QTCForm::Text4_GotFocus()
 
 void QTCForm::Text4_Change()
 {
-    if (!inChange_ && !seriesOpen() && !sendingStation() && !Text4->text().isEmpty()) {
+    if (!inChange_ && !seriesOpen() && sidesNow().receive && !Text4->text().isEmpty()) {
         // The receive mode empties the fields; the typed header is put back.
         inChange_ = true;
         const QString saved = Text4->text();

@@ -113,7 +113,14 @@ private:
     void sendR();
     void sendReceived();
     QString gridColumn(int column) const;
-    bool sendingStation() const;
+    // Which way the station may pass QTCs now, and the mode buttons offered
+    // by it.
+    qtc::Sides sidesNow() const;
+    void offerSides();
+    // Where and how the station works now: the rig's dial (else the band
+    // set), the rig's mode (else the keyer boxes').
+    QString presentFrequency() const;
+    QString presentMode() const;
     void rcvModeSwitch();
     QString practiceCall();
     void practiceStart();

@@ -29,6 +29,13 @@ QString serialGiven(const Recordset& rs)
 
 } // namespace
 
+bool exchangesQtcs(const QString& contest)
+{
+    const QString c = upper(contest);
+    return c.contains(QLatin1String("WAEDX")) || c.contains(QLatin1String("HELL-CONTEST")) ||
+           c.contains(QLatin1String("DARC HF-HELL"));
+}
+
 bool digitalContest(const QString& contest, bool rttyKeyer)
 {
     const QString c = upper(contest);
@@ -81,6 +88,27 @@ QString fourDigitTime(int hour, int minute)
 
 QString lineTime(const QString& logged) { return logged.trimmed().remove(u':').left(4); }
 
+Sides sides(const QString& contest, bool digital, const QString& ownContinent)
+{
+    const QString continent = ownContinent.trimmed().toUpper();
+    if (!upper(contest).contains(QLatin1String("WAEDX")) || digital || continent.isEmpty())
+        return {};
+    const bool european = continent == QLatin1String("EU");
+    return {!european, european};
+}
+
+std::pair<int, int> repeatedLine(const std::vector<QtcLine>& lines)
+{
+    for (size_t i = 0; i < lines.size(); ++i)
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            const QString call = lines[i].call.trimmed().toUpper();
+            if (!call.isEmpty() && call == lines[j].call.trimmed().toUpper() &&
+                lines[i].nr.trimmed() == lines[j].nr.trimmed())
+                return {static_cast<int>(i), static_cast<int>(j)};
+        }
+    return {-1, -1};
+}
+
 
 QString checkLog(const QString& logPath, const QString& ownCall, const QString& station)
 {
@@ -116,8 +144,10 @@ SeriesList getCalls(const QString& logPath, const QString& ownCall, const QStrin
     const int remaining = maxEntries(contest) - reported;
     bool ranOut = true;
     if (remaining > 0) {
+        // Contacts that counted: no dupe, and points given.
         Recordset rs = db.openSnapshot(
-            QStringLiteral("SELECT Time, Call, info2, Count, Freq, Band FROM log WHERE user2 = ? AND Call <> ? ORDER BY NR"),
+            QStringLiteral("SELECT Time, Call, info2, Count, Freq, Band FROM log WHERE user2 = ? AND Call <> ? "
+                           "AND (dupe IS NULL OR dupe = 0) AND pts > 0 ORDER BY NR"),
             {ownCall, partner});
         for (; !rs.eof(); rs.MoveNext()) {
             if (static_cast<int>(out.lines.size()) >= remaining) {
@@ -149,7 +179,8 @@ SaveResult saveSeries(const SaveRequest& r)
     try {
         if (r.sent) {
             for (const QtcLine& l : r.lines) {
-                Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE Call = ? AND user2 = ? ORDER BY NR"),
+                Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE Call = ? AND user2 = ? "
+                                                             "AND (dupe IS NULL OR dupe = 0) ORDER BY NR"),
                                               {l.call, r.ownCall});
                 while (!rs.eof() && serialGiven(rs) != l.nr.trimmed())
                     rs.MoveNext();
@@ -171,7 +202,7 @@ SaveResult saveSeries(const SaveRequest& r)
         for (const QtcLine& l : r.lines) {
             rs.AddNew();
             rs.setField(QStringLiteral("NR"), ++last);
-            rs.setField(QStringLiteral("hisRST"), r.sent ? r.header : r.header.trimmed());
+            rs.setField(QStringLiteral("hisRST"), r.header.trimmed());
             rs.setField(QStringLiteral("user3"), r.sent ? r.partner.trimmed() : r.ownCall);
             rs.setField(QStringLiteral("Prefix"), r.sent ? QStringLiteral("SQTC") : QStringLiteral("RQTC"));
             rs.setField(QStringLiteral("Call"), r.sent ? r.ownCall : r.partner.trimmed());
@@ -181,8 +212,8 @@ SaveResult saveSeries(const SaveRequest& r)
             rs.setField(QStringLiteral("info2"), l.call.trimmed());
             rs.setField(QStringLiteral("info3"), l.nr.trimmed());
             rs.setField(QStringLiteral("myRST"), l.time.trimmed());
-            rs.setField(QStringLiteral("Freq"), l.freq.trimmed());
-            rs.setField(QStringLiteral("Band"), l.band.trimmed());
+            rs.setField(QStringLiteral("Freq"), r.freq.trimmed());
+            rs.setField(QStringLiteral("Band"), r.band.trimmed());
             rs.setField(QStringLiteral("Operator"), r.op.left(10));
             rs.setField(QStringLiteral("Invalid"), false);
             rs.setField(QStringLiteral("PTS"), 1);

@@ -14,19 +14,30 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace qtc {
+
+// One line of a series (the reported contact's time, call and the serial
+// number it gave) and where that contact was made.
+struct QtcLine
+{
+    QString time, call, nr, freq, band;
+};
 
 // The sending route of a QTC text: the digital-mode senders, the CW keyer,
 // or nothing (CW contest with another keyer chosen).
 enum class Route { Digital, Cw, None };
 
-// RTTY and Hell contests, or the RTTY keyer box, send by the digital route.
 // A row of a QTC series sent or received (its Prefix "SQTC" or "RQTC", any
 // letter case): part of the log, worth its points, but no contact.
 bool isQtcRow(const QVariant& prefix);
 
+// The contests of QTC traffic: the WAE and the Hell contests.
+bool exchangesQtcs(const QString& contest);
+
+// RTTY and Hell contests, or the RTTY keyer box, send by the digital route.
 bool digitalContest(const QString& contest, bool rttyKeyer);
 // The wider test of the header and refusal buttons and of the practice
 // series: any contest whose name holds "HELL".
@@ -42,6 +53,24 @@ int headerCount(const QString& header);
 // The count only when the header has one: a "/" followed by a number.
 bool headerHasCount(const QString& header);
 
+// Which way the station may pass QTCs in the contest. In the WAE contest on
+// CW and SSB a station outside Europe only sends them (to Europeans) and a
+// European only receives them; on RTTY every station sends and receives,
+// with stations of other continents. Elsewhere, or with the own continent
+// not known, both ways are open.
+struct Sides
+{
+    bool send = true;
+    bool receive = true;
+};
+Sides sides(const QString& contest, bool digital, const QString& ownContinent);
+
+// Two lines of a series that report the same contact: the same call with
+// the same serial number (a station worked on two bands is two contacts).
+// The first such pair by the lower line, then the higher (0-based); -1, -1
+// for none. Lines without a call are never the same.
+std::pair<int, int> repeatedLine(const std::vector<QtcLine>& lines);
+
 // "0905" for nine hours five minutes.
 QString fourDigitTime(int hour, int minute);
 // A logged time as a series line shows it: trimmed, colons removed, four
@@ -52,16 +81,12 @@ QString lineTime(const QString& logged);
 // direction, else "No". Throws platform::RuntimeError when the log fails.
 QString checkLog(const QString& logPath, const QString& ownCall, const QString& station);
 
-// One line of a series and the contact behind it.
-struct QtcLine
-{
-    QString time, call, nr, freq, band;
-};
-
 // The contacts of a sending series to a partner: the next series number
 // (after the header of the last sent row, else the number kept), the
 // unreported contacts of others in log order, at most as many as the
-// partner may still be given, and the header's line count.
+// partner may still be given, and the header's line count. Only a contact
+// that counts is reported: a dupe, or one the contest gives no points
+// (from outside Europe a station outside Europe), is no contact to report.
 struct SeriesList
 {
     int serial = 1;
@@ -79,8 +104,8 @@ struct SaveRequest
     bool sent = false;
     double contactCount = 0;
     QString ownCall, partner, header, mode, date, time, op;
-    // For a sent series the contacts of its lines; a received series keeps
-    // the typed fields with the rig's present frequency and band.
+    QString freq, band;
+    // The lines: time, call and serial number of each reported contact.
     std::vector<QtcLine> lines;
 };
 struct SaveResult

@@ -23,6 +23,10 @@
 #include "interchange/Directory.h"
 #include "interchange/NewContestF.h"
 #include "rig/window/RIGform.h"
+#include "station/QTCForm.h"
+#include "core/startup/SetDef.h"
+#include "interchange/cabrillo/CabrilloCategoriesF.h"
+#include "interchange/cabrillo/CabrilloF.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 
@@ -52,11 +56,11 @@ const ContestShown kWpx{"CQ WPX Contest", "CQ WPX", "Serial", "Exc,<CALL> 5NN <Z
 const ContestShown kSweepstakes{"ARRL November Sweepstakes", "ARRL November", "Serial",
                                 "Exc,<CALL> <ZCOUNT> <PREC> <MYCALL> <SENT11> <SECTION>",
                                 " W2AB 1 B K1ABC 85 EMA "};
-const ContestShown kIaru{"IARU HF World Championship", "IARU HF", "ITU Zone", "Exc,<CALL> 5NN <ITUZONE>",
+const ContestShown kIaru{"IARU HF World Championship", "IARU HF", "Zone/HQ", "Exc,<CALL> 5NN <ITUZONE>",
                          " W2AB 5NN 8 "};
 // The whole name typed, in another case than the list's: a contest chosen
 // for the first time so (its message sets are made then), and one chosen before.
-const ContestShown kIaruTypedWhole{"IARU HF World Championship", "iaru hf world championship", "ITU Zone",
+const ContestShown kIaruTypedWhole{"IARU HF World Championship", "iaru hf world championship", "Zone/HQ",
                                    "Exc,<CALL> 5NN <ITUZONE>", " W2AB 5NN 8 "};
 const ContestShown kSweepstakesTypedWhole{"ARRL November Sweepstakes", "arrl november sweepstakes", "Serial",
                                           "Exc,<CALL> <ZCOUNT> <PREC> <MYCALL> <SENT11> <SECTION>",
@@ -83,10 +87,10 @@ protected:
     }
     // The station set up with its state, zones and name, started in the
     // contest of its first start (CQ 160) and in front.
-    Kestrion* start()
+    Kestrion* start(const char* state = "STATE=CT")
     {
         writeFile(QStringLiteral("KESTRION.INI"),
-                  qvktest::crlf({"MYCALL=K1ABC", "FIRSTNAME=JOE", "STATE=CT", "CQZONE=5", "ITUZONE=8", "HISRST=599",
+                  qvktest::crlf({"MYCALL=K1ABC", "FIRSTNAME=JOE", state, "CQZONE=5", "ITUZONE=8", "HISRST=599",
                                  "POWER=100", "ALPHABRAVO=0", "CWOFFSET= 1000", "PDOFFSET= 1000",
                                  "USEDATABASE=K1ABC.LG", "CWSPEED= 25"}));
         logdb::createLog(QStringLiteral("K1ABC.LG"));
@@ -243,6 +247,26 @@ protected:
         enter("14");
         EXPECT_EQ(stampOf(QStringLiteral("K1ABC.LG")).toStdString(), std::string("CQ World Wide DX Contest@C"));
         return e;
+    }
+
+    // Setup › Defaults by keys, the station's box retyped with the text,
+    // and Save clicked; false when the window did not come up.
+    bool retypeInSetup(Kestrion* k, QLineEdit* SetDef::*box, const QString& text)
+    {
+        qvktest::bringToFront(k);
+        qvktest::pickByKeys(k, k->setup, {k->defaults});
+        QApplication::processEvents();
+        SetDef* setup = ui::ifLoaded<SetDef>();
+        if (!setup || !setup->isVisible())
+            return false;
+        setup->SSTab1->setCurrentIndex(SetDef::StationInfoTab);
+        qvktest::bringToFront(setup);
+        clickIn(setup->*box);
+        QTest::keyClick(setup->*box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(setup->*box, text);
+        QTest::mouseClick(setup->Command1, Qt::LeftButton);
+        QApplication::processEvents();
+        return true;
     }
 
     QString keyed;
@@ -943,3 +967,122 @@ TEST_F(ContestChoiceWalkTest, TheContestBoxChoosesOnlyAContestTheTypedNameChoose
 }
 
 }  // namespace contestchoicewalktest
+
+namespace contestchoicewalktest {
+
+// In the WAE contest the entry screen's button opens the QTC window, also
+// after a restart (the contest then comes from the settings, before the
+// screen is made), and again after the window was closed by its close box.
+TEST_F(ContestChoiceWalkTest, TheQtcButtonStaysAfterARestartAndOpensTheWindowAgain)
+{
+    const ContestShown kWae{"WAEDX Contest", "WAEDX Contest", "Serial", "", ""};
+    auto dialogs = std::make_unique<ui::ScriptedDialogs>();
+    Kestrion* k = start();
+    runOnTheEntryScreen();
+    chooseInTheBox(k, Way::TypedAndEnter, kWae);
+    ASSERT_EQ(k->ContestCombo->Text().toStdString(), std::string(kWae.contest));
+    EXPECT_EQ(ui::form<InpScreen>()->Dual->text(), QStringLiteral(" QTC Form"));
+
+    dialogs.reset();
+    ui::ScriptedDialogs again;
+    k = restart(k);
+    ASSERT_NE(k, nullptr);
+    InpScreen* e = entryInFront();
+    ASSERT_EQ(k->ContestCombo->Text().toStdString(), std::string(kWae.contest));
+    EXPECT_EQ(e->Dual->text(), QStringLiteral(" QTC Form")) << "the contest of the log, not the button's design";
+    for (int opening = 1; opening <= 2; ++opening) {
+        QTest::mouseClick(e->Dual, Qt::LeftButton);
+        QApplication::processEvents();
+        QTCForm* q = ui::ifLoaded<QTCForm>();
+        ASSERT_TRUE(q && q->isVisible()) << "opening " << opening;
+        // The close box of its frame.
+        ASSERT_TRUE(q->close());
+        QApplication::processEvents();
+        EXPECT_FALSE(ui::isLoaded<QTCForm>());
+        e = entryInFront();
+    }
+    EXPECT_TRUE(again.prompts().isEmpty()) << again.prompts().join(u'|').toStdString();
+}
+
+// The station's ARRL or RAC section is asked where the station is set up:
+// typed into Setup, it is the section Sweepstakes sends and its Cabrillo
+// file's LOCATION. A station in Massachusetts sends EMA or WMA, never MA.
+TEST_F(ContestChoiceWalkTest, SweepstakesSendsTheSectionTypedIntoSetup)
+{
+    {
+        // No section in the contest's own set-up.
+        platform::Database contests(QStringLiteral("CONTEST.MDB"));
+        contests.execute(QStringLiteral("UPDATE Contest SET ArrlSection = '' WHERE Contest = ?"),
+                         {QLatin1String(kSweepstakes.contest)});
+    }
+    // The spot database Setup's save looks for.
+    QFile::copy(QStringLiteral(QVK_DATA_DIR "/DXSPOT.MDB"), QStringLiteral("DXSPOT.MDB"));
+    auto dialogs = std::make_unique<ui::ScriptedDialogs>();
+    Kestrion* k = start("STATE=MA");
+    runOnTheEntryScreen();
+    chooseInTheBox(k, Way::TypedAndEnter, kSweepstakes);
+    keyed.clear();
+    {
+        InpScreen* e = runOnTheEntryScreen();
+        enter("w2ab");
+        enter("599");
+        EXPECT_FALSE(keyed.contains(QStringLiteral(" MA "))) << "MA is no section: " << keyed.toStdString();
+        key(Qt::Key_F12);
+        (void)e;
+    }
+
+    // Setup › Defaults, the section typed into its box, Save.
+    ASSERT_TRUE(retypeInSetup(k, &SetDef::MSection, QStringLiteral("ema")));
+    EXPECT_FALSE(ui::isLoaded<SetDef>());
+    EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI")).contains("SECTION=EMA\r\n"));
+
+    keyed.clear();
+    expectSent(kSweepstakes);
+
+    // The Cabrillo file names the section as the station's place.
+    auto* w = ui::form<CabrilloF>();
+    w->FlName->setText(QStringLiteral("ss.cbr"));
+    dialogs->answer(ui::vbOK);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* categories = ui::ifLoaded<CabrilloCategoriesF>();
+    ASSERT_TRUE(categories && categories->isVisible());
+    QTest::mouseClick(categories->Command1, Qt::LeftButton);
+    QApplication::processEvents();
+    const QByteArray file = readFile(QStringLiteral("SS.CBR"));
+    EXPECT_TRUE(file.contains("\r\nLOCATION: EMA\r\n")) << file.constData();
+    EXPECT_EQ(dialogs->prompts(), QStringList{QStringLiteral("Done")});
+}
+
+// The station's call changed in Setup is the station's from the next
+// contact on, without a restart: the Operator box (which held the old call)
+// and the stored records take the new one. A maritime-mobile station is
+// stored without an entity: at sea it is in none.
+TEST_F(ContestChoiceWalkTest, ACallChangedInSetupLogsTheNextContactsAndTheOperator)
+{
+    QFile::copy(QStringLiteral(QVK_DATA_DIR "/DXSPOT.MDB"), QStringLiteral("DXSPOT.MDB"));
+    auto dialogs = std::make_unique<ui::ScriptedDialogs>();
+    Kestrion* k = start();
+    InpScreen* e = firstCqWwContact(k);
+    ASSERT_EQ(k->Op->text(), QStringLiteral("K1ABC"));
+
+    ASSERT_TRUE(retypeInSetup(k, &SetDef::MCall, QStringLiteral("W6XYZ")));
+    ASSERT_FALSE(ui::isLoaded<SetDef>());
+    EXPECT_EQ(k->Op->text(), QStringLiteral("W6XYZ")) << "the Operator box held the station's old call";
+
+    e = runOnTheEntryScreen();
+    contact(e, "w1aw/mm", "8");
+    platform::Database db(QStringLiteral("K1ABC.LG"), platform::OpenOptions{.readOnly = true});
+    QList<QVariantList> rows;
+    db.forEachRow(QStringLiteral("SELECT Call, Operator, user2, Entity FROM LOG ORDER BY NR"), {},
+                  [&](const QVariantList& row) { rows << row; });
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].value(0).toString().trimmed(), QStringLiteral("W1AW/MM"));
+    EXPECT_EQ(rows[1].value(1).toString().trimmed(), QStringLiteral("W6XYZ"));
+    EXPECT_EQ(rows[1].value(2).toString().trimmed(), QStringLiteral("W6XYZ"));
+    EXPECT_EQ(rows[1].value(3).toString().trimmed(), QString()) << "a maritime-mobile station has no entity";
+    EXPECT_EQ(rows[0].value(3).toString().trimmed(), QStringLiteral("DL"));
+    EXPECT_TRUE(dialogs->prompts().isEmpty()) << dialogs->prompts().join(u'|').toStdString();
+}
+
+} // namespace contestchoicewalktest

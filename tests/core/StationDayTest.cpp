@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -233,6 +234,29 @@ TEST_F(StationDayTest, TheTimingNoticeOfTheFirstStartNamesTheSettingsFile)
     EXPECT_FALSE(notice.contains(QDir::currentPath())) << notice.toStdString();
 }
 
+// A first start has Auto RST on, as its box's help tells: Setup shows it
+// ticked, and the call and Enter fill both reports with the default one.
+TEST_F(StationDayTest, AFirstStartHasAutoRstOn)
+{
+    firstStart();
+    SetDef* setup = ui::form<SetDef>();
+    ASSERT_TRUE(setup->isVisible());
+    EXPECT_EQ(setup->AUTORST->Value(), 1);
+    ASSERT_NO_FATAL_FAILURE(saveTheFirstSetUp());
+    EXPECT_TRUE(QString::fromLatin1(readFile(QStringLiteral("KESTRION.INI")))
+                    .contains(QRegularExpression(QStringLiteral("\r\nAUTORST= ?1\r\n"))));
+    EXPECT_NE(AutoRstSetting, 0);
+    qvktest::bringToFront(main_);
+    showPage(2);
+    entry_ = entryInFront();
+    clickCallField();
+    ASSERT_TRUE(entry_->ECall->hasFocus()) << focused();
+    type("w1aw");
+    key(Qt::Key_Return);
+    EXPECT_EQ(entry_->HisRST->text(), QStringLiteral("599"));
+    EXPECT_EQ(entry_->myRST->text(), QStringLiteral("599"));
+}
+
 // A fresh station that sends by the digital keyer: Enter sends the
 // message and goes on at once, so a contact typed ahead in one go, as an
 // operator types it, goes into its boxes in order and is logged whole.
@@ -250,7 +274,9 @@ TEST_F(StationDayTest, AFreshStationsDigitalKeyerTakesAContactTypedAhead)
     clickCallField();
     ASSERT_TRUE(entry_->ECall->hasFocus()) << focused();
     TypistAhead typist;
-    typist.typeAhead(QStringLiteral("W1AW\r599\r599\rMA\r"));
+    // Auto RST is on: the call's Enter fills both reports and goes on to
+    // the exchange.
+    typist.typeAhead(QStringLiteral("W1AW\rMA\r"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return records(log()) == 1; }, 10000)) << typist.reached.join(u' ').toStdString() << " call=" << entry_->ECall->text().toStdString();
     QTest::qWait(100);
     const QList<Record> stored = storedRecords(log());
@@ -263,8 +289,7 @@ TEST_F(StationDayTest, AFreshStationsDigitalKeyerTakesAContactTypedAhead)
     EXPECT_TRUE(entry_->ECall->text().isEmpty()) << entry_->ECall->text().toStdString();
     // Each key reached the box it was typed for: the send of the call's
     // Enter held nothing back.
-    const QStringList boxes{"ECall", "ECall", "ECall", "ECall", "ECall", "HisRST", "HisRST", "HisRST", "HisRST",
-                            "myRST", "myRST", "myRST", "myRST", "Col7", "Col7", "Col7"};
+    const QStringList boxes{"ECall", "ECall", "ECall", "ECall", "ECall", "Col7", "Col7", "Col7"};
     EXPECT_EQ(typist.reached.join(u' ').toStdString(), boxes.join(u' ').toStdString());
 }
 

@@ -4,6 +4,8 @@
 #include "../log/WholeLogTestSupport.h"
 
 #include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "rig/cat/RigState.h"
 #include "log/LogState.h"
 #include "sending/SendingState.h"
 #include "sending/practice/PracticeRandom.h"
@@ -73,8 +75,8 @@ protected:
     void contact(int nr, const QString& call, const QString& nrGiven, const QString& user2 = QStringLiteral("DL1AA"))
     {
         platform::Database db(QStringLiteral("TEST.LG"));
-        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Time, info2, user2, user3, Freq, Band, Prefix) "
-                                  "VALUES (?, ?, '09:05:30', ?, ?, 'DL1AA', '14025.5', '20', 'K')"),
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Time, info2, user2, user3, Freq, Band, Prefix, pts) "
+                                  "VALUES (?, ?, '09:05:30', ?, ?, 'DL1AA', '14025.5', '20', 'K', 1)"),
                    {nr, call, nrGiven, user2});
         k->CCount->setText(QString::number(nr));
     }
@@ -113,6 +115,9 @@ TEST_F(QTCFormTest, DigitalSeriesOfEightIsSentStoredMarkedAndScored)
         contact(i, QStringLiteral("K%1ABC").arg(i), QString::number(100 + i));
     contact(9, QStringLiteral("UA9AB"), QStringLiteral("7"));
     QtcAvailable = 9;
+    // The series is passed on 40 m, where the station is now.
+    CurBand = QStringLiteral("40");
+    CurrentFreq = QStringLiteral("7040");
     QTCForm* q = window();
     ui::form<InpScreen>()->ECall->setText(QStringLiteral("UA9AB"));
     q->Send_Click(13);
@@ -136,7 +141,7 @@ TEST_F(QTCFormTest, DigitalSeriesOfEightIsSentStoredMarkedAndScored)
     EXPECT_TRUE(dialogs.prompts.isEmpty()) << dialogs.prompts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(rows(QStringLiteral("Prefix = 'SQTC' AND Call = 'DL1AA' AND user3 = 'UA9AB' AND hisRST = '1/8'")), 8);
     EXPECT_EQ(rows(QStringLiteral("Prefix = 'SQTC' AND info2 = 'K3ABC' AND info3 = '103' AND myRST = '0905' "
-                                  "AND Freq = '14025.5' AND Band = '20' AND PTS = 1")),
+                                  "AND Freq = '7040' AND Band = '40' AND PTS = 1")),
               1);
     EXPECT_EQ(rows(QStringLiteral("user2 = 'UA9AB'")), 8);
     EXPECT_EQ(rows(QStringLiteral("NR = 17")), 1);
@@ -168,11 +173,12 @@ TEST_F(QTCFormTest, SaveChecksStopBeforeAnythingIsWritten)
     q->Text4->setText(QStringLiteral("3/4"));
     enter(q, 0, QStringLiteral("1200"), QStringLiteral("K1ABC"), QStringLiteral("5"));
     enter(q, 1, QStringLiteral("1201"), QStringLiteral("W2XY"), QStringLiteral("6"));
-    enter(q, 4, QStringLiteral("1202"), QStringLiteral("W2XY"), QStringLiteral("7"));
+    enter(q, 4, QStringLiteral("1202"), QStringLiteral("W2XY"), QStringLiteral("6"));
     q->Command5_Click();
     EXPECT_EQ(dialogs.prompts, QStringList{QStringLiteral("Entry 2 and entry 5 are the same")});
 
-    q->Text2[4]->setText(QStringLiteral("N3QQ"));
+    // The same station with another serial number is another contact.
+    q->Text3[4]->setText(QStringLiteral("7"));
     dialogs.prompts.clear();
     dialogs.answers = {ui::vbNo};
     q->Command5_Click();
@@ -282,6 +288,8 @@ TEST_F(QTCFormTest, SendPartRouteTable)
 TEST_F(QTCFormTest, SendBarInCw)
 {
     box(k->CWKEY, 1);
+    // On CW only a station outside Europe sends QTCs.
+    MyContinent = QStringLiteral("NA");
     contact(1, QStringLiteral("K1ABC"), QStringLiteral("12"));
     QTCForm* q = window();
     ui::form<InpScreen>()->ECall->setText(QStringLiteral("UA9AB"));
@@ -295,6 +303,10 @@ TEST_F(QTCFormTest, SendBarInCw)
     q->Send_Click(0);
     EXPECT_EQ(k->keyed, QStringLiteral("0905 K1ABC 12")) << "the header goes out once a series";
 
+    // Rcv Mode is not offered to the sending side; a European receives.
+    q->Send_Click(14);
+    EXPECT_FALSE(q->lit(14));
+    MyContinent = QStringLiteral("EU");
     q->Send_Click(14);
     k->clear();
     q->Send_Click(3);
@@ -342,6 +354,7 @@ TEST_F(QTCFormTest, HandshakeButtons)
     }
     contestName(QStringLiteral("WAEDXC CW"));
     box(k->CWKEY, 1);
+    MyContinent = QStringLiteral("NA");
     q->Send_Click(13);
     q->Text4->setText(QStringLiteral("1/10"));
     k->clear();
@@ -481,6 +494,8 @@ TEST_F(QTCFormTest, LoadRulesAndPositionFile)
 TEST_F(QTCFormTest, PracticeStationAnswersEachSentLine)
 {
     box(k->CWKEY, 1);
+    // On CW only a station outside Europe sends QTCs.
+    MyContinent = QStringLiteral("NA");
     box(k->Practice, 1);
     box(k->QRN, 1);
     contact(1, QStringLiteral("K1ABC"), QStringLiteral("12"));

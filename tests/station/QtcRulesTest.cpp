@@ -59,6 +59,50 @@ TEST(QtcHeader, CountsAndTimes)
     EXPECT_EQ(qtc::maxEntries(QStringLiteral("WAEDXC CW")), 10);
 }
 
+// Who passes QTCs which way: in the WAE contest on CW and SSB a station
+// outside Europe sends and a European receives; on RTTY both; elsewhere,
+// or with the own continent not known, both.
+TEST(QtcSides, ByContestModeAndContinent)
+{
+    const struct
+    {
+        const char* contest;
+        bool digital;
+        const char* continent;
+        bool send, receive;
+    } cases[] = {
+        {"WAEDX Contest", false, "NA", true, false}, {"WAEDX Contest", false, "EU", false, true},
+        {"waedx contest", false, "as", true, false}, {"WAEDX Contest", true, "NA", true, true},
+        {"WAEDX Contest", true, "EU", true, true},   {"WAEDXC (NON EU) CW", false, "SA", true, false},
+        {"WAEDX Contest", false, "", true, true},     {"HELL-CONTEST", false, "EU", true, true},
+    };
+    for (const auto& c : cases) {
+        const qtc::Sides s = qtc::sides(QLatin1String(c.contest), c.digital, QLatin1String(c.continent));
+        EXPECT_EQ(s.send, c.send) << c.contest << " " << c.continent << " " << c.digital;
+        EXPECT_EQ(s.receive, c.receive) << c.contest << " " << c.continent << " " << c.digital;
+    }
+}
+
+// Two lines are the same contact when call and serial number agree: one
+// station worked on two bands is two contacts.
+TEST(QtcSeries, RepeatedLineIsTheSameContactTwice)
+{
+    using L = qtc::QtcLine;
+    auto line = [](const char* call, const char* nr) { return L{QStringLiteral("1200"), QLatin1String(call), QLatin1String(nr), {}, {}}; };
+    const struct
+    {
+        std::vector<L> lines;
+        std::pair<int, int> same;
+    } cases[] = {
+        {{line("DL1ABC", "5"), line("F5AA", "7"), line("DL1ABC", "17")}, {-1, -1}},
+        {{line("DL1ABC", "5"), line("F5AA", "7"), line("dl1abc", "5 ")}, {0, 2}},
+        {{line("", ""), line("", "")}, {-1, -1}},
+        {{line("G3AA", "1"), line("F5AA", "2"), line("F5AA", "2"), line("G3AA", "1")}, {0, 3}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qtc::repeatedLine(c.lines), c.same) << c.lines.size();
+}
+
 TEST(QtcPracticeClock, StepsAndStartHour)
 {
     struct Case
@@ -106,13 +150,14 @@ protected:
         ProgramFolderTest::SetUp();
         logdb::createLog(QStringLiteral("TEST.LG"));
     }
+    // A scored contact: 1 point, no dupe, unless told otherwise.
     void contact(int nr, const QString& call, const QString& time, const QString& nrGiven, const QString& user2,
-                 const QString& user3 = QStringLiteral("DL1AA"))
+                 const QString& user3 = QStringLiteral("DL1AA"), double points = 1, bool dupe = false)
     {
         platform::Database db(log);
-        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Time, info2, user2, user3, Freq, Band) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, '14025', '20')"),
-                   {nr, call, time, nrGiven, user2, user3});
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Time, info2, user2, user3, Freq, Band, pts, dupe) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, '14025', '20', ?, ?)"),
+                   {nr, call, time, nrGiven, user2, user3, points, dupe});
     }
     void qtcRow(int nr, const QString& prefix, const QString& call, const QString& user3, const QString& header)
     {
@@ -132,6 +177,10 @@ TEST_F(QtcLogTest, SendingListFollowsTheLogAndThePartnersAllowance)
     contact(4, QStringLiteral("UA9AB"), QStringLiteral("09:20:00"), QStringLiteral("2"), own); // the partner itself
     contact(5, QStringLiteral("VE3XX"), QStringLiteral("09:30:00"), QStringLiteral("15"), own);
     contact(6, QStringLiteral("JA1ZZ"), QStringLiteral("09:31:00"), QStringLiteral("16"), QStringLiteral("OH2BH"));
+    // Contacts that did not count are none to report: a dupe, and one the
+    // contest gave no points.
+    contact(8, QStringLiteral("K1ABC"), QStringLiteral("09:40:00"), QStringLiteral("17"), own, own, 0, true);
+    contact(9, QStringLiteral("DL5XX"), QStringLiteral("09:41:00"), QStringLiteral("18"), own, own, 0);
 
     qtc::SeriesList first = qtc::getCalls(QStringLiteral("TEST.LG"), own, QStringLiteral("UA9AB"),
                                           QStringLiteral("WAEDXC CW"), 0);
@@ -193,8 +242,8 @@ TEST_F(QtcLogTest, SerialKeptInCountIsSentAndMarked)
 {
     platform::Database db(log);
     const auto add = [&](int nr, const char* call, const char* count) {
-        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Time, Count, user2, user3, Freq, Band) "
-                                  "VALUES (?, ?, '10:00', ?, ?, ?, '14025', '20')"),
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Time, Count, user2, user3, Freq, Band, pts) "
+                                  "VALUES (?, ?, '10:00', ?, ?, ?, '14025', '20', 1)"),
                    {nr, QString::fromLatin1(call), QString::fromLatin1(count), own, own});
     };
     add(1, "K1ABC", "7");

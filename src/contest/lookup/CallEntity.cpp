@@ -45,6 +45,12 @@ bool isOperatingSuffix(const QString& part)
     return kSuffixes.contains(part);
 }
 
+bool maritimeMobile(const QString& call)
+{
+    const QStringList parts = call.trimmed().toUpper().split(u'/');
+    return parts.size() > 1 && parts.mid(1).contains(QStringLiteral("MM"));
+}
+
 bool wholeCallContest(const QString& contestName)
 {
     // Asked several times for every contact, of the one contest chosen: the

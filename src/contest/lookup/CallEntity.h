@@ -29,6 +29,10 @@ namespace callentity {
 // A part that marks how a station operates (P, M, MM, AM, QRP, A, B).
 bool isOperatingSuffix(const QString& part);
 
+// A maritime-mobile station ("W1AW/MM", any letter case): it is at sea,
+// in no entity.
+bool maritimeMobile(const QString& call);
+
 // Whether a contest counts the Dutch Kingdom's islands: there the call is
 // looked up as written, so "PJ4/K1ABC" and "PA/PJ4AB" keep their first part.
 bool wholeCallContest(const QString& contestName);

@@ -439,7 +439,7 @@ struct Book
         if (placesOf != &r.rs || placedFields != columns.fieldNames) {
             placesOf = nullptr;
             places.clear();
-            for (const char* name : {"Call", "Band", "Entity", "Cont", "Mode", "Prefix", "user3"})
+            for (const char* name : {"Call", "Band", "Entity", "Cont", "Mode", "Prefix", "user3", "info2", "info3"})
                 places.push_back(r.rs.fieldIndex(QString::fromLatin1(name)));
             for (const QString& name : columns.fieldNames)
                 places.push_back(r.rs.fieldIndex(name));
@@ -469,7 +469,9 @@ struct Book
                 v.mode = inHand[4];
                 v.qtcMark = inHand[5];
                 v.qtcPartner = inHand[6];
-                v.fields.assign(inHand.begin() + 7, inHand.end());
+                v.qtcCall = inHand[7];
+                v.qtcSerial = inHand[8];
+                v.fields.assign(inHand.begin() + 9, inHand.end());
                 return rulebook::recordContact(table, v, columns, withPrefix, withFields, withQtcs, &stations);
             }
         } catch (const std::exception&) {
@@ -695,7 +697,7 @@ QStringList walkFields()
         QStringLiteral("user2"),   QStringLiteral("user3"),    QStringLiteral("Multiplier"), QStringLiteral("dupe"),
         QStringLiteral("Grid"),    QStringLiteral("Zone"),     QStringLiteral("Pref"),    QStringLiteral("County"),
         QStringLiteral("CQzone"),  QStringLiteral("Freq"),     QStringLiteral("Band"),    QStringLiteral("pts"),
-        QStringLiteral("MULTS"),
+        QStringLiteral("MULTS"),   QStringLiteral("info2"),    QStringLiteral("info3"),
     };
     for (size_t column = 7; column <= 12; ++column)
         if (!ExchangeFields[column].trimmed().isEmpty())

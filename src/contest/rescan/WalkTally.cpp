@@ -49,6 +49,8 @@ rulebook::RecordValues valuesOf(const QVariant* at, int parts)
     v.mode = &at[4];
     v.qtcMark = &at[5];
     v.qtcPartner = &at[6];
+    v.qtcCall = &at[7];
+    v.qtcSerial = &at[8];
     for (int p = kFixedParts; p < parts; ++p)
         v.fields.push_back(&at[p]);
     return v;
@@ -155,8 +157,9 @@ void Ahead::run()
     if (!db)
         return;
 
-    QStringList names{QStringLiteral("Call"), QStringLiteral("Band"),   QStringLiteral("Entity"), QStringLiteral("Cont"),
-                      QStringLiteral("Mode"), QStringLiteral("Prefix"), QStringLiteral("user3")};
+    QStringList names{QStringLiteral("Call"),   QStringLiteral("Band"),  QStringLiteral("Entity"),
+                      QStringLiteral("Cont"),   QStringLiteral("Mode"),  QStringLiteral("Prefix"),
+                      QStringLiteral("user3"),  QStringLiteral("info2"), QStringLiteral("info3")};
     names += columns_.fieldNames;
     const bool withPrefix = rulebook::readsPrefix(rules_.contest);
     const bool withFields = rulebook::readsFields(rules_.contest);

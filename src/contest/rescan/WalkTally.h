@@ -33,8 +33,8 @@ namespace walktally {
 
 // The record parts the rules read, in this order, then the fields of the
 // exchange columns in force (ExchangeColumnsInForce::fieldNames).
-inline constexpr int kFixedParts = 7;  // Call, Band, Entity, Cont, Mode, Prefix, user3
-inline constexpr int kMostParts = 16;
+inline constexpr int kFixedParts = 9;  // Call, Band, Entity, Cont, Mode, Prefix, user3, info2, info3
+inline constexpr int kMostParts = 18;
 
 // What one record added, as the walk uses it.
 struct Added

@@ -479,6 +479,30 @@ QString scopedKeyOf(const Rules& r, const Contact& c)
 
 } // namespace
 
+namespace {
+
+// A received QTC line by its sender, call and serial number.
+QString receivedKey(const Contact& c)
+{
+    return c.call.trimmed().toUpper() + u'|' + c.qtcCall.trimmed().toUpper() + u'|' + c.qtcSerial.trimmed();
+}
+
+} // namespace
+
+std::pair<QString, qsizetype> Tally::reportedContact(const Contact& c) const
+{
+    const QString call = c.qtcCall.trimmed().toUpper();
+    const auto found = reportable_.constFind(call);
+    if (found == reportable_.constEnd())
+        return {};
+    // The contact that gave this serial; else one whose serial the log
+    // does not keep.
+    qsizetype at = found->indexOf(c.qtcSerial.trimmed());
+    if (at < 0)
+        at = found->indexOf(QString());
+    return at < 0 ? std::pair<QString, qsizetype>{} : std::pair{call, at};
+}
+
 Tally::Added Tally::qtcAdded(const Rules& r, const Contact& c) const
 {
     // A QTC row is no contact: it is never a dupe and brings no multiplier
@@ -492,6 +516,18 @@ Tally::Added Tally::qtcAdded(const Rules& r, const Contact& c) const
     const Credit cr = rules->qtcCredit(r, c);
     if (!cr.counts || cr.points <= 0)
         return a;
+    // A QTC reports a contact once, and never to the station of that
+    // contact: a sent one a contact of the log that counted, a received
+    // one a contact of its sender with a station other than the own.
+    const QString reported = c.qtcCall.trimmed().toUpper();
+    if (reported.isEmpty())
+        return a;
+    if (c.qtc == Contact::Qtc::Sent) {
+        if (reported == c.call.trimmed().toUpper() || reportedContact(c).first.isEmpty())
+            return a;
+    } else if (reported == r.ownCall || received_.contains(receivedKey(c))) {
+        return a;
+    }
     a.points = cr.points;
     if (rules->qtcLimit > 0)
         a.points = std::min(a.points, std::max(0.0, rules->qtcLimit - qtcs_.value(c.call.trimmed().toUpper())));
@@ -662,6 +698,15 @@ Tally::Added Tally::addWorked(const Rules& r, const Contact& c, const quint64* p
             qtcs_[c.call.trimmed().toUpper()] += a.points;
             qtcPoints_ += a.points;
             points_ += a.points;
+            if (c.qtc == Contact::Qtc::Sent) {
+                const auto [call, at] = reportedContact(c);
+                QStringList& serials = reportable_[call];
+                serials.removeAt(at);
+                if (serials.isEmpty())
+                    reportable_.remove(call);
+            } else {
+                received_.insert(receivedKey(c));
+            }
         }
         return a;
     }
@@ -686,6 +731,9 @@ Tally::Added Tally::addWorked(const Rules& r, const Contact& c, const quint64* p
         return a;
     a.points = cr.points;
     points_ += cr.points;
+    if (cr.points > 0)
+        if (const family::ContestRules* rules = rulesOfContest(r.contest); rules && rules->qtcCredit)
+            reportable_[c.call.trimmed().toUpper()].append(c.field("COUNT"));
     for (const Multiplier& m : cr.multipliers) {
         const auto k = static_cast<size_t>(m.kind);
         if (inserted(mults_[k], m.key)) {

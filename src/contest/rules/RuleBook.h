@@ -21,6 +21,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace rulebook {
@@ -157,6 +158,9 @@ struct Contact
     // from, its station where that station is.
     enum class Qtc { None, Sent, Received };
     Qtc qtc = Qtc::None;
+    // Of a QTC row, the contact it reports: the call and the serial number
+    // that station gave.
+    QString qtcCall = {}, qtcSerial = {};
     // The received text of a field; empty when the contest keeps none there.
     QString field(const char* upperName) const { return fields.value(QLatin1String(upperName)); }
 };
@@ -253,6 +257,11 @@ bool readsPrefix(Contest c);
 // neither, and a contact of theirs may leave them empty (CQ WPX reads the
 // mode: its digital contacts are scored as CQ WPX RTTY).
 bool readsFields(Contest c);
+// The state whose counties a QSO party counts ("CA" for the California QSO
+// Party): its stations send their county, the others their state or
+// province; "" for every other contest.
+QString homeStateOf(Contest c);
+
 // Whether the contest counts the QTC rows of a log (the WAE contest): a
 // stored record is then read with its Prefix and user3 fields, which tell
 // a QTC row and its partner.
@@ -378,6 +387,16 @@ private:
     // The QTC points counted with each partner, and their sum.
     QHash<QString, double> qtcs_;
     double qtcPoints_ = 0;
+    // In a contest that counts QTCs, the contacts that counted and are not
+    // reported yet, by call: the serial numbers they gave ("" where the
+    // log keeps none). A sent QTC reports one of them, once.
+    QHash<QString, QStringList> reportable_;
+    // The lines of the QTC series received, by sender, call and serial: a
+    // line is counted once.
+    QSet<QString> received_;
+    // The contact a sent QTC reports, if it is one still to report: its
+    // call and the place of its serial in reportable_; empty call for none.
+    std::pair<QString, qsizetype> reportedContact(const Contact& c) const;
     double factor_ = 0;
     // The points and the weighed multipliers of each band, in a contest that
     // scores each band apart.

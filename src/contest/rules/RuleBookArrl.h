@@ -27,9 +27,10 @@ namespace rulebook {
 
 // What the look-up of the call fills into an exchange box of a contest of
 // this family before the cursor reaches it: the ITU zone found for the call
-// in the IARU HF World Championship's box of the ITU zone (the LOG field
-// Zone), whose station sends its zone or society in the box beside it; ""
-// for every other box and contest.
+// in the IARU HF World Championship's box of the zone or society (the LOG
+// field Zone), where the operator confirms it with Enter or types over it
+// what the station sent (an HQ station its society); "" for every other box
+// and contest.
 QString filledByLookup(Contest c, const QString& logField, const QString& foundItuZone);
 
 } // namespace rulebook

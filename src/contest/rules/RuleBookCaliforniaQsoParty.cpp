@@ -10,13 +10,33 @@ namespace {
 constexpr const char* kCqpNames[] = {"CALIFORNIA QSO PARTY"};
 constexpr const char* kCqpIds[] = {"CA-QSO-PARTY"};
 
+// The eight Canadian areas the California QSO Party counts: the Maritime
+// area (MAR: Nova Scotia, New Brunswick, Prince Edward Island and
+// Newfoundland and Labrador), Quebec, Ontario, Manitoba, Saskatchewan,
+// Alberta, British Columbia and the Northern Territories (NT: the
+// Northwest Territories, Nunavut and Yukon). "" for any other text.
+QString cqpCanadianArea(const QString& received)
+{
+    static const struct
+    {
+        const char* sent;
+        const char* area;
+    } kAreas[] = {{"MAR", "MAR"}, {"NS", "MAR"}, {"NB", "MAR"}, {"PE", "MAR"}, {"NL", "MAR"}, {"QC", "QC"},
+                  {"ON", "ON"},   {"MB", "MB"},  {"SK", "SK"},  {"AB", "AB"},  {"BC", "BC"},  {"NT", "NT"},
+                  {"NU", "NT"},   {"YT", "NT"}};
+    for (const auto& a : kAreas)
+        if (received == QLatin1String(a.sent))
+            return QString::fromLatin1(a.area);
+    return {};
+}
+
 // A station once per band and mode; a complete CW contact is worth 3
 // points, a phone contact 2. Stations outside California work California
 // only (a station that sends one of the 58 counties) and count each county
 // once. Californian stations work everyone and count each of the 50 states
-// (California by a county), the 13 Canadian provinces and territories
-// once; a station outside the USA and Canada sends "DX" and counts its
-// points only. At most 58 multipliers count.
+// (California by a county) and the eight Canadian areas once; a station
+// outside the USA and Canada sends "DX" and counts its points only. At most
+// 58 multipliers count.
 Credit cqpCredit(const Rules& r, const Contact& c)
 {
     const QString mode = modeFamily(c.mode);
@@ -36,8 +56,10 @@ Credit cqpCredit(const Rules& r, const Contact& c)
     }
     if (!county.isEmpty())
         return {true, points, {{Kind::Location, QStringLiteral("CA")}}};
-    if (received != QLatin1String("CA") && (tables::isUsState(received) || tables::isCanadianProvince(received)))
+    if (received != QLatin1String("CA") && tables::isUsState(received))
         return {true, points, {{Kind::Location, received}}};
+    if (const QString area = cqpCanadianArea(received); !area.isEmpty())
+        return {true, points, {{Kind::Location, area}}};
     if (received == QLatin1String("DX"))
         return {true, points, {}};
     return {};
@@ -55,3 +77,9 @@ std::span<const ContestRules> californiaQsoParty()
 }
 
 } // namespace rulebook::family
+
+namespace rulebook {
+
+QString homeStateOf(Contest c) { return c == Contest::CaliforniaQsoParty ? QStringLiteral("CA") : QString(); }
+
+} // namespace rulebook

@@ -422,7 +422,7 @@ QString trimmedInCapitals(QByteArrayView bytes)
 // What a stored record reads as: call, band, entity and continent (only
 // for a call the table does not place), mode, and the exchange fields in
 // force (by their place in ExchangeColumnsInForce::fieldNames).
-enum class RecordPart { Call, Band, Entity, Cont, Mode, QtcMark, QtcPartner, Field };
+enum class RecordPart { Call, Band, Entity, Cont, Mode, QtcMark, QtcPartner, QtcCall, QtcSerial, Field };
 
 // The WPX prefix is worked out only when the contest's credit reads it,
 // the mode and the exchange fields only for a contest that reads them, the
@@ -446,6 +446,10 @@ Contact contactOfRecord(Place&& place, const ExchangeColumnsInForce& columns, bo
             c.call = inCapitals(text(RecordPart::QtcPartner, 0));
         } else if (mark == QLatin1String("RQTC")) {
             c.qtc = Contact::Qtc::Received;
+        }
+        if (c.qtc != Contact::Qtc::None) {
+            c.qtcCall = inCapitals(text(RecordPart::QtcCall, 0));
+            c.qtcSerial = text(RecordPart::QtcSerial, 0);
         }
     }
     if (!place(c) && c.qtc == Contact::Qtc::None)
@@ -580,7 +584,8 @@ private:
                                                   const char* bytes = batch.bytes.data() + s.at;
                                                   // A call is new nearly every record; a band, zone or
                                                   // mode is one of a few.
-                                                  if (part == RecordPart::Call || part == RecordPart::QtcPartner)
+                                                  if (part == RecordPart::Call || part == RecordPart::QtcPartner ||
+                                                      part == RecordPart::QtcCall)
                                                       return QString::fromUtf8(bytes, s.size).trimmed();
                                                   return shortText(bytes, s.size);
                                               });
@@ -712,6 +717,8 @@ Contact recordContact(const prefix::PrefixTable& table, const std::function<QVar
         case RecordPart::Mode: name = QStringLiteral("Mode"); break;
         case RecordPart::QtcMark: name = QStringLiteral("Prefix"); break;
         case RecordPart::QtcPartner: name = QStringLiteral("user3"); break;
+        case RecordPart::QtcCall: name = QStringLiteral("info2"); break;
+        case RecordPart::QtcSerial: name = QStringLiteral("info3"); break;
         case RecordPart::Field: name = columns.fieldNames.value(at); break;
         }
         return conv::Nz(field(name)).trimmed();
@@ -754,6 +761,8 @@ Contact recordContact(const prefix::PrefixTable& table, const RecordValues& valu
         case RecordPart::Mode: return textOf(values.mode);
         case RecordPart::QtcMark: return textOf(values.qtcMark);
         case RecordPart::QtcPartner: return textOf(values.qtcPartner);
+        case RecordPart::QtcCall: return textOf(values.qtcCall);
+        case RecordPart::QtcSerial: return textOf(values.qtcSerial);
         case RecordPart::Field: break;
         }
         return textOf(at >= 0 && size_t(at) < values.fields.size() ? values.fields[size_t(at)] : nullptr);
@@ -778,10 +787,10 @@ Tally tallyOfLogIn(const Rules& rules, const ExchangeColumnsInForce& columns, co
     // values found by their place; the fields are named once for the
     // pass, not record by record.
     // The fixed parts first, then the exchange fields in force.
-    constexpr int kFixedParts = 7;
-    QStringList partNames{QStringLiteral("Call"), QStringLiteral("Band"),   QStringLiteral("Entity"),
-                          QStringLiteral("Cont"), QStringLiteral("Mode"),   QStringLiteral("Prefix"),
-                          QStringLiteral("user3")};
+    constexpr int kFixedParts = 9;
+    QStringList partNames{QStringLiteral("Call"),  QStringLiteral("Band"),  QStringLiteral("Entity"),
+                          QStringLiteral("Cont"),  QStringLiteral("Mode"),  QStringLiteral("Prefix"),
+                          QStringLiteral("user3"), QStringLiteral("info2"), QStringLiteral("info3")};
     partNames += columns.fieldNames;
     const int kParts = int(partNames.size());
     auto textOf = [](const QVariant& v) { return conv::Nz(v).trimmed(); };
@@ -796,7 +805,8 @@ Tally tallyOfLogIn(const Rules& rules, const ExchangeColumnsInForce& columns, co
     for (RecordPart part : {RecordPart::Call, RecordPart::Band, RecordPart::Entity, RecordPart::Cont})
         needed[size_t(part)] = true;
     needed[size_t(RecordPart::Mode)] = withFields;
-    needed[size_t(RecordPart::QtcMark)] = needed[size_t(RecordPart::QtcPartner)] = withQtcs;
+    for (RecordPart part : {RecordPart::QtcMark, RecordPart::QtcPartner, RecordPart::QtcCall, RecordPart::QtcSerial})
+        needed[size_t(part)] = withQtcs;
     for (qsizetype i = 0; i < columns.fieldNames.size(); ++i)
         needed[size_t(kFixedParts + i)] = withFields || i == columns.zoneAt || i == columns.locationAt;
     // The record of the table that places the call of the record being

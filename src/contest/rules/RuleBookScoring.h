@@ -165,6 +165,8 @@ struct RecordValues
     const QVariant* mode = nullptr;
     const QVariant* qtcMark = nullptr;    // field Prefix
     const QVariant* qtcPartner = nullptr; // field user3
+    const QVariant* qtcCall = nullptr;    // field info2
+    const QVariant* qtcSerial = nullptr;  // field info3
     std::vector<const QVariant*> fields;
 };
 // The stations of the records of one prefix table, each made once for a

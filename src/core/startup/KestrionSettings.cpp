@@ -284,6 +284,7 @@ const std::vector<KeyRule>& keyTable()
         add("CQZONE=", 255, text(OwnCqZone));
         add("CONTINENT=", 255, text(MyContinent));
         add("STATE=", 255, text(OwnState));
+        add("SECTION=", 255, text(OwnSection));
         add("FIRSTNAME=", 255, text(OwnFirstName));
         add("LASTNAME=", 255, text(OwnLastName));
         add("ADDRESS1=", 255, text(OwnAddress1));

@@ -161,6 +161,7 @@ void SetDef::buildStationInfo(QWidget* page)
     heading(QStringLiteral("City State and Zip"));
     CTY = box("CTY", QStringLiteral("City:"));
     MState = box("MState", QStringLiteral("State:"));
+    MSection = box("MSection", QStringLiteral("ARRL/RAC Section:"));
     ZP = box("ZP", QStringLiteral("Zip Code:"));
     Cnty = box("Cnty", QStringLiteral("County:"));
     MyCountry = box("MyCountry", QStringLiteral("DX Entity"));
@@ -573,6 +574,8 @@ bool SetDef::eventFilter(QObject* watched, QEvent* event)
             MCall_LostFocus();
         else if (w == MState)
             MState_LostFocus();
+        else if (w == MSection)
+            MSection_LostFocus();
         else if (w == SerialPathBox)
             SerialPathBox_LostFocus();
         else if (w == SpotP)

@@ -141,6 +141,7 @@ public:
     void Lgitude_LostFocus();
     void MCall_LostFocus();
     void MState_LostFocus();
+    void MSection_LostFocus();
     void SerialPathBox_KeyPress(int& keyAscii);
     void SerialPathBox_LostFocus();
     void SpotP_LostFocus();
@@ -180,6 +181,7 @@ public:
     QLineEdit* Addr4;
     QLineEdit* CTY;
     QLineEdit* MState;
+    QLineEdit* MSection;
     QLineEdit* ZP;
     QLineEdit* Cnty;
     QLineEdit* MyCountry;
@@ -336,5 +338,7 @@ private:
     // The default band as the settings file gave it (or the last save).
     QString bandShown_;
     // Whether the last Save wrote the settings file.
+    // The call the window was filled with (the station's until Save).
+    QString callFilled_;
     bool settingsSaved_ = false;
 };

@@ -215,6 +215,8 @@ void SetDef::MCall_LostFocus() { OwnCall = MCall->text(); }
 
 void SetDef::MState_LostFocus() { MState->setText(MState->text().toUpper()); }
 
+void SetDef::MSection_LostFocus() { MSection->setText(MSection->text().trimmed().toUpper()); }
+
 void SetDef::DPower_MouseDown(int button)
 {
     (void)button;

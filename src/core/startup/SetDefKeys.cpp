@@ -229,6 +229,7 @@ const std::vector<FillRow>& fillRows()
         text("CQZONE=", 255, &SetDef::CQZone);
         text("CONTINENT=", 255, &SetDef::MyCont);
         textVar("STATE=", 255, OwnState, &SetDef::MState);
+        textVar("SECTION=", 255, OwnSection, &SetDef::MSection);
         textVar("RTTYAPPNAME=", 255, RttyAppName, &SetDef::AppName);
         textVar("RTTYPREF=", 255, RttyPrefix, &SetDef::PrefixChar);
         textVar("RTTYXMT=", 255, RttyStartXmt, &SetDef::StartXmt);
@@ -389,6 +390,7 @@ void SetDef::GetInit(QString& found)
     // the installation default unless the file named another.
     if (!passwordLine)
         FT2000RCPass->setText(RemoteLoginPassword);
+    callFilled_ = MCall->text();
 }
 
 bool SetDef::SaveInit(QString& found)
@@ -528,6 +530,7 @@ bool SetDef::SaveInit(QString& found)
     row(QStringLiteral("LICENSE="), [this] { return QStringLiteral("LICENSE=") + License->Text(); });
     station(QStringLiteral("CONTINENT="), QStringLiteral("CONTINENT="), MyCont);
     station(QStringLiteral("STATE="), QStringLiteral("STATE="), MState);
+    station(QStringLiteral("SECTION="), QStringLiteral("SECTION="), MSection);
     station(QStringLiteral("FIRSTNAME="), QStringLiteral("FIRSTNAME="), FName);
     station(QStringLiteral("LASTNAME="), QStringLiteral("LASTNAME="), LName);
     station(QStringLiteral("ADDRESS1="), QStringLiteral("ADDRESS1="), Addr1);
@@ -601,7 +604,7 @@ bool SetDef::SaveInit(QString& found)
               "RELAYPORT="})
         + fkeys
         + keys({"MODE=", "USEDATABASE=", "CWOFFSET=", "PDOFFSET=", "MYCALL=", "LATITUDE=", "LONGITUDE=",
-                "ITUZONE=", "CQZONE=", "COUNTRY=", "LICENSE=", "CONTINENT=", "STATE=", "FIRSTNAME=", "LASTNAME=",
+                "ITUZONE=", "CQZONE=", "COUNTRY=", "LICENSE=", "CONTINENT=", "STATE=", "SECTION=", "FIRSTNAME=", "LASTNAME=",
                 "ADDRESS1=", "ADDRESS2=", "ADDRESS3=", "ADDRESS4=", "CITY=", "ZIPCODE=", "COUNTY=", "GRID=",
                 "RTTYAPPNAME=", "RTTYPREF=", "RTTYXMT=", "RTTYEND=", "RTTYSUF=", "RTTYMS=", "DDECHECKED=",
                 "SENDLOWER=", "SPAUSE=", "RUNCOM=", "RUNKYY=", "SANDPKYY=", "SPCOM=", "DISPLAY PROMPTS=",
@@ -611,7 +614,7 @@ bool SetDef::SaveInit(QString& found)
     const QStringList appendOrder =
         keys({"MYRST=", "HISRST=", "GMT=", "POWER=", "FREQ="}) + fkeys
         + keys({"MODE=", "USEDATABASE=", "CWOFFSET=", "MYCALL=", "LATITUDE=", "LONGITUDE=", "COUNTRY=", "ITUZONE=",
-                "CQZONE=", "CONTINENT=", "STATE=", "FIRSTNAME=", "LASTNAME=", "ADDRESS1=", "ADDRESS2=", "ADDRESS3=",
+                "CQZONE=", "CONTINENT=", "STATE=", "SECTION=", "FIRSTNAME=", "LASTNAME=", "ADDRESS1=", "ADDRESS2=", "ADDRESS3=",
                 "ADDRESS4=", "CITY=", "ZIPCODE=", "COUNTY=", "GRID=", "RTTYAPPNAME=", "RTTYPREF=", "RTTYXMT=",
                 "RTTYEND=", "RTTYSUF=", "RTTYMS=", "DDECHECKED=", "SENDLOWER=", "SPAUSE=", "FORCEPOLL=",
                 "DISPLAY PROMPTS=", "AUTOREFRESH=", "AUTORST=", "ALPHABRAVO=", "DELAYKEYOFF=", "DELAYKEYSEC=",

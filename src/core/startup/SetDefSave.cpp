@@ -165,6 +165,9 @@ void SetDef::Command1_Click()
     // the settings file can keep and give back whole.
     if (!CheckEntityCode() || !CheckZones() || !CheckStationRecord() || !CheckSettingsLengths() || !CheckSettingsText())
         return;
+    // The call the station had: an Operator box that holds it follows the
+    // new one.
+    const QString callBefore = callFilled_;
     // A failed rewrite has been reported; the window still closes and the
     // station record is still written.
     settingsSaved_ = SaveInit(MessageText);
@@ -189,8 +192,10 @@ void SetDef::Command1_Click()
     UpdateOp(call, name, a1, a2, a3, a4);
     if (k) {
         // The contacts of a first set-up are logged by the station's own
-        // call until an operator is typed, as after a start.
-        if (k->Op->text().trimmed().isEmpty())
+        // call until an operator is typed, as after a start; a station
+        // that changed its call logs by the new one.
+        const QString op = k->Op->text().trimmed();
+        if (op.isEmpty() || (!callBefore.trimmed().isEmpty() && op.compare(callBefore.trimmed(), Qt::CaseInsensitive) == 0))
             k->Op->setText(OwnCall);
         QString empty;
         k->InitRig(empty);

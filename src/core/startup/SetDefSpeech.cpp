@@ -23,6 +23,7 @@ const std::map<QString, QString>& boxLabels()
             {QStringLiteral("Addr4"), QStringLiteral("Address 4 = ")},
             {QStringLiteral("CTY"), QStringLiteral("City = ")},
             {QStringLiteral("MState"), QStringLiteral("State = ")},
+            {QStringLiteral("MSection"), QStringLiteral("A R R L section = ")},
             {QStringLiteral("ZP"), QStringLiteral("Zip Code = ")},
             {QStringLiteral("Cnty"), QStringLiteral("County = ")},
             {QStringLiteral("MyCountry"), QStringLiteral("D X Entity = ")},
@@ -153,6 +154,10 @@ const std::map<QString, SetDef::Tip>& toolTips()
         {QStringLiteral("MGrid"),
          {QStringLiteral("Enter a 6 digit grid. If the contest calls for a 4 digit grid QVK will trim it to 4")}},
         {QStringLiteral("MState"), {QStringLiteral("Enter two character designation. I.E. Ohio OH, Florida FL etc..")}},
+        {QStringLiteral("MSection"),
+         {QStringLiteral("Your ARRL or RAC section as the ARRL contests send it: Eastern Massachusetts EMA, Ohio OH, "
+                         "Ontario East ONE. Leave it empty outside the USA and Canada"),
+          false}},
         {QStringLiteral("MyCont"), {QStringLiteral("Enter NA, SA, OC, AS, EU, or AF")}},
         {QStringLiteral("MyCountry"),
          {QStringLiteral("The entity code of your country as the country list gives it: U.S.A. K, Canada VE, Spain EA, "

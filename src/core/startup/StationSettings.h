@@ -15,6 +15,7 @@ inline QString OwnItuZone;             // ITUZONE=
 inline QString OwnCqZone;              // CQZONE=
 inline QString MyContinent;            // CONTINENT=
 inline QString OwnState;               // STATE=
+inline QString OwnSection;             // SECTION=: the station's ARRL or RAC section
 inline QString OwnFirstName;           // FIRSTNAME=
 inline QString OwnLastName;            // LASTNAME=
 inline QString OwnAddress1;            // ADDRESS1= to ADDRESS4=: the address lines

@@ -490,6 +490,53 @@ Line qsoLine(const FieldReader& contact, const Template& t, const Station& s, bo
     return line;
 }
 
+Line qtcLine(const FieldReader& row, const QString& digiMode)
+{
+    Line line;
+    const QVariant invalid = row(QStringLiteral("Invalid"));
+    if (!conv::IsNull(invalid) && invalid.toBool())
+        return line;
+    auto text = [&row](const char* field) { return conv::Nz(row(QLatin1String(field))).trimmed().toUpper(); };
+    // The header's numbers as the template writes them: nnn/nn.
+    const QString header = text("hisRST");
+    QString series;
+    if (const qsizetype slash = header.indexOf(u'/'); slash > 0) {
+        const QString serial = header.left(slash).trimmed(), count = header.mid(slash + 1).trimmed();
+        if (!serial.isEmpty() && !count.isEmpty())
+            series = numberValue(serial) + u'/' + (count.size() < 2 ? QString(2 - count.size(), u'0') + count : count);
+    }
+    struct Part
+    {
+        QString value;
+        int width;
+        const char* caption;
+        bool right = false;
+    };
+    const Part parts[] = {
+        {frequencyValue(text("Freq")), 5, "frequency", true},
+        {modeValue(text("mode"), digiMode), 2, "mode"},
+        {dateValue(row(QStringLiteral("Date"))), 10, "date"},
+        {timeValue(text("Time")), 4, "time"},
+        {text("user3"), 13, "received by"},
+        {series, 6, "series/count"},
+        {text("Call"), 13, "sent by"},
+        {timeValue(text("myRST")), 4, "QTC time"},
+        {text("info2"), 13, "QTC call"},
+        {text("info3"), 4, "QTC serial"},
+    };
+    QStringList columns;
+    for (const Part& p : parts) {
+        if (p.value.isEmpty())
+            line.missing << QString::fromLatin1(p.caption);
+        columns << (p.right ? rightAligned(p.value, p.width) : leftAligned(p.value, p.width));
+    }
+    line.written = true;
+    line.text = QStringLiteral("QTC: ") + columns.join(u' ');
+    while (line.text.endsWith(u' '))
+        line.text.chop(1);
+    return line;
+}
+
 QStringList missingOwnValues(const Template& t, const Station& s)
 {
     struct Own
@@ -504,7 +551,7 @@ QStringList missingOwnValues(const Template& t, const Station& s)
         {"<MYNAME>", "your first name (station settings)"},
         {"<CQZONE>", "your CQ zone (station settings)"},
         {"<ITUZONE>", "your ITU zone (station settings)"},
-        {"<SECTION>", "your ARRL section (contest set-up) or state (station settings)"},
+        {"<SECTION>", "your ARRL or RAC section (station settings)"},
     };
     QStringList out;
     auto add = [&out](const QString& what) {

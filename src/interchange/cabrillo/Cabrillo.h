@@ -2,8 +2,9 @@
 // The Cabrillo 3.0 file as this program writes it: a header of tags from
 // the contest record, the station settings and the claimed score, the
 // operators and off-times of the log, the soapbox lines, one "QSO:" line per
-// valid contact laid out by the contest's column template, and
-// "END-OF-LOG:". Every line ends with CR LF.
+// valid contact laid out by the contest's column template (and, in log
+// order among them, one "QTC:" line per QTC passed), and "END-OF-LOG:".
+// Every line ends with CR LF.
 //
 // This file builds the lines. It knows nothing of files, windows or
 // databases: the contest record and the log record come as field readers,
@@ -79,8 +80,8 @@ QString unknownTag(const Template& t);
 // settings: "<SENT7>", "<SENT10>", "<SENT11>" and "<SENT12>" stand for what
 // the operator gave as the exchange sent in that entry column (the contest's
 // Cabrillo answers); "<PREC>" is the Sweepstakes precedence of the entry's
-// categories; "<SECTION>" the ARRL section of the contest set-up, else the
-// own state.
+// categories; "<SECTION>" the ARRL or RAC section of the contest set-up,
+// else the station's (its state where that is a section of its own).
 // The answer of a sent exchange that stands for the contact's own serial
 // number.
 inline constexpr const char* SerialAnswer = "(serial number)";
@@ -159,6 +160,16 @@ struct Line
 // (the state or province) is kept only when column 11 (the zone) is 3 to 5,
 // else it reads "DX". Call with a template whose unknownTag() is "".
 Line qsoLine(const FieldReader& contact, const Template& t, const Station& s, bool cqwwRtty);
+
+// The line of one row of a QTC series (the WAE contest), laid out as the
+// sponsor's template has it:
+//   QTC: freq mo date time <received by> <series>/<count> <sent by> <time> <call> <serial>
+// freq, mode, date and time of the series' traffic; the station that
+// received the QTC (the row's user3) and the one that sent it (its Call);
+// the header as "003/10"; the reported contact's time, call and serial
+// number (myRST, info2, info3). A row marked invalid gives no line;
+// `missing` names the parts a row lacks.
+Line qtcLine(const FieldReader& row, const QString& digiMode);
 
 // The own values the template sends that are not set, each as the operator
 // sets it ("your CQ zone (station settings)"); empty when all are set. An

@@ -133,8 +133,12 @@ QList<Question> sentQuestions(const QList<std::pair<int, QString>>& columns, con
         // station in the USA or Canada sends its own state only where the
         // heading names the state.
         QString guess;
-        if ((has("STATE") || ((has("PROV") || has("SECT")) && !has("SERIAL"))) && own.northAmerican)
-            guess = has("SECT") && !own.section.trimmed().isEmpty() ? own.section : own.state;
+        if (has("COUNTY") && own.inHomeState && !own.county.trimmed().isEmpty())
+            guess = own.county;
+        else if (has("SECT") && !has("SERIAL") && own.northAmerican)
+            guess = own.section;
+        else if ((has("STATE") || (has("PROV") && !has("SERIAL"))) && own.northAmerican)
+            guess = own.state;
         else if (has("SERIAL"))
             guess = QString::fromLatin1(cabrillo::SerialAnswer);
         else if (has("STATE") || has("PROV") || has("SECT"))
@@ -202,9 +206,14 @@ Answers offered(const QList<Question>& questions, const Answers& stored, const A
     for (const Question& q : questions) {
         QString chosen = q.values.value(0);
         if (q.freeText) {
-            // What was typed before is offered again, whatever it is.
+            // What was typed before is offered again, whatever it is, while
+            // the station is the one it was typed for.
             const auto it = stored.constFind(q.tag);
-            out.insert(q.tag, it == stored.constEnd() ? chosen : it->trimmed());
+            const auto given = stored.constFind(q.tag + QLatin1String(OfferedSuffix));
+            const QString now = chosen.trimmed().toUpper();
+            const bool sameStation =
+                given != stored.constEnd() ? given->trimmed().toUpper() == now : now.isEmpty();
+            out.insert(q.tag, it == stored.constEnd() || !sameStation ? chosen : it->trimmed());
             continue;
         }
         for (const Answers* from : {&stored, &record, &contacts, &last}) {

@@ -47,6 +47,10 @@ struct SentDefaults
 {
     bool northAmerican = false;
     QString state, section, cqZone, ituZone, firstName, county, grid, power;
+    // The station is in the state whose counties the contest counts (a
+    // Californian in the California QSO Party): where a heading names the
+    // county and the state, it sends its county.
+    bool inHomeState = false;
 };
 QList<Question> sentQuestions(const QList<std::pair<int, QString>>& columns, const SentDefaults& own);
 
@@ -61,7 +65,13 @@ QString powerCategory(const QString& power, const QString& cabrilloContest);
 // record's own category fields, else what the log's contacts and the
 // station show (their mode, its power), else the last answers given, else
 // each question's first value; each answer is one of its question's values
-// (any text for a free one).
+// (any text for a free one). A free answer (what the station sent) was
+// typed for the station as it then was: stored with the value offered then
+// (OfferedSuffix), it stands while the station is offered the same; once
+// the station's settings offer another (it moved, or changed its call), the
+// station's own value is offered again. One stored without that value is
+// taken while the station has nothing to offer.
+inline constexpr const char* OfferedSuffix = "@OFFERED";
 Answers offered(const QList<Question>& questions, const Answers& stored, const Answers& record, const Answers& last,
                 const Answers& contacts = {});
 // True when the stored answers hold an answer to every question.

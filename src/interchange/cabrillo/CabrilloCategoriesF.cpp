@@ -92,6 +92,8 @@ cabrillocats::Answers CabrilloCategoriesF::answers() const
             const QString typed = Combo1[size_t(i)]->currentText().trimmed();
             const bool serial = typed.compare(QLatin1String(cabrillo::SerialAnswer), Qt::CaseInsensitive) == 0;
             out.insert(questions_[i].tag, serial ? QString::fromLatin1(cabrillo::SerialAnswer) : typed.toUpper());
+            // What the station was offered then: the answer stands while it is offered the same.
+            out.insert(questions_[i].tag + QLatin1String(cabrillocats::OfferedSuffix), questions_[i].values.value(0));
             continue;
         }
         const int at = Combo1[size_t(i)]->ListIndex();

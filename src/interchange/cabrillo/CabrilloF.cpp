@@ -9,6 +9,7 @@
 #include "interchange/cabrillo/CabrilloCategoriesF.h"
 #include "contest/lookup/CountryTests.h"
 #include "contest/lookup/PrefixTable.h"
+#include "contest/rules/RuleBookArrl.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "interchange/adif/AdifEntities.h"
 #include "interchange/FileWindowSupport.h"
@@ -18,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "speech/SpeechState.h"
+#include "station/QtcRules.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
@@ -160,6 +162,19 @@ bool northAmericanCall(const QString& call, const QString& contestUpper)
            country::checkVe(call, context).answer == QLatin1String("Yes");
 }
 
+// The ARRL or RAC section the station sends: the one the contest's set-up
+// names, else the station's own (Setup), else its state where that state
+// is a section of its own ("CT", "OH"); "" where none is known (a state of
+// several sections, "MA", sends none of them).
+QString ownSection(const cabrillo::FieldReader& contest)
+{
+    if (const QString set = conv::Nz(contest(QStringLiteral("ArrlSection"))).trimmed().toUpper(); !set.isEmpty())
+        return set;
+    if (const QString own = rulebook::family::sectionOf(OwnSection); !own.isEmpty())
+        return own;
+    return rulebook::family::sectionOf(OwnState);
+}
+
 // What a file of the contest is made from before anything is written: the
 // column template, the modes of the log's contacts and the contest name they
 // give, and the questions of the categories window.
@@ -189,7 +204,9 @@ QList<cabrillocats::Question> questionsOf(const QString& contestName, const QHas
     cabrillocats::SentDefaults own;
     own.northAmerican = northAmericanCall(OwnCall, contestName.toUpper());
     own.state = OwnState;
-    own.section = conv::Nz(record.value(QStringLiteral("arrlsection")));
+    own.section = ownSection([&record](const QString& name) { return record.value(name.toLower()); });
+    const QString home = rulebook::homeStateOf(rulebook::contestOfDefinition(contestName));
+    own.inHomeState = !home.isEmpty() && OwnState.trimmed().toUpper() == home;
     own.cqZone = OwnCqZone;
     own.ituZone = OwnItuZone;
     own.firstName = OwnFirstName;
@@ -209,7 +226,7 @@ Prepared prepare(const QString& contestName, const QHash<QString, QVariant>& rec
         const QString call = conv::Nz(f(QStringLiteral("Call")));
         const QVariant invalid = f(QStringLiteral("Invalid"));
         if (call.isEmpty() || call.startsWith(u' ') || call.startsWith(u'-') ||
-            (!conv::IsNull(invalid) && invalid.toBool()))
+            (!conv::IsNull(invalid) && invalid.toBool()) || qtc::isQtcRow(f(QStringLiteral("Prefix"))))
             return;
         p.modes.add(cabrillo::modeValue(conv::Nz(f(QStringLiteral("mode"))), digiMode));
         if (const QString band = conv::Nz(f(QStringLiteral("Band"))).trimmed(); !band.isEmpty())
@@ -228,9 +245,7 @@ cabrillo::Station sendingStation(Kestrion* k, const QString& contestName, const 
 {
     cabrillo::Station station = cabrillofile::stationOf(k);
     station.northAmerican = northAmericanCall(OwnCall, contestName.toUpper());
-    station.section = conv::Nz(contestField(QStringLiteral("ArrlSection"))).trimmed();
-    if (station.section.isEmpty())
-        station.section = OwnState;
+    station.section = ownSection(contestField);
     station.precedence = cabrillo::precedenceOf(answers);
     for (const int n : cabrillo::sentColumns(columns))
         station.sent.insert(n, answers.value(cabrillo::sentTag(n)));
@@ -340,18 +355,20 @@ QString ownCountry()
     }
 }
 
-// The station's place for LOCATION: the record's section, else the own
-// state of a station in the USA or Canada, else "DX".
-QString locationOf(const cabrillo::FieldReader& contest, const QString& contestUpper)
+// The station's place for LOCATION: in a contest whose stations send
+// their section (its QSO lines carry <SECTION>, or its set-up names one),
+// the section; in the others the own state of a station in the USA or
+// Canada; "DX" elsewhere.
+QString locationOf(const cabrillo::FieldReader& contest, const cabrillo::Template& columns, const QString& contestUpper)
 {
-    const QString section = conv::Nz(contest(QStringLiteral("ArrlSection"))).trimmed();
-    if (!section.isEmpty())
-        return section;
+    bool sendsSection = !conv::Nz(contest(QStringLiteral("ArrlSection"))).trimmed().isEmpty();
+    for (int i = 0; i < columns.count; ++i)
+        sendsSection = sendsSection || columns.columns[size_t(i)].source.contains(QLatin1String("<SECTION>"));
     if (OwnCall.trimmed().isEmpty())
-        return {};
+        return sendsSection ? ownSection(contest) : QString();
     if (!northAmericanCall(OwnCall, contestUpper))
         return QStringLiteral("DX");
-    return OwnState.trimmed().toUpper();
+    return sendsSection ? ownSection(contest) : OwnState.trimmed().toUpper();
 }
 
 } // namespace
@@ -531,12 +548,15 @@ void CabrilloF::CreateFile()
     int incompleteCount = 0;
     const bool logRead = forEachContact(logPath, [&](const cabrillo::FieldReader& f) {
         cabrillo::addOperator(operators, conv::Nz(f(QStringLiteral("Operator"))));
-        const cabrillo::Line line = cabrillo::qsoLine(f, columns, station, cqwwRtty);
+        // A row of a QTC series is no contact: it has a line of its own.
+        const bool qtcRow = qtc::isQtcRow(f(QStringLiteral("Prefix")));
+        const cabrillo::Line line = qtcRow ? cabrillo::qtcLine(f, k ? k->DigiMode->text() : QString())
+                                           : cabrillo::qsoLine(f, columns, station, cqwwRtty);
         if (!line.written)
             return;
         if (!line.missing.isEmpty()) {
             if (++incompleteCount <= 10)
-                incomplete << QStringLiteral("contact %1 %2 (%3)")
+                incomplete << (qtcRow ? QStringLiteral("QTC row %1 %2 (%3)") : QStringLiteral("contact %1 %2 (%3)"))
                                   .arg(conv::Nz(f(QStringLiteral("NR"))).trimmed(),
                                        conv::Nz(f(QStringLiteral("Call"))).trimmed(),
                                        line.missing.join(QStringLiteral(", ")));
@@ -573,7 +593,7 @@ void CabrilloF::CreateFile()
     header.country = ownCountry();
     header.totalScore = k && k->TotalScore ? k->TotalScore->Caption() : QString();
     header.categories = cabrillocats::lines(questions, answers);
-    header.location = locationOf(contestField, contestName.toUpper());
+    header.location = locationOf(contestField, columns, contestName.toUpper());
     for (const QString& line : cabrillo::headerLines(header))
         out.line(line);
 

@@ -397,3 +397,48 @@ TEST_F(ShippedContestsTest, AStationInTheUsaSendsItsSerialWhereTheHeadingOffersO
 }
 
 } // namespace
+
+namespace {
+
+// Every shipped contest whose stations send their ARRL or RAC section (its
+// QSO line carries <SECTION>) sends the station's own: the one set in
+// Setup, else its state where that state is a section of its own; never a
+// state of several sections ("MA" is none: EMA and WMA are).
+TEST_F(ShippedContestsTest, EveryContestThatSendsASectionSendsTheStations)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    OwnCall = QStringLiteral("K1XYZ");
+    int sending = 0;
+    for (const auto& definition : contestRecordsOfTheShippedDatabase()) {
+        // Named, not bound: a lambda below captures the record.
+        const QString& contest = definition.first;
+        const QHash<QString, QVariant>& record = definition.second;
+        const cabrillo::Template layout =
+            cabrillo::templateOf([&record](const QString& name) { return record.value(name.toLower()); });
+        bool sendsSection = false;
+        for (int i = 0; i < layout.count; ++i)
+            sendsSection = sendsSection || layout.columns[size_t(i)].source.contains(QLatin1String("<SECTION>"));
+        if (!sendsSection)
+            continue;
+        ++sending;
+        SCOPED_TRACE(contest.toStdString());
+        const struct
+        {
+            const char* state;
+            const char* section;
+            const char* sent;
+        } stations[] = {{"MA", "EMA", "EMA"}, {"MA", "wma", "WMA"}, {"MA", "", ""}, {"CT", "", "CT"},
+                        {"ON", "ONE", "ONE"}, {"TX", "NT", ""}};
+        for (const auto& s : stations) {
+            OwnState = QLatin1String(s.state);
+            OwnSection = QLatin1String(s.section);
+            EXPECT_EQ(cabrillofile::sentStation(contest, k).section.toStdString(), s.sent)
+                << s.state << " / " << s.section;
+        }
+    }
+    EXPECT_GE(sending, 2) << "Sweepstakes and the ARRL 160 Meter Contest";
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}
+
+} // namespace

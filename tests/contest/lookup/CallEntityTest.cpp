@@ -238,6 +238,8 @@ TEST_F(CallEntityTest, RealCallsGetTheirEntityZonesAndContinent)
         {"W8EHH/P", "K", "5", "8", "NA"},
         {"KL7TKF", "KL", "1", "1", "NA"},          // Alaska: KL7T is a station, not a prefix
         {"KL7T", "K", "3", "6", "NA"},
+        {"KL7AB", "K", "3", "6", "NA"},            // listed exactly as a station of the lower 48
+        {"KL7ABC", "KL", "1", "1", "NA"},          // Alaska's own zones
         {"N2NL/MM", "K", "7", "8", "NA"},
         {"3A/4Z5KJ/LH", "3A", "14", "27", "EU"},   // listed exactly with its slashes
         {"AH6ZZ", "KH6", "31", "61", "OC"},
@@ -346,3 +348,20 @@ TEST_F(CallEntityTest, CallNotInTheTableFallsToTheCountryTestsAndWritesNoField)
     k.GetEntity(QStringLiteral("UA3ABC"), QString());
     EXPECT_EQ(k.Entity->text(), QLatin1String("OLD"));
 }
+
+namespace {
+
+// "/MM" as a part after the call marks a maritime-mobile station.
+TEST(CallEntity, MaritimeMobileIsTheMmPart)
+{
+    const struct
+    {
+        const char* call;
+        bool mm;
+    } cases[] = {{"W1AW/MM", true}, {"w1aw/mm", true}, {"DL1ABC/MM/QRP", true}, {"W1AW/M", false},
+                 {"W1AW/AM", false}, {"MM0ABC", false}, {"MM/W1AW", false},  {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(callentity::maritimeMobile(QLatin1String(c.call)), c.mm) << c.call;
+}
+
+} // namespace

@@ -105,8 +105,9 @@ protected:
                                 g.logged.mode == "PH" ? QStringLiteral("59") : QStringLiteral("599")};
             switch (made) {
             case Made::Iaru:
-                names << QStringLiteral("Zone") << QStringLiteral("info");
-                values << g.zone << received;
+                // One box: the zone or the society the station sent.
+                names << QStringLiteral("Zone");
+                values << received;
                 break;
             case Made::Sweepstakes:
                 names << QStringLiteral("Count") << QStringLiteral("info") << QStringLiteral("Info1")
@@ -252,7 +253,7 @@ protected:
     {
         const QString received = QString::fromStdString(g.logged.received);
         switch (made) {
-        case Made::Iaru: return {{10, received}};
+        case Made::Iaru: return {{7, received}};
         case Made::Sweepstakes: return {{7, g.nr}, {10, g.precedence}, {11, g.check}, {12, received}};
         case Made::TopBand: return {{7, received}};
         case Made::Ten:

@@ -58,7 +58,7 @@ protected:
         start();
         choose("IARU HF World Championship");
         auto c = [](const char* call, const char* sent) {
-            return WalkContact{call, "20", {{10, QLatin1String(sent)}}, {}};
+            return WalkContact{call, "20", {{7, QLatin1String(sent)}}, {}};
         };
         const std::vector<WalkContact> walk{c("DL1ABC", "28"), c("JA1XYZ", "45"), c("K1ABC", "8"),
                                             c("DA0HQ", "DARC")};
@@ -101,27 +101,27 @@ QMap<QString, QString> fields(std::initializer_list<std::pair<const char*, const
 //   15 m: DL1ABC 5, ZS6AB 5, PY1AA 5, W6ZZ 3 = 18; zones 28 57 15 6 = 4
 //   40 m: G3ABC 5, LU1AA 5, DA0HQ 1, OH2AB 5 = 16; zones 27 14 18, DARC = 4
 // 49 points x 13 multipliers (11 zones + 2 HQ) = 637. What the station
-// sends (its zone or its society) is typed once, into the box the Cabrillo
-// file takes it from ("Zone/HQ"); the look-up fills the ITU zone box.
+// sends (its zone or its society) goes into one box, the one the Cabrillo
+// file takes it from ("Zone/HQ"), which the look-up fills with the zone it
+// knows for the call.
 TEST_F(ArrlWalkTest, IaruHfIsScoredByItsRulesLiveRescoredAndClaimed)
 {
     own({"W1XYZ", "NA", "CT", "5", "8"});
     start();
     choose("IARU HF World Championship");
-    auto c = [](const char* call, const char* band, const char* sent, const char* zone, const char* pts,
-                const char* mult, const char* dupe = "false") {
-        return WalkContact{call, band, {{10, QLatin1String(sent)}},
-                           fields({{"info", sent}, {"Zone", zone}, {"pts", pts}, {"Multiplier", mult},
-                                   {"dupe", dupe}, {"mode", "CW"}})};
+    auto c = [](const char* call, const char* band, const char* sent, const char* pts, const char* mult,
+                const char* dupe = "false") {
+        return WalkContact{call, band, {{7, QLatin1String(sent)}},
+                           fields({{"Zone", sent}, {"pts", pts}, {"Multiplier", mult}, {"dupe", dupe}, {"mode", "CW"}})};
     };
     const std::vector<WalkContact> walk{
-        c("DL1ABC", "20", "28", "28", "5", "1"), c("JA1XYZ", "20", "45", "45", "5", "1"),
-        c("K1ABC", "20", "8", "8", "1", "1"),    c("VE3ABC", "20", "4", "4", "3", "1"),
-        c("DA0HQ", "20", "DARC", "28", "1", "1"), c("DL1ABC", "20", "28", "28", "0", "0", "true"),
-        c("DL1ABC", "15", "28", "28", "5", "1"), c("ZS6AB", "15", "57", "57", "5", "1"),
-        c("PY1AA", "15", "15", "15", "5", "1"),  c("W6ZZ", "15", "6", "6", "3", "1"),
-        c("G3ABC", "40", "27", "27", "5", "1"),  c("LU1AA", "40", "14", "14", "5", "1"),
-        c("DA0HQ", "40", "DARC", "28", "1", "1"), c("OH2AB", "40", "18", "18", "5", "1"),
+        c("DL1ABC", "20", "28", "5", "1"), c("JA1XYZ", "20", "45", "5", "1"),
+        c("K1ABC", "20", "8", "1", "1"),    c("VE3ABC", "20", "4", "3", "1"),
+        c("DA0HQ", "20", "DARC", "1", "1"), c("DL1ABC", "20", "28", "0", "0", "true"),
+        c("DL1ABC", "15", "28", "5", "1"), c("ZS6AB", "15", "57", "5", "1"),
+        c("PY1AA", "15", "15", "5", "1"),  c("W6ZZ", "15", "6", "3", "1"),
+        c("G3ABC", "40", "27", "5", "1"),  c("LU1AA", "40", "14", "5", "1"),
+        c("DA0HQ", "40", "DARC", "1", "1"), c("OH2AB", "40", "18", "5", "1"),
     };
     QStringList typed = keyAll(walk, 0, 10);
     EXPECT_EQ(scoreLine(), "33 x 9 = 297 (8 zones + 1 HQ stations)") << "live, before the restart";
@@ -134,10 +134,12 @@ TEST_F(ArrlWalkTest, IaruHfIsScoredByItsRulesLiveRescoredAndClaimed)
     EXPECT_EQ(scoreLine(), rules) << "live";
     EXPECT_EQ(k->ITUZ->Caption().trimmed(), QStringLiteral("11")) << "the ITU zone box";
     EXPECT_EQ(k->TotalMult->displayText().trimmed(), QStringLiteral("13")) << "the Total Multipliers box as shown";
+    // One box: the look-up fills it with the zone it knows, Enter takes it;
+    // the society of an HQ station is typed over it.
     QStringList once;
     for (const WalkContact& w : walk)
-        once << QLatin1String(w.call) + QStringLiteral(":10");
-    EXPECT_EQ(typed, once) << "what the station sends is typed once, into the Zone/HQ box";
+        once << QLatin1String(w.call) + (QLatin1String(w.call) == QLatin1String("DA0HQ") ? QStringLiteral(":7") : QStringLiteral(":"));
+    EXPECT_EQ(typed, once) << "what the station sends is typed only where the look-up's zone is not it";
     expectRecords(walk, "as entered");
 
     recalculateAllPoints();

@@ -53,22 +53,39 @@ inline void cqWwRttyExchange(Row& r, const Place& p, Draws& d)
 
 // ---- WAE DX ------------------------------------------------------------------------
 
+// The serial number a WAE station sends.
+inline void waeExchange(Row& r, const Place&, Draws& d)
+{
+    r.qso.serial = QString::number(1 + d.below(900));
+    r.fields["Count"] = r.qso.serial;
+}
+
 // QTC series among a WAE log's contacts: now and then a series of one to
 // ten rows with the station just worked, most of them in the direction
 // given (sent or received); a partner may get more than the ten the rules
-// count.
-inline std::vector<Row> withQtcSeries(const std::vector<Row>& contacts, Draws& d, Qso::Row direction)
+// count. Each line reports one of the contacts logged so far, by its call
+// and serial: now and then a dupe, one reported before, one with the
+// partner itself, a serial no contact gave, or a contact with the own
+// station (ownCall).
+inline std::vector<Row> withQtcSeries(const std::vector<Row>& contacts, Draws& d, Qso::Row direction,
+                                      const QString& ownCall)
 {
     std::vector<Row> rows;
+    std::vector<const Row*> logged;
     for (const Row& c : contacts) {
         rows.push_back(c);
+        logged.push_back(&c);
         if (d.chance(6)) {
             Row qtc;
             qtc.qso = c.qso;
             qtc.qso.row = d.chance(85) ? direction
                                        : (direction == Qso::Row::QtcSent ? Qso::Row::QtcReceived : Qso::Row::QtcSent);
-            for (int n = 1 + d.below(10); n > 0; --n)
+            for (int n = 1 + d.below(10); n > 0; --n) {
+                const Row& reported = *logged[size_t(d.below(int(logged.size())))];
+                qtc.qso.qtcCall = d.chance(5) ? ownCall : reported.qso.call;
+                qtc.qso.qtcSerial = d.chance(5) ? QStringLiteral("9999") : reported.qso.serial;
                 rows.push_back(qtc);
+            }
         }
     }
     return rows;
@@ -228,6 +245,12 @@ inline void cqpExchange(Row& r, const Place& p, Draws& d)
         r.qso.qth = QLatin1String(d.pick(p.qths));
     else
         r.qso.qth = d.chance(90) ? QStringLiteral("DX") : QStringLiteral("XX");
+    // A Canadian station in the Maritime area or the territories now and
+    // then sends the sponsor's area, MAR or NT.
+    if (r.qso.qth == QLatin1String("NS") || r.qso.qth == QLatin1String("NB") || r.qso.qth == QLatin1String("PE"))
+        r.qso.qth = d.chance(50) ? QStringLiteral("MAR") : r.qso.qth;
+    else if (r.qso.qth == QLatin1String("NT") && d.chance(30))
+        r.qso.qth = QStringLiteral("NU");
     r.fields["Prefix"] = r.qso.qth;
 }
 
@@ -312,12 +335,12 @@ inline const std::vector<GeneratedLog> kLogs = {
      bandsAndModes(kHfAndTopBand, {Mode::Rtty}), anyPlace, noExchange, dxscorers::wpxRtty},
     {"WAE CW from Germany, QTCs received", "WAEDX Contest", [] { return ownAt("DL1QAA", "DL"); }, 143,
      bandsAndModes(kHfAndTopBand, {Mode::Cw}), mostly({"W1", "K5", "W6", "VE3", "JA", "UA9", "RA0", "VK", "PY", "ZS"}, 60),
-     noExchange, dxscorers::wae, Qso::Row::QtcReceived},
+     waeExchange, dxscorers::wae, Qso::Row::QtcReceived},
     {"WAE CW from the USA, QTCs sent", "WAEDX Contest", [] { return ownAt("W1QAA", "W1"); }, 144,
      bandsAndModes(kHfAndTopBand, {Mode::Cw}), mostly({"DL", "F", "G", "I", "IT9", "OH", "UA3", "SP", "EA"}, 60),
-     noExchange, dxscorers::wae, Qso::Row::QtcSent},
+     waeExchange, dxscorers::wae, Qso::Row::QtcSent},
     {"WAE RTTY from the USA", "WAEDX Contest", [] { return ownAt("W1QAA", "W1"); }, 145,
-     bandsAndModes(kHfAndTopBand, {Mode::Rtty}), anyPlace, noExchange, dxscorers::wae, Qso::Row::QtcReceived},
+     bandsAndModes(kHfAndTopBand, {Mode::Rtty}), anyPlace, waeExchange, dxscorers::wae, Qso::Row::QtcReceived},
     {"JIDX CW from the USA", "Japan Int DX Contest", [] { return ownAt("W1QAA", "W1"); }, 146,
      bandsAndModes(kHfAndTopBand, {Mode::Cw}), mostly({"JA", "JH", "JR", "JD1"}, 75), jidxExchange, dxscorers::jidx},
     {"JIDX phone from Japan", "Japan Int DX Contest", [] { return ownAt("JA1QAA", "JA"); }, 147,

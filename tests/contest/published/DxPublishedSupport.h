@@ -362,10 +362,11 @@ protected:
                 const bool sent = r.qso.row == Qso::Row::QtcSent;
                 names = QStringList{QStringLiteral("NR"),    QStringLiteral("Call"),  QStringLiteral("user3"),
                                     QStringLiteral("Prefix"), QStringLiteral("hisRST"), QStringLiteral("mode"),
-                                    QStringLiteral("Band"),  QStringLiteral("pts"),   QStringLiteral("info2")};
+                                    QStringLiteral("Band"),  QStringLiteral("pts"),   QStringLiteral("info2"),
+                                    QStringLiteral("info3")};
                 values = QVariantList{nr, sent ? ownCall : r.qso.call, sent ? r.qso.call : ownCall,
                                       sent ? QStringLiteral("SQTC") : QStringLiteral("RQTC"), QStringLiteral("1/10"),
-                                      logMode(r.qso.mode), r.qso.band, 1, QStringLiteral("W9QQQ")};
+                                      logMode(r.qso.mode), r.qso.band, 1, r.qso.qtcCall, r.qso.qtcSerial};
             } else {
                 for (const auto& [field, value] : r.fields) {
                     names << QString::fromStdString(field);
@@ -467,6 +468,24 @@ protected:
     {
         return {conv::Val(k->TotalPoints->Caption()), conv::Val(k->TotalMult->text()),
                 conv::Val(k->TotalScore->Caption())};
+    }
+    // The score line shown, "points x multipliers = score".
+    std::string scoreShown() const
+    {
+        const Totals t = shown();
+        return QStringLiteral("%1 x %2 = %3").arg(t.points).arg(t.multipliers).arg(t.score).toStdString();
+    }
+    // The lines of a file that begin with the tag ("QSO:", "QTC:").
+    static QStringList linesTagged(const QString& file, const char* tag)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList out;
+        for (const QString& line : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n")))
+            if (line.startsWith(QLatin1String(tag)))
+                out << line;
+        return out;
     }
 
     // The entry screen shows an exchange box for each column the definition

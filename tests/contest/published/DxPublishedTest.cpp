@@ -44,7 +44,7 @@ TEST_P(DxPublishedTest, EveryRecordAndTheScoreAreThePublishedRules)
     Draws d(g.seed);
     std::vector<Row> rows = g.rows ? g.rows() : dxpublished::generate(g.generation, d, g.pick, g.exchange);
     if (g.qtcs)
-        rows = dxpublished::withQtcSeries(rows, d, *g.qtcs);
+        rows = dxpublished::withQtcSeries(rows, d, *g.qtcs, own.call);
     checkAgainst(g.contest, own, rows, g.scorer(own, dxpublished::qsosOf(rows)));
 }
 

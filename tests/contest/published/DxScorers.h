@@ -42,6 +42,9 @@ struct Qso
     // IOTA reference), its grid square, its serial number.
     QString zone, qth, info, grid, serial;
     Row row = Row::Contact;
+    // Of a QTC row, the contact its line reports: the call and the serial
+    // number that station gave.
+    QString qtcCall = {}, qtcSerial = {};
 };
 
 struct Own
@@ -255,12 +258,17 @@ inline Result wpxRtty(const Own& own, const std::vector<Qso>& log)
 // areas. Multipliers once per band, weighed 4 on 80 m, 3 on 40 m, 2 on the
 // others. A QTC is 1 point, at most 10 with one station; in CW and SSB
 // only non-Europeans send them to Europeans, in RTTY they go either way
-// between continents. Score: (QSO points + QTC points) x weighted
-// multipliers.
+// between continents. A QTC reports a contact once and never back to the
+// station of that contact: a station sends its own contacts that count
+// (no dupe, one with points), each once; a line received counts once, and
+// none that reports a contact with the receiver itself. Score: (QSO points
+// + QTC points) x weighted multipliers.
 inline Result wae(const Own& own, const std::vector<Qso>& log)
 {
     const bool ownEurope = own.where.continent == QLatin1String("EU");
     QHash<QString, int> qtcs;
+    QHash<QString, QStringList> toReport; // by call, the serials of the own contacts not reported yet
+    QSet<QString> received;
     auto key = [](const Qso& q) { return q.row == Qso::Row::Contact ? onBand(q) : QString(); };
     return scoreBy(log, key, [&](const Qso& q) -> std::optional<Credit> {
         const bool europe = q.where.continent == QLatin1String("EU");
@@ -272,14 +280,32 @@ inline Result wae(const Own& own, const std::vector<Qso>& log)
                 allowed = !ownEurope && europe;
             else
                 allowed = ownEurope && !europe;
+            const QString reported = up(q.qtcCall);
             int& n = qtcs[up(q.call)];
-            if (!allowed || n >= 10)
+            if (!allowed || reported.isEmpty() || n >= 10)
                 return std::nullopt;
+            if (q.row == Qso::Row::QtcSent) {
+                if (reported == up(q.call) || !toReport.contains(reported))
+                    return std::nullopt;
+                QStringList& serials = toReport[reported];
+                qsizetype at = serials.indexOf(q.qtcSerial.trimmed());
+                if (at < 0)
+                    at = serials.indexOf(QString());
+                if (at < 0)
+                    return std::nullopt;
+                serials.removeAt(at);
+            } else {
+                const QString line = up(q.call) + u'|' + reported + u'|' + q.qtcSerial.trimmed();
+                if (reported == up(own.call) || received.contains(line))
+                    return std::nullopt;
+                received.insert(line);
+            }
             ++n;
             return Credit{1};
         }
         if (!isIn(q.band, {"80", "40", "20", "15", "10"}) || (q.mode != Mode::Rtty && europe == ownEurope))
             return std::nullopt;
+        toReport[up(q.call)].append(q.serial.trimmed());
         Credit c{1};
         if (maritime(q.call))
             return c;
@@ -736,11 +762,25 @@ inline bool californiaCounty(const QString& s)
                         "VENT", "YOLO", "YUBA"});
 }
 
+// The eight Canadian areas of the CQP: the Maritime area (MAR: VE1, VE9,
+// VO1, VO2, VY2 - Nova Scotia, New Brunswick, Newfoundland and Labrador,
+// Prince Edward Island), VE2 to VE7 (QC, ON, MB, SK, AB, BC) and the
+// Northern Territories (NT: VE8, VY0, VY1 - NT, NU, YT). "" for none.
+inline QString cqpArea(const QString& sent)
+{
+    const QString s = up(sent);
+    if (isIn(s, {"MAR", "NS", "NB", "NL", "PE"}))
+        return QStringLiteral("MAR");
+    if (isIn(s, {"NT", "NU", "YT"}))
+        return QStringLiteral("NT");
+    return isIn(s, {"QC", "ON", "MB", "SK", "AB", "BC"}) ? s : QString();
+}
+
 // A station once per band and mode; a CW contact 3 points, phone 2.
 // Outside California: California stations only (a county sent), each of
 // the 58 counties once. In California: everyone; each of the 50 states
-// (California by a county) and 13 provinces and territories once, DX for
-// its points only; at most 58 multipliers count.
+// (California by a county) and the eight Canadian areas once, DX for its
+// points only; at most 58 multipliers count.
 inline Result cqp(const Own& own, const std::vector<Qso>& log)
 {
     const bool inside = up(own.qth) == QLatin1String("CA");
@@ -753,8 +793,10 @@ inline Result cqp(const Own& own, const std::vector<Qso>& log)
             return Credit{points, {{inside ? QStringLiteral("CA") : sent, 1}}};
         if (!inside)
             return std::nullopt;
-        if (sent != QLatin1String("CA") && (fiftyStates(sent) || canadianProvince(sent)))
+        if (sent != QLatin1String("CA") && fiftyStates(sent))
             return Credit{points, {{sent, 1}}};
+        if (const QString area = cqpArea(sent); !area.isEmpty())
+            return Credit{points, {{area, 1}}};
         if (sent == QLatin1String("DX"))
             return Credit{points};
         return std::nullopt;

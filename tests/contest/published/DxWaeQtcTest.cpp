@@ -91,9 +91,11 @@ TEST_F(DxWaeQtcTest, AReceivedSeriesOfThreeKeepsItsContactAndScoresThePublishedR
         c.where = dxpublished::whereOf(dxpublished::placeOf(prefix));
         log.push_back(c);
     }
-    for (int n = 0; n < 3; ++n) {
+    for (const auto& line : lines) {
         dxscorers::Qso qtc = log.back();
         qtc.row = dxscorers::Qso::Row::QtcReceived;
+        qtc.qtcCall = QLatin1String(line[1]);
+        qtc.qtcSerial = QLatin1String(line[2]);
         log.push_back(qtc);
     }
     const dxscorers::Result rules = dxscorers::wae(own, log);

@@ -283,7 +283,9 @@ TEST_F(LogTallyTest, ALogOfThousandsOfRecordsHasTheTallyMadeRecordByRecord)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         rules_.contest = c.contest;
-        rules_.own = c.contest == rulebook::Contest::Wae ? rulebook::Station{QStringLiteral("W"), QStringLiteral("NA")}
+        // The WAE station in Europe: the lines it receives from outside
+        // Europe count.
+        rules_.own = c.contest == rulebook::Contest::Wae ? rulebook::Station{QStringLiteral("DL"), QStringLiteral("EU")}
                                                          : rulebook::Station{QStringLiteral("K"), QStringLiteral("NA")};
         path_ = QStringLiteral("BIG%1.LG").arg(++n);
         logdb::createLog(path_);
@@ -300,12 +302,14 @@ TEST_F(LogTallyTest, ALogOfThousandsOfRecordsHasTheTallyMadeRecordByRecord)
                 // partner in user3) or received.
                 const bool qtc = c.contest == rulebook::Contest::Wae && i % 7 == 3;
                 const QString mark = !qtc ? QString() : i % 2 ? QStringLiteral("SQTC") : QStringLiteral("RQTC");
-                db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, Entity, Cont, CQzone, Prefix, user3) "
-                                          "VALUES (?,?,?,?,?,?,?,?)"),
+                // Each QTC line reports a contact of its own.
+                db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, Entity, Cont, CQzone, Prefix, user3, "
+                                          "info2, info3) VALUES (?,?,?,?,?,?,?,?,?,?)"),
                            {i + 1, qtc && mark == QLatin1String("SQTC") ? QStringLiteral("K1ABC") : call,
                             i % 2 ? QStringLiteral("40") : QStringLiteral("20"),
                             unplaced ? QStringLiteral("JA") : QString(), unplaced ? QStringLiteral("AS") : QString(),
-                            QString::number(1 + i % 40), mark, qtc ? call : QString()});
+                            QString::number(1 + i % 40), mark, qtc ? call : QString(),
+                            qtc ? QStringLiteral("OH2BH") : QString(), qtc ? QString::number(i) : QString()});
             }
             db.CommitTrans();
             db.close();

@@ -341,8 +341,8 @@ TEST(RuleBookArrl, TheEntryScreensDupeRuleIsTheContests)
     EXPECT_EQ(rulebook::dupesEachBand(Contest::None), std::nullopt);
 }
 
-// The IARU entry screen's ITU zone box takes the zone the look-up found;
-// no other box, and no other contest's.
+// The IARU entry screen's box of the zone or society (Zone) takes the zone
+// the look-up found; no other box, and no other contest's.
 TEST(RuleBookArrl, TheLookUpFillsTheIaruZoneBoxOnly)
 {
     EXPECT_EQ(rulebook::filledByLookup(Contest::IaruHf, QStringLiteral("Zone"), QStringLiteral("28")),

@@ -395,6 +395,12 @@ const DxCreditCase kDxCredits[] = {
      true, 3, {"location:AK"}},
     {"CQP from inside, a province", Contest::CaliforniaQsoParty, DxOwn{kUsa, "CA"},
      {"VE3AA", "40", "CW", kCanada, "", "ON"}, true, 3, {"location:ON"}},
+    {"CQP from inside, the Maritime area", Contest::CaliforniaQsoParty, DxOwn{kUsa, "CA"},
+     {"VE1AA", "40", "CW", kCanada, "", "MAR"}, true, 3, {"location:MAR"}},
+    {"CQP from inside, a Maritime province is the area", Contest::CaliforniaQsoParty, DxOwn{kUsa, "CA"},
+     {"VO1AA", "40", "CW", kCanada, "", "NL"}, true, 3, {"location:MAR"}},
+    {"CQP from inside, Yukon is the Northern Territories", Contest::CaliforniaQsoParty, DxOwn{kUsa, "CA"},
+     {"VY1AA", "40", "PH", kCanada, "", "YT"}, true, 2, {"location:NT"}},
     {"CQP from inside, DX counts points only", Contest::CaliforniaQsoParty, DxOwn{kUsa, "CA"},
      {"DL1ABC", "40", "CW", kGermany, "", "DX"}, true, 3, {}},
     {"CQP from inside, DC is no state", Contest::CaliforniaQsoParty, DxOwn{kUsa, "CA"},
@@ -444,13 +450,27 @@ TEST(RuleBookDx, ContestsAreFoundByNameAndIdentifier)
             << c.name << " / " << c.cabrillo;
 }
 
-Contact dxQtcRow(rulebook::Contact::Qtc direction, const char* partner, const DxPlace& where, const char* mode = "CW")
+// A QTC row: the partner (the receiver of a sent series, the sender of a
+// received one) and the contact its line reports.
+Contact dxQtcRow(rulebook::Contact::Qtc direction, const char* partner, const DxPlace& where, const char* reported,
+                 const char* serial, const char* mode = "CW")
 {
     Contact c;
     c.call = QLatin1String(partner);
     c.station = where;
     c.mode = QLatin1String(mode);
     c.qtc = direction;
+    c.qtcCall = QLatin1String(reported);
+    c.qtcSerial = QLatin1String(serial);
+    return c;
+}
+
+// A contact with the serial number the station gave, as the WAE definition
+// keeps it (Count).
+Contact dxSerialContact(const DxWorked& w, const char* serial)
+{
+    Contact c = dxContactOf(w);
+    c.fields.insert(QStringLiteral("COUNT"), QLatin1String(serial));
     return c;
 }
 
@@ -461,17 +481,18 @@ Contact dxQtcRow(rulebook::Contact::Qtc direction, const char* partner, const Dx
 TEST(RuleBookDx, WaeCountsQtcsUpToTenAPartnerInTheDirectionTheRulesAllow)
 {
     using Q = rulebook::Contact::Qtc;
-    const Rules europe = dxRulesOf(Contest::Wae, kFromGermany);
+    Rules europe = dxRulesOf(Contest::Wae, kFromGermany);
+    europe.ownCall = QStringLiteral("DL1AA");
     rulebook::Tally t;
     t.add(europe, dxContactOf({"W1AW", "80", "CW", kUsa}));
     t.add(europe, dxContactOf({"JA1XYZ", "20", "CW", kJapan}));
     EXPECT_EQ(rulebook::lineOf(t).multipliers, 4 + 2);
     for (int i = 0; i < 12; ++i)
-        t.add(europe, dxQtcRow(Q::Received, "W1AW", kUsa));
+        t.add(europe, dxQtcRow(Q::Received, "W1AW", kUsa, "OH2BH", QByteArray::number(i).constData()));
     EXPECT_EQ(t.qtcPoints(), 10) << "ten with one partner";
-    EXPECT_EQ(t.add(europe, dxQtcRow(Q::Received, "JA1XYZ", kJapan)).points, 1) << "another partner";
-    EXPECT_EQ(t.add(europe, dxQtcRow(Q::Sent, "W1AW", kUsa)).points, 0) << "a European sends none in CW";
-    EXPECT_EQ(t.add(europe, dxQtcRow(Q::Received, "F5AA", kFrance)).points, 0) << "none within Europe";
+    EXPECT_EQ(t.add(europe, dxQtcRow(Q::Received, "JA1XYZ", kJapan, "OH2BH", "1")).points, 1) << "another partner";
+    EXPECT_EQ(t.add(europe, dxQtcRow(Q::Sent, "W1AW", kUsa, "JA1XYZ", "")).points, 0) << "a European sends none in CW";
+    EXPECT_EQ(t.add(europe, dxQtcRow(Q::Received, "F5AA", kFrance, "K1ZZ", "1")).points, 0) << "none within Europe";
     EXPECT_EQ(t.contacts(), 2);
     EXPECT_EQ(t.continents(), 2);
     const rulebook::ScoreLine line = rulebook::lineOf(t);
@@ -479,15 +500,71 @@ TEST(RuleBookDx, WaeCountsQtcsUpToTenAPartnerInTheDirectionTheRulesAllow)
     EXPECT_EQ(line.score, 13 * 6);
     EXPECT_FALSE(t.isDupe(europe, dxContactOf({"JA1XYZ", "40", "CW", kJapan})));
 
-    const Rules usa = dxRulesOf(Contest::Wae, kFromUsa);
+    Rules usa = dxRulesOf(Contest::Wae, kFromUsa);
+    usa.ownCall = QStringLiteral("W1XYZ");
     rulebook::Tally dx;
-    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Sent, "DL1ABC", kGermany)).points, 1);
-    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Received, "DL1ABC", kGermany)).points, 0);
-    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Received, "DL1ABC", kGermany, "RY")).points, 1) << "RTTY goes either way";
-    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Received, "W2XX", kUsa, "RY")).points, 0) << "but between continents";
+    dx.add(usa, dxSerialContact({"DL1ABC", "20", "CW", kGermany}, "5"));
+    dx.add(usa, dxSerialContact({"F5AA", "20", "CW", kFrance}, "9"));
+    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Sent, "SP5ABC", kPoland, "DL1ABC", "5")).points, 1);
+    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Received, "SP5ABC", kPoland, "OH2BH", "3")).points, 0);
+    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Received, "DL1ABC", kGermany, "OH2BH", "3", "RY")).points, 1)
+        << "RTTY goes either way";
+    EXPECT_EQ(dx.add(usa, dxQtcRow(Q::Received, "W2XX", kUsa, "OH2BH", "4", "RY")).points, 0)
+        << "but between continents";
     // A preview adds nothing.
-    EXPECT_EQ(dx.preview(usa, dxQtcRow(Q::Sent, "DL2XYZ", kGermany)).points, 1);
+    EXPECT_EQ(dx.preview(usa, dxQtcRow(Q::Sent, "DL2XYZ", kGermany, "F5AA", "9")).points, 1);
     EXPECT_EQ(dx.qtcPoints(), 2);
+}
+
+// A QTC reports a contact that counted, once, and never to the station of
+// that contact; a received line is counted once, and none that reports a
+// contact with the own station.
+TEST(RuleBookDx, WaeQtcReportsEachContactOnceAndNeverBackToItsStation)
+{
+    using Q = rulebook::Contact::Qtc;
+    Rules usa = dxRulesOf(Contest::Wae, kFromUsa);
+    usa.ownCall = QStringLiteral("W1XYZ");
+    rulebook::Tally dx;
+    dx.add(usa, dxSerialContact({"DL1ABC", "20", "CW", kGermany}, "5"));
+    dx.add(usa, dxSerialContact({"DL1ABC", "20", "CW", kGermany}, "6"));  // a dupe
+    dx.add(usa, dxSerialContact({"DL1ABC", "40", "CW", kGermany}, "17")); // another band: a contact
+    dx.add(usa, dxSerialContact({"W6ZZ", "20", "CW", kUsa}, "3"));        // no contact of the contest
+    dx.add(usa, dxSerialContact({"SP5ABC", "20", "CW", kPoland}, "8"));
+    const struct
+    {
+        Q direction;
+        const char* partner;
+        const char* reported;
+        const char* serial;
+        double points;
+        const char* why;
+    } cases[] = {
+        {Q::Sent, "SP5ABC", "DL1ABC", "5", 1, "a contact that counted"},
+        {Q::Sent, "OH2BH", "DL1ABC", "5", 0, "reported once"},
+        {Q::Sent, "SP5ABC", "DL1ABC", "6", 0, "a dupe is no contact to report"},
+        {Q::Sent, "SP5ABC", "DL1ABC", "17", 1, "the station's contact on another band"},
+        {Q::Sent, "SP5ABC", "W6ZZ", "3", 0, "a contact that earned nothing"},
+        {Q::Sent, "SP5ABC", "SP5ABC", "8", 0, "never back to its own station"},
+        {Q::Sent, "DL1ABC", "SP5ABC", "8", 1, "but to another"},
+        {Q::Sent, "DL1ABC", "G4AAA", "1", 0, "no contact of the log"},
+        {Q::Sent, "DL1ABC", "", "", 0, "no contact at all"},
+    };
+    double points = 0;
+    for (const auto& c : cases) {
+        const double got = dx.add(usa, dxQtcRow(c.direction, c.partner, kGermany, c.reported, c.serial)).points;
+        EXPECT_EQ(got, c.points) << c.why;
+        points += c.points;
+    }
+    EXPECT_EQ(dx.qtcPoints(), points);
+
+    Rules europe = dxRulesOf(Contest::Wae, kFromGermany);
+    europe.ownCall = QStringLiteral("DL1AA");
+    rulebook::Tally eu;
+    EXPECT_EQ(eu.add(europe, dxQtcRow(Q::Received, "W1AW", kUsa, "OH2BH", "12")).points, 1);
+    EXPECT_EQ(eu.add(europe, dxQtcRow(Q::Received, "W1AW", kUsa, "OH2BH", "12")).points, 0) << "the same line again";
+    EXPECT_EQ(eu.add(europe, dxQtcRow(Q::Received, "W1AW", kUsa, "OH2BH", "44")).points, 1) << "another contact";
+    EXPECT_EQ(eu.add(europe, dxQtcRow(Q::Received, "W1AW", kUsa, "DL1AA", "7")).points, 0)
+        << "the sender's contact with the own station";
 }
 
 // The Stew Perry's score is its points times the power factor of the
@@ -515,7 +592,8 @@ TEST(RuleBookDx, StewPerryScoresPointsTimesThePowerFactor)
     }
 }
 
-// From California at most 58 of the 63 multipliers count.
+// From California the 49 other states, California and the eight Canadian
+// areas are the 58 multipliers; no more count.
 TEST(RuleBookDx, CqpCountsAtMost58Multipliers)
 {
     const Rules r = dxRulesOf(Contest::CaliforniaQsoParty, DxOwn{kUsa, "CA"});
@@ -524,6 +602,7 @@ TEST(RuleBookDx, CqpCountsAtMost58Multipliers)
                                     "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE",
                                     "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PA", "RI", "SC",
                                     "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY"};
+    // The 13 provinces and territories are the eight areas.
     static const char* kProvinces[] = {"AB", "BC", "MB", "NB", "NL", "NS", "NT", "NU", "ON", "PE", "QC", "SK", "YT"};
     int n = 0;
     for (const char* s : kStates)
@@ -532,8 +611,10 @@ TEST(RuleBookDx, CqpCountsAtMost58Multipliers)
         t.add(r, dxContactOf({QStringLiteral("VE%1A").arg(++n).toLatin1().constData(), "20", "CW", kCanada, "", p}));
     t.add(r, dxContactOf({"W6AA", "20", "CW", kUsa, "", "ALAM"}));
     const rulebook::ScoreLine line = rulebook::lineOf(t);
-    EXPECT_EQ(t.multipliers(), 63);
+    EXPECT_EQ(t.multipliers(), 49 + 8 + 1);
     EXPECT_EQ(line.multipliers, 58);
+    t.add(r, dxContactOf({"VE1ZZ", "40", "CW", kCanada, "", "MAR"}));
+    EXPECT_EQ(t.multipliers(), 58) << "the Maritime area once";
     EXPECT_EQ(line.score, line.points * 58);
 }
 

@@ -267,8 +267,8 @@ TEST_F(SetDefTest, SaveIntoAnEmptyFileAppendsEveryKeyInOrder)
     for (int n = 1; n <= 9; ++n)
         expected << QStringLiteral("F%1=").arg(n) << QStringLiteral("F%1TITLE=").arg(n);
     expected << QStringList{"MODE=", "USEDATABASE=", "CWOFFSET=", "MYCALL=", "LATITUDE=", "LONGITUDE=", "COUNTRY=",
-                            "ITUZONE=", "CQZONE=", "CONTINENT=", "STATE=", "FIRSTNAME=", "LASTNAME=", "ADDRESS1=",
-                            "ADDRESS2=", "ADDRESS3=", "ADDRESS4=", "CITY=", "ZIPCODE=", "COUNTY=", "GRID=",
+                            "ITUZONE=", "CQZONE=", "CONTINENT=", "STATE=", "SECTION=", "FIRSTNAME=", "LASTNAME=",
+                            "ADDRESS1=", "ADDRESS2=", "ADDRESS3=", "ADDRESS4=", "CITY=", "ZIPCODE=", "COUNTY=", "GRID=",
                             "RTTYAPPNAME=", "RTTYPREF=", "RTTYXMT=", "RTTYEND=", "RTTYSUF=", "RTTYMS=", "DDECHECKED=",
                             "SENDLOWER=", "SPAUSE=", "FORCEPOLL=", "DISPLAY PROMPTS=", "AUTOREFRESH=", "AUTORST=",
                             "ALPHABRAVO=", "DELAYKEYOFF=", "DELAYKEYSEC=", "VISUALLY IMPARED=", "PDOFFSET=",
@@ -279,7 +279,7 @@ TEST_F(SetDefTest, SaveIntoAnEmptyFileAppendsEveryKeyInOrder)
                             "AUTODELSPOTS=", "ANTENNA=", "ANTENNAHEIGHT=", "NOSPACEADV=", "NOPREVCHECK=", "RELAYPORT=",
                             "LAGTIMEMS=", "FT2000RCCALL=", "CHATPORT=", "FT8PORT=", "FT8LOOKUP=", "FT2000RCPASS=",
                             "FT2000RCSERVER=", "NETWORKED=", "REVERSECONNECT="};
-    EXPECT_EQ(expected.size(), 104);
+    EXPECT_EQ(expected.size(), 105);
     EXPECT_EQ(keysOf(written), expected);
     EXPECT_TRUE(written.contains(QStringLiteral("MYCALL=K1ABC")));
     // Appended lines are upper-cased, the mixed-case keys keep their case.

@@ -382,8 +382,10 @@ protected:
         db.CommitTrans();
     }
     // Write File of the Cabrillo window into `file`, what the station sends
-    // typed into the categories' box of that name; the messages shown.
-    QStringList writeCabrillo(const QString& file, const char* sentBox, const char* sent)
+    // typed into the categories' box of that name; the messages shown. A
+    // contest whose categories were all answered before is written without
+    // the categories window (`asked` false).
+    QStringList writeCabrillo(const QString& file, const char* sentBox, const char* sent, bool asked = true)
     {
         auto* w = ui::form<CabrilloF>();
         w->FlName->setText(file);
@@ -392,8 +394,8 @@ protected:
         dialogs_->answer(ui::vbOK);
         w->Command1_Click();
         auto* categories = ui::ifLoaded<CabrilloCategoriesF>();
-        EXPECT_TRUE(categories && categories->isVisible());
-        if (!categories)
+        EXPECT_EQ(categories && categories->isVisible(), asked);
+        if (!categories || !asked)
             return dialogs_->prompts();
         for (ui::ComboBox* box : categories->Combo1)
             if (box->accessibleName() == QLatin1String(sentBox))

@@ -82,7 +82,17 @@ TEST_P(NorthAmericaCabrilloTest, TheFileCarriesTheTemplatesFieldsInTheirOrder)
     SkipContSetup = kTrue;
     recalculateAllPointsFromTheMenu();
     SkipContSetup = kFalse;
-    const QStringList said = writeCabrillo(QStringLiteral("na.cbr"), "", "");
+    // What the station sends stands as the window keeps a typed answer: with
+    // what the station was offered when it was typed. A first file shows
+    // the window, which stores that with every category; the answers are
+    // then typed again, and the second file is written from them.
+    (void)writeCabrillo(QStringLiteral("first.cbr"), "", "");
+    std::optional<cabrillocats::Answers> typed = cabrillocats::stored(QLatin1String(c.contest));
+    ASSERT_TRUE(typed.has_value());
+    for (const auto& [tag, text] : answers.asKeyValueRange())
+        typed->insert(tag, text);
+    ASSERT_TRUE(cabrillocats::store(QLatin1String(c.contest), *typed));
+    const QStringList said = writeCabrillo(QStringLiteral("na.cbr"), "", "", false);
     EXPECT_EQ(said.isEmpty() ? std::string() : said.last().toStdString(), "Done") << said.join(u'\n').toStdString();
     EXPECT_EQ(qsoLines(QStringLiteral("NA.CBR")), c.lines);
 }

@@ -19,7 +19,6 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -114,15 +113,16 @@ public:
     }
     void refreshLogView() override { k_.ReFresh2(QString()); }
     // The walk offers the window a turn at every record; it takes one when
-    // a few milliseconds have passed since the last, so that the window
-    // answers (and ESC in the send box stops the walk) at once, while a
-    // long log is not held up by one event turn per record.
+    // a few milliseconds have passed since the last (on the program's
+    // monotonic clock), so that the window answers (and ESC in the send box
+    // stops the walk) at once, while a long log is not held up by one event
+    // turn per record.
     void processEvents() override
     {
-        if (lastTurn_.isValid() && lastTurn_.elapsed() < kTurnEveryMs)
+        if (lastTurn_ >= 0 && ui::monotonicSeconds() - lastTurn_ < kTurnEverySeconds)
             return;
         ui::DoEvents();
-        lastTurn_.start();
+        lastTurn_ = ui::monotonicSeconds();
     }
     void message(const QString& text) override { ui::msgBox(text); }
     void callbookFill(const QString& call) override { k_.FillRecordFromCallbook(call); }
@@ -136,8 +136,8 @@ private:
     Kestrion& k_;
     std::unique_ptr<platform::Database> db_;
     logstore::WriteGroup writes_;
-    static constexpr qint64 kTurnEveryMs = 10;
-    QElapsedTimer lastTurn_;
+    static constexpr double kTurnEverySeconds = 0.010;
+    double lastTurn_ = -1; // none yet
 };
 
 QLineEdit* editOf(Kestrion& k, rescan::Box b)

@@ -220,7 +220,9 @@ private:
         }
         if (step_ >= steps_) {
             ended_ = true;
-            // The evening is over: a contact still typed goes with it.
+            // The operator means to end, as File > Exit in the middle of the
+            // evening does: a call left typed on the entry screen (typing
+            // beside a WSJT-X contact) is given up when the program asks.
             yesTo_ = [](const QString&) { return true; };
             say(QStringLiteral("DONE"));
             choose(k, QStringLiteral("XT"));

@@ -22,6 +22,7 @@
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
+#include "ui/Pause.h"
 
 #include <QFile>
 #include <QLabel>
@@ -84,6 +85,7 @@ protected:
     {
         ui::resetForms();
         ui::setDialogProvider(previous_);
+        ui::setClock(nullptr);
         ContestFolderTest::TearDown();
     }
     void addLog(const std::vector<Qso>& qsos)
@@ -128,12 +130,18 @@ protected:
     }
     // Runs act at the window's first turn of events after the walk has
     // counted the records given ("Total Contacts" shows the count as the walk
-    // goes): a window event the walk lets through while it runs.
+    // goes): a window event the walk lets through while it runs. The walk
+    // takes a turn once a few milliseconds have passed on the program's
+    // clock; here that clock is the test's, and it moves on 20 ms each time
+    // the count is shown, so the turn comes at that very record, however
+    // fast or busy the machine is.
     QMetaObject::Connection atATurnOfTheWalkAfter(int counted, std::function<void()> act)
     {
+        ui::setClock(&clock_);
         auto asked = std::make_shared<bool>(false);
         return QObject::connect(k->CCount, &QLineEdit::textChanged, k,
                                 [this, asked, counted, act = std::move(act)](const QString& count) {
+                                    clock_.advance(0.020);
                                     if (*asked || conv::Val(count) < counted)
                                         return;
                                     *asked = true;
@@ -147,6 +155,8 @@ protected:
     }
 
     RecordingDialogs dialogs_;
+    // Stands still but for what atATurnOfTheWalkAfter moves it.
+    ui::FakeClock clock_{QDateTime(QDate(2024, 6, 1), QTime(12, 0)), 0};
     ui::DialogProvider* previous_ = nullptr;
     Kestrion* k = nullptr;
 };
@@ -360,23 +370,12 @@ TEST_F(KestrionRescanTest, ACountBoxWrittenWhileTheRescanRunsIsCountedOnFromWhat
     QLabel* total20 = k->ContTotal[3];
     double countedBefore = -1;
     bool duringTheWalk = false;
-    auto changed = std::make_shared<bool>(false);
-    QObject::connect(k->CCount, &QLineEdit::textChanged, k, [&, changed](const QString& count) {
-        // Once the walk has counted a few hundred records, at its next turn
-        // of the events.
-        if (*changed || shownNumber(count) < 400)
-            return;
-        *changed = true;
-        QMetaObject::invokeMethod(
-            k,
-            [&] {
-                duringTheWalk = RescanRunning != 0;
-                countedBefore = shownNumber(total20->text());
-                total20->setText(QStringLiteral("5000"));
-                k->HrCnt[3]->setText(QStringLiteral("7/0"));
-                k->TotalPoints->setCaption(QStringLiteral("9000"));
-            },
-            Qt::QueuedConnection);
+    atATurnOfTheWalkAfter(400, [&] {
+        duringTheWalk = RescanRunning != 0;
+        countedBefore = shownNumber(total20->text());
+        total20->setText(QStringLiteral("5000"));
+        k->HrCnt[3]->setText(QStringLiteral("7/0"));
+        k->TotalPoints->setCaption(QStringLiteral("9000"));
     });
     rescan(QStringLiteral("TEST CONTEST"));
     ASSERT_TRUE(duringTheWalk) << "the boxes were written after the walk";

@@ -72,6 +72,15 @@ public:
         const quint16 port = freeTcpPort();
         QProcessEnvironment e = environment();
         e.insert(QStringLiteral("DISPLAY"), display_);
+        // fldigi asks the sound server for a playback buffer of about 30 ms:
+        // a busy machine that holds it back longer than that (a turn of the
+        // scheduler, a page fault, the whole machine paused) leaves a gap in
+        // what it sends, which the far station reads as a garbled character.
+        // About 150 ms queued outlasts such stalls, and stays well inside
+        // the idle tail fldigi sends after the text: at the end of a
+        // transmission fldigi throws away what is still queued (past 500 ms
+        // queued, the last character of an RTTY line went with it).
+        e.insert(QStringLiteral("PULSE_LATENCY_MSEC"), QStringLiteral("300"));
         auto fldigi = std::make_unique<QProcess>();
         fldigi->setProcessEnvironment(e);
         const QString program = folder() + u'/' + name + QStringLiteral("-peer");

@@ -36,10 +36,12 @@ inline void linkBeforeChange(NameChange change, const QString& folder, const QSt
 {
     ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/first/") + file));
     ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/second/") + file));
-    if (change == NameChange::LinkRetargeted)
+    if (change == NameChange::LinkRetargeted) {
         ASSERT_TRUE(QFile::link(QStringLiteral("first/") + file, pathBeforeChange(change, folder, file)));
-    if (change == NameChange::FolderLinkRetargeted)
+    }
+    if (change == NameChange::FolderLinkRetargeted) {
         ASSERT_TRUE(QFile::link(QStringLiteral("first"), folder + QStringLiteral("/via")));
+    }
     if (change == NameChange::FolderAboveMoved) {
         ASSERT_TRUE(QDir().mkdir(folder + QStringLiteral("/up")));
         ASSERT_TRUE(QDir().rename(folder + QStringLiteral("/first"), folder + QStringLiteral("/up/first")));

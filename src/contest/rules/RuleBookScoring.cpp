@@ -1356,6 +1356,18 @@ bool followTalliedLog(Kestrion& k)
     return true;
 }
 
+bool followNewAnswers(Kestrion& k)
+{
+    if (RuleBookTally.key.isEmpty())
+        return false;
+    const Rules rules = activeRules(contestBox(k), k.UsingDataBase->text());
+    if (rules.contest == Contest::None || !readsAnswers(rules.contest) || RuleBookTally.key == rules.key)
+        return false;
+    RuleBookTally = tallyOfLog(rules, k.UsingDataBase->text());
+    showLine(k, lineOf(RuleBookTally));
+    return true;
+}
+
 namespace {
 
 bool scoreEntryBy(Kestrion& k, bool keep, const Rules& rules, const std::function<Station(const QString&)>& place)

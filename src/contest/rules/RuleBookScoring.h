@@ -220,6 +220,11 @@ bool followLog(Kestrion& k);
 // it stands, and the log is read again only when the tally is of another
 // log, contest or station, or was left unfinished.
 bool followTalliedLog(Kestrion& k);
+// The entry's Cabrillo answers changed (the categories window): a tally of
+// the log made with other answers, for rules that read them, is built
+// afresh and shown. False, and nothing done, when no tally is kept or it
+// stands as it is.
+bool followNewAnswers(Kestrion& k);
 
 // Writes a score line into the main window's boxes: points, multipliers
 // (zones among them) and score, the zones and continents, and what the

@@ -591,6 +591,11 @@ void CabrilloF::CreateFile()
     header.stateProvince = OwnState;
     header.postalCode = OwnZipCode;
     header.country = ownCountry();
+    // A contest whose rules read the entry's categories (the power of a
+    // Field Day entry) is scored with the answers just given before its
+    // score is claimed; the main window shows that score too.
+    if (k)
+        rulebook::followNewAnswers(*k);
     header.totalScore = k && k->TotalScore ? k->TotalScore->Caption() : QString();
     header.categories = cabrillocats::lines(questions, answers);
     header.location = locationOf(contestField, columns, contestName.toUpper());

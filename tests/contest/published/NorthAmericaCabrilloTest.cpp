@@ -161,4 +161,38 @@ INSTANTIATE_TEST_SUITE_P(
              "PH W1QAA 59 CT HARTFORD W3XQB 59 MD ST.MARYS\n"
              "PH W1QAA 59 CT HARTFORD DL1XQE 59 DX"}));
 
+// The Field Day score is its points times the multiplier of the entry's
+// power, which the entry gives in the categories window the first time its
+// Cabrillo file is written. The file written with that answer claims the
+// score it gives, and the main window shows it, though the operator
+// declined the recalculation and the window showed the points alone before.
+class FieldDayClaimTest : public NorthAmericaCabrilloTest
+{
+};
+
+TEST_F(FieldDayClaimTest, TheFileClaimsTheScoreOfThePowerGivenForIt)
+{
+    start("ARRL Field Day", "W1QAA", "NA");
+    OwnState = QStringLiteral("CT");
+    DefaultPower = QStringLiteral("100");
+    layOutTheDefinitionsColumns();
+    workIn(CW);
+    for (const qvktest::KeyedContact& contact :
+         {worked("K2XQA", "20", {{7, "1D"}, {10, "ENY"}}, CW), worked("W3XQB", "40", {{7, "2A"}, {10, "EPA"}}, CW),
+          worked("DL1XQE", "40", {{7, "1A"}, {10, "DX"}}, CW)}) {
+        SCOPED_TRACE(contact.call.toStdString());
+        EXPECT_TRUE(enterByKeys(contact).logged);
+    }
+    // Three CW contacts, 2 points each; no power given yet.
+    ASSERT_EQ(scoreShown(), "6 x 0 = 6");
+
+    // The categories window offers LOW for 100 W; the class is typed.
+    const QStringList said = writeCabrillo(QStringLiteral("fd.cbr"), "Sent Class", "2A");
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.last().toStdString(), "Done") << said.join(u'\n').toStdString();
+    EXPECT_EQ(linesTagged(QStringLiteral("FD.CBR"), "CATEGORY-POWER:").join(u'|').toStdString(), "CATEGORY-POWER: LOW");
+    EXPECT_EQ(linesTagged(QStringLiteral("FD.CBR"), "CLAIMED-SCORE:").join(u'|').toStdString(), "CLAIMED-SCORE: 12");
+    EXPECT_EQ(scoreShown(), "6 x 0 = 12");
+}
+
 } // namespace northamericacabrillotest

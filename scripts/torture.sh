@@ -38,7 +38,11 @@ for ((r = 1; r <= runs; r++)); do
     # then what the last sequences printed.
     echo "$out" | grep -E 'run seed [0-9]+, sequence' | head -n 40 || true
     echo "$out" | grep -v 'plugin does not' | tail -n 60
-    echo "FAILED: run seed $seed (QVK_TORTURE_RUN_SEED=$seed scripts/torture.sh 1 $sequences $steps repeats it)"
+    # The whole report, every step of the sequences since the one the
+    # failure names, kept for reading.
+    echo "$out" | grep -v 'plugin does not' >"torture-failed-$seed.log" || true
+    echo "FAILED: run seed $seed (QVK_TORTURE_RUN_SEED=$seed scripts/torture.sh 1 $sequences $steps repeats it);" \
+      "its whole report is in torture-failed-$seed.log"
   fi
 done
 echo "$runs runs of $sequences sequences of up to $steps steps: $failed failed"

@@ -156,6 +156,26 @@ inline QStringList checkLogs(const QString& home, const QList<Stored>& stored)
     return problems;
 }
 
+// What the sequences printed, for a failure's report: from the first
+// sequence a failure names (where a contact found missing was stored) to
+// the end, so that every step that touched that log is there; the last 200
+// lines when no failure names one.
+inline QStringList printedSince(const Outcome& out)
+{
+    static const QRegularExpression named(QStringLiteral("sequence (\\d+)\\)"));
+    int first = -1;
+    for (const QString& f : out.failures)
+        for (auto it = named.globalMatch(f); it.hasNext();) {
+            const int n = it.next().captured(1).toInt();
+            first = first < 0 ? n : std::min(first, n);
+        }
+    if (first < 0)
+        return out.log.mid(std::max<qsizetype>(0, out.log.size() - 200));
+    const QString tag = QStringLiteral("[%1] ").arg(first);
+    const qsizetype from = out.log.indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(tag)));
+    return out.log.mid(from < 0 ? 0 : from);
+}
+
 // The run: `child` is the driven program, `home` its folder.
 inline Outcome run(const QString& child, const QString& home, const QString& runtime, const Settings& settings)
 {

@@ -34,7 +34,7 @@ TEST(TortureRunTest, EveryLogStaysSoundAndHoldsEveryReportedContactOnceThroughKi
               << " steps, " << out.kills << " kills, " << out.exits << " exits, " << out.startsEnded
               << " starts that ended after a kill, " << out.contacts << " contacts reported stored" << std::endl;
     EXPECT_TRUE(out.failures.isEmpty()) << out.failures.join(u'\n').toStdString() << "\n--- what the sequences printed:\n"
-                                        << out.log.mid(std::max<qsizetype>(0, out.log.size() - 200)).join(u'\n').toStdString();
+                                        << torture::printedSince(out).join(u'\n').toStdString();
     EXPECT_GT(out.contacts, 0) << out.log.join(u'\n').toStdString();
 }
 

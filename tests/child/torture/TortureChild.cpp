@@ -68,10 +68,24 @@
 
 namespace {
 
+// The contacts this run reported stored, by log, and not since offered for
+// deletion: the check after each step finds each in its log, so that a
+// contact lost is seen at the step that lost it.
+QMap<QString, QStringList>& reportedStored()
+{
+    static QMap<QString, QStringList> stored;
+    return stored;
+}
+
 void say(const QString& line)
 {
     std::fputs((line + u'\n').toUtf8().constData(), stdout);
     std::fflush(stdout);
+    const QStringList f = line.split(u'\t');
+    if (f.value(0) == QLatin1String("SAVED") && f.size() >= 3)
+        reportedStored()[f[1].toUpper()] << f[2].toUpper();
+    else if (f.value(0) == QLatin1String("DELETING") && f.size() >= 3)
+        reportedStored()[f[1].toUpper()].removeAll(f[2].toUpper());
 }
 
 QString field(const QString& s) { return s.isEmpty() ? QStringLiteral("-") : s; }
@@ -293,6 +307,23 @@ private:
                     problems << log + QStringLiteral(": ") + found.first();
             } catch (const platform::RuntimeError& e) {
                 problems << log + QStringLiteral(": ") + e.description();
+            }
+        }
+        // Each contact this run reported stored is still in its log.
+        for (auto it = reportedStored().cbegin(); it != reportedStored().cend(); ++it) {
+            if (it.value().isEmpty() || !QFileInfo::exists(it.key()))
+                continue;
+            try {
+                QStringList calls;
+                platform::Database db(it.key(), platform::OpenOptions{.readOnly = true});
+                db.forEachRow(QStringLiteral("SELECT Call FROM LOG"), {},
+                              [&](const QVariantList& row) { calls << row.value(0).toString().trimmed().toUpper(); });
+                db.close();
+                for (const QString& call : it.value())
+                    if (!calls.contains(call))
+                        problems << QStringLiteral("%1 is no more in %2").arg(call, it.key());
+            } catch (const platform::RuntimeError& e) {
+                problems << it.key() + QStringLiteral(": ") + e.description();
             }
         }
         say(problems.isEmpty() ? QStringLiteral("CHECK %1 ok").arg(step_)

@@ -26,6 +26,7 @@
 
 #include <QAccessible>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QPointer>
 #include <QThread>
@@ -35,11 +36,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <sys/stat.h>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace impadifimporttest {
 
@@ -115,8 +118,11 @@ protected:
     // Runs the import that starts runs (the window's Import button), while
     // another station takes the log's write lock as the window counts the
     // record numbered `at`, and keeps it until the import has ended: the
-    // import's writes wait their short time for it and fail. Whether the
-    // lock was taken.
+    // import's writes wait their short time for it and fail. The lock is
+    // taken once the import has stored a group of its rows (the window
+    // waits meanwhile, reading nothing more): on a fast build the first
+    // records are read before the first group's time is up, and the lock
+    // would fail the whole import. Whether the lock was taken.
     bool importWhileAnotherStationTakesTheLogAt(int at, const std::function<void()>& runs)
     {
         const int busyBefore = platform::Database::defaultBusyTimeout();
@@ -124,9 +130,18 @@ protected:
         platform::Database other(QStringLiteral("TEST.LG"));
         other.setBusyTimeout(10000);
         bool locked = false;
+        const auto storedRows = [&] {
+            int n = 0;
+            other.forEachRow(QStringLiteral("SELECT count(*) FROM LOG"), {}, [&](const QVariantList& row) { n = row[0].toInt(); });
+            return n;
+        };
         const QMetaObject::Connection taking =
             QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& n) {
                 if (n.trimmed().toInt() == at && !locked) {
+                    QElapsedTimer waited;
+                    waited.start();
+                    while (storedRows() == 0 && waited.elapsed() < 10000)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
                     other.BeginTrans();
                     locked = true;
                 }

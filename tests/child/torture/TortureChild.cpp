@@ -412,6 +412,14 @@ private:
     {
         return QTest::qWaitFor([&] { return mainWindow() && shownCount() > before; }, ms);
     }
+    // A contact typed on the entry screen is logged when the count rose and
+    // the entry screen let go of its call: a contact from WSJT-X that waited
+    // for the typing may raise the count while the call is still typed.
+    bool entryLogged(InpScreen* s, const QString& call, int before) const
+    {
+        return mainWindow() && shownCount() > before &&
+               s->ECall->text().trimmed().compare(call, Qt::CaseInsensitive) != 0;
+    }
 
     void saved(const QString& call, const QString& band, const QString& mode, const QString& his, const QString& mine,
                const QString& zone)
@@ -461,7 +469,7 @@ private:
         const int before = c.before;
         typeInto(s->ECall, call, true);
         // Enter through the boxes the cursor stops at, with what was sent there.
-        for (int k = 0; k < 8 && mainWindow() && shownCount() <= before; ++k) {
+        for (int k = 0; k < 8 && mainWindow() && !entryLogged(s, call, before); ++k) {
             QWidget* f = QApplication::focusWidget();
             auto* edit = qobject_cast<QLineEdit*>(f);
             if (!edit)
@@ -478,7 +486,7 @@ private:
             QTest::keyClick(edit, Qt::Key_Return);
             pause(pick(3) == 0 ? pick(200) : 0);
         }
-        if (countRose(before))
+        if (QTest::qWaitFor([&] { return entryLogged(s, call, before); }, 5000))
             saved(call, QLatin1String(c.b.band), QStringLiteral("CW"), QStringLiteral("599"), QStringLiteral("599"), zone);
         else
             QTest::keyClick(s->ECall, Qt::Key_F12); // wiped, never stored
@@ -516,7 +524,7 @@ private:
             QTest::keyClicks(box, zone);
         }
         click(s->Command5);
-        if (countRose(c.before))
+        if (QTest::qWaitFor([&] { return entryLogged(s, c.call, c.before); }, 5000))
             saved(c.call, QLatin1String(c.b.band), QStringLiteral("CW"), QStringLiteral("599"), QStringLiteral("599"), zone);
         else
             click(s->Command18); // Wipe

@@ -130,10 +130,17 @@ inline QStringList checkLogs(const QString& home, const QList<Stored>& stored)
         if (s.deleting && found.isEmpty())
             continue;
         if (found.size() != 1) {
-            problems << QStringLiteral("%1 (reported stored in %2, sequence %3) is in it %4 times")
+            // A contact missing from its log may have gone into another.
+            QStringList elsewhere;
+            for (auto other = rows.cbegin(); other != rows.cend(); ++other)
+                if (other.key() != s.log.toUpper() && other->contains(s.call.toUpper()))
+                    elsewhere << other.key();
+            problems << QStringLiteral("%1 (reported stored in %2, sequence %3) is in it %4 times%5")
                             .arg(s.call, s.log)
                             .arg(s.sequence)
-                            .arg(found.size());
+                            .arg(found.size())
+                            .arg(elsewhere.isEmpty() ? QString()
+                                                     : QStringLiteral(", and in ") + elsewhere.join(QStringLiteral(", ")));
             continue;
         }
         const QVariantList& r = found.first();

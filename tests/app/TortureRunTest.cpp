@@ -33,6 +33,11 @@ TEST(TortureRunTest, EveryLogStaysSoundAndHoldsEveryReportedContactOnceThroughKi
     std::cout << "Torture run seed " << settings.seed << ": " << out.sequences << " sequences, " << out.steps
               << " steps, " << out.kills << " kills, " << out.exits << " exits, " << out.startsEnded
               << " starts that ended after a kill, " << out.contacts << " contacts reported stored" << std::endl;
+    // A failed run's program folder stays, its logs to be read.
+    if (!out.failures.isEmpty()) {
+        home.setAutoRemove(false);
+        std::cout << "The program folder of the failed run is kept: " << home.path().toStdString() << std::endl;
+    }
     EXPECT_TRUE(out.failures.isEmpty()) << out.failures.join(u'\n').toStdString() << "\n--- what the sequences printed:\n"
                                         << torture::printedSince(out).join(u'\n').toStdString();
     EXPECT_GT(out.contacts, 0) << out.log.join(u'\n').toStdString();

@@ -139,6 +139,38 @@ TEST_F(LoggedDayTest, ADailyLogCallAfterAContestContactIsStoredAsTyped)
     EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
 }
 
+// A Daily Log contact saved with F2 from its QTH box after a new page (F4),
+// its name and QTH typed, the page left showing its record; then a contest
+// contact keyed on the entry screen. Each is stored under its own call.
+TEST_F(LoggedDayTest, AContestContactAfterADailyLogSaveIsStoredBesideIt)
+{
+    startHere();
+    for (const char* contest : {"ok3lvv", "ok4lvv"}) {
+        SCOPED_TRACE(contest);
+        const QString daily = QString::fromLatin1(contest).replace(QLatin1String("ok"), QLatin1String("ha"));
+        showPage(0);
+        click(main_->CallSign);
+        key(Qt::Key_F4);
+        click(main_->CallSign);
+        type(daily.toLatin1().constData());
+        main_->Handle->setText(QStringLiteral("Al"));
+        click(main_->qth);
+        type("York");
+        key(Qt::Key_F2);
+        // The entry screen brought back from the View menu.
+        if (!ui::ifLoaded<InpScreen>() || !ui::ifLoaded<InpScreen>()->isVisible())
+            main_->ESCreen->trigger();
+        QApplication::processEvents();
+        entry_ = entryInFront();
+        keyContact(contest, "25");
+    }
+    QStringList calls;
+    for (const Record& r : storedRecords(log()))
+        calls << text(r, "Call");
+    EXPECT_EQ(calls.join(u' ').toStdString(), "HA3LVV OK3LVV HA4LVV OK4LVV");
+    EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
+}
+
 // A call no prefix of the country list matches is stored with no entity
 // (not the own station's K), whether it came through the contest entry or
 // the Daily Log page; known calls keep theirs.

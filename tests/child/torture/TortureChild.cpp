@@ -60,6 +60,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -309,22 +310,35 @@ private:
                 problems << log + QStringLiteral(": ") + e.description();
             }
         }
-        // Each contact this run reported stored is still in its log.
-        for (auto it = reportedStored().cbegin(); it != reportedStored().cend(); ++it) {
-            if (it.value().isEmpty() || !QFileInfo::exists(it.key()))
-                continue;
-            try {
-                QStringList calls;
-                platform::Database db(it.key(), platform::OpenOptions{.readOnly = true});
-                db.forEachRow(QStringLiteral("SELECT Call FROM LOG"), {},
-                              [&](const QVariantList& row) { calls << row.value(0).toString().trimmed().toUpper(); });
-                db.close();
-                for (const QString& call : it.value())
-                    if (!calls.contains(call))
-                        problems << QStringLiteral("%1 is no more in %2").arg(call, it.key());
-            } catch (const platform::RuntimeError& e) {
-                problems << it.key() + QStringLiteral(": ") + e.description();
+        // Each contact this run reported stored is still in its log (and if
+        // not, whether another log holds it).
+        if (std::any_of(reportedStored().cbegin(), reportedStored().cend(), [](const QStringList& c) { return !c.isEmpty(); })) {
+            QMap<QString, QStringList> callsIn;
+            for (const QString& log : QDir().entryList({QStringLiteral("*.LG")}, QDir::Files)) {
+                try {
+                    platform::Database db(log, platform::OpenOptions{.readOnly = true});
+                    if (!db.tableNames().isEmpty())
+                        db.forEachRow(QStringLiteral("SELECT Call FROM LOG"), {}, [&](const QVariantList& row) {
+                            callsIn[log.toUpper()] << row.value(0).toString().trimmed().toUpper();
+                        });
+                    db.close();
+                } catch (const platform::RuntimeError& e) {
+                    problems << log + QStringLiteral(": ") + e.description();
+                }
             }
+            for (auto it = reportedStored().cbegin(); it != reportedStored().cend(); ++it)
+                for (const QString& call : it.value()) {
+                    if (callsIn.value(it.key()).contains(call))
+                        continue;
+                    QStringList elsewhere;
+                    for (auto other = callsIn.cbegin(); other != callsIn.cend(); ++other)
+                        if (other.key() != it.key() && other->contains(call))
+                            elsewhere << other.key();
+                    problems << QStringLiteral("%1 is no more in %2%3")
+                                    .arg(call, it.key(),
+                                         elsewhere.isEmpty() ? QString()
+                                                             : QStringLiteral(" but in ") + elsewhere.join(QStringLiteral(", ")));
+                }
         }
         say(problems.isEmpty() ? QStringLiteral("CHECK %1 ok").arg(step_)
                                : QStringLiteral("CHECK %1 bad %2").arg(step_).arg(problems.join(QStringLiteral("; "))));

@@ -140,8 +140,9 @@ TEST_F(LoggedDayTest, ADailyLogCallAfterAContestContactIsStoredAsTyped)
 }
 
 // A Daily Log contact saved with F2 from its QTH box after a new page (F4),
-// its name and QTH typed, the page left showing its record; then a contest
-// contact keyed on the entry screen. Each is stored under its own call.
+// its name and QTH typed; then the entry screen brought back from the View
+// menu and a contest contact keyed on it, as the torture run's operator
+// does. Each is stored once, under its own call.
 TEST_F(LoggedDayTest, AContestContactAfterADailyLogSaveIsStoredBesideIt)
 {
     startHere();
@@ -153,11 +154,11 @@ TEST_F(LoggedDayTest, AContestContactAfterADailyLogSaveIsStoredBesideIt)
         key(Qt::Key_F4);
         click(main_->CallSign);
         type(daily.toLatin1().constData());
-        main_->Handle->setText(QStringLiteral("Al"));
+        click(main_->Handle);
+        type("Al");
         click(main_->qth);
         type("York");
         key(Qt::Key_F2);
-        // The entry screen brought back from the View menu.
         if (!ui::ifLoaded<InpScreen>() || !ui::ifLoaded<InpScreen>()->isVisible())
             main_->ESCreen->trigger();
         QApplication::processEvents();

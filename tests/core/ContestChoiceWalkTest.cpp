@@ -1066,7 +1066,9 @@ TEST_F(ContestChoiceWalkTest, ACallChangedInSetupLogsTheNextContactsAndTheOperat
     InpScreen* e = firstCqWwContact(k);
     ASSERT_EQ(k->Op->text(), QStringLiteral("K1ABC"));
 
-    ASSERT_TRUE(retypeInSetup(k, &SetDef::MCall, QStringLiteral("W6XYZ")));
+    // Typed in small letters, as an operator may: the station's call is the
+    // capitals the settings file keeps.
+    ASSERT_TRUE(retypeInSetup(k, &SetDef::MCall, QStringLiteral("w6xyz")));
     ASSERT_FALSE(ui::isLoaded<SetDef>());
     EXPECT_EQ(k->Op->text(), QStringLiteral("W6XYZ")) << "the Operator box held the station's old call";
 

@@ -211,7 +211,13 @@ void SetDef::Ltitude_LostFocus() { OwnLatitude = conv::Str(conv::Val(Ltitude->te
 // the bearings of a first run need no restart.
 void SetDef::Lgitude_LostFocus() { OwnLongitudeWest = stationdefaults::longitudeWest(Lgitude->text()); }
 
-void SetDef::MCall_LostFocus() { OwnCall = MCall->text(); }
+// The call in the capitals the settings file keeps it in: the program goes
+// on with it (the Operator box of a first set-up among the rest).
+void SetDef::MCall_LostFocus()
+{
+    MCall->setText(MCall->text().trimmed().toUpper());
+    OwnCall = MCall->text();
+}
 
 void SetDef::MState_LostFocus() { MState->setText(MState->text().toUpper()); }
 

@@ -94,8 +94,12 @@ TEST_F(FirstStartWalkTest, ANewStationIsSetUpAndGetsItsOwnLog)
     EXPECT_EQ(QApplication::activeWindow(), setup)
         << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
 
-    setup->MCall->setText(QStringLiteral("W1AW"));
-    setup->MCall_LostFocus();
+    // The call typed in small letters, as an operator may: the station's
+    // call is the capitals the settings file keeps.
+    setup->MCall->setFocus();
+    QTest::keyClicks(setup->MCall, QStringLiteral("w1aw"));
+    setup->CQZone->setFocus();
+    QApplication::processEvents();
     setup->CQZone->setText(QStringLiteral("5"));
 
     // "DX Entity" takes a code of the country list; anything else is

@@ -58,4 +58,37 @@ TEST_F(DecoderClipTest, ClipsAt20And10DbDecodeAsTheProgramOpens)
     }
 }
 
+TEST_F(DecoderClipTest, TheLastWordOfATransmissionIsPrintedAtEverySpeed)
+{
+    // Clips that end in the word a contest needs most, then three seconds of
+    // quiet or of noise: the word is printed when its word gap has passed,
+    // at the end of a file as in live input.
+    if (const QString missing = cwclips::missingPeer(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    const QString folder = path(QStringLiteral("clips"));
+    const QString text = QStringLiteral("QRZ DE W1AW WX? BK");
+    const QString made = cwclips::makeClips(
+        folder, {QStringLiteral("--wpm"), QStringLiteral("15,20,25,30,35,40"), QStringLiteral("--rates"),
+                 QStringLiteral("11025"), QStringLiteral("--snr"), QStringLiteral("inf,10"), QStringLiteral("--text"),
+                 text, QStringLiteral("--tail"), QStringLiteral("3")});
+    ASSERT_EQ(made, QString());
+    for (const cwclips::Clip& clip : cwclips::listedClips(folder)) {
+        SCOPED_TRACE(clip.file.toStdString());
+        platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>());
+        quenodel::MtrForm* w = ui::form<quenodel::MtrForm>();
+        w->setDrawing(false);
+        cwclips::TextTap tap(w->RichTextBox1->document());
+        w->activate();
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerText(folder + u'/' + clip.file);
+        w->OSF->trigger();
+        dectest::runWaitingBlocks(w);
+        EXPECT_TRUE(cwclips::scoredLetters(tap.whole()).endsWith(QLatin1String("W1AWWX?BK")))
+            << tap.whole().toStdString();
+        ui::unload(w);
+        quenodel::capture::close();
+        quenodel::capture::useDevice();
+    }
+}
+
 } // namespace

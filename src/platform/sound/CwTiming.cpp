@@ -24,6 +24,9 @@ constexpr double kWordSpaceWeight = 0.3;
 constexpr double kLongMarkDots = 6;
 constexpr double kPauseDots = 10;
 constexpr double kCharacterDots = 2;
+constexpr double kWordDots = 5;
+// The marks a new transmission is held for.
+constexpr int kHoldMarks = 4;
 // Marks shorter than a quarter of a dot (at least 8 ms, at most 15) are
 // spikes.
 constexpr double kSpikeDots = 0.25;
@@ -56,12 +59,21 @@ void MorseTiming::keyDown(double ms)
     if (down_)
         return;
     spaceFitted_ = false;
+    spaceHeld_ = false;
     if (started_) {
         const double space = ms - edge_;
         if (space > 0 && space < kPauseDots * dot_) {
+            if (holding_) {
+                heldItems_.push_back({space, false});
+                spaceHeld_ = true;
+            }
             heard(space, false);
             spaceFitted_ = true;
+        } else if (!holding_) {
+            beginHold();
         }
+    } else if (!holding_) {
+        beginHold();
     }
     spaceStart_ = edge_;
     down_ = true;
@@ -77,6 +89,10 @@ void MorseTiming::keyUp(double ms)
     if (mark < std::clamp(kSpikeDots * dot_, kSpikeMinMs, kSpikeMaxMs)) {
         // A spike: the space before it goes on as if it had not come.
         edge_ = spaceStart_;
+        if (spaceHeld_ && !heldItems_.empty())
+            heldItems_.pop_back();
+        if (holding_ && heldItems_.empty() && !started_)
+            holding_ = false;
         if (spaceFitted_ && !history_.empty()) {
             history_.pop_back();
             fit();
@@ -86,6 +102,16 @@ void MorseTiming::keyUp(double ms)
     started_ = true;
     edge_ = ms;
     lastMark_ = mark;
+    if (holding_ && mark <= kLongMarkDots * kSlowestDotMs) {
+        heldItems_.push_back({mark, true});
+        ++heldMarks_;
+        if (mark < 12 * kSlowestDotMs)
+            heard(mark, true);
+        return;
+    }
+    // A carrier ends a hold: what was held before it is classed.
+    if (holding_)
+        releaseHold();
     if (mark < 12 * kSlowestDotMs)
         heard(mark, true);
     if (mark - bias_ > kLongMarkDots * dot_) {
@@ -113,8 +139,66 @@ bool MorseTiming::spaceReached(double ms, double dots) const
     return !down_ && started_ && spaceMs(ms) >= dots * dot_;
 }
 
+void MorseTiming::beginHold()
+{
+    if (held_)
+        return;
+    // What waits from before the pause is a character of its own.
+    if (!marks_.isEmpty()) {
+        ready_.push_back(classed(marks_));
+        marks_.clear();
+    }
+    holding_ = true;
+    heldItems_.clear();
+    heldMarks_ = 0;
+}
+
+bool MorseTiming::holdEndsAt(double ms) const
+{
+    if (down_ || heldMarks_ == 0)
+        return false;
+    const double space = spaceMs(ms);
+    return (heldMarks_ >= kHoldMarks && space >= kCharacterDots * dot_) || space >= kWordDots * dot_ ||
+           heldMarks_ >= kMostMarks;
+}
+
+void MorseTiming::releaseHold()
+{
+    holding_ = false;
+    // Classed by the speed the held marks and spaces have shown: a space of
+    // two dots ends a character, a long mark ends one and is dropped.
+    QList<double> marks;
+    const auto endCharacter = [&] {
+        if (!marks.isEmpty())
+            ready_.push_back(classed(marks));
+        marks.clear();
+    };
+    for (const Heard& h : heldItems_) {
+        if (h.mark) {
+            if (h.ms - bias_ > kLongMarkDots * dot_)
+                endCharacter();
+            else
+                marks.append(h.ms);
+        } else if (h.ms + bias_ >= kCharacterDots * dot_) {
+            endCharacter();
+        }
+    }
+    endCharacter();
+    heldItems_.clear();
+    heldMarks_ = 0;
+}
+
 QString MorseTiming::characterAt(double ms)
 {
+    if (holding_ && holdEndsAt(ms))
+        releaseHold();
+    if (!ready_.empty()) {
+        QString next = std::move(ready_.front());
+        ready_.pop_front();
+        return next;
+    }
+    if (holding_)
+        return {};
     if (ended_) {
         ended_ = false;
         return std::exchange(endedElements_, QString());

@@ -54,8 +54,7 @@ public:
     }
     void settle(double ms)
     {
-        const QString elements = timing.characterAt(ms);
-        if (!elements.isEmpty())
+        for (QString elements = timing.characterAt(ms); !elements.isEmpty(); elements = timing.characterAt(ms))
             text += letterOf(elements);
         if (!timing.pending() && timing.spaceReached(ms, 5) && !text.isEmpty() && !text.endsWith(u' '))
             text += u' ';
@@ -145,6 +144,32 @@ TEST(CwTimingTest, AfterASpeedChangeTheNewSpeedIsLearntWithinTwoCharacters)
     }
 }
 
+TEST(CwTimingTest, AfterAPauseTheNextTransmissionComesThroughFromItsFirstCharacter)
+{
+    // A transmission heard for long, a pause (the other station's turn), then
+    // one at another speed: held until its speed shows, it comes through
+    // whole, its first "VVV" included, faster or slower, with or without an
+    // unsteady fist.
+    const QString before = QStringLiteral("CQ CQ DE K1ABC K1ABC TEST");
+    const QString sent = QStringLiteral("VVV VVV NEWINGTON CT 599 TU");
+    const struct
+    {
+        double from, to;
+    } changes[] = {{40, 15}, {15, 40}, {30, 15}, {15, 30}, {35, 20}, {20, 35}, {25, 12}, {12, 25},
+                   {38, 18}, {18, 38}, {45, 22}, {22, 45}, {28, 25}, {25, 25}};
+    for (const auto& c : changes) {
+        for (double jitter : {0.0, 0.1}) {
+            MorseTiming timing;
+            Player p(timing);
+            p.play(keyed::timing(before, c.from), 0, jitter, 3);
+            ASSERT_NEAR(timing.wpm(), c.from, 0.06 * c.from);
+            p.text.clear();
+            p.play(keyed::timing(sent, c.to), 0, jitter, 5);
+            EXPECT_EQ(p.text, sent + u' ') << c.from << " to " << c.to << " wpm, jitter " << jitter;
+        }
+    }
+}
+
 TEST(CwTimingTest, WhatKeyingAddsToMarksIsLearntAndTakenOff)
 {
     // Marks 12 ms long and spaces 12 ms short at 30 words a minute (dots of
@@ -183,6 +208,9 @@ TEST(CwTimingTest, SpikesLongMarksAndPausesAreNoElements)
     timing.keyDown(p.now += 5000);
     timing.keyUp(p.now += 60);
     EXPECT_NEAR(timing.dotMs(), before, 0.05 * before);
+    // The first mark after a pause may be a slower station's: it is held
+    // until its word has ended, and comes then.
+    EXPECT_EQ(timing.characterAt(p.now += 200), QString());
     EXPECT_EQ(timing.characterAt(p.now += 200), QStringLiteral("."));
     // Fifteen marks without a character's end: the first fourteen are taken.
     timing.setHeld(true);

@@ -20,6 +20,27 @@ namespace {
 
 class DecoderClipTest : public dectest::FolderTest
 {
+protected:
+    // The whole text the window prints for a clip opened with File > Open
+    // Sound File and played to its end.
+    static QString decoded(const QString& clip)
+    {
+        platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>());
+        quenodel::MtrForm* w = ui::form<quenodel::MtrForm>();
+        w->setDrawing(false);
+        cwclips::TextTap tap(w->RichTextBox1->document());
+        w->activate();
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerText(clip);
+        w->OSF->trigger();
+        EXPECT_EQ(quenodel::capture::filePath(), clip);
+        EXPECT_GT(dectest::runWaitingBlocks(w), 1000);
+        const QString text = tap.whole();
+        ui::unload(w);
+        quenodel::capture::close();
+        quenodel::capture::useDevice();
+        return text;
+    }
 };
 
 TEST_F(DecoderClipTest, ClipsAt20And10DbDecodeAsTheProgramOpens)
@@ -39,22 +60,10 @@ TEST_F(DecoderClipTest, ClipsAt20And10DbDecodeAsTheProgramOpens)
         double most;
     } cases[] = {{"cw30-11025-20.wav", 0.02}, {"cw30-48000-10.wav", 0.05}};
     for (const Case& c : cases) {
-        platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>());
-        quenodel::MtrForm* w = ui::form<quenodel::MtrForm>();
-        w->setDrawing(false);
-        cwclips::TextTap tap(w->RichTextBox1->document());
-        w->activate();
-        ui::ScriptedDialogs dialogs;
-        dialogs.answerText(folder + u'/' + QString::fromLatin1(c.clip));
-        w->OSF->trigger();
-        EXPECT_EQ(quenodel::capture::filePath(), folder + u'/' + QString::fromLatin1(c.clip));
-        EXPECT_GT(dectest::runWaitingBlocks(w), 1000);
-        const double rate = cwclips::characterErrorRate(sent, tap.whole(), 0);
+        const QString text = decoded(folder + u'/' + QString::fromLatin1(c.clip));
+        const double rate = cwclips::characterErrorRate(sent, text, 0);
         EXPECT_LT(rate, c.most) << c.clip << "\nsent:    " << sent.toStdString()
-                                << "\ndecoded: " << tap.whole().toStdString();
-        ui::unload(w);
-        quenodel::capture::close();
-        quenodel::capture::useDevice();
+                                << "\ndecoded: " << text.toStdString();
     }
 }
 
@@ -74,20 +83,8 @@ TEST_F(DecoderClipTest, TheLastWordOfATransmissionIsPrintedAtEverySpeed)
     ASSERT_EQ(made, QString());
     for (const cwclips::Clip& clip : cwclips::listedClips(folder)) {
         SCOPED_TRACE(clip.file.toStdString());
-        platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>());
-        quenodel::MtrForm* w = ui::form<quenodel::MtrForm>();
-        w->setDrawing(false);
-        cwclips::TextTap tap(w->RichTextBox1->document());
-        w->activate();
-        ui::ScriptedDialogs dialogs;
-        dialogs.answerText(folder + u'/' + clip.file);
-        w->OSF->trigger();
-        dectest::runWaitingBlocks(w);
-        EXPECT_TRUE(cwclips::scoredLetters(tap.whole()).endsWith(QLatin1String("W1AWWX?BK")))
-            << tap.whole().toStdString();
-        ui::unload(w);
-        quenodel::capture::close();
-        quenodel::capture::useDevice();
+        const QString text = decoded(folder + u'/' + clip.file);
+        EXPECT_TRUE(cwclips::scoredLetters(text).endsWith(QLatin1String("W1AWWX?BK"))) << text.toStdString();
     }
 }
 

@@ -117,46 +117,19 @@ TEST(CwTimingTest, TheSpeedFollowsTheNextStationAndAHeldSpeedStays)
     EXPECT_NEAR(timing.wpm(), 12, 1);
 }
 
-TEST(CwTimingTest, AfterASpeedChangeTheNewSpeedIsLearntWithinTwoCharacters)
+TEST(CwTimingTest, AfterAPauseTheNextStationComesThroughWholeAtItsOwnSpeed)
 {
-    // A station at one speed heard for long, a pause, then one at another:
-    // from the new text's third character on everything comes through, with
-    // or without an unsteady fist.
+    // A station at one speed heard for long, a pause (the other station's
+    // turn), then one at another: held until its speed shows, the new text
+    // comes through whole, its first "VVV" included, faster or slower, with
+    // or without an unsteady fist, and the speed is the new one.
     const QString before = QStringLiteral("CQ CQ DE K1ABC K1ABC TEST");
-    const QString sent = QStringLiteral("VVV VVV CQ TEST DE W1AW/P 599 73");
+    const QString sent = QStringLiteral("VVV VVV CQ TEST DE W1AW/P NEWINGTON CT 599 73");
     const struct
     {
         double from, to;
     } changes[] = {{30, 15}, {15, 30}, {40, 15}, {15, 40}, {20, 35}, {35, 20}, {25, 12}, {12, 25},
-                   {18, 38}, {38, 18}, {45, 22}, {22, 45}, {28, 25}};
-    for (const auto& c : changes) {
-        for (double jitter : {0.0, 0.1}) {
-            MorseTiming timing;
-            Player p(timing);
-            p.play(keyed::timing(before, c.from), 0, jitter, 3);
-            ASSERT_NEAR(timing.wpm(), c.from, 0.06 * c.from);
-            p.text.clear();
-            p.play(keyed::timing(sent, c.to), 0, jitter, 5);
-            EXPECT_TRUE(p.text.endsWith(sent.mid(2) + u' '))
-                << c.from << " to " << c.to << " wpm, jitter " << jitter << ": " << p.text.toStdString();
-            EXPECT_NEAR(timing.wpm(), c.to, 0.06 * c.to) << c.from << " to " << c.to << " wpm, jitter " << jitter;
-        }
-    }
-}
-
-TEST(CwTimingTest, AfterAPauseTheNextTransmissionComesThroughFromItsFirstCharacter)
-{
-    // A transmission heard for long, a pause (the other station's turn), then
-    // one at another speed: held until its speed shows, it comes through
-    // whole, its first "VVV" included, faster or slower, with or without an
-    // unsteady fist.
-    const QString before = QStringLiteral("CQ CQ DE K1ABC K1ABC TEST");
-    const QString sent = QStringLiteral("VVV VVV NEWINGTON CT 599 TU");
-    const struct
-    {
-        double from, to;
-    } changes[] = {{40, 15}, {15, 40}, {30, 15}, {15, 30}, {35, 20}, {20, 35}, {25, 12}, {12, 25},
-                   {38, 18}, {18, 38}, {45, 22}, {22, 45}, {28, 25}, {25, 25}};
+                   {18, 38}, {38, 18}, {45, 22}, {22, 45}, {28, 25}, {25, 25}};
     for (const auto& c : changes) {
         for (double jitter : {0.0, 0.1}) {
             MorseTiming timing;
@@ -166,6 +139,7 @@ TEST(CwTimingTest, AfterAPauseTheNextTransmissionComesThroughFromItsFirstCharact
             p.text.clear();
             p.play(keyed::timing(sent, c.to), 0, jitter, 5);
             EXPECT_EQ(p.text, sent + u' ') << c.from << " to " << c.to << " wpm, jitter " << jitter;
+            EXPECT_NEAR(timing.wpm(), c.to, 0.06 * c.to) << c.from << " to " << c.to << " wpm, jitter " << jitter;
         }
     }
 }

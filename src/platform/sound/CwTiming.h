@@ -30,8 +30,11 @@
 // element nor heard, and the space it broke goes on.
 //
 // A new transmission (the first marks heard, or the first after a pause of
-// more than ten dots) may come at any speed: a station three times slower
-// keys dots as long as the dashes of the speed gone by. Its marks and spaces
+// more than ten dots) may come at any speed, and so may the word after a
+// space longer than a word space (more than eight dots) or a mark too long
+// for an element and short for a carrier (the sender may have slowed down):
+// a station three times slower keys dots as long as the dashes of the speed
+// gone by. Its marks and spaces
 // are held until four marks and a character's end (or a word's end) have
 // shown its speed, and its first characters are classed with that speed.
 //
@@ -103,6 +106,9 @@ private:
     void beginHold();
     bool holdEndsAt(double ms) const;
     void releaseHold();
+    // The speed the held marks and spaces show (heldDot_), and whether it is
+    // another than the one gone by (heldChanged_).
+    void judgeHeldSpeed();
 
     double dot_ = kStartDotMs;
     double bias_ = 0;
@@ -128,6 +134,8 @@ private:
     bool spaceHeld_ = false;
     std::vector<Heard> heldItems_;
     int heldMarks_ = 0;
+    double heldDot_ = kStartDotMs;
+    bool heldChanged_ = false;
     std::deque<QString> ready_;
     std::deque<Heard> history_;
 };

@@ -144,6 +144,42 @@ TEST(CwTimingTest, AfterAPauseTheNextStationComesThroughWholeAtItsOwnSpeed)
     }
 }
 
+TEST(CwTimingTest, ASlowDownInMidTextCostsNoWord)
+{
+    // The sender slows down between two words without a pause: the word gap
+    // is the new speed's, longer than the old speed's word space. The word
+    // after it is held until its speed shows and comes through whole.
+    const QString before = QStringLiteral("CQ TEST DE W1AW W1AW");
+    const QString after = QStringLiteral("NEWINGTON CT 599 TU");
+    const struct
+    {
+        double from, to;
+    } changes[] = {{40, 15}, {30, 15}, {35, 20}, {25, 12}, {38, 18}, {45, 22}, {28, 25}, {25, 25}};
+    // The word gap at the new speed, or at the old one (as a keyer that takes
+    // the new speed from the next word keys it): then the first word may be
+    // cut where the old speed's word space ends, but no letter is lost.
+    const auto letters = [](QString text) { return text.remove(u' ').toStdString(); };
+    for (const auto& c : changes) {
+        for (bool oldGap : {false, true}) {
+            for (double jitter : {0.0, 0.1}) {
+                MorseTiming timing;
+                Player p(timing);
+                std::vector<double> keying = keyed::timing(before, c.from);
+                keying.back() += 4 * 1200 / (oldGap ? c.from : c.to);
+                const std::vector<double> rest = keyed::timing(after, c.to);
+                keying.insert(keying.end(), rest.begin(), rest.end());
+                p.play(keying, 0, jitter, 9);
+                const QString sent = before + u' ' + after + u' ';
+                if (oldGap)
+                    EXPECT_EQ(letters(p.text), letters(sent)) << c.from << " to " << c.to << " wpm, jitter " << jitter;
+                else
+                    EXPECT_EQ(p.text.toStdString(), sent.toStdString())
+                        << c.from << " to " << c.to << " wpm, jitter " << jitter;
+            }
+        }
+    }
+}
+
 TEST(CwTimingTest, WhatKeyingAddsToMarksIsLearntAndTakenOff)
 {
     // Marks 12 ms long and spaces 12 ms short at 30 words a minute (dots of

@@ -29,6 +29,8 @@ constexpr double kWordDots = 5;
 // word space) after which the next word is held as well.
 constexpr int kHoldMarks = 4;
 constexpr double kHoldSpaceDots = 8;
+// A mark this much longer than a dash (half again) begins a hold as well.
+constexpr double kHoldMarkDots = 4.5;
 // Marks shorter than a quarter of a dot (at least 8 ms, at most 15) are
 // spikes.
 constexpr double kSpikeDots = 0.25;
@@ -139,10 +141,10 @@ void MorseTiming::keyUp(double ms)
         releaseHold();
     if (mark < 12 * kSlowestDotMs)
         heard(mark, true);
-    if (!held_ && mark - bias_ > kLongMarkDots * dot_ && mark <= kLongMarkDots * kSlowestDotMs) {
-        // Too long for an element at this speed, short for a carrier: the
-        // sender may have slowed down. What waits is a character of its own;
-        // this mark begins a hold that shows the speed.
+    if (!held_ && mark - bias_ > kHoldMarkDots * dot_ && mark <= kLongMarkDots * kSlowestDotMs) {
+        // Too long for a dash at this speed, short for a carrier: the sender
+        // may have slowed down. What waits is a character of its own; this
+        // mark begins a hold that shows the speed.
         beginHold();
         heldItems_.push_back({mark, true});
         heldMarks_ = 1;

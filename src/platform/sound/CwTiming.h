@@ -31,8 +31,8 @@
 //
 // A new transmission (the first marks heard, or the first after a pause of
 // more than ten dots) may come at any speed, and so may the word after a
-// space longer than a word space (more than eight dots) or a mark too long
-// for an element and short for a carrier (the sender may have slowed down):
+// space longer than a word space (more than eight dots) or a mark half again
+// as long as a dash and short for a carrier (the sender may have slowed down):
 // a station three times slower keys dots as long as the dashes of the speed
 // gone by. Its marks and spaces
 // are held until four marks and a character's end (or a word's end) have

@@ -177,7 +177,6 @@ QVKSSTVF::QVKSSTVF()
     CbRX = new ui::ComboBox(FrameRX);
     CbRX->setObjectName(QStringLiteral("CbRX"));
     CbRX->setAccessibleName(QStringLiteral("Receive mode"));
-    CbRX->installEventFilter(this);
     placeTw(CbRX, 900, 260, 1500, 330);
     BRESYNC = button(FrameRX, "BRESYNC", QStringLiteral("Sync"));
     placeTw(BRESYNC, 2480, 260, 700, 330);
@@ -211,7 +210,6 @@ QVKSSTVF::QVKSSTVF()
     CbTX = new ui::ComboBox(FrameTX);
     CbTX->setObjectName(QStringLiteral("CbTX"));
     CbTX->setAccessibleName(QStringLiteral("Transmit mode"));
-    CbTX->installEventFilter(this);
     placeTw(CbTX, 900, 260, 1500, 330);
     BTUNE = button(FrameTX, "BTUNE", QStringLiteral("Tune"));
     placeTw(BTUNE, 2480, 260, 700, 330);
@@ -309,16 +307,6 @@ bool QVKSSTVF::eventFilter(QObject* watched, QEvent* event)
                 Picture1_MouseDown(i, b, 0, int(me->position().x()), int(me->position().y()));
                 if (b == 1)
                     Picture1_Click(i);
-                return true;
-            }
-    }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        (static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        // Esc in a mode box (its list closed: an open list takes its own Esc)
-        // gives the box back the mode chosen, and the window stays.
-        for (ui::ComboBox* box : {CbRX, CbTX})
-            if (watched == box || (box->lineEdit() && watched == box->lineEdit())) {
-                box->setEditText(box->itemText(box->currentIndex()));
                 return true;
             }
     }

@@ -179,17 +179,6 @@ TEST_F(SstvWindowTest, EscapeOnAnOpenModeListClosesTheListOnly)
         ASSERT_TRUE(ui::isLoaded<QVKSSTVF>());
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(box->currentIndex(), chosen);
-        // With the list closed, Esc in the box (a mode name half typed)
-        // gives the box its mode back and leaves the window open.
-        const QString mode = box->currentText();
-        box->setFocus();
-        QTest::keyClicks(box, QStringLiteral("xx"));
-        QTest::keyClick(box, Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(ui::isLoaded<QVKSSTVF>());
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(box->currentText(), mode);
-        EXPECT_EQ(box->currentIndex(), chosen);
     }
 }
 

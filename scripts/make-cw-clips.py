@@ -19,6 +19,9 @@ Needs ebook2cw, sox and python3 (scripts/install-deps.sh installs them).
 
   scripts/make-cw-clips.py OUTDIR                     the benchmark's set
   scripts/make-cw-clips.py OUTDIR --wpm 20 --rates 48000 --snr 20 --chars 120
+  scripts/make-cw-clips.py OUTDIR --text "QRZ DE W1AW WX? BK" --tail 3 --snr inf,10
+                                                    a text of one's own, with three
+                                                    seconds of quiet or noise after it
 """
 import argparse
 import os
@@ -84,9 +87,12 @@ def main():
     p.add_argument("--snr", default="20,10")
     p.add_argument("--chars", type=int, default=500)
     p.add_argument("--seed", type=int, default=47)
+    p.add_argument("--text", help="key this text instead of one written from the seed")
+    p.add_argument("--tail", type=float, default=0,
+                   help="seconds after the keying (noise, or quiet with --snr inf)")
     a = p.parse_args()
     os.makedirs(a.outdir, exist_ok=True)
-    text = text_of(a.seed, a.chars)
+    text = a.text.upper() if a.text else text_of(a.seed, a.chars)
     with open(os.path.join(a.outdir, "text.txt"), "w") as f:
         f.write(text + "\n")
     listing = []
@@ -105,7 +111,8 @@ def main():
             for rate in [int(r) for r in a.rates.split(",")]:
                 clean = os.path.join(work, "clean-%d-%d.wav" % (wpm, rate))
                 # Peak 0.5 leaves room for the noise.
-                run(["sox", keyed, "-r", str(rate), "-c", "1", "-b", "16", clean, "norm", "-6"])
+                run(["sox", keyed, "-r", str(rate), "-c", "1", "-b", "16", clean, "norm", "-6", "pad", "0",
+                     "%g" % a.tail])
                 peak = stat(clean, "Maximum amplitude")
                 tone_power = peak * peak / 2
                 frames = int(subprocess.run(["soxi", "-s", clean], check=True, capture_output=True,
@@ -115,10 +122,13 @@ def main():
                      "whitenoise", "sinc", "250-2750"])
                 noise_rms = stat(noise, "RMS     amplitude")
                 for snr in [float(s) for s in a.snr.split(",")]:
-                    gain = (tone_power / 10 ** (snr / 10)) ** 0.5 / noise_rms
                     name = "cw%d-%d-%g.wav" % (wpm, rate, snr)
-                    run(["sox", "-m", clean, "-v", "%.6f" % gain, noise, "-b", "16",
-                         os.path.join(a.outdir, name)])
+                    if snr == float("inf"):
+                        run(["sox", clean, os.path.join(a.outdir, name)])
+                    else:
+                        gain = (tone_power / 10 ** (snr / 10)) ** 0.5 / noise_rms
+                        run(["sox", "-m", clean, "-v", "%.6f" % gain, noise, "-b", "16",
+                             os.path.join(a.outdir, name)])
                     listing.append("%s %d %d %g" % (name, wpm, rate, snr))
     with open(os.path.join(a.outdir, "clips.txt"), "w") as f:
         f.write("\n".join(listing) + "\n")

@@ -70,8 +70,8 @@ void settle(EngineHost& host, double tick)
     if (Cw.InMark)
         return;
     const double ms = tick / kTicksPerMs;
-    const QString elements = Cw.Timing.characterAt(ms);
-    if (!elements.isEmpty()) {
+    // A held first word comes as several characters at once.
+    for (QString elements = Cw.Timing.characterAt(ms); !elements.isEmpty(); elements = Cw.Timing.characterAt(ms)) {
         Cw.Elements = elements;
         decodeCharacter(host);
     }

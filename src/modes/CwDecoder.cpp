@@ -102,8 +102,8 @@ void settle(Host& host, double ms)
 {
     if (ToneOn)
         return;
-    const QString elements = SpecTiming.characterAt(ms);
-    if (!elements.isEmpty()) {
+    // A held first word comes as several characters at once.
+    for (QString elements = SpecTiming.characterAt(ms); !elements.isEmpty(); elements = SpecTiming.characterAt(ms)) {
         CodeBuffer = elements;
         CharEnded = 1;
         DECode(host);

@@ -27,6 +27,7 @@
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -183,6 +184,25 @@ bool QVKSSTVF::PutPic()
     return true;
 }
 
+void QVKSSTVF::giveBackKeying()
+{
+    const std::optional<KeyingFound> found = std::exchange(keyingFound_, std::nullopt);
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    // A route the operator chose during the transmission is theirs.
+    if (!found || !k || k->RttyKeyer->Value() != 1)
+        return;
+    // Each box through its own handler, as a click would: a sending route
+    // unticks "Digi/RY", and the paddle keys only through the CW keyer.
+    const std::pair<ui::CheckBox*, int> boxes[] = {{k->VoiceKeyer, found->voice}, {k->VSynth, found->synth},
+                                                   {k->CWKEY, found->cw},         {k->PCSPKR, found->speaker},
+                                                   {k->Paddle, found->paddle},    {k->SKey, found->straightKey}};
+    for (const auto& [box, value] : boxes)
+        if (value == 1 && box->Value() != 1)
+            box->setValue(1);
+    if (k->RttyKeyer->Value() == 1)
+        k->RttyKeyer->setValue(0);
+}
+
 double QVKSSTVF::TransmitSeconds() { return eng().mmsGetModeLength(CbTX->ListIndex()) / 1000.0; }
 
 void QVKSSTVF::StopSending()
@@ -211,8 +231,11 @@ void QVKSSTVF::BTX_Click()
             if (!PutPic())
                 return;
         }
-        if (Kestrion* k = ui::ifLoaded<Kestrion>(); k && k->RttyKeyer->Value() == 0)
+        if (Kestrion* k = ui::ifLoaded<Kestrion>(); k && k->RttyKeyer->Value() == 0) {
+            keyingFound_ = KeyingFound{k->CWKEY->Value(), k->VoiceKeyer->Value(), k->VSynth->Value(),
+                                       k->PCSPKR->Value(), k->Paddle->Value(),   k->SKey->Value()};
             k->RttyKeyer->setValue(1);
+        }
         XMITIT();
     } catch (const std::exception& ex) {
         showPictureError(ex);

@@ -498,6 +498,7 @@ void QVKSSTVF::Form_Unload(int&)
         }
         SSTVSending = 0;
         DigitalSendingOn = 0;
+        giveBackKeying();
         ui::unload<PictureF>();
     } catch (const std::exception& ex) {
         SSTVSending = 0;
@@ -559,8 +560,10 @@ void QVKSSTVF::Timer1_Timer()
                     KC_Click();
                     CbTX->setListIndex(RxMode);
                 }
-                if ((p & 8) && !(s & 8))
+                if ((p & 8) && !(s & 8)) {
                     UpdateTxMark(false);
+                    giveBackKeying();
+                }
             }
             if (s & 0x10)
                 LID->setText(e.mmsGetFSKID());

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace platform::sstv {
 class SstvEngine;
@@ -335,5 +336,13 @@ public:
 private:
     platform::sstv::SstvEngine& eng();
     void writePositionFile();
+    // The main window's keying boxes as TX found them when it ticked
+    // "Digi/RY" for the picture; given back when the transmission ends.
+    struct KeyingFound
+    {
+        int cw = 0, voice = 0, synth = 0, speaker = 0, paddle = 0, straightKey = 0;
+    };
+    std::optional<KeyingFound> keyingFound_;
+    void giveBackKeying();
     bool running_ = false; // the engine was created by this load
 };

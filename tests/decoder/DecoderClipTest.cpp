@@ -20,6 +20,27 @@ namespace {
 
 class DecoderClipTest : public dectest::FolderTest
 {
+protected:
+    // The whole text the window prints for a clip opened with File > Open
+    // Sound File and played to its end.
+    static QString decoded(const QString& clip)
+    {
+        platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>());
+        quenodel::MtrForm* w = ui::form<quenodel::MtrForm>();
+        w->setDrawing(false);
+        cwclips::TextTap tap(w->RichTextBox1->document());
+        w->activate();
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerText(clip);
+        w->OSF->trigger();
+        EXPECT_EQ(quenodel::capture::filePath(), clip);
+        EXPECT_GT(dectest::runWaitingBlocks(w), 1000);
+        const QString text = tap.whole();
+        ui::unload(w);
+        quenodel::capture::close();
+        quenodel::capture::useDevice();
+        return text;
+    }
 };
 
 TEST_F(DecoderClipTest, ClipsAt20And10DbDecodeAsTheProgramOpens)
@@ -39,22 +60,31 @@ TEST_F(DecoderClipTest, ClipsAt20And10DbDecodeAsTheProgramOpens)
         double most;
     } cases[] = {{"cw30-11025-20.wav", 0.02}, {"cw30-48000-10.wav", 0.05}};
     for (const Case& c : cases) {
-        platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>());
-        quenodel::MtrForm* w = ui::form<quenodel::MtrForm>();
-        w->setDrawing(false);
-        cwclips::TextTap tap(w->RichTextBox1->document());
-        w->activate();
-        ui::ScriptedDialogs dialogs;
-        dialogs.answerText(folder + u'/' + QString::fromLatin1(c.clip));
-        w->OSF->trigger();
-        EXPECT_EQ(quenodel::capture::filePath(), folder + u'/' + QString::fromLatin1(c.clip));
-        EXPECT_GT(dectest::runWaitingBlocks(w), 1000);
-        const double rate = cwclips::characterErrorRate(sent, tap.whole(), 0);
+        const QString text = decoded(folder + u'/' + QString::fromLatin1(c.clip));
+        const double rate = cwclips::characterErrorRate(sent, text, 0);
         EXPECT_LT(rate, c.most) << c.clip << "\nsent:    " << sent.toStdString()
-                                << "\ndecoded: " << tap.whole().toStdString();
-        ui::unload(w);
-        quenodel::capture::close();
-        quenodel::capture::useDevice();
+                                << "\ndecoded: " << text.toStdString();
+    }
+}
+
+TEST_F(DecoderClipTest, TheLastWordOfATransmissionIsPrintedAtEverySpeed)
+{
+    // Clips that end in the word a contest needs most, then three seconds of
+    // quiet or of noise: the word is printed when its word gap has passed,
+    // at the end of a file as in live input.
+    if (const QString missing = cwclips::missingPeer(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    const QString folder = path(QStringLiteral("clips"));
+    const QString text = QStringLiteral("QRZ DE W1AW WX? BK");
+    const QString made = cwclips::makeClips(
+        folder, {QStringLiteral("--wpm"), QStringLiteral("15,20,25,30,35,40"), QStringLiteral("--rates"),
+                 QStringLiteral("11025"), QStringLiteral("--snr"), QStringLiteral("inf,10"), QStringLiteral("--text"),
+                 text, QStringLiteral("--tail"), QStringLiteral("3")});
+    ASSERT_EQ(made, QString());
+    for (const cwclips::Clip& clip : cwclips::listedClips(folder)) {
+        SCOPED_TRACE(clip.file.toStdString());
+        const QString text = decoded(folder + u'/' + clip.file);
+        EXPECT_TRUE(cwclips::scoredLetters(text).endsWith(QLatin1String("W1AWWX?BK"))) << text.toStdString();
     }
 }
 

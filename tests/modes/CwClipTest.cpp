@@ -49,4 +49,36 @@ TEST_F(CwClipTest, ClipsAt20And10DbDecodeAsTheWindowOpens)
     }
 }
 
+TEST_F(CwClipTest, TheLastWordOfATransmissionIsPrintedAtEverySpeed)
+{
+    // Clips that end in the word a contest needs most, then three seconds of
+    // quiet or of noise: the word is printed when its word gap has passed,
+    // at the end of a file as in live input.
+    if (const QString missing = cwclips::missingPeer(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    const QString folder = path(QStringLiteral("clips"));
+    const QString text = QStringLiteral("QRZ DE W1AW 73 SK");
+    const QString made = cwclips::makeClips(
+        folder, {QStringLiteral("--wpm"), QStringLiteral("15,20,25,30,35,40"), QStringLiteral("--rates"),
+                 QStringLiteral("11025"), QStringLiteral("--snr"), QStringLiteral("inf,10"), QStringLiteral("--text"),
+                 text, QStringLiteral("--tail"), QStringLiteral("3")});
+    ASSERT_EQ(made, QString());
+    for (const cwclips::Clip& clip : cwclips::listedClips(folder)) {
+        SCOPED_TRACE(clip.file.toStdString());
+        SpecDisplay* w = open(false);
+        w->SS_Click();
+        dialogs.answerText(folder + u'/' + clip.file);
+        w->Combo1->setListIndex(w->Combo1->ListCount() - 1);
+        ASSERT_TRUE(SpecSoundFile);
+        cwclips::TextTap tap(w->RichTextBox1->document());
+        w->QND_Click();
+        w->Timer1_Timer();
+        listen(1e9);
+        EXPECT_TRUE(cwclips::scoredLetters(tap.whole()).endsWith(QLatin1String("W1AW73SK"))) << tap.whole().toStdString();
+        ui::unload(w);
+        Module3::StopCapture();
+        SpecSoundFile.reset();
+    }
+}
+
 } // namespace

@@ -248,3 +248,38 @@ TEST_F(SstvModemWindowTest, TheIndependentCodersPictureComesInWithoutADottedColu
     const indsstv::ChannelError right = indsstv::meanError(bars.copy(318, 0, 2, 256), rx.copy(318, 0, 2, 256), 2, 256);
     EXPECT_LT(right.worst(), 10) << right.red << " " << right.green << " " << right.blue;
 }
+
+TEST_F(SstvModemWindowTest, APictureIsReadFromItsVisCodeHoweverTheReceptionWasStarted)
+{
+    // The operator picks the mode and presses RX before the far station
+    // starts: two seconds of quiet, then a Martin 1 picture with its VIS
+    // code. The picture starts where its VIS code says, not where RX was
+    // pressed. The same from a reception started in another mode.
+    for (const char* pressedIn : {"Martin 1", "Scottie 1"}) {
+        SCOPED_TRACE(pressedIn);
+        const QImage bars = indsstv::bars(256);
+        std::vector<int16_t> sound(2 * 11025, 0);
+        const std::vector<int16_t> picture = indsstv::encode(indsstv::Mode::Martin1, bars);
+        sound.insert(sound.end(), picture.begin(), picture.end());
+        sound.insert(sound.end(), 11025, 0);
+        audio->setCaptureInput(std::move(sound));
+        QVKSSTVF* w = open();
+        w->CbRX->setCurrentIndex(w->CbRX->findText(QLatin1String(pressedIn)));
+        ASSERT_EQ(w->CbRX->currentText(), QLatin1String(pressedIn));
+        QTest::mouseClick(w->BRX, Qt::LeftButton);
+        auto& e = sstv::engine();
+        QElapsedTimer bound;
+        bound.start();
+        while (bound.elapsed() < 60000 && !(w->RxMode == sstv::modeByName(QStringLiteral("Martin 1")) &&
+                                             e.mmsGetPos(0) >= 256 && !(w->EngineStatus & 2))) {
+            ui::DoEvents();
+            w->Timer1_Timer();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(w->RxMode, sstv::modeByName(QStringLiteral("Martin 1")));
+        const QImage rx = e.dib(w->RxDib)->copy(0, 0, 320, 256);
+        const indsstv::ChannelError all = indsstv::meanError(bars, rx, 320, 256);
+        EXPECT_LT(all.worst(), 8) << all.red << " " << all.green << " " << all.blue;
+        ui::unload<QVKSSTVF>();
+    }
+}

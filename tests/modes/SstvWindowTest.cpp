@@ -491,3 +491,50 @@ TEST_F(SstvWindowTest, SlowScanTvOpensAndClosesTheWindowOnlyWithAWorkingModem)
     EXPECT_FALSE(ui::isLoaded<QVKSSTVF>());
     EXPECT_FALSE(main_->SSTVX->isChecked());
 }
+
+// ---- the keying set-up around a transmission
+
+TEST_F(SstvWindowTest, ATransmissionGivesBackTheKeyingSetUpItFound)
+{
+    // The station keys CW through the keyer with the PC speaker on; the
+    // window's TX ticks "Digi/RY" for the picture (which unticks the CW
+    // boxes); when the picture has gone out, or the window closes during it,
+    // the station keys as it did before. A route the operator changes during
+    // the transmission is theirs and stays.
+    Kestrion* k = ui::form<Kestrion>();
+    enum class End { PictureSent, WindowClosed, OperatorChoseVoice };
+    for (End end : {End::PictureSent, End::WindowClosed, End::OperatorChoseVoice}) {
+        SCOPED_TRACE(int(end));
+        QTest::mouseClick(k->CWKEY, Qt::LeftButton);
+        if (k->CWKEY->Value() != 1)
+            QTest::mouseClick(k->CWKEY, Qt::LeftButton);
+        if (k->PCSPKR->Value() != 1)
+            QTest::mouseClick(k->PCSPKR, Qt::LeftButton);
+        ASSERT_EQ(k->CWKEY->Value(), 1);
+        ASSERT_EQ(k->PCSPKR->Value(), 1);
+        ASSERT_EQ(k->RttyKeyer->Value(), 0);
+        QVKSSTVF* w = open();
+        QTest::mouseClick(w->BTX, Qt::LeftButton);
+        ASSERT_TRUE(engine->calls.join(',').contains(QStringLiteral("sendpic")));
+        EXPECT_EQ(k->RttyKeyer->Value(), 1);
+        tick(w, 8);
+        ASSERT_EQ(w->BTX->text(), QStringLiteral("Stop"));
+        if (end == End::OperatorChoseVoice)
+            QTest::mouseClick(k->VoiceKeyer, Qt::LeftButton);
+        if (end == End::WindowClosed)
+            ui::unload<QVKSSTVF>();
+        else
+            tick(w, 0);
+        if (end == End::OperatorChoseVoice) {
+            EXPECT_EQ(k->VoiceKeyer->Value(), 1);
+            EXPECT_EQ(k->CWKEY->Value(), 0);
+            QTest::mouseClick(k->VoiceKeyer, Qt::LeftButton);
+        } else {
+            EXPECT_EQ(k->CWKEY->Value(), 1);
+            EXPECT_EQ(k->PCSPKR->Value(), 1);
+            EXPECT_EQ(k->RttyKeyer->Value(), 0);
+        }
+        closeAll();
+        engine->calls.clear();
+    }
+}

@@ -43,6 +43,13 @@ void QVKVARIF::Command7_MouseDown(int index, Qt::MouseButton button)
             keyer->Command2[i]->setText(text.left(3));
         return;
     }
+    // A key without a message (a fresh program folder has none) says so
+    // rather than keying the transmitter with nothing.
+    if (KeyerTexts[i].trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("F%1 has no message yet: right-click the key to enter the message it sends.")
+                       .arg(index + 1));
+        return;
+    }
     // The window's own keys send through its modem: the digital route is
     // taken, as the TX button takes it.
     if (Kestrion* k = ui::form<Kestrion>(); k->RttyKeyer->Value() != 1)

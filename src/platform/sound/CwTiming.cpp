@@ -24,6 +24,13 @@ constexpr double kWordSpaceWeight = 0.3;
 constexpr double kLongMarkDots = 6;
 constexpr double kPauseDots = 10;
 constexpr double kCharacterDots = 2;
+constexpr double kWordDots = 5;
+// The marks a new transmission is held for, and the space (longer than a
+// word space) after which the next word is held as well.
+constexpr int kHoldMarks = 4;
+constexpr double kHoldSpaceDots = 8;
+// A mark this much longer than a dash (half again) begins a hold as well.
+constexpr double kHoldMarkDots = 4.5;
 // Marks shorter than a quarter of a dot (at least 8 ms, at most 15) are
 // spikes.
 constexpr double kSpikeDots = 0.25;
@@ -39,6 +46,22 @@ constexpr size_t kFewestRecent = 4;
 constexpr double kPoorFit = 0.03;
 constexpr double kFitGain = 4;
 const double kChangeRatio = std::log(1.4);
+
+// The dot length (its log) of the grid from 60 to 5 words a minute whose
+// cost is least, and that cost; `start` when none is below 1e300.
+template <class Cost>
+std::pair<double, double> bestOnGrid(double start, Cost cost)
+{
+    double best = 1e300, bestLog = start;
+    for (double ld = std::log(MorseTiming::kFastestDotMs); ld <= std::log(MorseTiming::kSlowestDotMs) + 1e-9; ld += kGridStep) {
+        const double c = cost(ld);
+        if (c < best) {
+            best = c;
+            bestLog = ld;
+        }
+    }
+    return {best, bestLog};
+}
 
 } // namespace
 
@@ -56,12 +79,25 @@ void MorseTiming::keyDown(double ms)
     if (down_)
         return;
     spaceFitted_ = false;
+    spaceHeld_ = false;
     if (started_) {
         const double space = ms - edge_;
         if (space > 0 && space < kPauseDots * dot_) {
             heard(space, false);
+            if (holding_) {
+                heldItems_.push_back({space, false});
+                spaceHeld_ = true;
+                judgeHeldSpeed();
+            } else if (space + bias_ >= kHoldSpaceDots * dot_) {
+                // Longer than a word space: the sender may have slowed down.
+                beginHold();
+            }
             spaceFitted_ = true;
+        } else if (!holding_) {
+            beginHold();
         }
+    } else if (!holding_) {
+        beginHold();
     }
     spaceStart_ = edge_;
     down_ = true;
@@ -77,6 +113,12 @@ void MorseTiming::keyUp(double ms)
     if (mark < std::clamp(kSpikeDots * dot_, kSpikeMinMs, kSpikeMaxMs)) {
         // A spike: the space before it goes on as if it had not come.
         edge_ = spaceStart_;
+        if (spaceHeld_ && !heldItems_.empty()) {
+            heldItems_.pop_back();
+            judgeHeldSpeed();
+        }
+        if (holding_ && heldItems_.empty() && !started_)
+            holding_ = false;
         if (spaceFitted_ && !history_.empty()) {
             history_.pop_back();
             fit();
@@ -86,8 +128,29 @@ void MorseTiming::keyUp(double ms)
     started_ = true;
     edge_ = ms;
     lastMark_ = mark;
+    if (holding_ && mark <= kLongMarkDots * kSlowestDotMs) {
+        heldItems_.push_back({mark, true});
+        ++heldMarks_;
+        if (mark < 12 * kSlowestDotMs)
+            heard(mark, true);
+        judgeHeldSpeed();
+        return;
+    }
+    // A carrier ends a hold: what was held before it is classed.
+    if (holding_)
+        releaseHold();
     if (mark < 12 * kSlowestDotMs)
         heard(mark, true);
+    if (!held_ && mark - bias_ > kHoldMarkDots * dot_ && mark <= kLongMarkDots * kSlowestDotMs) {
+        // Too long for a dash at this speed, short for a carrier: the sender
+        // may have slowed down. What waits is a character of its own; this
+        // mark begins a hold that shows the speed.
+        beginHold();
+        heldItems_.push_back({mark, true});
+        heldMarks_ = 1;
+        judgeHeldSpeed();
+        return;
+    }
     if (mark - bias_ > kLongMarkDots * dot_) {
         if (!marks_.isEmpty()) {
             endedElements_ = classed(marks_);
@@ -113,8 +176,113 @@ bool MorseTiming::spaceReached(double ms, double dots) const
     return !down_ && started_ && spaceMs(ms) >= dots * dot_;
 }
 
+void MorseTiming::beginHold()
+{
+    if (held_)
+        return;
+    // What waits from before the pause is a character of its own.
+    if (!marks_.isEmpty()) {
+        ready_.push_back(classed(marks_));
+        marks_.clear();
+    }
+    holding_ = true;
+    heldItems_.clear();
+    heldMarks_ = 0;
+    heldDot_ = dot_;
+    heldChanged_ = false;
+}
+
+bool MorseTiming::holdEndsAt(double ms) const
+{
+    if (down_ || heldMarks_ == 0)
+        return false;
+    // Timed by the speed the held marks show.
+    const double space = heldChanged_ ? std::max(0.0, ms - edge_) : spaceMs(ms);
+    return (heldMarks_ >= kHoldMarks && space >= kCharacterDots * heldDot_) || space >= kWordDots * heldDot_ ||
+           heldMarks_ >= kMostMarks;
+}
+
+void MorseTiming::judgeHeldSpeed()
+{
+    // The held marks and spaces alone may show another speed than the one
+    // gone by explains: then the hold ends, and they are classed, by it.
+    heldDot_ = dot_;
+    heldChanged_ = false;
+    if (held_)
+        return;
+    int marks = 0;
+    size_t items = 0;
+    for (const Heard& h : heldItems_)
+        if (!h.mark || h.ms < 12 * kSlowestDotMs) {
+            ++items;
+            marks += h.mark ? 1 : 0;
+        }
+    if (marks < 2 || items < 3)
+        return;
+    const auto meanCost = [&](double logDot, double bias) {
+        double c = 0;
+        for (const Heard& h : heldItems_)
+            if (!h.mark || h.ms < 12 * kSlowestDotMs)
+                c += itemCost(h, logDot, bias);
+        return c / static_cast<double>(items);
+    };
+    const double now = meanCost(std::log(dot_), bias_);
+    const auto [best, bestLog] = bestOnGrid(std::log(dot_), [&](double ld) { return meanCost(ld, 0); });
+    if (now < kPoorFit / 2 || best * kFitGain > now || std::abs(bestLog - std::log(dot_)) < kChangeRatio)
+        return;
+    heldDot_ = std::exp(bestLog);
+    heldChanged_ = true;
+}
+
+void MorseTiming::releaseHold()
+{
+    holding_ = false;
+    judgeHeldSpeed();
+    if (heldChanged_) {
+        // Another station, or the same at another speed: the speed is
+        // learnt afresh from what was held.
+        history_.clear();
+        for (const Heard& h : heldItems_)
+            if (!h.mark || h.ms < 12 * kSlowestDotMs)
+                history_.push_back(h);
+        dot_ = heldDot_;
+        bias_ = 0;
+        fit();
+    }
+    // Classed by the speed the held marks and spaces have shown: a space of
+    // two dots ends a character, a long mark ends one and is dropped.
+    QList<double> marks;
+    const auto endCharacter = [&] {
+        if (!marks.isEmpty())
+            ready_.push_back(classed(marks));
+        marks.clear();
+    };
+    for (const Heard& h : heldItems_) {
+        if (h.mark) {
+            if (h.ms - bias_ > kLongMarkDots * dot_)
+                endCharacter();
+            else
+                marks.append(h.ms);
+        } else if (h.ms + bias_ >= kCharacterDots * dot_) {
+            endCharacter();
+        }
+    }
+    endCharacter();
+    heldItems_.clear();
+    heldMarks_ = 0;
+}
+
 QString MorseTiming::characterAt(double ms)
 {
+    if (holding_ && holdEndsAt(ms))
+        releaseHold();
+    if (!ready_.empty()) {
+        QString next = std::move(ready_.front());
+        ready_.pop_front();
+        return next;
+    }
+    if (holding_)
+        return {};
     if (ended_) {
         ended_ = false;
         return std::exchange(endedElements_, QString());
@@ -180,14 +348,7 @@ void MorseTiming::followChange()
     const double now = meanCost(std::log(dot_), bias_);
     if (now < kPoorFit)
         return;
-    double best = 1e300, bestLog = std::log(dot_);
-    for (double ld = std::log(kFastestDotMs); ld <= std::log(kSlowestDotMs) + 1e-9; ld += kGridStep) {
-        const double c = meanCost(ld, 0);
-        if (c < best) {
-            best = c;
-            bestLog = ld;
-        }
-    }
+    const auto [best, bestLog] = bestOnGrid(std::log(dot_), [&](double ld) { return meanCost(ld, 0); });
     if (best * kFitGain > now || std::abs(bestLog - std::log(dot_)) < kChangeRatio)
         return;
     // Another station, or the same at another speed: what was heard before

@@ -29,10 +29,20 @@
 // A mark shorter than a quarter of a dot (8 to 15 ms) is a spike: neither an
 // element nor heard, and the space it broke goes on.
 //
+// A new transmission (the first marks heard, or the first after a pause of
+// more than ten dots) may come at any speed, and so may the word after a
+// space longer than a word space (more than eight dots) or a mark half again
+// as long as a dash and short for a carrier (the sender may have slowed down):
+// a station three times slower keys dots as long as the dashes of the speed
+// gone by. Its marks and spaces
+// are held until four marks and a character's end (or a word's end) have
+// shown its speed, and its first characters are classed with that speed.
+//
 // Times are ms on the caller's clock; a space is timed from the last key-up.
 #include <QList>
 #include <QString>
 #include <deque>
+#include <vector>
 
 namespace platform::cw {
 
@@ -70,9 +80,10 @@ public:
     // while the key is down.
     double spaceMs(double ms) const;
     // True while marks wait for their character's end.
-    bool pending() const { return !marks_.isEmpty() || ended_; }
+    bool pending() const { return !marks_.isEmpty() || ended_ || holding_ || !ready_.empty(); }
     // The waiting character's dots and dashes once it has ended at `ms` (a
     // space of two dots, or a long mark), and it is taken; "" otherwise.
+    // After a held first word, its characters come one a call.
     QString characterAt(double ms);
     // True once the space at `ms` has lasted `dots` dot lengths.
     bool spaceReached(double ms, double dots) const;
@@ -91,6 +102,13 @@ private:
     void followChange();
     void fit();
     QString classed(const QList<double>& marks) const;
+    // The first marks after a pause are held until their speed is known.
+    void beginHold();
+    bool holdEndsAt(double ms) const;
+    void releaseHold();
+    // The speed the held marks and spaces show (heldDot_), and whether it is
+    // another than the one gone by (heldChanged_).
+    void judgeHeldSpeed();
 
     double dot_ = kStartDotMs;
     double bias_ = 0;
@@ -109,6 +127,16 @@ private:
     // A long mark ended the waiting character.
     bool ended_ = false;
     QString endedElements_;
+    // A new transmission (the first marks, or the first after a pause): its
+    // marks and spaces are kept as heard until its first characters have
+    // shown the speed, and classed then; its characters wait in ready_.
+    bool holding_ = false;
+    bool spaceHeld_ = false;
+    std::vector<Heard> heldItems_;
+    int heldMarks_ = 0;
+    double heldDot_ = kStartDotMs;
+    bool heldChanged_ = false;
+    std::deque<QString> ready_;
     std::deque<Heard> history_;
 };
 

@@ -290,7 +290,13 @@ int SstvReceiver::process(const int16_t* samples, size_t count)
         while (more) {
             switch (state_) {
             case State::Hunting: more = huntVis(bits); break;
-            case State::Picture: more = decodeScans(bits); break;
+            case State::Picture:
+                // A VIS code heard during a picture starts the picture it
+                // announces: a reception started by hand before the far
+                // station began, or in another mode, takes its start and its
+                // mode from the code, as a reception started on the code does.
+                more = huntVis(bits) || decodeScans(bits);
+                break;
             case State::FskId: more = huntFskId(bits); break;
             }
         }

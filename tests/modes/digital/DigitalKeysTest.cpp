@@ -87,6 +87,7 @@ TEST_F(DigitalKeysTest, APauseOfADitFollowsASentKey)
         {QTime(12, 0), "0", 0},
         {QTime(0, 0, 10), "24", 0}, // near midnight no pause runs
     };
+    KeyerTexts[0] = QStringLiteral("CQ");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.speed);
         clock.set(QDateTime(QDate(2024, 3, 1), c.at));
@@ -122,6 +123,23 @@ TEST_F(DigitalKeysTest, AKeySendsItsMessageThroughTheKeyerWindowWhoseButtonFollo
     w->Command7_MouseDown(5, Qt::RightButton);
     EXPECT_EQ(w->Command7[5]->text(), "QRZ");
     EXPECT_EQ(keyer->Command2[5]->text(), "QRZ");
+}
+
+TEST_F(DigitalKeysTest, AKeyWithoutAMessageSaysSoAndSendsNothing)
+{
+    // A fresh program folder: no key has a message. The click is told, the
+    // keyer gets nothing and the keying route stays as it was.
+    QStringList sent;
+    KeyScreen::HostFactory = [&sent] { return std::make_unique<KeptKeyer>(sent); };
+    ASSERT_TRUE(KeyerTexts[6].isEmpty());
+    ASSERT_EQ(main->RttyKeyer->Value(), 0);
+    dialogs.answer(ui::vbOK);
+    QTest::mouseClick(w->Command7[6], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.prompts(),
+              QStringList{QStringLiteral("F7 has no message yet: right-click the key to enter the message it sends.")});
+    EXPECT_TRUE(sent.isEmpty()) << sent.join(u'|').toStdString();
+    EXPECT_EQ(main->RttyKeyer->Value(), 0);
 }
 
 TEST_F(DigitalKeysTest, ClearSendFileAndEnter)

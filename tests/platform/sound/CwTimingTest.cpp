@@ -54,8 +54,7 @@ public:
     }
     void settle(double ms)
     {
-        const QString elements = timing.characterAt(ms);
-        if (!elements.isEmpty())
+        for (QString elements = timing.characterAt(ms); !elements.isEmpty(); elements = timing.characterAt(ms))
             text += letterOf(elements);
         if (!timing.pending() && timing.spaceReached(ms, 5) && !text.isEmpty() && !text.endsWith(u' '))
             text += u' ';
@@ -118,18 +117,19 @@ TEST(CwTimingTest, TheSpeedFollowsTheNextStationAndAHeldSpeedStays)
     EXPECT_NEAR(timing.wpm(), 12, 1);
 }
 
-TEST(CwTimingTest, AfterASpeedChangeTheNewSpeedIsLearntWithinTwoCharacters)
+TEST(CwTimingTest, AfterAPauseTheNextStationComesThroughWholeAtItsOwnSpeed)
 {
-    // A station at one speed heard for long, a pause, then one at another:
-    // from the new text's third character on everything comes through, with
-    // or without an unsteady fist.
+    // A station at one speed heard for long, a pause (the other station's
+    // turn), then one at another: held until its speed shows, the new text
+    // comes through whole, its first "VVV" included, faster or slower, with
+    // or without an unsteady fist, and the speed is the new one.
     const QString before = QStringLiteral("CQ CQ DE K1ABC K1ABC TEST");
-    const QString sent = QStringLiteral("VVV VVV CQ TEST DE W1AW/P 599 73");
+    const QString sent = QStringLiteral("VVV VVV CQ TEST DE W1AW/P NEWINGTON CT 599 73");
     const struct
     {
         double from, to;
     } changes[] = {{30, 15}, {15, 30}, {40, 15}, {15, 40}, {20, 35}, {35, 20}, {25, 12}, {12, 25},
-                   {18, 38}, {38, 18}, {45, 22}, {22, 45}, {28, 25}};
+                   {18, 38}, {38, 18}, {45, 22}, {22, 45}, {28, 25}, {25, 25}};
     for (const auto& c : changes) {
         for (double jitter : {0.0, 0.1}) {
             MorseTiming timing;
@@ -138,9 +138,44 @@ TEST(CwTimingTest, AfterASpeedChangeTheNewSpeedIsLearntWithinTwoCharacters)
             ASSERT_NEAR(timing.wpm(), c.from, 0.06 * c.from);
             p.text.clear();
             p.play(keyed::timing(sent, c.to), 0, jitter, 5);
-            EXPECT_TRUE(p.text.endsWith(sent.mid(2) + u' '))
-                << c.from << " to " << c.to << " wpm, jitter " << jitter << ": " << p.text.toStdString();
+            EXPECT_EQ(p.text, sent + u' ') << c.from << " to " << c.to << " wpm, jitter " << jitter;
             EXPECT_NEAR(timing.wpm(), c.to, 0.06 * c.to) << c.from << " to " << c.to << " wpm, jitter " << jitter;
+        }
+    }
+}
+
+TEST(CwTimingTest, ASlowDownInMidTextCostsNoWord)
+{
+    // The sender slows down between two words without a pause: the word gap
+    // is the new speed's, longer than the old speed's word space. The word
+    // after it is held until its speed shows and comes through whole.
+    const QString before = QStringLiteral("CQ TEST DE W1AW W1AW");
+    const QString after = QStringLiteral("NEWINGTON CT 599 TU");
+    const struct
+    {
+        double from, to;
+    } changes[] = {{40, 15}, {30, 15}, {35, 20}, {25, 12}, {38, 18}, {45, 22}, {28, 25}, {25, 25}};
+    // The word gap at the new speed, or at the old one (as a keyer that takes
+    // the new speed from the next word keys it): then the first word may be
+    // cut where the old speed's word space ends, but no letter is lost.
+    const auto letters = [](QString text) { return text.remove(u' ').toStdString(); };
+    for (const auto& c : changes) {
+        for (bool oldGap : {false, true}) {
+            for (double jitter : {0.0, 0.1}) {
+                MorseTiming timing;
+                Player p(timing);
+                std::vector<double> keying = keyed::timing(before, c.from);
+                keying.back() += 4 * 1200 / (oldGap ? c.from : c.to);
+                const std::vector<double> rest = keyed::timing(after, c.to);
+                keying.insert(keying.end(), rest.begin(), rest.end());
+                p.play(keying, 0, jitter, 9);
+                const QString sent = before + u' ' + after + u' ';
+                if (oldGap)
+                    EXPECT_EQ(letters(p.text), letters(sent)) << c.from << " to " << c.to << " wpm, jitter " << jitter;
+                else
+                    EXPECT_EQ(p.text.toStdString(), sent.toStdString())
+                        << c.from << " to " << c.to << " wpm, jitter " << jitter;
+            }
         }
     }
 }
@@ -183,6 +218,9 @@ TEST(CwTimingTest, SpikesLongMarksAndPausesAreNoElements)
     timing.keyDown(p.now += 5000);
     timing.keyUp(p.now += 60);
     EXPECT_NEAR(timing.dotMs(), before, 0.05 * before);
+    // The first mark after a pause may be a slower station's: it is held
+    // until its word has ended, and comes then.
+    EXPECT_EQ(timing.characterAt(p.now += 200), QString());
     EXPECT_EQ(timing.characterAt(p.now += 200), QStringLiteral("."));
     // Fifteen marks without a character's end: the first fourteen are taken.
     timing.setHeld(true);

@@ -260,3 +260,25 @@ TEST_F(PerSaveCostTest, TheContestOfALogWithoutAStampFollowsEveryChange)
 }
 
 } // namespace
+
+namespace {
+
+// The main window's log view shows the log's end as the contacts go in: it
+// holds the rows it shows, not every row the saves added.
+TEST_F(PerSaveCostTest, TheLogViewHoldsNoMoreRowsAfterManySaves)
+{
+    address_ = QStringLiteral("VIEW.LG");
+    writeLog(address_, 20);
+    openStation();
+    qsizetype afterFirst = 0;
+    for (int n = 0; n < 400; ++n) {
+        contact(qPrintable(QStringLiteral("DL%1AB").arg(n)), "14025", "14");
+        QApplication::processEvents();
+        if (n == 99)
+            afterFirst = k->Data1->rowsHeld();
+    }
+    EXPECT_GT(afterFirst, 0);
+    EXPECT_LE(k->Data1->rowsHeld(), afterFirst) << "after 100 saves: " << afterFirst;
+}
+
+} // namespace

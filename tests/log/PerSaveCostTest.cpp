@@ -11,6 +11,8 @@
 #include "core/Kestrion.h"
 #include "interchange/adif/ADIF.h"
 #include "log/RecordStore.h"
+#include "reports/ChartElements.h"
+#include "reports/RateWindows.h"
 #include "station/NetworkState.h"
 
 namespace {
@@ -279,6 +281,49 @@ TEST_F(PerSaveCostTest, TheLogViewHoldsNoMoreRowsAfterManySaves)
     }
     EXPECT_GT(afterFirst, 0);
     EXPECT_LE(k->Data1->rowsHeld(), afterFirst) << "after 100 saves: " << afterFirst;
+}
+
+} // namespace
+
+namespace {
+
+// The rate chart as the operator sees it: its dates, the bars shown and
+// the scale.
+QStringList rateChart(const RateWindow& w)
+{
+    QStringList out{w.Label24->text(), w.Label27->text()};
+    for (const auto& series : w.Shapes)
+        for (size_t i = 0; i < series.size(); ++i)
+            if (!series[i]->isHidden()) {
+                const ratechart::Box b = series[i]->where();
+                out << QStringLiteral("%1:%2,%3,%4").arg(i).arg(b.left).arg(b.top).arg(b.height);
+            }
+    for (const reportui::ChartLabel* l : w.Label1)
+        if (!l->isHidden())
+            out << l->text();
+    return out;
+}
+
+// The open rate window follows each save from the records it added, read
+// through the save's own connection: it shows what a whole reading shows.
+TEST_F(PerSaveCostTest, TheRateWindowAfterASaveShowsWhatAWholeReadingShows)
+{
+    address_ = QStringLiteral("RATE.LG");
+    writeLog(address_, 20);
+    openStation();
+    QSORate* rate = ui::form<QSORate>();
+    rate->Show();
+    RateWindowShown = kTrue;
+    rate->DrawIt(QString());
+    for (const char* call : {"DL1ABC", "OH2XYZ", "JA1AA"}) {
+        SCOPED_TRACE(call);
+        const QStringList before = rateChart(*rate);
+        contact(call, "14025", "14");
+        const QStringList afterSave = rateChart(*rate);
+        EXPECT_NE(afterSave, before);
+        rate->DrawIt(QString());
+        EXPECT_EQ(afterSave, rateChart(*rate));
+    }
 }
 
 } // namespace

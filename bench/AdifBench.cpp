@@ -1,11 +1,14 @@
 // Speed of the ADIF writer on a log of 100,000 contacts: the real-time
-// append of one contact (part of every save) and the export of the whole
-// log, both through the export window as the program runs them.
+// append of one contact (part of every save; goal under 1 ms, reading
+// nothing of the log but the contact) and the export of the whole log, both
+// through the export window as the program runs them.
 #include "AdifBenchData.h"
+#include "BenchSaveHost.h"
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
 #include "interchange/adif/ADIF.h"
 #include "log/LogDatabase.h"
+#include "log/RecordStore.h"
 #include "platform/CurrentFolder.h"
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -95,14 +99,60 @@ public:
     ui::DialogAnswer show(const ui::DialogRequest&) override { return ui::DialogAnswer(); }
 };
 
+// An everyday contact as the entry screen's save writes it.
+class EverydayContact : public benchsave::ContactHost
+{
+public:
+    EverydayContact() : ContactHost(kContacts) {}
+    logstore::FieldWrites entryFields() override
+    {
+        return {
+            {QStringLiteral("Call"), QStringLiteral("DL1ABC"), false, logstore::CallPlace},
+            {QStringLiteral("Date"), QDate(2024, 3, 7), false, 4, logstore::MessageForm::Date},
+            {QStringLiteral("Time"), QStringLiteral("12:34:56"), false, 5},
+            {QStringLiteral("hisRST"), QStringLiteral("599"), false, 6},
+            {QStringLiteral("myRST"), QStringLiteral("599"), false, 7},
+            {QStringLiteral("mode"), QStringLiteral("CW"), false, 9},
+            {QStringLiteral("Operator"), QStringLiteral("W1XYZ"), false, 10},
+            {QStringLiteral("Freq"), QStringLiteral("14025.00"), false, 23, logstore::MessageForm::Number},
+            {QStringLiteral("Band"), QStringLiteral("20"), false, 24, logstore::MessageForm::Number},
+        };
+    }
+};
+
+// The real-time append as it follows every save: each round saves an
+// everyday contact into the log (untimed), whose contacts carry no contest
+// stamp, then appends it. floor_stamp_scan_ms is one read of the whole log
+// for a stamp, made beside it: what each append cost while the log's
+// contest was looked for in every contact.
 void BM_AdifRealTimeAppend(benchmark::State& state)
 {
     ExportSession session;
     ADIF* w = session.window();
+    logstore::SaveRequest request;
+    request.logPath = QStringLiteral("BENCH.LG");
+    EverydayContact contact;
     for (auto _ : state) {
+        state.PauseTiming();
+        const logstore::SaveResult saved = logstore::saveContact(request, contact);
+        if (saved.end != logstore::SaveResult::End::Stored)
+            state.SkipWithError("save failed");
+        contact.count = saved.nr;
+        state.ResumeTiming();
         QString mode = QStringLiteral("REAL");
         w->CreateFile(mode);
     }
+    logstore::releaseKeptLogWriter();
+    {
+        platform::Database log(QStringLiteral("BENCH.LG"));
+        const auto from = std::chrono::steady_clock::now();
+        const QString stamp = logdb::contestStamp(log);
+        state.counters["floor_stamp_scan_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+        benchmark::DoNotOptimize(stamp);
+    }
+    // The contacts saved go again, for the figures after this one.
+    platform::Database(QStringLiteral("BENCH.LG")).execute(QStringLiteral("DELETE FROM LOG WHERE NR > ?"), {kContacts});
     QFile::remove(QStringLiteral("RT.ADI"));
 }
 BENCHMARK(BM_AdifRealTimeAppend)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 // logs.
 #include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
+#include "core/startup/StationSettings.h"
 #include "entry/InpScreen.h"
 #include "log/LogDatabase.h"
 #include "platform/CurrentFolder.h"

@@ -3,6 +3,7 @@
 // each for a log file and for a shared log on a PostgreSQL server (a
 // throw-away server of the test support, reached through its Unix socket),
 // so that both figures stand side by side in one run.
+#include "BenchSaveHost.h"
 #include "log/LogDatabase.h"
 #include "log/LogOperations.h"
 #include "log/LogView.h"
@@ -99,13 +100,10 @@ private:
 };
 
 // A contact of the entry screen with the fields a save writes.
-class BenchHost : public logstore::SaveHost
+class BenchHost : public benchsave::ContactHost
 {
 public:
-    double count = kContacts;
-    double contactCount() const override { return count; }
-    QStringList journalColumns() const override { return QStringList(14, QStringLiteral("X")); }
-    bool entryIsEmpty() const override { return false; }
+    BenchHost() : ContactHost(kContacts) {}
     logstore::FieldWrites entryFields() override
     {
         using logstore::MessageForm;
@@ -139,9 +137,6 @@ public:
         };
         return w;
     }
-    logstore::FieldWrites recalcFields() override { return {}; }
-    logstore::FieldWrites receivedFields() override { return {}; }
-    QString entryCall() const override { return QStringLiteral("DL1ABC"); }
 };
 
 // A log that stops answering (a server on a loaded machine, a server

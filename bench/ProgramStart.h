@@ -114,6 +114,9 @@ struct ScoredImportResult
 };
 [[noreturn]] void scoredImportInChild(const QString& folder, int out);
 
+// The program at rest after its start, in such a child (IdleBench.cpp).
+[[noreturn]] void idleInChild(const QString& folder, int out);
+
 // The start as the program's main makes it, in this process (started again for it), on
 // the program folder: the main window shown and activated, until the entry
 // screen is up. Its call field, or nullptr when the start ended before.

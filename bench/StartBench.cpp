@@ -256,5 +256,7 @@ int benchchild::runIfAsked()
         benchstart::importWindowInChild(folder, out);
     if (run == "scored")
         benchstart::scoredImportInChild(folder, out);
+    if (run == "idle")
+        benchstart::idleInChild(folder, out);
     startInChild(folder, out, run == "start-shutdown");
 }

@@ -1267,6 +1267,7 @@ void restore(PrefixTables prefixTables)
     rulebook::endTallyAhead();
     platform::Database::releaseKeptReader();
     logstore::releaseKeptLogWriter();
+    logdb::forgetContestStampLook();
     spotstore::releaseConnections();
     rigstream::installPlayer(nullptr);
     platform::SpeechVoice::setFactory({});

@@ -20,6 +20,7 @@
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -137,7 +138,23 @@ void InpScreen::wireSequencer()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
     connect(Timer1, &ui::Timer::Tick, this, [this] { Timer1_Timer(); });
-    Timer1->setEnabled(true);
+    // Nothing to sound yet: the screen at rest wakes the program for none of it.
+    Timer1->setEnabled(false);
+}
+
+void InpScreen::wakeLocalAudio()
+{
+    if (!Timer1->Enabled())
+        Timer1->setEnabled(true);
+}
+
+void localaudio::wake()
+{
+    // The keying may queue from another thread; the timer is started on the screen's.
+    QMetaObject::invokeMethod(qApp, [] {
+        if (InpScreen* s = ui::ifLoaded<InpScreen>())
+            s->wakeLocalAudio();
+    });
 }
 
 // ---- Practice sounds -----------------------------------------------------------
@@ -250,7 +267,22 @@ void InpScreen::NoSendCB_MouseMove()
     LargeCaption(QStringLiteral("NO Send ") + (NoSendCB->Value() == 1 ? QStringLiteral("ON") : QStringLiteral("OFF")));
 }
 
+namespace {
+
+// Whether the local audio has anything left to time: characters queued, or
+// the lag before them counting down.
+bool localAudioPending() { return !LocalAudioCodes.isEmpty() || (LagStarted && LagCountdown > 0); }
+
+} // namespace
+
 void InpScreen::Timer1_Timer()
+{
+    soundLocalAudio();
+    if (!localAudioPending())
+        Timer1->setEnabled(false);
+}
+
+void InpScreen::soundLocalAudio()
 {
     if (LagTimeMs != 0 && LagCountdown == 0 && !LocalAudioCodes.isEmpty() && !LagStarted) {
         LagStarted = kTrue;

@@ -263,8 +263,13 @@ public:
     void NoSendCB_MouseDown(int button, int shift);
     void LocalCW_MouseMove();
     void NoSendCB_MouseMove();
+    // The timer runs only while there is something to time: characters
+    // queued for the local audio or the lag before them. It stops itself
+    // when the queue has run out; wakeLocalAudio starts it again.
     void Timer1_Timer();
+    void wakeLocalAudio();
     ui::Timer* Timer1 = nullptr;
+    void soundLocalAudio();
     // The entry screen's send box: type-ahead keying, Enter back to the
     // field the operator came from, "ESC" passed on as the stop request.
     void SendBox_GotFocus();

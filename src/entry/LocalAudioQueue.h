@@ -7,6 +7,10 @@
 
 namespace localaudio {
 
+// Wakes the entry screen's timer that sounds the queue (it sleeps while the
+// queue is empty); the keying calls it after each push.
+void wake();
+
 inline void push(QString& queue, int code)
 {
     queue += QString::number(code);

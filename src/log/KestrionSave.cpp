@@ -424,6 +424,32 @@ void dropHeldMemoBlanks()
     held.blanks = 0;
 }
 
+namespace {
+
+// The contact numbered nr, as the log stores it, joins the score
+// (rulebook::followAddedRecord); false when it cannot be read back.
+bool followAddedContact(Kestrion& k, const QString& logPath, double nr)
+{
+    platform::Database* db = logstore::keptLogWriterOn(logPath);
+    if (!db)
+        return false;
+    try {
+        platform::Recordset rs =
+            db->openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {nr}, platform::LockMode::ReadOnly);
+        if (rs.eof())
+            return false;
+        rs.MoveNext();
+        if (!rs.eof())
+            return false;
+        rs.MoveFirst();
+        return rulebook::followAddedRecord(k, [&rs](const QString& name) { return rs.field(name); });
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
+}
+
+} // namespace
+
 void Kestrion::SaveIt(const QString& kind)
 {
     const logstore::SaveKind saveKind = logstore::saveKindOf(kind);
@@ -487,6 +513,10 @@ void Kestrion::SaveIt(const QString& kind)
         request.receivedOperator = key.op;
         request.receivedParts = NetFields;
     }
+    // A new contact from another station that the save alone adds to the
+    // log file (nothing else wrote it between) joins the score as stored.
+    const std::optional<logstore::WriterPoint> before =
+        saveKind == logstore::SaveKind::ReceivedNew ? logstore::writerPoint(request.logPath) : std::nullopt;
     WindowSaveHost host(*this);
     host.kind_ = saveKind;
     const logstore::SaveResult result = [&] {
@@ -498,6 +528,13 @@ void Kestrion::SaveIt(const QString& kind)
         stampNumber(*this, NextContactNumber());
     }
     logstore::forgetAssumedNumbers();
+
+    const bool addedAlone = [&] {
+        if (!before || result.nr <= 0)
+            return false;
+        const std::optional<logstore::WriterPoint> after = logstore::writerPoint(request.logPath);
+        return after && after->mark == before->mark && after->transactions == before->transactions + 1;
+    }();
 
     using End = logstore::SaveResult::End;
     switch (result.end) {
@@ -535,7 +572,7 @@ void Kestrion::SaveIt(const QString& kind)
     // station, or its edit, is counted from the log.
     if (stored && byRules && !waiting)
         rulebook::scoreEntry(*this, true);
-    else if (stored && !entry && !waiting)
+    else if (stored && !entry && !waiting && !(addedAlone && followAddedContact(*this, request.logPath, result.nr)))
         rulebook::followLog(*this);
     if (stored) {
         // The count box lays out its text when in sight.

@@ -1,4 +1,5 @@
 #include "log/LogDatabase.h"
+#include "log/RecordStore.h"
 
 #include "platform/db/DatabaseErrors.h"
 #include "platform/db/PostgresAddress.h"
@@ -246,21 +247,93 @@ QString keptStamp(platform::Database& log)
 
 } // namespace
 
-QString contestStamp(platform::Database& log)
+namespace {
+
+// What the last look through a log file's contacts for a stamp found, for
+// the next look while nothing but contacts added by this program's saves
+// has changed the file (the kept writer's mark stayed): only the contacts
+// added since are read then, so that an export after every save does not
+// read a log without a stamp through again.
+struct StampLook
+{
+    QString logFile;
+    logstore::WriterMark mark;
+    qint64 lastRow = 0; // the highest row the look has read
+    // The first contact by number that carries a stamp, and its stamp.
+    std::optional<std::pair<double, QString>> first;
+};
+
+StampLook& lastStampLook()
+{
+    static StampLook look;
+    return look;
+}
+
+// The first contact by number carrying a stamp among the rows the query
+// gives (number, stamp); a stamp of blanks is none.
+std::optional<std::pair<double, QString>> firstStamped(platform::Recordset rs, bool ordered)
+{
+    std::optional<std::pair<double, QString>> first;
+    for (; !rs.eof(); rs.MoveNext()) {
+        QString stamp = rs.field(1).toString().trimmed();
+        if (stamp.isEmpty())
+            continue;
+        const double nr = rs.field(0).toDouble();
+        if (!first || nr < first->first)
+            first = std::pair{nr, std::move(stamp)};
+        if (ordered)
+            break;
+    }
+    return first;
+}
+
+} // namespace
+
+QString contestStamp(platform::Database& log, const QString& logFile)
 {
     const QString kept = keptStamp(log);
     if (!kept.isEmpty())
         return kept;
-    platform::Recordset rs = log.openDynaset(
-        QStringLiteral("SELECT contestname FROM LOG WHERE contestname IS NOT NULL AND contestname <> ? ORDER BY NR"),
-        {QString()}, platform::LockMode::ReadOnly);
-    for (; !rs.eof(); rs.MoveNext()) {
-        const QString stamp = rs.field(0).toString().trimmed();
-        if (!stamp.isEmpty())
-            return stamp;
+    const std::optional<logstore::WriterMark> mark =
+        logFile.isEmpty() || platform::pg::isServerAddress(logFile) ? std::nullopt : logstore::writerMark(logFile);
+    StampLook& look = lastStampLook();
+    if (mark && look.logFile == logFile && look.mark == *mark) {
+        // Contacts were only added since: the new rows alone may hold a
+        // contact numbered before the one found.
+        platform::Recordset last = log.openDynaset(QStringLiteral("SELECT max(rowid) FROM LOG"), {},
+                                                   platform::LockMode::ReadOnly);
+        const qint64 lastRow = last.eof() ? look.lastRow : last.field(0).toLongLong();
+        last.Close();
+        if (lastRow > look.lastRow) {
+            const auto added = firstStamped(
+                log.openDynaset(QStringLiteral("SELECT NR, contestname FROM LOG WHERE rowid > ? AND contestname IS "
+                                               "NOT NULL AND contestname <> ?"),
+                                {look.lastRow, QString()}, platform::LockMode::ReadOnly),
+                false);
+            if (added && (!look.first || added->first < look.first->first))
+                look.first = added;
+            look.lastRow = lastRow;
+        }
+        return look.first ? look.first->second : QString();
     }
-    return {};
+    look = StampLook();
+    qint64 lastRow = 0;
+    if (mark) {
+        platform::Recordset last = log.openDynaset(QStringLiteral("SELECT max(rowid) FROM LOG"), {},
+                                                   platform::LockMode::ReadOnly);
+        lastRow = last.eof() ? 0 : last.field(0).toLongLong();
+    }
+    const auto first = firstStamped(
+        log.openDynaset(QStringLiteral("SELECT NR, contestname FROM LOG WHERE contestname IS NOT NULL AND "
+                                       "contestname <> ? ORDER BY NR"),
+                        {QString()}, platform::LockMode::ReadOnly),
+        true);
+    if (mark)
+        look = StampLook{logFile, *mark, lastRow, first};
+    return first ? first->second : QString();
 }
+
+void forgetContestStampLook() { lastStampLook() = StampLook(); }
 
 void keepContestStamp(platform::Database& log, const QString& stamp, bool onlyWhenMissing)
 {

@@ -61,7 +61,13 @@ void createSpotDatabase(const QString& path);
 // table has it only on its first contacts, and the first of them (by NR)
 // that carries one names the contest. Empty when neither names one.
 platform::TableDef logInfoTable();
-QString contestStamp(platform::Database& log);
+// With logFile, the name the saves write the log by: while nothing but
+// contacts this program's saves added has changed the file since the last
+// look, only those contacts are read (an export after every save reads no
+// more than the contacts it added).
+QString contestStamp(platform::Database& log, const QString& logFile = QString());
+// Forgets the last look (the end of a test).
+void forgetContestStampLook();
 // Keeps the stamp in table LogInfo (made when the log lacks it): always, or
 // with onlyWhenMissing only when the log keeps none yet. An empty stamp
 // changes nothing. Errors as the database raises them.

@@ -27,6 +27,9 @@ namespace {
 // little more than the rows in sight.
 constexpr int kPageRows = 32;
 constexpr int kPagesKept = 256;
+// The pages at the log's end that the saves keep as they add its rows: the
+// last one and the two before it, more than a view of the end shows.
+constexpr int kTailPagesKept = 3;
 const QVariantList kNoRow;
 
 // Two numbers of records that follow the last one listed are the same order
@@ -351,6 +354,11 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
         if (read)
             pages_.insert(before / kPageRows, followingValues.mid(0, joining));
     }
+    // The log's end moves on with the saves: a page it has left behind by
+    // more than the rows a view of the end shows is read again when shown,
+    // not kept, so that the rows the saves add are not kept one by one.
+    if (rows_ > before && before % kPageRows == 0 && before / kPageRows >= kTailPagesKept)
+        pages_.remove(before / kPageRows - kTailPagesKept);
 }
 
 void LogView::refreshAfterSave(const QAbstractItemView* shownIn)

@@ -92,6 +92,15 @@ public:
     // view lists the log afresh. An empty list removes them.
     void setWaitingRows(const QList<QVariantMap>& records);
     int waitingRowCount() const { return int(waiting_.size()); }
+    // The rows the view holds as read, page by page (for a test that the
+    // saves do not make it hold ever more).
+    qsizetype rowsHeld() const
+    {
+        qsizetype n = 0;
+        for (const QList<QVariantList>& page : pages_)
+            n += page.size();
+        return n;
+    }
     bool isWaitingRow(int row) const { return row >= rows_ && row < rows_ + waitingRowCount(); }
     // What a waiting row says of itself (tool tip and accessible description).
     static QString waitingDescription();

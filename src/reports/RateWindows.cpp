@@ -6,6 +6,7 @@
 #include "core/startup/PosFile.h"
 #include "core/startup/StartupState.h"
 #include "maps/MapWindows.h"
+#include "log/RecordStore.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "platform/Files.h"
@@ -129,19 +130,17 @@ QVariant rateStoredVariant(const platform::StoredValue& v)
 class RateLogReader
 {
 public:
-    explicit RateLogReader(const QString& logName) : db_(platform::resolveCase(logName), readOnly())
+    explicit RateLogReader(const QString& logName)
     {
-        const QList<platform::FieldInfo> fields = db_.fields(QStringLiteral("LOG"));
-        for (size_t k = 0; k < std::size(kLogFields); ++k) {
-            position_[k] = -1;
-            for (const platform::FieldInfo& f : fields)
-                if (f.name.compare(kLogFields[k], Qt::CaseInsensitive) == 0) {
-                    position_[k] = int(present_.size());
-                    present_ << f.name;
-                    break;
-                }
-        }
+        own_.emplace(platform::resolveCase(logName), readOnly());
+        db_ = &*own_;
+        placeFields();
     }
+    // On a connection open already (the saves' own, right after a save): no
+    // connection is opened for a few records.
+    explicit RateLogReader(platform::Database& open) : db_(&open) { placeFields(); }
+    RateLogReader(const RateLogReader&) = delete;
+    RateLogReader& operator=(const RateLogReader&) = delete;
     bool empty() const { return present_.isEmpty(); }
     // A log file's records that the tail of the query ("WHERE ..." / "ORDER
     // BY ...") selects, each with its row id, read from the values the file
@@ -150,7 +149,7 @@ public:
     {
         const QString sql =
             QStringLiteral("SELECT rowid, %1 FROM LOG %2").arg(present_.join(QStringLiteral(", ")), tail);
-        return db_.eachStoredRow(sql, params, [&](const platform::StoredRow& row) {
+        return db_->eachStoredRow(sql, params, [&](const platform::StoredRow& row) {
             auto value = [&](size_t k) {
                 return position_[k] < 0 ? QVariant() : rateStoredVariant(row.read(position_[k] + 1));
             };
@@ -161,7 +160,7 @@ public:
     template <class Add> void general(const QString& tail, Add add)
     {
         const QString sql = QStringLiteral("SELECT %1 FROM LOG %2").arg(present_.join(QStringLiteral(", ")), tail);
-        db_.forEachRow(sql, {}, [&](const QVariantList& row) {
+        db_->forEachRow(sql, {}, [&](const QVariantList& row) {
             auto value = [&](size_t k) { return position_[k] < 0 ? QVariant() : row[position_[k]]; };
             add(ratechart::Record{value(0), value(1), value(2), value(3), value(4)});
         });
@@ -170,7 +169,7 @@ public:
     std::pair<qint64, qint64> countAndLastRowId()
     {
         std::pair<qint64, qint64> out{-1, -1};
-        db_.eachStoredRow(QStringLiteral("SELECT COUNT(*), MAX(rowid) FROM LOG"), {}, [&](const platform::StoredRow& row) {
+        db_->eachStoredRow(QStringLiteral("SELECT COUNT(*), MAX(rowid) FROM LOG"), {}, [&](const platform::StoredRow& row) {
             out = {row.read(0).integer, row.read(1).integer};
         });
         return out;
@@ -180,19 +179,33 @@ public:
     qint64 lastRowId()
     {
         qint64 out = -1;
-        db_.eachStoredRow(QStringLiteral("SELECT MAX(rowid) FROM LOG"), {},
+        db_->eachStoredRow(QStringLiteral("SELECT MAX(rowid) FROM LOG"), {},
                           [&](const platform::StoredRow& row) { out = row.read(0).integer; });
         return out;
     }
 
 private:
+    void placeFields()
+    {
+        const QList<platform::FieldInfo> fields = db_->fields(QStringLiteral("LOG"));
+        for (size_t k = 0; k < std::size(kLogFields); ++k) {
+            position_[k] = -1;
+            for (const platform::FieldInfo& f : fields)
+                if (f.name.compare(kLogFields[k], Qt::CaseInsensitive) == 0) {
+                    position_[k] = int(present_.size());
+                    present_ << f.name;
+                    break;
+                }
+        }
+    }
     static platform::OpenOptions readOnly()
     {
         platform::OpenOptions options;
         options.readOnly = true;
         return options;
     }
-    platform::Database db_;
+    std::optional<platform::Database> own_;
+    platform::Database* db_ = nullptr;
     QStringList present_;
     int position_[std::size(kLogFields)];
 };
@@ -597,7 +610,10 @@ bool RateWindow::goOnFromLastRead(const QString& logName, const ratechart::Filte
         return false;
     LogPass& pass = *pass_;
     try {
-        RateLogReader reader(logName);
+        // Right after a save its own connection reads the records it added.
+        std::optional<RateLogReader> made;
+        platform::Database* saves = logstore::keptLogWriterOn(logName);
+        RateLogReader& reader = saves ? made.emplace(*saves) : made.emplace(logName);
         // The records read so far are all still there and the last of them
         // is as it was read; the others came after it, in row-id order, and
         // sort after it: the pass goes on with them as a whole read would.

@@ -190,8 +190,10 @@ void dispatchChar(const KeyArgs& a, DispatchHost& host)
         return;
     if (host.noSend())
         return;
-    if (host.localAudio())
+    if (host.localAudio()) {
         localaudio::push(LocalAudioCodes, a.code);
+        localaudio::wake();
+    }
     if (ClientMode) {
         if (host.remoteConnected())
             host.remoteSend(remoteKeyText(a, RemoteServerMode != 0));

@@ -619,3 +619,41 @@ TEST_F(EntryModesTest, SendBoxPagesMoveTheCwSpeedWithinItsRange)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EntryModesTest, TheLocalAudioTimerRunsOnlyWhileCharactersWaitToBeSounded)
+{
+    // The screen as it loads: nothing to sound, and its timer still.
+    ui::unload<InpScreen>();
+    s = ui::form<InpScreen>();
+    int ticks = 0;
+    QObject::connect(s->Timer1, &ui::Timer::Tick, [&ticks] { ++ticks; });
+    // The program's events run for a while, as at rest.
+    auto rest = [] { QTest::qWait(50); };
+    rest();
+    EXPECT_FALSE(s->Timer1->Enabled());
+    EXPECT_EQ(ticks, 0);
+
+    // Keyed with the local audio on: the timer sounds each character, then
+    // stops once the last has sounded.
+    setQuietly(s->LocalCW, 1);
+    LagTimeMs = 0;
+    // Keyed through the program's own dispatch, as a client station whose
+    // keyer is elsewhere and not connected: the characters go to the local
+    // audio alone.
+    Kestrion::KeyingLibrarySendChar = nullptr;
+    ClientMode = kTrue;
+    for (int16_t c : {int16_t(84), int16_t(69)})
+        k->SendChar1(20, c, 700, 0, 0, 0);
+    EXPECT_TRUE(s->Timer1->Enabled());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !s->Timer1->Enabled(); }, 60000));
+    EXPECT_EQ(k->sounded, (std::vector<int>{84, 69}));
+    EXPECT_TRUE(LocalAudioCodes.isEmpty());
+    const int whileSounding = ticks;
+    EXPECT_GE(whileSounding, 2);
+    rest();
+    EXPECT_EQ(ticks, whileSounding);
+}
+
+} // namespace

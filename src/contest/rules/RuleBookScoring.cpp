@@ -1343,6 +1343,27 @@ bool followLog(Kestrion& k)
     return true;
 }
 
+bool followAddedRecord(Kestrion& k, const std::function<QVariant(const QString&)>& field)
+{
+    const QString log = k.UsingDataBase->text();
+    const Rules rules = activeRules(contestBox(k), log);
+    if (rules.contest == Contest::None)
+        return false;
+    // A tally of another log, contest or station is no base to add to.
+    if (RuleBookTally.key.isEmpty() || RuleBookTally.key != rules.key)
+        return followLog(k);
+    prefix::PrefixTable table;
+    try {
+        table.open(QStringLiteral("PREFIX.MDB"));
+    } catch (const platform::RuntimeError&) {
+        // Without the table the record keeps the place stored with it.
+    }
+    RuleBookTally.add(rules, recordContact(table, field, readsPrefix(rules.contest), readsFields(rules.contest),
+                                           readsQtcs(rules.contest)));
+    showLine(k, lineOf(RuleBookTally));
+    return true;
+}
+
 bool followTalliedLog(Kestrion& k)
 {
     // The start scored the log anew: no tally made ahead is shown.

@@ -215,6 +215,14 @@ bool scoreEntry(Kestrion& k, bool keep, const EntryPass& pass);
 // built from the log afresh and the score line shows it at once. False, and
 // nothing done, when the rule book does not score the active contest.
 bool followLog(Kestrion& k);
+// A contact received from another station was added to the log, numbered
+// after every contact in it, and nothing else changed the log since its
+// tally was made: the contact as stored (field gives its fields by name)
+// joins the tally, which is the tally of the log read afresh, without
+// reading the log. A tally of another log or contest is built from the log
+// as followLog builds it. False, and nothing done, when the rule book does
+// not score the active contest.
+bool followAddedRecord(Kestrion& k, const std::function<QVariant(const QString&)>& field);
 // followLog after a pass that has just built the tally of the whole log (a
 // rescan of the active contest's log): the score line shows that tally as
 // it stands, and the log is read again only when the tally is of another

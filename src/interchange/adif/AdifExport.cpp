@@ -458,7 +458,7 @@ void ADIF::runExport(QString& mode, int realNumber)
     QString logContest;
     try {
         if (self)
-            logContest = logdb::contestStamp(db).section(u'@', 0, 0).trimmed();
+            logContest = logdb::contestStamp(db, logPath).section(u'@', 0, 0).trimmed();
     } catch (const std::exception&) {
         // A log that cannot tell its contest has the one in force.
     }

@@ -343,6 +343,7 @@ void Connection::close()
     // the file there now. It closes without either.
     if (lite && !server && (fileReplaced || (openedFile && fileIdentity(path) != openedFile)))
         sqlite3_db_config(lite, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    detail::forgetStepsOf(*this);
     if (db.isValid()) {
         if (open && transactionLevel > 0 && !unanswered) {
             AnswerWatch watch(*this);

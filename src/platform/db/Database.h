@@ -233,6 +233,14 @@ bool writeKeepsStored(const FieldInfo& field, const QVariant& value, const Store
 // (Recordset::setField raises for a value it refuses).
 bool fieldTakes(const FieldInfo& field, const QVariant& value);
 
+// The steps SQLite's engine has run on the program's log files since
+// counting began, over every connection open or opened meanwhile: a measure
+// of how much of a log a piece of work reads that is the same on a busy
+// machine as on an idle one. Counting slows every statement, so it runs
+// only between countSqliteSteps(true) and countSqliteSteps(false).
+void countSqliteSteps(bool on);
+quint64 sqliteSteps();
+
 namespace detail {
 struct BoundValuesMaker;
 } // namespace detail

@@ -3,6 +3,9 @@
 #include "platform/db/DatabaseInternal.h"
 
 #include <QSqlDriver>
+#include <atomic>
+#include <mutex>
+#include <set>
 #include <sqlite3.h>
 
 namespace platform::detail {
@@ -27,7 +30,40 @@ void val(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_double(context, conv::Val(QString::fromUtf8(text, bytes)));
 }
 
+// The open handles and the steps counted on them (countSqliteSteps).
+struct StepCount
+{
+    std::mutex mutex;
+    std::set<sqlite3*> handles;
+    bool on = false;
+    std::atomic<quint64> steps{0};
+};
+
+StepCount& stepCount()
+{
+    // Never destroyed: connections may close as the process ends.
+    static auto* count = new StepCount;
+    return *count;
+}
+
+int countStep(void*)
+{
+    stepCount().steps.fetch_add(1, std::memory_order_relaxed);
+    return 0;
+}
+
+void countOn(sqlite3* db, bool on) { sqlite3_progress_handler(db, on ? 1 : 0, on ? &countStep : nullptr, nullptr); }
+
 } // namespace
+
+void forgetStepsOf(Connection& c)
+{
+    if (!c.lite)
+        return;
+    StepCount& count = stepCount();
+    const std::lock_guard lock(count.mutex);
+    count.handles.erase(c.lite);
+}
 
 void registerFunctions(Connection& c)
 {
@@ -36,9 +72,30 @@ void registerFunctions(Connection& c)
         return;
     auto* db = *static_cast<sqlite3* const*>(handle.constData());
     c.lite = db;
-    if (db)
-        sqlite3_create_function_v2(db, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &val, nullptr, nullptr,
-                                   nullptr);
+    if (!db)
+        return;
+    sqlite3_create_function_v2(db, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &val, nullptr, nullptr,
+                               nullptr);
+    StepCount& count = stepCount();
+    const std::lock_guard lock(count.mutex);
+    count.handles.insert(db);
+    if (count.on)
+        countOn(db, true);
 }
 
 } // namespace platform::detail
+
+namespace platform {
+
+void countSqliteSteps(bool on)
+{
+    detail::StepCount& count = detail::stepCount();
+    const std::lock_guard lock(count.mutex);
+    count.on = on;
+    for (sqlite3* db : count.handles)
+        detail::countOn(db, on);
+}
+
+quint64 sqliteSteps() { return detail::stepCount().steps.load(std::memory_order_relaxed); }
+
+} // namespace platform

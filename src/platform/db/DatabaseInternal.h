@@ -355,6 +355,8 @@ void bringLayoutsUpToDate(Connection& c);
 // (DatabaseFunctions.cpp): val(text), the leading number of a text as
 // conv::Val reads it (Null stays Null). Also keeps the file's handle in c.lite.
 void registerFunctions(Connection& c);
+// The handle leaves the step count (countSqliteSteps) before it is closed.
+void forgetStepsOf(Connection& c);
 // A local file's wait for a lock another connection holds: tried again every
 // millisecond until the connection's busy timeout has passed. SQLite's own
 // wait sleeps ever longer between its tries, up to a tenth of a second, and

@@ -1,0 +1,329 @@
+// What one save reads of the log: each way a contact reaches the log (Enter
+// or the Save button on the entry screen, F2 on the Daily Log page, a
+// contact relayed by another station, each with and without the
+// real-time ADIF file written after it) reads as much of a log of 100,000
+// contacts as of one of 1,000. The work is counted in SQLite's engine steps,
+// which a busy machine does not change, not timed. A contact relayed by
+// another station joins the score as the whole log read again scores it.
+#include "log/EntryStation.h"
+
+#include "contest/rules/RuleBookScoring.h"
+#include "core/Kestrion.h"
+#include "interchange/adif/ADIF.h"
+#include "log/RecordStore.h"
+#include "reports/ChartElements.h"
+#include "reports/RateWindows.h"
+#include "station/NetworkState.h"
+
+namespace {
+
+class PerSaveCostTest : public qvktest::EntryStationTest
+{
+protected:
+    void TearDown() override
+    {
+        platform::countSqliteSteps(false);
+        logstore::releaseKeptLogWriter();
+        platform::Database::releaseKeptReader();
+        EntryStationTest::TearDown();
+    }
+    // A log of everyday contacts, none of them stamped with a contest.
+    static void writeLog(const QString& file, int contacts)
+    {
+        logdb::createLog(file);
+        platform::Database db(file);
+        db.BeginTrans();
+        for (int i = 1; i <= contacts; ++i)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, Freq, mode, Date, Time, Operator) VALUES "
+                                      "(?, ?, '40', '7025', 'CW', '2024-03-01', '10:00:00', 'W1AW')"),
+                       {i, QStringLiteral("K%1X%2").arg(i % 10).arg(QChar(u'A' + i % 26))});
+        db.CommitTrans();
+        db.close();
+    }
+    double stored() const { return k->LastContactNumber(); }
+    // A new contact as another station's save sends it, split into its
+    // fields.
+    static QStringList relayedRecord(const QString& call, const QString& entity, const QString& continent,
+                                     const QString& zone, const QString& freq, const QString& band,
+                                     const QString& time, const QString& contestStamp = QString())
+    {
+        QStringList f(28);
+        f[0] = QStringLiteral("//Call:") + call;
+        f[2] = f[3] = entity;
+        f[4] = QStringLiteral("03/07/2024");
+        f[5] = time;
+        f[6] = f[7] = QStringLiteral("599");
+        f[8] = zone;
+        f[9] = QStringLiteral("CW");
+        f[10] = QStringLiteral("K1OP");
+        f[11] = continent;
+        f[17] = contestStamp;
+        f[23] = freq;
+        f[24] = band;
+        f[25] = QStringLiteral("//PTS:3");
+        f[26] = QStringLiteral("//DONE:");
+        f[27] = QStringLiteral(";");
+        return f;
+    }
+};
+
+struct SavePath
+{
+    const char* name;
+    // Makes one save of a new contact (the n-th of the path) and tells
+    // whether it was stored.
+    std::function<bool(int n)> save;
+    // The operator's way to the path and back, around its saves.
+    std::function<void()> enter = [] {};
+    std::function<void()> leave = [] {};
+};
+
+TEST_F(PerSaveCostTest, ASaveReadsNoMoreOfABigLogThanOfASmallOne)
+{
+    auto call = [](const char* stem, int n) { return QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(QChar(u'A' + n)); };
+    const SavePath paths[] = {
+        {"Enter on the entry screen",
+         [&, this](int n) {
+             const double before = stored();
+             contact(qPrintable(call("DL1A", n)), "14025", "14");
+             return stored() > before;
+         }},
+        {"the entry screen's Save button",
+         [&, this](int n) {
+             const double before = stored();
+             type(s->ECall, call("OH2B", n));
+             type(s->HisRST, QStringLiteral("599"));
+             QTest::keyClicks(s->Col7, QStringLiteral("15"));
+             QTest::mouseClick(s->Command5, Qt::LeftButton);
+             QApplication::processEvents();
+             return stored() > before;
+         }},
+        {"F2 on the Daily Log page",
+         [&, this](int n) {
+             const double before = stored();
+             k->CallSign->setText(call("G3C", n));
+             int f2 = 113;
+             k->Form_KeyDown(f2, 0);
+             return stored() > before;
+         },
+         [this] { k->SSTab1->setCurrentIndex(0); },
+         [this] {
+             k->SSTab1->setCurrentIndex(2);
+             qvktest::entryScreenInSearchAndPounce(s);
+         }},
+        {"a contact relayed by another station",
+         [&, this](int n) {
+             const double before = stored();
+             NetFields = relayedRecord(call("JA1D", n), QStringLiteral("JA"), QStringLiteral("AS"), QStringLiteral("25"),
+                                       QStringLiteral("14025.00"), QStringLiteral("20"), QStringLiteral("11:00:00"));
+             k->SaveIt(QStringLiteral("DBNEW"));
+             return stored() > before;
+         }},
+    };
+
+    // The steps of each path's second save (the first opens what the saves
+    // keep from one to the next), on each log, with and without the
+    // real-time file.
+    std::map<std::pair<std::string, bool>, std::map<int, quint64>> steps;
+    for (const int contacts : {1000, 100000}) {
+        SCOPED_TRACE(contacts);
+        address_ = QStringLiteral("LOG%1.LG").arg(contacts);
+        writeLog(address_, contacts);
+        openStation();
+        int n = 0;
+        for (const bool realTime : {false, true}) {
+            RealTimeAdifFile = realTime ? QStringLiteral("RT%1.ADI").arg(contacts) : QString();
+            for (const SavePath& path : paths) {
+                SCOPED_TRACE(path.name);
+                SCOPED_TRACE(realTime ? "with the real-time file" : "");
+                path.enter();
+                ASSERT_TRUE(path.save(n++));
+                platform::countSqliteSteps(true);
+                const quint64 from = platform::sqliteSteps();
+                ASSERT_TRUE(path.save(n++));
+                steps[{path.name, realTime}][contacts] = platform::sqliteSteps() - from;
+                platform::countSqliteSteps(false);
+                path.leave();
+            }
+        }
+        EXPECT_GT(QFile(RealTimeAdifFile).size(), 0);
+        ui::resetForms();
+        logstore::releaseKeptLogWriter();
+        platform::Database::releaseKeptReader();
+    }
+    for (const auto& [path, counts] : steps) {
+        const quint64 small = counts.at(1000);
+        const quint64 big = counts.at(100000);
+        EXPECT_LE(big * 2, small * 3) << path.first << (path.second ? ", real-time file" : "") << ": " << small
+                                      << " steps on 1,000 contacts, " << big << " on 100,000";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The score line's boxes, as the operator reads them.
+QString scoreLine(Kestrion& k)
+{
+    return k.TotalPoints->Caption() + u'|' + k.TotalMult->text() + u'|' + k.TotalScore->Caption();
+}
+
+TEST_F(PerSaveCostTest, RelayedContactsScoreAsTheWholeLogReadAgain)
+{
+    address_ = QStringLiteral("RELAY.LG");
+    writeLog(address_, 3);
+    openStation();
+    contact("DL1ABC", "14025", "14");
+    const struct
+    {
+        const char* what;
+        const char *call, *entity, *continent, *zone, *freq, *band, *time;
+    } relayed[] = {
+        {"a new country", "JA1AA", "JA", "AS", "25", "14025.00", "20", "11:00:00"},
+        {"a dupe", "JA1AA", "JA", "AS", "25", "14025.00", "20", "11:01:00"},
+        {"the same station on another band", "JA1AA", "JA", "AS", "25", "7025.00", "40", "11:02:00"},
+        {"a country worked from here", "DL2XX", "DL", "EU", "14", "14030.00", "20", "11:03:00"},
+    };
+    QStringList lines;
+    for (const auto& r : relayed) {
+        SCOPED_TRACE(r.what);
+        const QString before = scoreLine(*k);
+        NetFields = relayedRecord(QLatin1String(r.call), QLatin1String(r.entity), QLatin1String(r.continent),
+                                  QLatin1String(r.zone), QLatin1String(r.freq), QLatin1String(r.band),
+                                  QLatin1String(r.time));
+        const double highest = k->LastContactNumber();
+        k->SaveIt(QStringLiteral("DBNEW"));
+        ASSERT_GT(k->LastContactNumber(), highest);
+        const QString shown = scoreLine(*k);
+        rulebook::followLog(*k);
+        EXPECT_EQ(shown.toStdString(), scoreLine(*k).toStdString()) << "before: " << before.toStdString();
+        lines << shown;
+    }
+    // The dupe adds nothing; the other contacts move the score.
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_NE(lines[1], lines[2]);
+    EXPECT_NE(lines[2], lines[3]);
+}
+
+} // namespace
+
+namespace {
+
+// The log's contest as the export after each save reads it (only what the
+// saves added since its last look) is the contest the whole log read again
+// gives, whatever wrote the log in between.
+TEST_F(PerSaveCostTest, TheContestOfALogWithoutAStampFollowsEveryChange)
+{
+    address_ = QStringLiteral("STAMP.LG");
+    writeLog(address_, 3);
+    openStation();
+    auto daily = [this] {
+        k->SSTab1->setCurrentIndex(0);
+        k->CallSign->setText(QStringLiteral("G3ABC"));
+        int f2 = 113;
+        k->Form_KeyDown(f2, 0);
+        k->SSTab1->setCurrentIndex(2);
+        qvktest::entryScreenInSearchAndPounce(s);
+    };
+    auto stampOn = [this](int nr, const char* stamp) {
+        platform::Database other(address_);
+        other.execute(QStringLiteral("UPDATE LOG SET contestname = ? WHERE NR = ?"), {QLatin1String(stamp), nr});
+    };
+    auto relay = [this](const char* call, const char* stamp) {
+        NetFields = relayedRecord(QLatin1String(call), QStringLiteral("JA"), QStringLiteral("AS"), QStringLiteral("25"),
+                                  QStringLiteral("14025.00"), QStringLiteral("20"), QStringLiteral("11:00:00"),
+                                  QLatin1String(stamp));
+        k->SaveIt(QStringLiteral("DBNEW"));
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        const char* contest;
+    } steps[] = {
+        {"an everyday contact on the Daily Log page", daily, ""},
+        {"a contact typed after the log's first ones", [this] { contact("DL1ABC", "14025", "14"); }, ""},
+        {"a contact relayed with its station's stamp", [&] { relay("JA1AA", "CQ World Wide DX Contest@M"); },
+         "CQ World Wide DX Contest"},
+        {"an earlier contact stamped by another program", [&] { stampOn(2, "ARRL DX Contest@W"); }, "ARRL DX Contest"},
+        {"a contact relayed with another stamp", [&] { relay("JA2BB", "CQ WPX Contest@S"); }, "ARRL DX Contest"},
+        {"the earliest stamped contact stamped with blanks", [&] { stampOn(2, "   "); },
+         "CQ World Wide DX Contest"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        platform::Database log(address_);
+        const QString afterSaves = logdb::contestStamp(log, address_);
+        EXPECT_EQ(afterSaves.section(u'@', 0, 0).toStdString(), step.contest);
+        EXPECT_EQ(afterSaves.toStdString(), logdb::contestStamp(log).toStdString());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The main window's log view shows the log's end as the contacts go in: it
+// holds the rows it shows, not every row the saves added.
+TEST_F(PerSaveCostTest, TheLogViewHoldsNoMoreRowsAfterManySaves)
+{
+    address_ = QStringLiteral("VIEW.LG");
+    writeLog(address_, 20);
+    openStation();
+    qsizetype afterFirst = 0;
+    for (int n = 0; n < 400; ++n) {
+        contact(qPrintable(QStringLiteral("DL%1AB").arg(n)), "14025", "14");
+        QApplication::processEvents();
+        if (n == 99)
+            afterFirst = k->Data1->rowsHeld();
+    }
+    EXPECT_GT(afterFirst, 0);
+    EXPECT_LE(k->Data1->rowsHeld(), afterFirst) << "after 100 saves: " << afterFirst;
+}
+
+} // namespace
+
+namespace {
+
+// The rate chart as the operator sees it: its dates, the bars shown and
+// the scale.
+QStringList rateChart(const RateWindow& w)
+{
+    QStringList out{w.Label24->text(), w.Label27->text()};
+    for (const auto& series : w.Shapes)
+        for (size_t i = 0; i < series.size(); ++i)
+            if (!series[i]->isHidden()) {
+                const ratechart::Box b = series[i]->where();
+                out << QStringLiteral("%1:%2,%3,%4").arg(i).arg(b.left).arg(b.top).arg(b.height);
+            }
+    for (const reportui::ChartLabel* l : w.Label1)
+        if (!l->isHidden())
+            out << l->text();
+    return out;
+}
+
+// The open rate window follows each save from the records it added, read
+// through the save's own connection: it shows what a whole reading shows.
+TEST_F(PerSaveCostTest, TheRateWindowAfterASaveShowsWhatAWholeReadingShows)
+{
+    address_ = QStringLiteral("RATE.LG");
+    writeLog(address_, 20);
+    openStation();
+    QSORate* rate = ui::form<QSORate>();
+    rate->Show();
+    RateWindowShown = kTrue;
+    rate->DrawIt(QString());
+    for (const char* call : {"DL1ABC", "OH2XYZ", "JA1AA"}) {
+        SCOPED_TRACE(call);
+        const QStringList before = rateChart(*rate);
+        contact(call, "14025", "14");
+        const QStringList afterSave = rateChart(*rate);
+        EXPECT_NE(afterSave, before);
+        rate->DrawIt(QString());
+        EXPECT_EQ(afterSave, rateChart(*rate));
+    }
+}
+
+} // namespace

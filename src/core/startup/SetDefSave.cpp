@@ -168,6 +168,17 @@ void SetDef::Command1_Click()
     // The call the station had: an Operator box that holds it follows the
     // new one.
     const QString callBefore = callFilled_;
+    // A new port for the contacts other programs log is listened on at once;
+    // one that cannot be had is not saved: the port that works is kept, so
+    // the next start listens where the contacts arrive now.
+    if (Chatfrm* chat = ui::ifLoaded<Chatfrm>();
+        chat && (!chat->Winsock1.isBound() || QString::number(chat->Winsock1.LocalPort()) != Ft8Port.trimmed())) {
+        const QString working = chat->Winsock1.isBound() ? chat->listeningSetting() : QString();
+        if (!chat->setUpDatagrams() && !working.isEmpty()) {
+            FT8PortTxt->setText(working);
+            Ft8Port = working;
+        }
+    }
     // A failed rewrite has been reported; the window still closes and the
     // station record is still written.
     settingsSaved_ = SaveInit(MessageText);
@@ -181,10 +192,6 @@ void SetDef::Command1_Click()
     // address, grid and the like), as it reads them at its next start.
     QString found;
     GetInit(found);
-    // A new port for the contacts other programs log is listened on at once.
-    if (Chatfrm* chat = ui::ifLoaded<Chatfrm>();
-        chat && (!chat->Winsock1.isBound() || QString::number(chat->Winsock1.LocalPort()) != Ft8Port.trimmed()))
-        chat->setUpDatagrams();
     UnloadMe();
     Kestrion* k = ui::ifLoaded<Kestrion>();
     if (k && !k->isVisible())

@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QUdpSocket>
 
 namespace {
 
@@ -970,6 +971,49 @@ TEST_F(SetDefOddTextTest, ZonesInRangeAreSavedAsTyped)
         EXPECT_EQ(OwnItuZone, QString::fromLatin1(c.itu));
         EXPECT_EQ(OwnCqZone, QString::fromLatin1(c.cq));
     }
+}
+
+// A WSJT-X port that another program holds: Save says so, the contacts go
+// on arriving on the port that works, and that port stays in the settings
+// file, so the next start listens where they arrive now.
+TEST_F(SetDefOddTextTest, AWsjtxPortThatCannotBeOpenedIsNotSaved)
+{
+    QUdpSocket probe;
+    ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+    const QString working = QString::number(probe.localPort());
+    probe.close();
+    Ft8Port = working;
+    Chatfrm* chat = ui::form<Chatfrm>();
+    ASSERT_TRUE(chat->Winsock1.isBound());
+    ASSERT_EQ(QString::number(chat->Winsock1.LocalPort()), working);
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+    const QString held = QString::number(holder.localPort());
+
+    SetDef* d = open(QByteArray(Before) + "FT8PORT=" + working.toLatin1() + "\r\n");
+    d->Show();
+    QApplication::setActiveWindow(d);
+    dialogs_->answer(ui::vbOK);
+    typeAndSave(d, d->FT8PortTxt, held);
+    const QStringList shown = dialogs_->prompts();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("The port %1 ").arg(held))) << shown.first().toStdString();
+    EXPECT_FALSE(ui::isLoaded<SetDef>());
+    const QStringList written = lines(QStringLiteral("KESTRION.INI"));
+    EXPECT_TRUE(written.contains(QStringLiteral("FT8PORT=") + working)) << written.join(u'|').toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("FT8PORT=") + held));
+    EXPECT_EQ(Ft8Port, working);
+    EXPECT_EQ(QString::number(chat->Winsock1.LocalPort()), working);
+
+    // A port that is free is saved and listened on.
+    holder.close();
+    d = open(readFile(QStringLiteral("KESTRION.INI")));
+    d->Show();
+    QApplication::setActiveWindow(d);
+    typeAndSave(d, d->FT8PortTxt, held);
+    EXPECT_EQ(dialogs_->prompts().size(), 1) << dialogs_->prompts().join(u'|').toStdString();
+    EXPECT_TRUE(lines(QStringLiteral("KESTRION.INI")).contains(QStringLiteral("FT8PORT=") + held));
+    EXPECT_EQ(QString::number(chat->Winsock1.LocalPort()), held);
 }
 
 TEST_F(SetDefOddTextTest, StationValuesLongerThanTheirFieldAreRefusedBeforeSave)

@@ -189,9 +189,16 @@ void SetDef::Command1_Click()
     const QString a3 = Addr3->text();
     const QString a4 = Addr4->text();
     // The program goes on with the station values just saved (name,
-    // address, grid and the like), as it reads them at its next start.
+    // address, grid and the like), as it reads them at its next start:
+    // also from the window the start shows a station not yet set up, which
+    // is not open for editing.
     QString found;
-    GetInit(found);
+    {
+        const int16_t editing = SetupEditing;
+        SetupEditing = kTrue;
+        GetInit(found);
+        SetupEditing = editing;
+    }
     UnloadMe();
     Kestrion* k = ui::ifLoaded<Kestrion>();
     if (k && !k->isVisible())

@@ -986,3 +986,82 @@ TEST_F(WorldMapTest, MarkerLabelsReadOnPaleLand)
 }
 
 } // namespace
+
+namespace {
+
+// The Pacific's markers on the whole world, which spans more than a turn of
+// the earth at low latitudes (155 to 169 W shows at both edges): each dot
+// stands on the picture where its land is drawn, at both places where the
+// picture shows the point twice, and the second dot and label go with the
+// first when the map is cleared.
+TEST_F(WorldMapTest, PacificMarkersLandWhereTheirIslandsAreDrawn)
+{
+    OwnLatitude = QStringLiteral("42.36");
+    OwnLongitudeWest = QStringLiteral("71.06");
+    open()->Show();
+    const mapgeo::PictureFrame f = mapgeo::pictureFrame(MapView::WholeWorld);
+    const QImage& world = map->Image1->Picture();
+    const QRgb sea = world.pixel(world.width() / 2, 2);
+    // Whether the picture shows land within a pixel or two of the dot's middle.
+    auto onLand = [&](double left, double top) {
+        const int px = int(std::floor((left + mapgeo::DotHalf - f.left) / 15));
+        const int py = int(std::floor((top + mapgeo::DotHalf - f.top) / 15));
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (world.valid(px + dx, py + dy) && world.pixel(px + dx, py + dy) != sea)
+                    return true;
+        return false;
+    };
+    const struct
+    {
+        const char* text;
+        double lat, lonWest;
+        size_t places;
+        bool drawn; // the picture draws its island (the smallest atolls it leaves out)
+    } islands[] = {
+        {"KH6", 22.1, 159.5, 2, true},  {"KH6", 20.8, 156.3, 1, true},  {"KH6", 21.3, 157.9, 2, false},
+        {"KH7K", 28.4, 178.3, 1, false}, {"KH3", 16.7, 169.5, 1, false}, {"KH5", 5.9, 162.1, 1, false},
+        {"KH1", 0.2, 176.6, 1, false},
+        {"JA", 35.7, -139.7, 1, true},  {"W1", 42.4, 71.1, 1, true},
+    };
+    for (const auto& c : islands) {
+        SCOPED_TRACE(c.text + std::string(" at ") + std::to_string(c.lat) + "," + std::to_string(c.lonWest));
+        const std::vector<mapgeo::Twips> places = mapgeo::placesOnWorld({c.lat, c.lonWest});
+        ASSERT_EQ(places.size(), c.places);
+        map->Dot[0]->hide();
+        map->Label1[0]->hide();
+        MarkerIndex = 0;
+        map->PutIt(QString::fromLatin1(c.text), c.lat, c.lonWest);
+        const mapui::MapShape* dots[] = {map->Dot[0], map->DotTwin[0]};
+        for (size_t k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k == 0 ? "first place" : "second place");
+            if (k >= places.size()) {
+                EXPECT_TRUE(dots[k]->isHidden());
+                continue;
+            }
+            ASSERT_FALSE(dots[k]->isHidden());
+            // On the picture, within a pixel of its place (a dot the
+            // picture's edge would cut is held inside).
+            EXPECT_NEAR(mapui::left(dots[k]), places[k].x, 15);
+            EXPECT_NEAR(mapui::top(dots[k]), places[k].y, 0.5);
+            EXPECT_GE(mapui::left(dots[k]), f.left);
+            EXPECT_LE(mapui::left(dots[k]) + 2 * mapgeo::DotHalf, f.left + f.width * 15.0);
+            if (c.drawn)
+                EXPECT_TRUE(onLand(places[k].x, places[k].y)) << places[k].x << "," << places[k].y;
+        }
+        if (places.size() > 1) {
+            EXPECT_EQ(map->LabelTwin[0]->text(), QString::fromLatin1(c.text));
+            EXPECT_EQ(map->LabelTwin[0]->isHidden(), map->Label1[0]->isHidden());
+        }
+    }
+    // Clearing the map takes both places away.
+    MarkerIndex = 0;
+    map->PutIt(QStringLiteral("KH6"), 21.3, 157.9);
+    ASSERT_FALSE(map->DotTwin[0]->isHidden());
+    QTest::mouseClick(map->Command4, Qt::LeftButton);
+    EXPECT_TRUE(map->Dot[0]->isHidden());
+    EXPECT_TRUE(map->DotTwin[0]->isHidden());
+    EXPECT_TRUE(map->LabelTwin[0]->isHidden());
+}
+
+} // namespace

@@ -1016,6 +1016,51 @@ TEST_F(SetDefOddTextTest, AWsjtxPortThatCannotBeOpenedIsNotSaved)
     EXPECT_EQ(QString::number(chat->Winsock1.LocalPort()), held);
 }
 
+// A longitude that puts the station far from its grid square (Boston's
+// typed without its minus sign) is asked about at Save: No leaves the
+// cursor in the longitude and saves nothing, Yes saves it as typed; a
+// position on the square saves without a question.
+TEST_F(SetDefOddTextTest, APositionFarFromTheGridIsAskedAboutBeforeItIsSaved)
+{
+    const QByteArray before = QByteArray(Before) + "GRID=FN42\r\nLATITUDE=42.36\r\n";
+    const struct
+    {
+        const char* longitude;
+        int answer; // 0: no question
+        bool saved;
+    } cases[] = {{"71.06", ui::vbNo, false}, {"71.06", ui::vbYes, true}, {"-71.06", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.longitude) + " answered " + std::to_string(c.answer));
+        SetDef* d = open(before);
+        d->Show();
+        QApplication::setActiveWindow(d);
+        if (c.answer)
+            dialogs_->answer(c.answer);
+        typeAndSave(d, d->Lgitude, QString::fromLatin1(c.longitude));
+        const QStringList asked = dialogs_->prompts();
+        if (c.answer) {
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_TRUE(asked.first().contains(QStringLiteral("Longitude 71.06 lies far from the grid square FN42 "
+                                                              "(42 N to 43 N, 72 W to 70 W)")))
+                << asked.first().toStdString();
+            EXPECT_TRUE(asked.first().contains(QStringLiteral("-71.06 for 71.06 W")));
+        } else {
+            EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        }
+        EXPECT_EQ(ui::isLoaded<SetDef>(), !c.saved);
+        if (c.saved) {
+            EXPECT_TRUE(lines(QStringLiteral("KESTRION.INI")).contains(QStringLiteral("LONGITUDE=") + QLatin1String(c.longitude)));
+        } else {
+            EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), before);
+            EXPECT_EQ(QApplication::focusWidget(), d->Lgitude);
+            d->UnloadMe();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        dialogs_.reset();
+        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
+    }
+}
+
 TEST_F(SetDefOddTextTest, StationValuesLongerThanTheirFieldAreRefusedBeforeSave)
 {
     // A station file made with narrower fields than a new one's.

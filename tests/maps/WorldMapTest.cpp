@@ -421,7 +421,8 @@ TEST_F(WorldMapTest, EachLabelShowsItsViewWithItsButtonRow)
     } cases[] = {
         // (the design places, on the whole pixels the window shows them at)
         {maptest::act<&WorldMap::Label13_Click>, MapView::Europe, &WorldMap::Image2, 3360, 405, 5650, 3980, 5980},
-        {maptest::act<&WorldMap::Label14_Click>, MapView::Africa, &WorldMap::Image3, 4365, 960, 6220, 5500, 7500},
+        // (Africa's row, low on the window, clear of "Display Recs:")
+        {maptest::act<&WorldMap::Label14_Click>, MapView::Africa, &WorldMap::Image3, 4365, 960, 6220, 4365, 5955},
         {maptest::act<&WorldMap::Label15_Click>, MapView::Asia, &WorldMap::Image4, 4395, 600, 5850, 4800, 6800},
         {maptest::act<&WorldMap::Label16_Click>, MapView::MiddleEast, &WorldMap::Image5, 3345, 600, 5870, 3880, 5880},
         {maptest::act<&WorldMap::Label17_Click>, MapView::Pacific, &WorldMap::Image6, 4500, 600, 5850, 5000, 7000},
@@ -870,8 +871,8 @@ TEST_F(WorldMapTest, PrintPutsTheWindowOnAPageAndBringsEverythingBack)
                        static_cast<QWidget*>(map->Command8), static_cast<QWidget*>(map->NumRecs),
                        static_cast<QWidget*>(map->Label12)})
         EXPECT_FALSE(w->isHidden()) << qPrintable(w->objectName());
-    // "Step Mode" was not shown before and does not come up over the boxes.
-    EXPECT_TRUE(map->Command1->isHidden());
+    // "Step Mode" comes up after a print (StepModeIsThereAfterAPrint).
+    EXPECT_FALSE(map->Command1->isHidden());
     EXPECT_EQ(mapui::left(map->QSLED), 120);
     EXPECT_FALSE(ui::isLoaded<PLWaitx>());
     // The page rendered at the screen's 96 dots per inch shows the captured
@@ -941,7 +942,7 @@ TEST_F(WorldMapTest, WithoutAPrinterPrintOffersThePageAsAPdfFile)
     EXPECT_TRUE(file.read(5).startsWith("%PDF")) << "no PDF written";
     EXPECT_GT(file.size(), 10000); // the window's picture is in it
     EXPECT_FALSE(map->Command9->isHidden());
-    EXPECT_TRUE(map->Command1->isHidden());
+    EXPECT_FALSE(map->Command1->isHidden());
     // Cancelled: nothing written, nothing more said.
     file.close();
     QFile::remove(pdf);
@@ -1062,6 +1063,77 @@ TEST_F(WorldMapTest, PacificMarkersLandWhereTheirIslandsAreDrawn)
     EXPECT_TRUE(map->Dot[0]->isHidden());
     EXPECT_TRUE(map->DotTwin[0]->isHidden());
     EXPECT_TRUE(map->LabelTwin[0]->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+// Each view the operator opens, with and without "Grid Contacts": its
+// button row covers none of the window's other controls ("Display Recs:"
+// and its box among them), beside it the world shows without its grid
+// fields, and "Close" brings the world back as it was.
+TEST_F(WorldMapTest, EveryViewsButtonsStandClearAndTheWorldBesideItHasNoGridFields)
+{
+    open()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    mapui::MapLabel* WorldMap::* const labels[] = {&WorldMap::Label13, &WorldMap::Label14, &WorldMap::Label15,
+                                                   &WorldMap::Label16, &WorldMap::Label17, &WorldMap::Label18,
+                                                   &WorldMap::Label20, &WorldMap::Label22, &WorldMap::Label23};
+    for (const bool grid : {false, true}) {
+        if ((map->ShowG->Value() == 1) != grid)
+            QTest::mouseClick(map->ShowG, Qt::LeftButton, {}, QPoint(4, map->ShowG->height() / 2));
+        ASSERT_EQ(map->ShowG->Value(), grid ? 1 : 0);
+        for (auto label : labels) {
+            SCOPED_TRACE((map->*label)->text().toStdString() + (grid ? " with Grid Contacts" : ""));
+            QTest::mouseClick(map->*label, Qt::LeftButton);
+            ASSERT_NE(map->View(), MapView::WholeWorld);
+            const QList<QWidget*> row = {map->Command3, map->Command4, map->Command2, map->Command9};
+            const QList<QWidget*> others = {map->ShowGray, map->Command7, map->Label12,  map->NumRecs,
+                                            map->Command8, map->Command5, map->ShowG,    map->CQ,
+                                            map->ITU,      map->PRV,      map->NXT,      map->Command10};
+            for (QWidget* b : row) {
+                ASSERT_FALSE(b->isHidden());
+                for (QWidget* o : row + others)
+                    if (o != b && !o->isHidden())
+                        EXPECT_FALSE(b->geometry().intersects(o->geometry()))
+                            << b->objectName().toStdString() << " covers " << o->objectName().toStdString();
+            }
+            EXPECT_TRUE(map->Image13->isHidden());
+            EXPECT_FALSE(map->Image1->isHidden());
+            QTest::mouseClick(map->Command2, Qt::LeftButton); // "Close": back to the world
+            ASSERT_EQ(map->View(), MapView::WholeWorld);
+            EXPECT_EQ(map->Image13->isHidden(), !grid);
+            EXPECT_EQ(map->Image1->isHidden(), grid);
+        }
+    }
+}
+
+// After a print "Step Mode" stands on the window, where it covers no other
+// control, and a click on it puts the next worked multiplier on the map.
+TEST_F(WorldMapTest, StepModeIsThereAfterAPrint)
+{
+    platform::PrintToFile = path(QStringLiteral("map.pdf"));
+    open()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    ASSERT_TRUE(map->Command1->isHidden());
+    QTest::mouseClick(map->Command9, Qt::LeftButton);
+    ASSERT_TRUE(exists(QStringLiteral("map.pdf")));
+    ASSERT_FALSE(map->Command1->isHidden());
+    // Places in the window's own terms, of every control the operator sees.
+    const auto inWindow = [this](const QWidget* w) { return QRect(w->mapTo(map, QPoint(0, 0)), w->size()); };
+    const QRect step = inWindow(map->Command1);
+    EXPECT_TRUE(map->rect().contains(step));
+    int compared = 0;
+    for (QWidget* w : map->findChildren<QWidget*>()) {
+        if (w == map->Command1 || w == map->Canvas || !w->isVisible() || w->parentWidget() == map->Command1 ||
+            qobject_cast<mapui::MapPicture*>(w) || qobject_cast<mapui::MapShape*>(w) ||
+            qobject_cast<mapui::MapLine*>(w) || qobject_cast<mapui::MapTrace*>(w))
+            continue;
+        ++compared;
+        EXPECT_FALSE(step.intersects(inWindow(w))) << "Step Mode covers " << w->objectName().toStdString();
+    }
+    EXPECT_GT(compared, 20); // the option column, the read-out and the buttons
 }
 
 } // namespace

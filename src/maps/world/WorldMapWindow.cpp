@@ -566,6 +566,12 @@ void WorldMap::Command2_Click()
     for (mapui::MapPicture* p : {Image12, Image10, Image9, Image8, Image7, Image6, Image5, Image4, Image3, Image2})
         if (!p->isHidden()) {
             p->hide();
+            // Back on the world, its grid fields again when they are asked for.
+            if (ShowG->Value() == 1) {
+                Image1->hide();
+                Image13->show();
+                DispGrid();
+            }
             return;
         }
     ui::unload(this);

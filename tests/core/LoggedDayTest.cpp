@@ -7,6 +7,8 @@
 #include "contest/definitions/ContestState.h"
 #include "entry/EntryState.h"
 #include "log/LogDatabase.h"
+#include "interchange/AdifWindowSupport.h"
+#include "interchange/adif/ADIF.h"
 #include "interchange/adif/ImpADIF.h"
 #include "modes/SstvWindow.h"
 #include "rig/setup/RigSpeedF.h"
@@ -204,6 +206,27 @@ TEST_F(LoggedDayTest, ADailyLogContactHoldsWhatTheSameContactImportedHolds)
     EXPECT_EQ(text(stored[0], "Prefix"), QStringLiteral("JA"));
     EXPECT_EQ(text(stored[0], "Pref"), QStringLiteral("JA3"));
     EXPECT_EQ(text(stored[0], "Cont"), QStringLiteral("AS"));
+
+    // The export gives the typed and the imported contact the same fields,
+    // as an independent reader of ADIF reads them.
+    if (qvktest::nodeToolsMissing())
+        return;
+    ADIF* out = ui::form<ADIF>();
+    out->Check3->setValue(0);
+    out->FlName->setText(QStringLiteral("BOTH.ADI"));
+    dialogs_.answer(ui::vbOK);
+    out->Command1_Click();
+    const QJsonArray read = qvktest::readByAdifParser(path(QStringLiteral("BOTH.ADI")));
+    ASSERT_EQ(read.size(), 2 * int(std::size(calls)));
+    for (int i = 0; i < int(std::size(calls)); ++i) {
+        const QJsonObject typed = read[i].toObject();
+        const QJsonObject imported = read[i + int(std::size(calls))].toObject();
+        SCOPED_TRACE(typed.value("call").toString().toStdString());
+        for (const char* field : {"cont", "app_qvk_prefix", "pfx", "cqz", "ituz", "dxcc"})
+            EXPECT_EQ(typed.value(QLatin1String(field)).toString(), imported.value(QLatin1String(field)).toString())
+                << field;
+        EXPECT_FALSE(typed.value("cont").toString().isEmpty());
+    }
 }
 
 // A call no prefix of the country list matches is stored with no entity

@@ -168,10 +168,9 @@ double processCpuSeconds() { return ImportWindowAnswers::cpuSeconds(CLOCK_PROCES
                 log.close();
             } catch (const std::exception&) {
             }
-            // The log the import filled and the working copy it wrote, for
-            // a comparison of two builds' outputs.
+            // The log the import filled, for a comparison of two builds'
+            // outputs.
             adifbench::keepOutput(folder + QStringLiteral("/CQWW.LG"), QStringLiteral("window.LG"));
-            adifbench::keepOutput(folder + QStringLiteral("/ADIFXXX.ADI"), QStringLiteral("window.ADI"));
         }
     }
     result.dialogs = answers.others;

@@ -42,6 +42,8 @@ PACKAGES=(
   # pyatspi (tests/app/ScreenReaderWalkTest.cpp).
   dbus-daemon at-spi2-core python3-pyatspi
   libxdo-dev libx11-dev
+  # The help pages and the files the program hands to the desktop (xdg-open).
+  xdg-utils
   # SMTP mail (the scan alert), and the mail server its tests start.
   libcurl4-openssl-dev python3-aiosmtpd
   hamradio-files

@@ -3,6 +3,7 @@
 // level box, the legend and the speech echo of the controls.
 #include "cluster/BandWindows.h"
 
+#include "cluster/ShowSpotsF.h"
 #include "cluster/SpotWindows.h"
 #include "core/Module.h"
 #include "core/startup/PosFile.h"
@@ -17,6 +18,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 
 namespace {
@@ -172,8 +174,10 @@ void BandWindow::readPositionFile()
 {
     try {
         posfile::Reader r(QLatin1String(rec.posFile));
-        if (!posfile::placeByRuleA(*this, r))
+        if (!posfile::placeByRuleA(*this, r)) {
+            placeBesideOpenMaps();
             return;
+        }
         // The 20 m and 17 m files hold a 1 after Left.
         if (rec.posLines == 12 && !r.atEnd())
             r.text();
@@ -200,6 +204,70 @@ void BandWindow::readPositionFile()
     } catch (const std::exception&) {
         // A damaged file leaves the rest at the design values.
     }
+}
+
+std::optional<QPoint> placeBeside(const QSize& size, const QList<QRect>& taken, const QRect& screen)
+{
+    // A little room between two windows, for their frames.
+    constexpr int gap = 8;
+    QList<QPoint> places;
+    for (const QRect& t : taken) {
+        places << QPoint(t.right() + 1 + gap, t.top()) << QPoint(screen.left(), t.bottom() + 1 + gap)
+               << QPoint(t.left(), t.bottom() + 1 + gap);
+    }
+    std::sort(places.begin(), places.end(),
+              [](const QPoint& a, const QPoint& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+    for (const QPoint& p : places) {
+        const QRect r(p, size);
+        if (!screen.contains(r))
+            continue;
+        if (std::none_of(taken.begin(), taken.end(),
+                         [&r](const QRect& t) { return t.adjusted(-gap / 2, -gap / 2, gap / 2, gap / 2).intersects(r); }))
+            return p;
+    }
+    return std::nullopt;
+}
+
+void BandWindow::placeBesideOpenMaps()
+{
+    QList<QRect> taken;
+    // The frame a shown map has round it: this one gets the same.
+    QMargins frame;
+    for (Band b : {Band::B6, Band::B10, Band::B12, Band::B15, Band::B17, Band::B20, Band::B30, Band::B40, Band::B80,
+                   Band::B160})
+        if (BandWindow* w = bandWindow(b, false); w && w != this && w->isVisible()) {
+            taken << w->frameGeometry();
+            const QRect inner = w->geometry(), outer = w->frameGeometry();
+            frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+        }
+    // The first map opens where any window without a place does.
+    if (taken.isEmpty() || !screen())
+        return;
+    // Nor over the launcher the maps are opened from.
+    if (const ShowSpotsF* launcher = ui::ifLoaded<ShowSpotsF>(); launcher && launcher->isVisible())
+        taken << launcher->frameGeometry();
+    const QRect screenArea = screen()->availableGeometry();
+    // At the size it opens at.
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
+    const QSize outer = geometry().marginsAdded(frame).size();
+    const auto moveFrameTo = [this, &frame](const QPoint& p) {
+        Move(ui::toTwips(p.x() + frame.left()), ui::toTwips(p.y() + frame.top()));
+    };
+    if (const std::optional<QPoint> at = placeBeside(outer, taken, screenArea)) {
+        moveFrameTo(*at);
+        return;
+    }
+    // A full screen: a step down and right of a map there, at a corner no
+    // other map has.
+    QPoint corner = taken.first().topLeft();
+    const auto cornerTaken = [&taken](const QPoint& p) {
+        return std::any_of(taken.begin(), taken.end(), [&p](const QRect& t) { return t.topLeft() == p; });
+    };
+    while (cornerTaken(corner))
+        corner += QPoint(30, 30);
+    moveFrameTo(corner);
 }
 
 void BandWindow::writePositionFile()

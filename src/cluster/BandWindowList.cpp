@@ -3,6 +3,7 @@
 // (the log looked up call by call, "No K", the entity labels, the rig
 // panel's markers only while asked for) and the "Alpha" order.
 #include "cluster/BandWindows.h"
+#include "cluster/ShowSpotsF.h"
 
 #include "cluster/CommForm.h"
 #include "cluster/SpotWindowSteps.h"
@@ -81,6 +82,9 @@ void BandWindow::DisplayDX(const QString& text)
 
 void BandWindow::DisplayDX(QString& entity)
 {
+    // The launcher's counts follow what the maps show.
+    if (ShowSpotsF* launcher = ui::ifLoaded<ShowSpotsF>())
+        launcher->followMaps();
     // A shared log's requested refresh of the 160 m window is the entry
     // screen's pass, which knows the other stations' contacts.
     if (rec.multiUserHandOff && isVisible() && MultiUserLog != 0 && SpotRefreshRequest != 0) {

@@ -14,9 +14,14 @@
 #include "ui/Form.h"
 
 #include <QLabel>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <optional>
 
 class RIGform;
 namespace bandpainter {
@@ -147,6 +152,8 @@ private:
     void buildControls();
     void readPositionFile();
     void writePositionFile();
+    // A map without a place of its own opens beside the maps open already.
+    void placeBesideOpenMaps();
     void leftClick(int index, bool callLabel);
     void deleteRow(int index);
     void highlight(QLabel* label, const QString& tip);
@@ -175,6 +182,12 @@ QVK_BAND_WINDOW(DXDisp160, B160)
 // The band window of a band: created (hidden, with its start-up) when create
 // is set and it does not exist, else nullptr when it does not exist.
 BandWindow* bandWindow(Band b, bool create);
+
+// Where a window of the size opens beside the windows already there: to the
+// right of one of them, else below one, left to right and row by row, the
+// first place on the screen that covers none of them; nothing when the
+// screen has no such place.
+std::optional<QPoint> placeBeside(const QSize& size, const QList<QRect>& taken, const QRect& screen);
 
 // Turns the antenna window's rotator towards a call (the label text as a
 // band window shows it, or a typed call); no band window is loaded for it.

@@ -184,7 +184,7 @@ void ClusterTerminal::buildControls()
     at(Front, 6840, 1800, 375, 255);
     connect(Front, &ui::CheckBox::Click, this, &ClusterTerminal::Front_Click);
 
-    auto hidden = [this](QWidget* w, const char* name) {
+    auto hidden = [](QWidget* w, const char* name) {
         w->setObjectName(QString::fromLatin1(name));
         w->setAccessibleName(QString::fromLatin1(name));
         w->hide();

@@ -53,6 +53,15 @@ const QString kCleared = QStringLiteral("Spot File is clear.");
 
 ShowSpotsF::ShowSpotsF()
 {
+    recount_.setSingleShot(true);
+    recount_.setInterval(0);
+    connect(&recount_, &QTimer::timeout, this, [this] {
+        for (QLabel* l : qLabels())
+            l->clear();
+        for (QLabel* l : multLabels())
+            l->clear();
+        GetStats();
+    });
     setObjectName(QStringLiteral("ShowSpotsF"));
     setWindowTitle(QStringLiteral("Display Band Maps/Mults"));
     setAccessibleName(windowTitle());
@@ -246,6 +255,12 @@ void ShowSpotsF::GetStats()
         qs[i]->setText(spotstats::countText(conv::CLng(conv::Val(qs[i]->text())) + counts.qs[i]));
         mults[i]->setText(spotstats::countText(conv::CLng(conv::Val(mults[i]->text())) + counts.mults[i]));
     }
+}
+
+void ShowSpotsF::followMaps()
+{
+    if (!recount_.isActive())
+        recount_.start();
 }
 
 // ---------------------------------------------------------------- band windows

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     // Fills the "Q's" and "Mult's" counts (spotstats::gather over the log
     // in use and the spot table); counts only grow, from a fresh window.
     void GetStats();
+    // The counts made afresh once the events of this turn have run: a band
+    // map shown anew (a spot, a contact saved, a map opened) asks for it, so
+    // the counts follow the maps without Refresh; maps that refresh
+    // together ask for one count.
+    void followMaps();
     // A band window's right click: only the box of that caption ticked (a
     // BandRecord's launcherBox, "10 Meter"), every other one cleared.
     void tickOnly(const QString& caption);
@@ -87,6 +93,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QTimer recount_;
     void buildControls();
     // Asks, deletes through spotstore::deleteSpots and reports; ranges
     // are taken from the ticked boxes when byBand.

@@ -359,7 +359,7 @@ void SpotF::Command3_Click()
 {
     SpeechEcho(QStringLiteral("Do you want to delete all records? Enter Y or N"));
     if (ui::msgBox(QStringLiteral("Do you want to delete all selected records?"),
-                   ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, QStringLiteral("MsgBox Demonstration")) !=
+                   ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2) !=
         ui::vbYes)
         return;
     for (int i = 0; i < 1000; ++i)

@@ -42,7 +42,7 @@ template <class F> void quietly(F&& step)
 int askYesNo(const QString& question)
 {
     return ui::msgBox(question, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2,
-                      QStringLiteral("MsgBox Demonstration"));
+                      QString());
 }
 
 // The text boxes of one column of the window: control, column, caption, top.

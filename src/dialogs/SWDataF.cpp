@@ -405,7 +405,7 @@ void SWDataF::Command2_Click()
     const QString question = QStringLiteral("Do you want to Import swave.csv ?");
     SpeechEcho(question + QStringLiteral(" Enter Y or N"));
     if (ui::msgBox(question, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2,
-                   QStringLiteral("MsgBox Demonstration")) != ui::vbYes)
+                   QString()) != ui::vbYes)
         return;
     const QString file = platform::resolveCase(QStringLiteral("swave.csv"));
     QFile in(file);

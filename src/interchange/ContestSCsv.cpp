@@ -22,7 +22,7 @@ using platform::RuntimeError;
 
 // Both questions: Yes and No, the stop icon, No the default button.
 constexpr int kQuestionStyle = ui::vbYesNo + ui::vbCritical + 256;
-const QString kQuestionTitle = QStringLiteral("MsgBox Demonstration");
+const QString kQuestionTitle; // the program's own title
 
 // The import's notes shown at most, one a line.
 constexpr int kNotesShown = 20;

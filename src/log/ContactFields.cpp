@@ -2,6 +2,7 @@
 
 #include "contest/definitions/ContestKeys.h"
 #include "contest/lookup/CallEntity.h"
+#include "contest/lookup/Zones.h"
 #include "contest/rescan/RescanPassTests.h"
 #include "log/Bands.h"
 #include "log/LogDate.h"
@@ -116,7 +117,7 @@ FieldWrites entryWritesKept(const Entry& e, Keeps keeps, qsizetype room)
     put(QStringLiteral("dupe"), [&] { return c[22] == QLatin1String("True"); });
     put(QStringLiteral("memo"), [&] { return c[24]; });
     put(QStringLiteral("Grid"), [&] { return e.grid; }, false, 18);
-    put(QStringLiteral("Zone"), [&] { return e.zone; }, false, 19);
+    put(QStringLiteral("Zone"), [&] { return zones::storedZone(e.zone); }, false, 19);
     put(QStringLiteral("Pref"), [&] { return e.wpxPrefix; }, false, 20);
     put(QStringLiteral("County"), [&] { return e.county; }, false, 21);
     if (e.countyColumn != 0 && !column(c, e.countyColumn).isEmpty())
@@ -126,15 +127,19 @@ FieldWrites entryWritesKept(const Entry& e, Keeps keeps, qsizetype room)
     if (column(c, e.exchangeColumn).size() > 2
         && contestkeys::isMaineQsoParty(rescanpass::upperContestName(e.contestName)))
         put(QStringLiteral("County"), [&] { return column(c, e.exchangeColumn).trimmed(); });
-    put(QStringLiteral("CQzone"), [&] { return e.cqZone; }, false, 22);
+    put(QStringLiteral("CQzone"), [&] { return zones::storedZone(e.cqZone); }, false, 22);
     put(QStringLiteral("Freq"), [&] { return c[2].trimmed(); }, false, 23, MessageForm::Number);
     put(QStringLiteral("Band"), [&] { return c[1].trimmed(); }, false, 24, MessageForm::Number);
     put(QStringLiteral("pts"), [&] { return conv::Val(c[8]); }, false, PointsPlace, MessageForm::Number);
 
-    // The exchange columns last, into the fields the contest assigns them.
+    // The exchange columns last, into the fields the contest assigns them;
+    // a zone typed there is stored as every zone is.
     auto exchange = [&](const QString& field, const QString& text) {
-        if (const QString name = field.trimmed(); !name.isEmpty() && keeps(name, false))
-            w.emplaceBack(FieldWrite{name, QVariant(text), false, 0, MessageForm::Text});
+        if (const QString name = field.trimmed(); !name.isEmpty() && keeps(name, false)) {
+            const bool zone = name.compare(QLatin1String("Zone"), Qt::CaseInsensitive) == 0 ||
+                              name.compare(QLatin1String("CQzone"), Qt::CaseInsensitive) == 0;
+            w.emplaceBack(FieldWrite{name, QVariant(zone ? zones::storedZone(text) : text), false, 0, MessageForm::Text});
+        }
     };
     exchange(e.field7, e.col7);
     if (e.lastExchangeColumn >= 10)
@@ -311,7 +316,7 @@ FieldWrites receivedWrites(const QStringList& f)
 {
     FieldWrites w;
     auto put = [&](const char* field, int k, bool trimmed = false, bool ignore = false) {
-        const QString v = net(f, k);
+        const QString v = k == 19 || k == 22 ? zones::storedZone(net(f, k)) : net(f, k);
         if (!v.isEmpty())
             w << FieldWrite{s(field), trimmed ? v.trimmed() : v, ignore};
     };
@@ -389,10 +394,10 @@ FieldWrites dailyLogWrites(const DailyLogPage& p)
         {s("Contest"), p.qslRcvd}, // the QSL-received mark
         {s("Operator"), p.ownCall},
         {s("Grid"), p.grid},
-        {s("Zone"), p.zone},
+        {s("Zone"), zones::storedZone(p.zone)},
         {s("Pref"), p.pref},
         {s("County"), p.county},
-        {s("CQzone"), p.cqZone},
+        {s("CQzone"), zones::storedZone(p.cqZone)},
         // Logged outside the contest (a log without the field is still written).
         {s("DailyLog"), true, true},
     };

@@ -7,6 +7,7 @@
 #include "core/PLWaitx.h"
 #include "speech/SpeechState.h"
 #include "core/startup/StationSettings.h"
+#include "contest/lookup/MainLookup.h"
 #include "entry/MainWindowState.h"
 #include "interchange/LCALL.h"
 #include "log/ContactFields.h"
@@ -145,7 +146,24 @@ class DailyLogHost : public logstore::NewRecordHost
 {
 public:
     explicit DailyLogHost(Kestrion& k) : k_(k) {}
-    logstore::FieldWrites fields() override { return contactfields::dailyLogWrites(page()); }
+    logstore::FieldWrites fields() override
+    {
+        const contactfields::DailyLogPage p = page();
+        logstore::FieldWrites w = contactfields::dailyLogWrites(p);
+        // The continent of the entity the page names, as an import and the
+        // entry screen store it: found for the call, while the operator has
+        // left its entity as found.
+        const QString call = p.callSign.trimmed();
+        if (!call.isEmpty()) {
+            mainlookup::Results found;
+            mainlookup::getPre(QStringLiteral("prefix.mdb"), call, true, found);
+            const QString cont = found.mulAbrev.left(2).trimmed().toUpper();
+            if (found.found && !cont.isEmpty() &&
+                found.entity.trimmed().compare(p.entity.trimmed(), Qt::CaseInsensitive) == 0)
+                w << logstore::FieldWrite{QStringLiteral("Cont"), cont, true};
+        }
+        return w;
+    }
     std::optional<QString> refusal(const QList<platform::FieldInfo>& fields) override
     {
         const contactfields::DailyLogPage p = page();
@@ -602,11 +620,15 @@ void Kestrion::NewScreen(QString& msg)
     QSL->setValue(0);
     QslSent->setValue(0);
     QSLRcvd->setValue(0);
-    // The prefix box shows the call's prefix as the WPX prefix box does (a
-    // call-book answer may put the state there afterwards).
+    // The prefix box holds the prefix the country list gives the call, as
+    // an import stores it; the WPX prefix has a box of its own, and a call
+    // the list does not know keeps that one in both (a call-book answer may
+    // put the state there afterwards).
     if (!call.isEmpty()) {
         Text5->setText(contactfields::prefixUpToDigit(call));
-        Prefix->setText(Text5->text());
+        mainlookup::Results found;
+        mainlookup::getPre(QStringLiteral("PREFIX.MDB"), call.toUpper(), false, found);
+        Prefix->setText(found.found && !found.prefix.trimmed().isEmpty() ? found.prefix.trimmed() : Text5->text());
     }
     frequency();
 }

@@ -157,6 +157,10 @@ platform::TableDef logTable()
                 // The contact was logged on the Daily Log page, outside any
                 // contest: the export gives it no contest fields.
                 of("DailyLog", FieldType::Boolean, false),
+                // The days a card and a LoTW confirmation were received
+                // (YYYYMMDD), as a QSL update brought them.
+                text("QslRDate"),
+                text("LotwQslRDate"),
             },
             QList<platform::IndexDef>{
                 {QStringLiteral("NR"), {QStringLiteral("NR")}},

@@ -81,6 +81,8 @@ void refuseWhenOpen(const QString& logPath)
 {
     platform::OpenOptions exclusive;
     exclusive.exclusive = true;
+    // The test writes nothing into the file (a damaged log is kept as it was).
+    exclusive.keepLayout = true;
     try {
         platform::Database db(logPath, exclusive);
         db.close();

@@ -162,7 +162,7 @@ void MasterF::endWork()
 
 void MasterF::Command1_Click()
 {
-    if (!lookupui::askYesNo(QStringLiteral("Do you want to Import master.csv ?"), QStringLiteral("MsgBox Demonstration")))
+    if (!lookupui::askYesNo(QStringLiteral("Do you want to Import master.csv ?"), QString()))
         return;
     const QString file = platform::resolveCase(QStringLiteral("MASTER.csv"));
     if (!QFile::exists(file)) {
@@ -201,7 +201,7 @@ void MasterF::Command1_Click()
 
 void MasterF::Command3_Click()
 {
-    if (!lookupui::askYesNo(QStringLiteral("Do you want to delete all records?"), QStringLiteral("MsgBox Demonstration")))
+    if (!lookupui::askYesNo(QStringLiteral("Do you want to delete all records?"), QString()))
         return;
     if (!startWork())
         return;

@@ -147,7 +147,7 @@ Stats::Stats()
     DBGrid1->verticalHeader()->hide();
     // Narrow columns, so that the eight of the band columns fit the window.
     DBGrid1->horizontalHeader()->setDefaultSectionSize(ui::toPixels(1000));
-    auto named = [this](auto* w, const char* name, const QString& accessible) {
+    auto named = [](auto* w, const char* name, const QString& accessible) {
         w->setObjectName(QString::fromLatin1(name));
         w->setAccessibleName(accessible);
         return w;

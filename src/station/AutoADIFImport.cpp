@@ -241,7 +241,7 @@ void AutoADIFImport::ImportAll()
             return;
         AdifFileList = autoimport::adifFiles(Text1->text());
         if (AdifFileList.isEmpty())
-            Text3->setText(QStringLiteral("There where no ADIF files in ") + Text1->text());
+            Text3->setText(QStringLiteral("There were no ADIF files in ") + Text1->text());
         else
             importListed();
     });
@@ -422,7 +422,7 @@ void AutoADIFImport::Command3_Click()
         return;
     AdifFileList = autoimport::adifFiles(folder);
     if (AdifFileList.isEmpty()) {
-        Text3->setText(QStringLiteral("There where no ADIF files in ") + folder);
+        Text3->setText(QStringLiteral("There were no ADIF files in ") + folder);
         return;
     }
     for (const QString& name : AdifFileList)

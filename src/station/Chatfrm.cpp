@@ -316,8 +316,10 @@ bool Chatfrm::setUpDatagrams()
     else if (!Winsock1.MoveTo(static_cast<quint16>(port)))
         why = Winsock1.ErrorDescription()
               + QStringLiteral(" (another program holds it, or another copy of QVK runs on this machine)");
-    if (why.isEmpty())
+    if (why.isEmpty()) {
+        listeningSetting_ = Ft8Port;
         return true;
+    }
     const QString still = wasListening && Winsock1.isBound()
                               ? QStringLiteral("The contacts still arrive on port %1 until another port is set in "
                                                "Setup (station defaults, WSJT-X port).")

@@ -73,11 +73,15 @@ public:
     // defaults (FT8PORT=, 2333 when none); a port that cannot be had is said
     // once, with what it means. Setup's save opens it again on a new port.
     bool setUpDatagrams();
+    // The port setting the receiver was last opened on (empty before it
+    // ever opened): a port Setup cannot have is not kept over this one.
+    const QString& listeningSetting() const { return listeningSetting_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QString listeningSetting_;
     // A contact that WSJT-X (or another program) logged goes into the log
     // (asking first when the log holds it already). True once it is dealt
     // with: stored, or declined by the operator.

@@ -37,9 +37,15 @@ QWidget* shownOnTop(const QWidget* except)
 
 QWidget* dialogParent()
 {
+    // The window the operator works in, when it stays on top itself (a
+    // set-up window over the entry screen): a dialog of another window kept
+    // on top would bring that one up over the window it was asked from.
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible() && staysOnTop(active))
+        return active;
     if (QWidget* top = shownOnTop(nullptr))
         return top;
-    return QApplication::activeWindow();
+    return active;
 }
 
 void keepDialogInFront(QWidget* dialog)

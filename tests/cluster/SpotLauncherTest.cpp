@@ -21,6 +21,9 @@
 
 #include <QAction>
 #include <QFile>
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
 #include <numeric>
 #include <gtest/gtest.h>
 
@@ -346,6 +349,89 @@ TEST_F(SpotLauncherTest, RefreshReopensWithTheMenuTickedAndPlaceKept)
     EXPECT_TRUE(exists(QStringLiteral("ShowSpotsF.pos")));
     ui::unload<ShowSpotsF>();
     EXPECT_FALSE(main->GraphDisp->isChecked());
+}
+
+// "Display Checked Band Maps" with every band ticked: a map with a
+// position file opens at its place, the others each beside those open
+// already, none on top of another and all on the screen; the launcher's
+// counts follow what the maps show, without its Refresh.
+TEST_F(SpotLauncherTest, DisplayCheckedBandMapsOpensEachAtItsOwnPlaceAndTheCountsFollow)
+{
+    writeFile(QStringLiteral("DXDisp20.Pos"), "1500\r\n3000\r\n1\r\n");
+    auto* w = ui::form<ShowSpotsF>();
+    w->Show();
+    const std::vector<ui::CheckBox*> boxes = {w->SixM,   w->Check1, w->Check2, w->Check9, w->Check3,
+                                              w->Check10, w->Check4, w->Check5, w->Check6};
+    for (ui::CheckBox* box : boxes) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        ASSERT_EQ(box->Value(), 1) << box->text().toStdString();
+    }
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QApplication::processEvents();
+    const Band bands[] = {Band::B6, Band::B10, Band::B15, Band::B17, Band::B20, Band::B30, Band::B40, Band::B80,
+                          Band::B160};
+    std::vector<std::pair<Band, QRect>> opened;
+    for (Band b : bands) {
+        BandWindow* map = bandWindow(b, false);
+        ASSERT_NE(map, nullptr);
+        ASSERT_TRUE(map->isVisible());
+        opened.emplace_back(b, map->frameGeometry());
+    }
+    const BandWindow* twenty = bandWindow(Band::B20, false);
+    EXPECT_EQ(twenty->Top(), 1500);
+    EXPECT_EQ(twenty->Left(), 3000);
+    // Each at a corner of its own, on the screen; beside one another while
+    // the screen has room (a full one steps them down and right).
+    const QRect screen = twenty->screen()->availableGeometry();
+    int besideEachOther = 0;
+    for (size_t i = 0; i < opened.size(); ++i) {
+        EXPECT_TRUE(screen.contains(opened[i].second.topLeft())) << int(opened[i].first);
+        for (size_t j = i + 1; j < opened.size(); ++j) {
+            EXPECT_NE(opened[i].second.topLeft(), opened[j].second.topLeft())
+                << int(opened[i].first) << " and " << int(opened[j].first) << " are stacked";
+            if (!opened[i].second.intersects(opened[j].second))
+                ++besideEachOther;
+        }
+    }
+    // The first row of maps, six of 207 pixels across a screen 1920 wide,
+    // covers none of the others.
+    EXPECT_GE(besideEachOther, 15);
+
+    // A spot comes; the 20 m map shown anew counts it in the launcher.
+    EXPECT_EQ(w->TwentyMLabel->text(), QString());
+    spot(QStringLiteral("K1ABC"), QStringLiteral("14010"));
+    QTest::mouseClick(bandWindow(Band::B20, false)->Command1, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->TwentyMLabel->text(), QStringLiteral(" 1"));
+    // Counted afresh, not added to what was shown.
+    QTest::mouseClick(bandWindow(Band::B20, false)->Command1, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->TwentyMLabel->text(), QStringLiteral(" 1"));
+}
+
+// Where a window opens beside the ones there: right of one, else below, the
+// first free place row by row; none on a full screen.
+TEST(BandWindowPlaces, BesideTheWindowsThere)
+{
+    const QRect screen(0, 0, 1000, 600);
+    const QSize size(300, 250);
+    const struct
+    {
+        const char* what;
+        QList<QRect> taken;
+        std::optional<QPoint> at;
+    } cases[] = {
+        {"right of the one there", {QRect(0, 0, 300, 250)}, QPoint(308, 0)},
+        {"right of the second", {QRect(0, 0, 300, 250), QRect(308, 0, 300, 250)}, QPoint(616, 0)},
+        {"the next row when the first is full",
+         {QRect(0, 0, 300, 250), QRect(308, 0, 300, 250), QRect(616, 0, 300, 250)},
+         QPoint(0, 258)},
+        {"a full screen", {QRect(0, 0, 1000, 600)}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(placeBeside(size, c.taken, screen), c.at);
+    }
 }
 
 TEST_F(SpotLauncherTest, RightClicksSpeakTheBoxesByTheirValue)

@@ -195,7 +195,7 @@ TEST_F(SpotTableTest, DeleteSelectedListDeletesOnlyTheListedRows)
     w->Command3_Click();
     EXPECT_EQ(stored(), (QStringList{"NEW", "TWO"}));
     EXPECT_EQ(listed(w), QStringList{});
-    EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("MsgBox Demonstration"));
+    EXPECT_EQ(dialogs.shown().back().title, QString()); // the program's own title
 }
 
 TEST_F(SpotTableTest, RowsAreInsertedAndDeletedByLine)

@@ -74,8 +74,10 @@ TEST_F(DailyLogWalkTest, ACallFillsItsEntityAndPrefixesFromTheCountryList)
         const char* call;
         const char* entity;
         const char* wpx;
+        const char* prefix; // the country list's, as an import stores it
     };
-    const Case cases[] = {{"n1xyz", "K", "N1"}, {"dl1abc", "DL", "DL1"}, {"ve3abc", "VE", "VE3"}};
+    const Case cases[] = {{"n1xyz", "K", "N1", "N"}, {"dl1abc", "DL", "DL1", "DL"}, {"ve3abc", "VE", "VE3", "VE3"},
+                          {"qz1xyz", "", "QZ1", "QZ1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         QString none;
@@ -86,8 +88,9 @@ TEST_F(DailyLogWalkTest, ACallFillsItsEntityAndPrefixesFromTheCountryList)
         key(Qt::Key_Tab);
         EXPECT_EQ(k->Entity->text(), QLatin1String(c.entity));
         EXPECT_EQ(k->Text5->text(), QLatin1String(c.wpx));
-        // The prefix box shows the call's prefix as the WPX prefix box does.
-        EXPECT_EQ(k->Prefix->text(), QLatin1String(c.wpx));
+        // The prefix box shows the country list's prefix of the call; a call
+        // the list does not know shows its own.
+        EXPECT_EQ(k->Prefix->text(), QLatin1String(c.prefix));
     }
     EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
 }

@@ -7,6 +7,8 @@
 #include "contest/definitions/ContestState.h"
 #include "entry/EntryState.h"
 #include "log/LogDatabase.h"
+#include "interchange/AdifWindowSupport.h"
+#include "interchange/adif/ADIF.h"
 #include "interchange/adif/ImpADIF.h"
 #include "modes/SstvWindow.h"
 #include "rig/setup/RigSpeedF.h"
@@ -170,6 +172,61 @@ TEST_F(LoggedDayTest, AContestContactAfterADailyLogSaveIsStoredBesideIt)
         calls << text(r, "Call");
     EXPECT_EQ(calls.join(u' ').toStdString(), "HA3LVV OK3LVV HA4LVV OK4LVV");
     EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
+}
+
+// A contact typed on the Daily Log page is stored as the same contact
+// imported from a file that gives only its call is: the prefix of the
+// country list (the WPX prefix in its own field), the entity, the zones and
+// the continent, so that the export gives both the same fields.
+TEST_F(LoggedDayTest, ADailyLogContactHoldsWhatTheSameContactImportedHolds)
+{
+    startHere();
+    const char* const calls[] = {"ja3xyz", "dl1abc", "ve3abc", "zs6abc", "ea6def"};
+    for (const char* call : calls)
+        dailyContact(call);
+    QByteArray file = "<EOH>\n";
+    for (const char* call : calls)
+        file += adifField("CALL", QByteArray(call).toUpper()) + adifField("QSO_DATE", "20240301") +
+                adifField("TIME_ON", "1000") + adifField("BAND", "20M") + adifField("MODE", "CW") + "<EOR>\n";
+    writeFile(QStringLiteral("IN.ADI"), file);
+    importFile("IN.ADI");
+    if (HasFatalFailure())
+        return;
+    const QList<Record> stored = storedRecords(log());
+    ASSERT_EQ(stored.size(), 2 * int(std::size(calls)));
+    for (int i = 0; i < int(std::size(calls)); ++i) {
+        const Record& typed = stored[i];
+        const Record& imported = stored[i + int(std::size(calls))];
+        SCOPED_TRACE(calls[i]);
+        ASSERT_EQ(text(typed, "Call"), text(imported, "Call"));
+        for (const char* field : {"Prefix", "Pref", "Entity", "Cont", "Zone", "CQzone"})
+            EXPECT_EQ(text(typed, field), text(imported, field)) << field;
+        EXPECT_FALSE(text(typed, "Cont").isEmpty());
+    }
+    EXPECT_EQ(text(stored[0], "Prefix"), QStringLiteral("JA"));
+    EXPECT_EQ(text(stored[0], "Pref"), QStringLiteral("JA3"));
+    EXPECT_EQ(text(stored[0], "Cont"), QStringLiteral("AS"));
+
+    // The export gives the typed and the imported contact the same fields,
+    // as an independent reader of ADIF reads them.
+    if (qvktest::nodeToolsMissing())
+        return;
+    ADIF* out = ui::form<ADIF>();
+    out->Check3->setValue(0);
+    out->FlName->setText(QStringLiteral("BOTH.ADI"));
+    dialogs_.answer(ui::vbOK);
+    out->Command1_Click();
+    const QJsonArray read = qvktest::readByAdifParser(path(QStringLiteral("BOTH.ADI")));
+    ASSERT_EQ(read.size(), 2 * int(std::size(calls)));
+    for (int i = 0; i < int(std::size(calls)); ++i) {
+        const QJsonObject typed = read[i].toObject();
+        const QJsonObject imported = read[i + int(std::size(calls))].toObject();
+        SCOPED_TRACE(typed.value("call").toString().toStdString());
+        for (const char* field : {"cont", "app_qvk_prefix", "pfx", "cqz", "ituz", "dxcc"})
+            EXPECT_EQ(typed.value(QLatin1String(field)).toString(), imported.value(QLatin1String(field)).toString())
+                << field;
+        EXPECT_FALSE(typed.value("cont").toString().isEmpty());
+    }
 }
 
 // A call no prefix of the country list matches is stored with no entity

@@ -222,7 +222,7 @@ TEST_F(RigNameFileTest, ExportWritesTheFileSaysDoneAndCloses)
         EXPECT_TRUE(ui::isLoaded<CmdSetupF>());
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.shown()[0].prompt, QLatin1String("Do you want to Export RIGNAME.CSV ?"));
-        EXPECT_EQ(dialogs.shown()[0].title, QLatin1String("MsgBox Demonstration"));
+        EXPECT_EQ(dialogs.shown()[0].title, QString()); // the program's own title
         EXPECT_EQ(dialogs.shown()[0].style, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2);
     }
     ui::ScriptedDialogs dialogs;

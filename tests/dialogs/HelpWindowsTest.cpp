@@ -13,6 +13,8 @@
 #include "ui/Dialogs.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -104,6 +106,11 @@ TEST_F(HelpWindowsTest, StandardHelpWithoutAViewerSaysWhatToInstall)
     EXPECT_TRUE(said.contains(QDir(path(QStringLiteral("help"))).absoluteFilePath(QStringLiteral("index.html"))))
         << said.toStdString();
     EXPECT_FALSE(said.startsWith(QStringLiteral("Could not open"))) << said.toStdString();
+    // The package it names is one the installation script installs.
+    QFile script(QStringLiteral(QVK_FIXTURES_DIR "/../../scripts/install-deps.sh"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QString listed = QString::fromUtf8(script.readAll());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\n\\s*xdg-utils\\s*\\n")).match(listed).hasMatch());
 }
 
 TEST_F(HelpWindowsTest, VideoButtons)

@@ -468,7 +468,7 @@ TEST_F(ContestCsvTest, AMissingFileOrANoChangesNothing)
         dialogs.answer(ui::vbNo);
         w->ImportIt_Click();
         EXPECT_EQ(dialogs.shown().at(0).style, ui::vbYesNo + ui::vbCritical + 256);
-        EXPECT_EQ(dialogs.shown().at(0).title, QLatin1String("MsgBox Demonstration"));
+        EXPECT_EQ(dialogs.shown().at(0).title, QString()); // the program's own title
     }
     EXPECT_EQ(contestCount(), 0);
     // The file's name matches in any letter case.

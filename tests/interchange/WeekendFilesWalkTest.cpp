@@ -17,6 +17,7 @@
 #include "interchange/adif/ImpADIF.h"
 #include "interchange/cabrillo/CabrilloCategoriesF.h"
 #include "interchange/cabrillo/CabrilloF.h"
+#include "core/startup/SetDef.h"
 #include "platform/Convert.h"
 
 #include <QJsonArray>
@@ -103,10 +104,12 @@ protected:
     // Create Cabrillo File from the File menu: no check of suspected
     // problems, the score re-calculated (that and the multiplier columns'
     // update confirmed), the file named, Write File, the categories taken as
-    // offered; the file's lines.
-    QStringList writeCabrillo(const QString& name)
+    // offered (asked once, the first time); the file's lines.
+    QStringList writeCabrillo(const QString& name, bool categoriesAsked = true)
     {
         dialogs_.answer(ui::vbNo).answer(ui::vbYes).answer(ui::vbYes).answer(ui::vbYes);
+        if (!categoriesAsked)
+            dialogs_.answer(ui::vbOK);
         main_->Cabrillo_File->trigger();
         QApplication::processEvents();
         CabrilloF* w = ui::ifLoaded<CabrilloF>();
@@ -115,12 +118,19 @@ protected:
             return {};
         retype(w->FlName, name.toLatin1().constData());
         click(w->Command1);
+        if (!categoriesAsked)
+            return writtenLines(name);
         auto* categories = ui::ifLoaded<CabrilloCategoriesF>();
         EXPECT_TRUE(categories && categories->isVisible());
         if (!categories)
             return {};
         dialogs_.answer(ui::vbOK);
         click(categories->Command1);
+        return writtenLines(name);
+    }
+    // The lines of a file written, once "Done" was said.
+    QStringList writtenLines(const QString& name)
+    {
         EXPECT_EQ(dialogs_.prompts().value(dialogs_.prompts().size() - 1), QStringLiteral("Done"));
         QStringList lines = QString::fromLatin1(readFile(name)).split(QStringLiteral("\r\n"));
         if (!lines.isEmpty() && lines.last().isEmpty())
@@ -323,4 +333,46 @@ TEST_F(WeekendFilesWalkTest, TheClaimedScoreOfIaruHfIsTheScoreShownAfterTheResco
     EXPECT_EQ(conv::Val(claimedScore(cabrillo)), std::round(conv::Val(main_->TotalScore->Caption())))
         << main_->TotalScore->Caption().toStdString();
     EXPECT_EQ(cabrillo.filter(QRegularExpression(QStringLiteral("^QSO:"))).size(), 3) << cabrillo.join(u'\n').toStdString();
+}
+
+// A station that gives its name and address in Setup and saves, in the
+// set-up window of the Defaults menu and in the one the start shows a
+// station not yet set up: the next Cabrillo file's header holds them,
+// without a restart of the program.
+TEST_F(WeekendFilesWalkTest, TheCabrilloHeaderTakesTheNameAndAddressJustSavedInSetup)
+{
+    start(qvktest::crlf({"FIRSTNAME=", "LASTNAME=", "ADDRESS1=", "CITY=Boston", "STATE=MA", "CQZONE=5", "ITUZONE=8",
+                         "POWER=100"}));
+    logContest("1830", {{"w1aw", "CT"}});
+    ASSERT_EQ(records(log()), 1);
+    const struct
+    {
+        const char* way;
+        bool fromMenu;
+        const char *first, *last, *address, *file;
+    } ways[] = {{"the start's set-up window", false, "Ann", "Lee", "1 Main St", "START.CBR"},
+                {"Setup from the Defaults menu", true, "Bo", "Ek", "2 Elm St", "MENU.CBR"}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        if (w.fromMenu) {
+            main_->defaults->trigger();
+        } else {
+            // As the start shows it when the settings name no call.
+            SetupEditing = kFalse;
+            ui::form<SetDef>()->Show();
+        }
+        QApplication::processEvents();
+        SetDef* setup = ui::ifLoaded<SetDef>();
+        ASSERT_TRUE(setup && setup->isVisible());
+        retype(setup->FName, w.first);
+        retype(setup->LName, w.last);
+        retype(setup->Addr1, w.address);
+        click(setup->Command1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(ui::isLoaded<SetDef>()) << dialogs_.prompts().join(u'|').toStdString();
+        const QStringList cabrillo = writeCabrillo(QString::fromLatin1(w.file), !w.fromMenu);
+        for (const QString& line : {QStringLiteral("NAME: %1 %2").arg(w.first, w.last),
+                                    QStringLiteral("ADDRESS: %1").arg(w.address), QStringLiteral("ADDRESS-CITY: Boston")})
+            EXPECT_TRUE(cabrillo.contains(line)) << line.toStdString() << "\n" << cabrillo.join(u'\n').toStdString();
+    }
 }

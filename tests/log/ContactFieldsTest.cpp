@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "log/ContactFields.h"
+#include "contest/lookup/Zones.h"
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "log/LogSwitch.h"
@@ -254,6 +255,57 @@ TEST(ContactFields, RecalcWritesAreTheSavesWorkedOutAndExchangeFields)
     Entry e = contact();
     e.cols[13] = QStringLiteral("31/12/2024");
     EXPECT_THROW(contactfields::recalcWrites(e), platform::RuntimeError);
+}
+
+// A zone is stored one way whichever way the contact came: typed into the
+// entry screen's zone column, looked up, typed on the Daily Log page or sent
+// by another station, "04" and " 4" are "4", as the country table and the
+// import write it; what is no zone number stays as it came.
+TEST(ContactFields, AZoneIsStoredOneWayWhicheverWayItCame)
+{
+    const struct
+    {
+        const char* given;
+        const char* stored;
+    } cases[] = {{"4", "4"}, {"04", "4"}, {" 4 ", "4"}, {"40", "40"}, {"004", "4"}, {"0", "0"}, {"", ""},
+                 {"4A", "4A"}, {"DARC", "DARC"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.given + "\"");
+        const QString given = QString::fromLatin1(c.given);
+        const QString stored = QString::fromLatin1(c.stored);
+        EXPECT_EQ(zones::storedZone(given), stored);
+        // The entry screen: the look-up's zones, and a zone typed into the
+        // exchange column that the contest writes into CQzone.
+        Entry e = contact();
+        e.zone = given;
+        e.cqZone = given;
+        FieldWrites w = contactfields::entryWrites(e);
+        EXPECT_EQ(finalValue(w, QStringLiteral("Zone")).toString(), stored);
+        EXPECT_EQ(finalValue(w, QStringLiteral("CQzone")).toString(), stored);
+        e.cqZone = QStringLiteral("15");
+        e.field7 = QStringLiteral("CQZone");
+        e.col7 = given;
+        EXPECT_EQ(finalValue(contactfields::entryWrites(e), QStringLiteral("CQzone")).toString(), stored);
+        // The Daily Log page.
+        contactfields::DailyLogPage p;
+        p.callSign = QStringLiteral("VE3ABC");
+        p.zone = given;
+        p.cqZone = given;
+        p.qsoDate = QStringLiteral("06/01/2024");
+        w = contactfields::dailyLogWrites(p);
+        EXPECT_EQ(finalValue(w, QStringLiteral("Zone")).toString(), stored);
+        EXPECT_EQ(finalValue(w, QStringLiteral("CQzone")).toString(), stored);
+        // Another station's record.
+        QStringList f(28);
+        f[0] = QStringLiteral("//Call:VE3ABC");
+        f[19] = given;
+        f[22] = given;
+        w = contactfields::receivedWrites(f);
+        if (!stored.isEmpty()) {
+            EXPECT_EQ(finalValue(w, QStringLiteral("Zone")).toString(), stored);
+            EXPECT_EQ(finalValue(w, QStringLiteral("CQzone")).toString(), stored);
+        }
+    }
 }
 
 TEST(ContactFields, EmptyDateIsTodayAndAWrongDateFails)

@@ -170,7 +170,8 @@ TEST_P(OlderLogTest, AnOpenThatMayWriteAddsTheMissingFieldsAndChangesNothingElse
     const std::pair<const char*, const char*> added[] = {
         {"Count 0 255 ", "<Null>"},       {"LotwRcvd 0 255 ", "<Null>"}, {"QslRcvdStatus 0 255 ", "<Null>"},
         {"QslSentStatus 0 255 ", "<Null>"}, {"SentNr 0 255 ", "<Null>"},   {"SentExch 0 255 ", "<Null>"},
-        {"RcvdExch 0 255 ", "<Null>"},    {"AdifFields 1 0 ", "<Null>"}, {"DailyLog 2 0 false", "false"}};
+        {"RcvdExch 0 255 ", "<Null>"},    {"AdifFields 1 0 ", "<Null>"}, {"DailyLog 2 0 false", "false"},
+        {"QslRDate 0 255 ", "<Null>"},    {"LotwQslRDate 0 255 ", "<Null>"}};
     for (const auto& [field, value] : added) {
         expected[logFields] += QStringLiteral(", ") + QLatin1String(field);
         for (qsizetype i = logFields + 1; i < expected.size() && !expected[i].contains(QLatin1String(": ")); ++i)

@@ -93,7 +93,7 @@ TEST_F(MasterFTest, ImportAsksLooksForTheFileAndReloadsTheWindow)
     w->Command1_Click();
     ASSERT_EQ(dialogs.shown().size(), 3u);
     EXPECT_EQ(dialogs.shown()[0].prompt, QStringLiteral("Do you want to Import master.csv ?"));
-    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("MsgBox Demonstration"));
+    EXPECT_EQ(dialogs.shown()[0].title, QString()); // the program's own title
     EXPECT_EQ(dialogs.shown()[0].style, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2);
     const QString missing =
         QStringLiteral("MASTER.CSV not found. The MASTER.CSV file can be optained from the QVK Website");

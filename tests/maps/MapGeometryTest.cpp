@@ -310,7 +310,8 @@ TEST_F(MapGeometryTest, WholeWorldPlacement)
     } cases[] = {
         {40, 74, 3328, 1675}, {0, 5, 5394, 3075},        // halves go to the even twip
         {90, 0, 5555, 240},   {-90, 0, 5555, 5865},      // limited to the picture
-        {0, 180, 360, 3075},  {0, -180, 10973, 3075},
+        {0, 180, 10973, 3075}, {0, -180, 10973, 3075}, // the date line where the picture shows it
+        {0, 185, 10822, 3075},
         {-40, -150, 9770, 4415}, {65, 150, 2540, 800},
     };
     int slot = 0;

@@ -421,7 +421,8 @@ TEST_F(WorldMapTest, EachLabelShowsItsViewWithItsButtonRow)
     } cases[] = {
         // (the design places, on the whole pixels the window shows them at)
         {maptest::act<&WorldMap::Label13_Click>, MapView::Europe, &WorldMap::Image2, 3360, 405, 5650, 3980, 5980},
-        {maptest::act<&WorldMap::Label14_Click>, MapView::Africa, &WorldMap::Image3, 4365, 960, 6220, 5500, 7500},
+        // (Africa's row, low on the window, clear of "Display Recs:")
+        {maptest::act<&WorldMap::Label14_Click>, MapView::Africa, &WorldMap::Image3, 4365, 960, 6220, 4365, 5955},
         {maptest::act<&WorldMap::Label15_Click>, MapView::Asia, &WorldMap::Image4, 4395, 600, 5850, 4800, 6800},
         {maptest::act<&WorldMap::Label16_Click>, MapView::MiddleEast, &WorldMap::Image5, 3345, 600, 5870, 3880, 5880},
         {maptest::act<&WorldMap::Label17_Click>, MapView::Pacific, &WorldMap::Image6, 4500, 600, 5850, 5000, 7000},
@@ -870,8 +871,8 @@ TEST_F(WorldMapTest, PrintPutsTheWindowOnAPageAndBringsEverythingBack)
                        static_cast<QWidget*>(map->Command8), static_cast<QWidget*>(map->NumRecs),
                        static_cast<QWidget*>(map->Label12)})
         EXPECT_FALSE(w->isHidden()) << qPrintable(w->objectName());
-    // "Step Mode" was not shown before and does not come up over the boxes.
-    EXPECT_TRUE(map->Command1->isHidden());
+    // "Step Mode" comes up after a print (StepModeIsThereAfterAPrint).
+    EXPECT_FALSE(map->Command1->isHidden());
     EXPECT_EQ(mapui::left(map->QSLED), 120);
     EXPECT_FALSE(ui::isLoaded<PLWaitx>());
     // The page rendered at the screen's 96 dots per inch shows the captured
@@ -941,7 +942,7 @@ TEST_F(WorldMapTest, WithoutAPrinterPrintOffersThePageAsAPdfFile)
     EXPECT_TRUE(file.read(5).startsWith("%PDF")) << "no PDF written";
     EXPECT_GT(file.size(), 10000); // the window's picture is in it
     EXPECT_FALSE(map->Command9->isHidden());
-    EXPECT_TRUE(map->Command1->isHidden());
+    EXPECT_FALSE(map->Command1->isHidden());
     // Cancelled: nothing written, nothing more said.
     file.close();
     QFile::remove(pdf);
@@ -983,6 +984,156 @@ TEST_F(WorldMapTest, MarkerLabelsReadOnPaleLand)
         }
     EXPECT_GT(light, 10);
     EXPECT_GT(dark, 10);
+}
+
+} // namespace
+
+namespace {
+
+// The Pacific's markers on the whole world, which spans more than a turn of
+// the earth at low latitudes (155 to 169 W shows at both edges): each dot
+// stands on the picture where its land is drawn, at both places where the
+// picture shows the point twice, and the second dot and label go with the
+// first when the map is cleared.
+TEST_F(WorldMapTest, PacificMarkersLandWhereTheirIslandsAreDrawn)
+{
+    OwnLatitude = QStringLiteral("42.36");
+    OwnLongitudeWest = QStringLiteral("71.06");
+    open()->Show();
+    const mapgeo::PictureFrame f = mapgeo::pictureFrame(MapView::WholeWorld);
+    const QImage& world = map->Image1->Picture();
+    const QRgb sea = world.pixel(world.width() / 2, 2);
+    // Whether the picture shows land within a pixel or two of the dot's middle.
+    auto onLand = [&](double left, double top) {
+        const int px = int(std::floor((left + mapgeo::DotHalf - f.left) / 15));
+        const int py = int(std::floor((top + mapgeo::DotHalf - f.top) / 15));
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (world.valid(px + dx, py + dy) && world.pixel(px + dx, py + dy) != sea)
+                    return true;
+        return false;
+    };
+    const struct
+    {
+        const char* text;
+        double lat, lonWest;
+        size_t places;
+        bool drawn; // the picture draws its island (the smallest atolls it leaves out)
+    } islands[] = {
+        {"KH6", 22.1, 159.5, 2, true},  {"KH6", 20.8, 156.3, 1, true},  {"KH6", 21.3, 157.9, 2, false},
+        {"KH7K", 28.4, 178.3, 1, false}, {"KH3", 16.7, 169.5, 1, false}, {"KH5", 5.9, 162.1, 1, false},
+        {"KH1", 0.2, 176.6, 1, false},
+        {"JA", 35.7, -139.7, 1, true},  {"W1", 42.4, 71.1, 1, true},
+    };
+    for (const auto& c : islands) {
+        SCOPED_TRACE(c.text + std::string(" at ") + std::to_string(c.lat) + "," + std::to_string(c.lonWest));
+        const std::vector<mapgeo::Twips> places = mapgeo::placesOnWorld({c.lat, c.lonWest});
+        ASSERT_EQ(places.size(), c.places);
+        map->Dot[0]->hide();
+        map->Label1[0]->hide();
+        MarkerIndex = 0;
+        map->PutIt(QString::fromLatin1(c.text), c.lat, c.lonWest);
+        const mapui::MapShape* dots[] = {map->Dot[0], map->DotTwin[0]};
+        for (size_t k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k == 0 ? "first place" : "second place");
+            if (k >= places.size()) {
+                EXPECT_TRUE(dots[k]->isHidden());
+                continue;
+            }
+            ASSERT_FALSE(dots[k]->isHidden());
+            // On the picture, within a pixel of its place (a dot the
+            // picture's edge would cut is held inside).
+            EXPECT_NEAR(mapui::left(dots[k]), places[k].x, 15);
+            EXPECT_NEAR(mapui::top(dots[k]), places[k].y, 0.5);
+            EXPECT_GE(mapui::left(dots[k]), f.left);
+            EXPECT_LE(mapui::left(dots[k]) + 2 * mapgeo::DotHalf, f.left + f.width * 15.0);
+            if (c.drawn)
+                EXPECT_TRUE(onLand(places[k].x, places[k].y)) << places[k].x << "," << places[k].y;
+        }
+        if (places.size() > 1) {
+            EXPECT_EQ(map->LabelTwin[0]->text(), QString::fromLatin1(c.text));
+            EXPECT_EQ(map->LabelTwin[0]->isHidden(), map->Label1[0]->isHidden());
+        }
+    }
+    // Clearing the map takes both places away.
+    MarkerIndex = 0;
+    map->PutIt(QStringLiteral("KH6"), 21.3, 157.9);
+    ASSERT_FALSE(map->DotTwin[0]->isHidden());
+    QTest::mouseClick(map->Command4, Qt::LeftButton);
+    EXPECT_TRUE(map->Dot[0]->isHidden());
+    EXPECT_TRUE(map->DotTwin[0]->isHidden());
+    EXPECT_TRUE(map->LabelTwin[0]->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+// Each view the operator opens, with and without "Grid Contacts": its
+// button row covers none of the window's other controls ("Display Recs:"
+// and its box among them), beside it the world shows without its grid
+// fields, and "Close" brings the world back as it was.
+TEST_F(WorldMapTest, EveryViewsButtonsStandClearAndTheWorldBesideItHasNoGridFields)
+{
+    open()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    mapui::MapLabel* WorldMap::* const labels[] = {&WorldMap::Label13, &WorldMap::Label14, &WorldMap::Label15,
+                                                   &WorldMap::Label16, &WorldMap::Label17, &WorldMap::Label18,
+                                                   &WorldMap::Label20, &WorldMap::Label22, &WorldMap::Label23};
+    for (const bool grid : {false, true}) {
+        if ((map->ShowG->Value() == 1) != grid)
+            QTest::mouseClick(map->ShowG, Qt::LeftButton, {}, QPoint(4, map->ShowG->height() / 2));
+        ASSERT_EQ(map->ShowG->Value(), grid ? 1 : 0);
+        for (auto label : labels) {
+            SCOPED_TRACE((map->*label)->text().toStdString() + (grid ? " with Grid Contacts" : ""));
+            QTest::mouseClick(map->*label, Qt::LeftButton);
+            ASSERT_NE(map->View(), MapView::WholeWorld);
+            const QList<QWidget*> row = {map->Command3, map->Command4, map->Command2, map->Command9};
+            const QList<QWidget*> others = {map->ShowGray, map->Command7, map->Label12,  map->NumRecs,
+                                            map->Command8, map->Command5, map->ShowG,    map->CQ,
+                                            map->ITU,      map->PRV,      map->NXT,      map->Command10};
+            for (QWidget* b : row) {
+                ASSERT_FALSE(b->isHidden());
+                for (QWidget* o : row + others)
+                    if (o != b && !o->isHidden())
+                        EXPECT_FALSE(b->geometry().intersects(o->geometry()))
+                            << b->objectName().toStdString() << " covers " << o->objectName().toStdString();
+            }
+            EXPECT_TRUE(map->Image13->isHidden());
+            EXPECT_FALSE(map->Image1->isHidden());
+            QTest::mouseClick(map->Command2, Qt::LeftButton); // "Close": back to the world
+            ASSERT_EQ(map->View(), MapView::WholeWorld);
+            EXPECT_EQ(map->Image13->isHidden(), !grid);
+            EXPECT_EQ(map->Image1->isHidden(), grid);
+        }
+    }
+}
+
+// After a print "Step Mode" stands on the window, where it covers no other
+// control, and a click on it puts the next worked multiplier on the map.
+TEST_F(WorldMapTest, StepModeIsThereAfterAPrint)
+{
+    platform::PrintToFile = path(QStringLiteral("map.pdf"));
+    open()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    ASSERT_TRUE(map->Command1->isHidden());
+    QTest::mouseClick(map->Command9, Qt::LeftButton);
+    ASSERT_TRUE(exists(QStringLiteral("map.pdf")));
+    ASSERT_FALSE(map->Command1->isHidden());
+    // Places in the window's own terms, of every control the operator sees.
+    const auto inWindow = [this](const QWidget* w) { return QRect(w->mapTo(map, QPoint(0, 0)), w->size()); };
+    const QRect step = inWindow(map->Command1);
+    EXPECT_TRUE(map->rect().contains(step));
+    int compared = 0;
+    for (QWidget* w : map->findChildren<QWidget*>()) {
+        if (w == map->Command1 || w == map->Canvas || !w->isVisible() || w->parentWidget() == map->Command1 ||
+            qobject_cast<mapui::MapPicture*>(w) || qobject_cast<mapui::MapShape*>(w) ||
+            qobject_cast<mapui::MapLine*>(w) || qobject_cast<mapui::MapTrace*>(w))
+            continue;
+        ++compared;
+        EXPECT_FALSE(step.intersects(inWindow(w))) << "Step Mode covers " << w->objectName().toStdString();
+    }
+    EXPECT_GT(compared, 20); // the option column, the read-out and the buttons
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <QWindow>
 
 namespace {
@@ -221,6 +222,46 @@ TEST_F(ReportsFTest, EveryEntryPrintsItsTitleAndRows)
     EXPECT_FALSE(run(w, 38).contains(QStringLiteral("Adjuntas"))); // the 50 states only
     // The QSL labels are those not sent yet.
     EXPECT_FALSE(run(w, 0).contains(QStringLiteral("W1AW")));
+}
+
+// The Grid Report counts the grids worked or imported; one that the import
+// looked up for a contact whose file gave none is left out, unless the
+// operator has since put the station's own grid in its place.
+TEST_F(ReportsFTest, TheGridReportCountsOnlyGridsWorkedOrImported)
+{
+    logdb::createLog(path(QStringLiteral("FD.LG")));
+    {
+        platform::Database db(path(QStringLiteral("FD.LG")));
+        const struct
+        {
+            const char *call, *grid;
+            QVariant adif; // what the import kept; Null for a contact logged here
+        } rows[] = {
+            {"W1AW", "FN31", QVariant()},
+            {"DL1ABC", "JO31", QStringLiteral("<TIME_OFF:4>1210")},
+            {"EA6DEF", "JM19", QStringLiteral("<APP_QVK_LOOKED_UP_GRIDSQUARE:4>JM19<APP_QVK_LOOKED_UP_FREQ:5>14000")},
+            {"JA3XYZ", "PM96", QStringLiteral("<APP_QVK_LOOKED_UP_GRIDSQUARE:4>PM96")},
+            {"ZS6ABC", "KG10", QStringLiteral("<NAME:3>Abe<APP_QVK_LOOKED_UP_GRIDSQUARE:4>KG10")},
+            {"EA6XX", "JM08", QStringLiteral("<APP_QVK_LOOKED_UP_GRIDSQUARE:4>JM19")},
+        };
+        int nr = 0;
+        for (const auto& r : rows)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Grid, AdifFields, Date, Time, Band, mode) "
+                                      "VALUES (?,?,?,?,?,?,?,?)"),
+                       {++nr, r.call, r.grid, r.adif, QDate(2024, 6, 22), QStringLiteral("1800"), QStringLiteral("20"),
+                        QStringLiteral("CW")});
+    }
+    ui::ScriptedDialogs dialogs;
+    ReportsF* w = open();
+    const auto& entries = reportlist::entries();
+    const auto grid = std::find_if(entries.begin(), entries.end(),
+                                   [](const reportlist::Entry& e) { return QLatin1String(e.file) == "GRID.RPT"; });
+    ASSERT_NE(grid, entries.end());
+    const QString text = run(w, int(grid - entries.begin()));
+    for (const char* shown : {"FN31", "JO31", "JM08", "EA6XX"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    for (const char* left : {"JM19", "PM96", "KG10", "EA6DEF", "JA3XYZ", "ZS6ABC"})
+        EXPECT_FALSE(text.contains(QLatin1String(left))) << left << "\n" << text.toStdString();
 }
 
 TEST_F(ReportsFTest, AReportThatCannotRunNamesItsTemplate)

@@ -134,7 +134,7 @@ TEST_F(AutoADIFImportTest, TheBusyMarker)
 TEST_F(AutoADIFImportTest, EmptyFolderRefreshOnlyAndTheBackup)
 {
     w->ImportAll();
-    EXPECT_EQ(w->Text3->text(), QStringLiteral("There where no ADIF files in ") + drop);
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("There were no ADIF files in ") + drop);
 
     dropFile(QStringLiteral("A.ADI"), adifRecord(QStringLiteral("DL1ABC")));
     w->Check2->setValue(1);
@@ -185,7 +185,7 @@ TEST_F(AutoADIFImportTest, StartStopAndThePeriod)
     w->Command4_Click();
     EXPECT_EQ(w->Command4->text(), QStringLiteral("Running"));
     EXPECT_TRUE(w->Shape1->isVisibleTo(w));
-    EXPECT_EQ(w->Text3->text(), QStringLiteral("There where no ADIF files in ") + drop);
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("There were no ADIF files in ") + drop);
     dropFile(QStringLiteral("A.ADI"), adifRecord(QStringLiteral("DL1ABC")));
     for (int minute = 1; minute < 5; ++minute)
         w->Timer1_Timer();

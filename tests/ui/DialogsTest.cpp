@@ -2,6 +2,7 @@
 // window that stays on top is open (the set-up window) is not hidden behind it.
 #include "ui/Dialogs.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -34,6 +35,27 @@ TEST(DialogsInFrontTest, ADialogOpensOverAShownWindowThatStaysOnTop)
 
     setup.hide();
     EXPECT_NE(ui::dialogParent(), &setup);
+}
+
+// Two windows that stay on top (the entry screen and a set-up window over
+// it): a dialog asked from the one the operator works in opens over that
+// one, so the other is not brought up over it.
+TEST(DialogsInFrontTest, ADialogBelongsToTheWindowKeptOnTopThatIsActive)
+{
+    QWidget entry;
+    entry.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    entry.show();
+    QWidget setup;
+    setup.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setup.show();
+    for (QWidget* working : {&setup, &entry}) {
+        QApplication::setActiveWindow(working);
+        ASSERT_EQ(QApplication::activeWindow(), working);
+        QMessageBox box(ui::dialogParent());
+        ui::keepDialogInFront(&box);
+        EXPECT_EQ(box.parentWidget(), working);
+        EXPECT_TRUE(onTop(box));
+    }
 }
 
 } // namespace

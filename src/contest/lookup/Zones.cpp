@@ -92,4 +92,15 @@ QString placeOfSection(const QString& key)
     return place.isEmpty() ? key : place;
 }
 
+QString storedZone(const QString& zone)
+{
+    const QString z = zone.trimmed();
+    bool digits = !z.isEmpty() && z.size() <= 9;
+    for (const QChar c : z)
+        digits = digits && c >= u'0' && c <= u'9';
+    if (!digits || z.toInt() <= 0)
+        return zone;
+    return QString::number(z.toInt());
+}
+
 }  // namespace zones

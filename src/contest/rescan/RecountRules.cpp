@@ -2,6 +2,7 @@
 
 #include "log/Bands.h"
 #include "log/Modes.h"
+#include "contest/lookup/Zones.h"
 #include "platform/Convert.h"
 
 #include <array>
@@ -85,14 +86,8 @@ void canadianSections(Record& r, const CallTest& isCanada)
 void plainZones(Record& r)
 {
     auto plain = [](Field& zone) {
-        if (!zone)
-            return;
-        const QString z = zone->trimmed();
-        bool digits = !z.isEmpty();
-        for (const QChar c : z)
-            digits = digits && c >= u'0' && c <= u'9';
-        if (digits && z.toInt() > 0)
-            zone = QString::number(z.toInt());
+        if (zone)
+            zone = zones::storedZone(*zone);
     };
     plain(r.cqZone);
     plain(r.zone);

@@ -323,6 +323,9 @@ private:
     // fit its fields; otherwise the operator is told which box is wrong and
     // why, the cursor goes there and false is returned.
     bool CheckZones();
+    // A position far from the station's grid square is asked about before the
+    // save (a west longitude typed without its minus sign).
+    bool CheckPositionAgainstGrid();
     bool CheckStationRecord();
     bool CheckSettingsText();
     // Every text box fits the width its key is read back with from the

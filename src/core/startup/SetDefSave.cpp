@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 bool SetDef::CheckEntityCode()
 {
@@ -95,6 +96,35 @@ bool SetDef::CheckZones()
     return true;
 }
 
+bool SetDef::CheckPositionAgainstGrid()
+{
+    const auto off = stationdefaults::positionOffGrid(Ltitude->text(), Lgitude->text(), MGrid->text());
+    if (!off)
+        return true;
+    // The edges of the square as a person reads them.
+    const auto degrees = [](double value, QChar positive, QChar negative) {
+        return QString::number(std::abs(value)) + u' ' + (value < 0 ? negative : positive);
+    };
+    const QString square = QStringLiteral("%1 to %2, %3 to %4")
+                               .arg(degrees(off->south, u'N', u'S'), degrees(off->south + 1, u'N', u'S'),
+                                    degrees(off->west, u'E', u'W'), degrees(off->west + 2, u'E', u'W'));
+    QString text = QStringLiteral("The position of Latitude %1 and Longitude %2 lies far from the grid square %3 "
+                                  "(%4).")
+                       .arg(Ltitude->text().trimmed(), Lgitude->text().trimmed(),
+                            MGrid->text().trimmed().left(4).toUpper(), square);
+    if (off->longitudeOff)
+        text += QStringLiteral(" A longitude west of Greenwich is written with a minus sign (-71.06 for 71.06 W).");
+    if (off->latitudeOff)
+        text += QStringLiteral(" A latitude south of the equator is written with a minus sign.");
+    text += QStringLiteral(" Save the position as it is?");
+    if (SpeechOn)
+        SpeechEcho(text);
+    if (ui::msgBox(text, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes)
+        return true;
+    BackToBox(off->longitudeOff ? Lgitude : Ltitude);
+    return false;
+}
+
 bool SetDef::CheckStationRecord()
 {
     const stationdefaults::StationRecord record{MCall->text(),          FName->text() + u' ' + LName->text(),
@@ -163,11 +193,23 @@ void SetDef::Command1_Click()
     // The set-up is saved only with a DX Entity the program knows, zones in
     // their ranges, a station record that its file takes whole and texts
     // the settings file can keep and give back whole.
-    if (!CheckEntityCode() || !CheckZones() || !CheckStationRecord() || !CheckSettingsLengths() || !CheckSettingsText())
+    if (!CheckEntityCode() || !CheckZones() || !CheckStationRecord() || !CheckSettingsLengths() || !CheckSettingsText() ||
+        !CheckPositionAgainstGrid())
         return;
     // The call the station had: an Operator box that holds it follows the
     // new one.
     const QString callBefore = callFilled_;
+    // A new port for the contacts other programs log is listened on at once;
+    // one that cannot be had is not saved: the port that works is kept, so
+    // the next start listens where the contacts arrive now.
+    if (Chatfrm* chat = ui::ifLoaded<Chatfrm>();
+        chat && (!chat->Winsock1.isBound() || QString::number(chat->Winsock1.LocalPort()) != Ft8Port.trimmed())) {
+        const QString working = chat->Winsock1.isBound() ? chat->listeningSetting() : QString();
+        if (!chat->setUpDatagrams() && !working.isEmpty()) {
+            FT8PortTxt->setText(working);
+            Ft8Port = working;
+        }
+    }
     // A failed rewrite has been reported; the window still closes and the
     // station record is still written.
     settingsSaved_ = SaveInit(MessageText);
@@ -178,13 +220,16 @@ void SetDef::Command1_Click()
     const QString a3 = Addr3->text();
     const QString a4 = Addr4->text();
     // The program goes on with the station values just saved (name,
-    // address, grid and the like), as it reads them at its next start.
+    // address, grid and the like), as it reads them at its next start:
+    // also from the window the start shows a station not yet set up, which
+    // is not open for editing.
     QString found;
-    GetInit(found);
-    // A new port for the contacts other programs log is listened on at once.
-    if (Chatfrm* chat = ui::ifLoaded<Chatfrm>();
-        chat && (!chat->Winsock1.isBound() || QString::number(chat->Winsock1.LocalPort()) != Ft8Port.trimmed()))
-        chat->setUpDatagrams();
+    {
+        const int16_t editing = SetupEditing;
+        SetupEditing = kTrue;
+        GetInit(found);
+        SetupEditing = editing;
+    }
     UnloadMe();
     Kestrion* k = ui::ifLoaded<Kestrion>();
     if (k && !k->isVisible())

@@ -183,6 +183,27 @@ bool isZone(const QString& text, int highest)
     return zone >= 1 && zone <= highest;
 }
 
+std::optional<PositionOffGrid> positionOffGrid(const QString& latitude, const QString& longitude,
+                                               const QString& grid)
+{
+    const QString g = grid.trimmed().toUpper();
+    if (g.size() < 4 || g[0] < u'A' || g[0] > u'R' || g[1] < u'A' || g[1] > u'R' || !g[2].isDigit() || !g[3].isDigit())
+        return std::nullopt;
+    bool latOk = false, lonOk = false;
+    const double lat = latitude.trimmed().toDouble(&latOk);
+    const double lon = longitude.trimmed().toDouble(&lonOk);
+    if (!latOk || !lonOk)
+        return std::nullopt;
+    PositionOffGrid off;
+    off.west = (g[0].unicode() - u'A') * 20.0 - 180 + (g[2].unicode() - u'0') * 2.0;
+    off.south = (g[1].unicode() - u'A') * 10.0 - 90 + (g[3].unicode() - u'0');
+    off.longitudeOff = lon < off.west - 2 || lon > off.west + 4;
+    off.latitudeOff = lat < off.south - 1 || lat > off.south + 2;
+    if (!off.latitudeOff && !off.longitudeOff)
+        return std::nullopt;
+    return off;
+}
+
 void writeStationRecord(const StationRecord& record)
 {
     platform::OpenOptions options;

@@ -102,4 +102,20 @@ std::optional<TooLongField> tooLongForStation(const StationRecord& record);
 // whole number from 1 to the highest zone, blanks around it allowed.
 bool isZone(const QString& text, int highest);
 
+// How far the position of the Latitude and Longitude boxes (degrees, north
+// and east positive, as the settings file keeps them) lies from the grid
+// square of the Grid box: which of the two lies further from the square
+// than the square's own size (1 degree of latitude, 2 of longitude), with
+// the square's edges, for the question Setup asks before it saves. Nothing
+// when they agree, or when a box holds no number or no locator of at least
+// a square ("FN42").
+struct PositionOffGrid
+{
+    bool latitudeOff = false;
+    bool longitudeOff = false;
+    double south = 0, west = 0; // the square's south-west corner, east positive
+};
+std::optional<PositionOffGrid> positionOffGrid(const QString& latitude, const QString& longitude,
+                                               const QString& grid);
+
 } // namespace stationdefaults

@@ -409,9 +409,10 @@ std::optional<QString> textOf(const QVariant& v)
 
 // The recount's repairs, on the row: prefix, Canadian sections, operator
 // and Pref, then for a row with an entity Alaska, US states and the band of
-// the frequency (in kHz already: nothing is scaled). The zones stay as the
-// file (or the country table) gives them, plain numbers, and the mode is the
-// log's already.
+// the frequency (in kHz already: nothing is scaled). The zones are stored
+// as every zone is (plain numbers, zones::storedZone), whether the file, the
+// country table or the call book gave them, and the mode is the log's
+// already.
 void fixUps(Row& row, const QString& digits, const Settings& settings, const prefix::PrefixTable& countries,
             const adif::EntityTable& entities)
 {
@@ -433,6 +434,7 @@ void fixUps(Row& row, const QString& digits, const Settings& settings, const pre
     recount::prefixFill(r, lookup);
     recount::canadianSections(r, isCanada);
     recount::operatorAndPref(r, digits, settings.ownCall);
+    recount::plainZones(r);
     if (recount::entityGate(r)) {
         recount::alaskaRule(r);
         recount::usSections(r, isUsa, recount::UsKeys::ImportStates);

@@ -139,10 +139,10 @@ QList<ReadRecord> readAll(const QByteArray& input);
 // True when the bytes are valid UTF-8.
 bool isValidUtf8(QByteArrayView bytes);
 
-// The working copy ADIFXXX.ADI of an input: upper case (ASCII letters),
-// every header and record on one line ended by CR LF after its "<EOH>" or
-// "<EOR>", the line ends of the input dropped. Nothing reads records back
-// from it; it shows what was imported.
+// The working copy of an input (as earlier versions wrote it beside the
+// program as ADIFXXX.ADI; the imports no longer write it): upper case
+// (ASCII letters), every header and record on one line ended by CR LF after
+// its "<EOH>" or "<EOR>", the line ends of the input dropped.
 QByteArray workingCopy(QByteArrayView input);
 
 } // namespace adif

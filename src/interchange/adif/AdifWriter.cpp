@@ -732,8 +732,8 @@ const char* fieldName(Field f)
     static const char* const names[] = {
         "Address", "AdifFields", "Antenna", "AntennaHeight", "Band",    "CQzone",        "Call",          "Cont",   "Contest",
         "Count",   "County",  "DailyLog",      "Date",          "Entity",  "Freq",          "Grid",          "Info4",  "Info5",
-        "Invalid", "LotwRcvd", "NPrefix",      "NR",      "Operator",      "PTS",           "Pref",   "Prefix",
-        "QSL",     "QSLSent", "QslRcvdStatus", "QslSentStatus", "QTH",     "RcvdExch",      "SentExch", "SentNr",
+        "Invalid", "LotwQslRDate", "LotwRcvd", "NPrefix", "NR", "Operator", "PTS", "Pref", "Prefix",
+        "QSL",     "QSLSent", "QslRDate", "QslRcvdStatus", "QslSentStatus", "QTH",     "RcvdExch",      "SentExch", "SentNr",
         "Time",    "Zone",    "hisRST",        "info",    "info1",         "info2",         "info3",  "memo",
         "mode",    "myRST",   "name",          "power"};
     static_assert(std::size(names) == FieldCount);
@@ -992,9 +992,11 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
         appendUtf8Field(line, memo.contains('\n') || memo.contains('\r') ? AdifTag("NOTES") : AdifTag("COMMENT"), memo);
     appendTextField(line, "QSL_SENT", qslMark(record.flag(Field::QSLSent), text(Field::QslSentStatus), "RQI"));
     appendTextField(line, "QSL_RCVD", qslMark(record.flag(Field::Contest), text(Field::QslRcvdStatus), "RI"));
+    common("QSLRDATE", Field::QslRDate);
     const QString lotw = text(Field::LotwRcvd).toUpper();
     if (lotw.size() == 1 && QLatin1String("YNRI").contains(lotw))
         put("LOTW_QSL_RCVD", lotw);
+    common("LOTW_QSLRDATE", Field::LotwQslRDate);
 
     // The contest logger's own fields in Field Day.
     if (fieldDay) {

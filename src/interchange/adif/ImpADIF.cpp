@@ -962,7 +962,6 @@ ImpADIF::ImpADIF()
 
 ImpADIF::~ImpADIF()
 {
-    awaitWorkingCopy();
     for (QWidget* w : watched_)
         w->removeEventFilter(this);
     // The pair boxes go after this window's members: their changes no longer reach it.
@@ -1204,32 +1203,18 @@ std::unique_ptr<ImpADIF::InputRead> ImpADIF::readInput(const QString& text)
 
 QByteArray ImpADIF::importInput(InputRead& reading)
 {
-    const QByteArray input = reading.take();
-    // Written beside the import, which reads nothing of it. A new file is
-    // made here first, so that it takes the mode a file made by this thread
-    // takes (the thread's write keeps an existing file's mode and asks the
-    // process for no default).
-    awaitWorkingCopy();
-    const QString path = QFileInfo(platform::resolveCase(QStringLiteral("ADIFXXX.ADI"))).absoluteFilePath();
-    if (!QFileInfo::exists(path)) {
-        QFile made(path);
-        if (!made.open(QIODevice::WriteOnly))
-            return input;
-    }
-    workingCopy_ = std::thread([input, path] {
-        try {
-            platform::writeFileAtomic(path, adif::workingCopy(input));
-        } catch (const std::exception&) {
-            // The working copy only shows what was read.
-        }
-    });
-    return input;
+    removeOldWorkingCopy();
+    return reading.take();
 }
 
-void ImpADIF::awaitWorkingCopy()
+void ImpADIF::removeOldWorkingCopy()
 {
-    if (workingCopy_.joinable())
-        workingCopy_.join();
+    // Earlier versions left an upper-cased copy of the last file imported
+    // beside the program; nothing reads it, and the operator's file stays
+    // the only copy of what it holds.
+    const QString old = platform::resolveCase(QStringLiteral("ADIFXXX.ADI"));
+    if (QFileInfo(old).isFile())
+        QFile::remove(old);
 }
 
 adifimport::Result ImpADIF::AddNewFile(const QString& text)
@@ -1269,8 +1254,6 @@ adifimport::Result ImpADIF::addNewRecords(const QString& text)
     }
     const adifimport::Result result =
         runImport(this, reading->fileName(), [&] { return importInput(*reading); }, adifimport::newRecordsImport());
-    if (self)
-        self->awaitWorkingCopy();
     if (result.end == adifimport::End::Stopped || result.end == adifimport::End::Escaped || !self)
         return result;
     Label3->hide();
@@ -1326,8 +1309,6 @@ adifimport::Result ImpADIF::importDatagramOrFile(const QString& text, bool netwo
     adifimport::Result result =
         runImport(this, reading->fileName(), [&] { return input = importInput(*reading); },
                   adifimport::fullImport(network));
-    if (self)
-        self->awaitWorkingCopy();
     if (result.end == adifimport::End::Stopped || result.end == adifimport::End::Escaped || !self)
         return result;
 
@@ -1415,7 +1396,7 @@ void ImpADIF::UpdateFile(const QString& text)
     if (in.open(QIODevice::ReadOnly))
         input = in.readAll();
     in.close();
-    platform::writeFileAtomic(platform::resolveCase(QStringLiteral("ADIFXXX.ADI")), adif::workingCopy(input));
+    removeOldWorkingCopy();
 
     WindowUpdateHost host(this);
     const qslupdate::Result result =

@@ -117,12 +117,9 @@ private:
     // of its own reads the first part while the window and the log are made
     // ready.
     std::unique_ptr<InputRead> readInput(const QString& text);
-    // The input once read (the import's thread reads the rest of a file);
-    // ADIFXXX.ADI shows what was read. The working copy is written on a
-    // thread of its own while the import runs, and is in place once
-    // awaitWorkingCopy returns.
+    // The input once read (the import's thread reads the rest of a file).
     QByteArray importInput(InputRead& reading);
-    void awaitWorkingCopy();
+    static void removeOldWorkingCopy();
 
     std::array<QLineEdit*, 6> lookFor_{};
     QStringList pendingDatagrams_;
@@ -130,5 +127,4 @@ private:
     // The pairs as last read from the boxes; emptied by any change of them.
     mutable std::optional<adif::ImportPairs> pairs_;
     std::vector<QWidget*> watched_;
-    std::thread workingCopy_;
 };

@@ -37,9 +37,38 @@ QStringList modesToTry(const QString& mode)
     return modes;
 }
 
-// The marks a record sets: the QSL flags, their statuses, and the LoTW
-// confirmation. The status columns are written only where the log has them
-// (a log of an older version lacks them until it is opened for writing).
+// The day of a card received, as ADIF writes it (YYYYMMDD); "" for a text
+// that is no such day.
+QString receivedDay(const QString& value)
+{
+    const QString day = value.trimmed();
+    return day.size() == 8 && QDate::fromString(day, QStringLiteral("yyyyMMdd")).isValid() ? day : QString();
+}
+
+// The days a record says its card and its LoTW confirmation were received
+// (QSLRDATE, LOTW_QSLRDATE), among the fields the reader kept for no column.
+std::pair<QString, QString> receivedDays(const adif::ImportedQso& q)
+{
+    std::pair<QString, QString> days;
+    if (!q.kept.contains(QLatin1String("QSLRDATE"), Qt::CaseInsensitive))
+        return days;
+    adif::Reader reader(q.kept.toUtf8() + "<EOR>");
+    adif::ReadRecord fields;
+    if (!reader.next(fields))
+        return days;
+    for (const adif::FieldValue& f : fields.fields) {
+        if (f.name == QLatin1String("QSLRDATE"))
+            days.first = receivedDay(f.value);
+        else if (f.name == QLatin1String("LOTW_QSLRDATE"))
+            days.second = receivedDay(f.value);
+    }
+    return days;
+}
+
+// The marks a record sets: the QSL flags, their statuses, the LoTW
+// confirmation and the days they were received. The status and day columns
+// are written only where the log has them (a log of an older version lacks
+// them until it is opened for writing).
 std::vector<std::pair<QString, QVariant>> marksOf(const adif::ImportedQso& q)
 {
     std::vector<std::pair<QString, QVariant>> out;
@@ -53,6 +82,11 @@ std::vector<std::pair<QString, QVariant>> marksOf(const adif::ImportedQso& q)
     }
     if (!q.lotwRcvd.isEmpty())
         out.emplace_back(QStringLiteral("LotwRcvd"), q.lotwRcvd);
+    const auto [cardDay, lotwDay] = receivedDays(q);
+    if (!cardDay.isEmpty())
+        out.emplace_back(QStringLiteral("QslRDate"), cardDay);
+    if (!lotwDay.isEmpty())
+        out.emplace_back(QStringLiteral("LotwQslRDate"), lotwDay);
     return out;
 }
 
@@ -270,7 +304,7 @@ public:
                 if (!done && contact)
                     done = apply(*contact, q);
                 if (!done)
-                    failed(reader.raw(record));
+                    failed(reader.raw(record), q, contact != nullptr);
             }
             if (++inGroup_ >= kGroupSize || groupHeld_.elapsed() >= kGroupMilliseconds)
                 commit();
@@ -290,9 +324,12 @@ private:
         QByteArrayView raw;
     };
 
-    void failed(QByteArrayView raw)
+    // A record that updated nothing: named in the result by its contact, as
+    // unmatched or as unsaved (`found`).
+    void failed(QByteArrayView raw, const adif::ImportedQso& q, bool found)
     {
         ++errorsBefore_;
+        (found ? result_.unsaved : result_.unmatched) << contactText(q);
         if (exceptions_) {
             exceptions_->write(raw.toByteArray());
             exceptions_->write("\r\n");
@@ -322,11 +359,12 @@ private:
         for (const int at : order) {
             const Waiting& w = batch[size_t(at)];
             bool done = applyByKey(w.q, w.contact.mode, w.contact.row);
+            platform::Recordset* contact = nullptr;
             if (!done)
-                if (platform::Recordset* contact = index_.find(w.q))
+                if ((contact = index_.find(w.q)))
                     done = apply(*contact, w.q);
             if (!done)
-                failed(w.raw);
+                failed(w.raw, w.q, contact != nullptr);
         }
     }
 
@@ -432,8 +470,9 @@ private:
         if (markFieldsRead_)
             return markFields_.size() == markColumns_.size();
         markFieldsRead_ = true;
-        markColumns_ = {QStringLiteral("Contest"), QStringLiteral("QslRcvdStatus"), QStringLiteral("QSLSent"),
-                        QStringLiteral("QslSentStatus"), QStringLiteral("LotwRcvd")};
+        markColumns_ = {QStringLiteral("Contest"),  QStringLiteral("QslRcvdStatus"), QStringLiteral("QSLSent"),
+                        QStringLiteral("QslSentStatus"), QStringLiteral("LotwRcvd"), QStringLiteral("QslRDate"),
+                        QStringLiteral("LotwQslRDate")};
         try {
             const QList<platform::FieldInfo> fields = log_.fields(QStringLiteral("LOG"));
             for (const QString& column : markColumns_)
@@ -535,11 +574,41 @@ Result run(const QByteArray& input, platform::Database& log, QIODevice* exceptio
     return Run(log, exceptions, host).go(input);
 }
 
+QString contactText(const adif::ImportedQso& q)
+{
+    QStringList what;
+    if (!q.band.isEmpty())
+        what << q.band;
+    if (!q.mode.isEmpty())
+        what << q.mode;
+    const QString on = what.join(u' ');
+    const QString day = q.date.isValid() ? q.date.toString(Qt::ISODate) : QStringLiteral("no date");
+    return (q.call.isEmpty() ? QStringLiteral("(no call)") : q.call) + QStringLiteral(" (") +
+           (on.isEmpty() ? day : on + QStringLiteral(", ") + day) + u')';
+}
+
+namespace {
+// The contacts named, the first few of many.
+QString namedContacts(const QStringList& contacts)
+{
+    constexpr qsizetype kNamed = 10;
+    QString text = contacts.mid(0, kNamed).join(QStringLiteral(", "));
+    if (contacts.size() > kNamed)
+        text += QStringLiteral(" and %1 more").arg(contacts.size() - kNamed);
+    return text;
+}
+} // namespace
+
 QString closingMessage(const Result& result)
 {
-    QString text = QStringLiteral("There where ") + conv::Str(result.errors) + QStringLiteral(" errors out of ") +
+    QString text = QStringLiteral("There were ") + conv::Str(result.errors) + QStringLiteral(" errors out of ") +
                    conv::Str(double(result.errors) + result.updated) +
-                   QStringLiteral(" records. See ADIEXECP.ADI in the QVK direcotry");
+                   QStringLiteral(" records. See ADIEXECP.ADI in the QVK directory");
+    if (!result.unmatched.isEmpty())
+        text += QStringLiteral("\r\rNo contact of the log matches ") + namedContacts(result.unmatched) + u'.';
+    if (!result.unsaved.isEmpty())
+        text += QStringLiteral("\r\rThe log did not take the marks of ") + namedContacts(result.unsaved) +
+                QStringLiteral(" (another station may hold it; try again).");
     if (!result.missingFields.isEmpty())
         text += QStringLiteral("\r\rThe open log has no field ") + result.missingFields.join(QStringLiteral(", ")) +
                 QStringLiteral(": the special import instructions for it changed nothing.");

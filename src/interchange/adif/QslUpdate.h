@@ -12,7 +12,9 @@
 // contact gets the pairs' values (a number for the fields "PTS", "NR" and
 // "COUNT", text for any other) and the flags whose tags the record holds:
 // QSL_SENT into QSLSent, QSL_RCVD into Contest; a missing tag leaves its
-// flag alone (a LoTW download that only says "received" keeps "sent").
+// flag alone (a LoTW download that only says "received" keeps "sent"). The
+// days of a card and a LoTW confirmation received (QSLRDATE,
+// LOTW_QSLRDATE) go into QslRDate and LotwQslRDate, which the export writes.
 //
 // Errors: a record that matches nothing, whose contact cannot be saved, or
 // that is too large for the reader. The raw text of the first two goes to
@@ -44,14 +46,23 @@ struct Result
     int updated = 0;
     int errors = 0;
     QStringList missingFields; // fields named by pairs that the log lacks
+    // The records that changed nothing, as contactText names them: those
+    // that match no contact of the log, and those whose contact did not
+    // take the change.
+    QStringList unmatched;
+    QStringList unsaved;
 };
+
+// A record's contact as the closing message names it: "K1E (20 CW,
+// 2024-01-05)".
+QString contactText(const adif::ImportedQso& q);
 
 // Runs the update of `input` (the file's bytes) into the open log.
 // `exceptions` (may be null) receives each unmatched or unsaved record.
 Result run(const QByteArray& input, platform::Database& log, QIODevice* exceptions, Host& host);
 
-// "There where  2 errors out of  10 records. ...", and the fields the log
-// lacks.
+// "There were  2 errors out of  10 records. ...", the contacts that changed
+// nothing, and the fields the log lacks.
 QString closingMessage(const Result& result);
 
 } // namespace qslupdate

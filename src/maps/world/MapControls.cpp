@@ -367,4 +367,27 @@ bool MouseHook::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
+namespace {
+
+class TwinHider : public QObject
+{
+public:
+    TwinHider(QWidget* control, QWidget* twin) : QObject(twin), twin_(twin) { control->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            twin_->hide();
+        return false;
+    }
+
+private:
+    QWidget* twin_;
+};
+
+} // namespace
+
+void hideWithTwin(QWidget* control, QWidget* twin) { new TwinHider(control, twin); }
+
 } // namespace mapui

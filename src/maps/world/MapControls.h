@@ -171,6 +171,10 @@ private:
     bool pressed_ = false;
 };
 
+// A twin of a control (the second place of a marker on the world picture)
+// is hidden whenever its control is.
+void hideWithTwin(QWidget* control, QWidget* twin);
+
 // Pointer moves and presses over an ordinary control (a check box, a
 // button), handed to the window's handlers. Removed before the window goes.
 class MouseHook : public QObject

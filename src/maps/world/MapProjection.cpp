@@ -1,5 +1,6 @@
 #include "maps/world/MapProjection.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mapgeo {
@@ -90,6 +91,29 @@ Twips placeInView(MapView view, const Geo& p)
             best = t;
     }
     return best;
+}
+
+std::vector<Twips> placesOnWorld(const Geo& p)
+{
+    // The limits of a dot's corner on the picture: the whole dot on it,
+    // with its last pixel column free.
+    const PictureFrame f = pictureFrame(MapView::WholeWorld);
+    const double first = f.left, last = f.left + f.width * 15.0 - 2 * DotHalf - 15;
+    const auto onPicture = [first, last](const Twips& t) { return t.x >= first && t.x <= last; };
+    std::vector<Twips> out;
+    for (double turn : {0.0, -360.0, 360.0})
+        if (const Twips t = place(MapView::WholeWorld, {p.lat, p.lonWest + turn}); onPicture(t))
+            out.push_back(t);
+    if (out.empty()) {
+        // Of its places, the one the picture's edge cuts least.
+        const auto off = [first, last](const Twips& t) { return std::max({first - t.x, t.x - last, 0.0}); };
+        Twips best = place(MapView::WholeWorld, p);
+        for (double turn : {-360.0, 360.0})
+            if (const Twips t = place(MapView::WholeWorld, {p.lat, p.lonWest + turn}); off(t) < off(best))
+                best = t;
+        out.push_back(best);
+    }
+    return out;
 }
 
 Geo antarcticReduction(const Geo& p) { return {p.lat - 1, p.lonWest / 8 + 50}; }

@@ -6,6 +6,7 @@
 // functions, so a marker lands on its country. Plain C++ (the generator
 // links no program library).
 #include <optional>
+#include <vector>
 
 namespace mapgeo {
 
@@ -50,6 +51,16 @@ ViewScale viewScale(MapView view, double latitude);
 // takes the point as the placement receives it from its caller's
 // reduction (longitude / 8 + 50, latitude - 1), so pass the reduced point.
 Twips place(MapView view, const Geo& point);
+
+// The places of a point on the whole-world picture (dot corners, as place()
+// gives them). The picture spans more than a turn of the earth near the
+// equator, so a point of the Pacific between its two edges (Hawaii) lies
+// on it twice, as its land is drawn twice. First the place of the point's
+// own longitude where its whole dot lands on the picture, then the place
+// a turn east or west where that one lands on it too; a point whose dot
+// lands wholly on it at no place gets the one place the picture's edge cuts
+// least (the caller holds the dot at the edge).
+std::vector<Twips> placesOnWorld(const Geo& point);
 
 // The placement of a continent view for a point as the world gives it
 // (longitude -180 to 180): of the point's longitude and the same a turn

@@ -295,6 +295,11 @@ public:
     mapui::MapShape* whiteblock;
     std::array<mapui::MapShape*, 246> Dot{};
     std::array<mapui::MapLabel*, 296> Label1{};
+    // A marker's second place on the world picture, where that shows its
+    // point twice (the Pacific between the picture's edges); each is hidden
+    // with its marker's dot or label.
+    std::array<mapui::MapShape*, 246> DotTwin{};
+    std::array<mapui::MapLabel*, 246> LabelTwin{};
     std::array<mapui::MapLine*, 285> Line1{};
     std::array<mapui::MapLine*, 59> Line2{};
     // The gray line, over the world picture.
@@ -364,6 +369,9 @@ private:
     void unboldHoverLabel();
     void placeOnView(MapView view, const QString& text, QVariant& latitude, QVariant& longitude, int16_t index);
     void placeOnWorld(const QString& text, QVariant& latitude, QVariant& longitude);
+    // Marker i's second place on the world picture (none: hidden), as its
+    // dot and label show now.
+    void showMarkerTwin(size_t i, const std::optional<mapgeo::Twips>& at);
     void connectPlotControls();
     void optionChanged(ui::CheckBox* box);
     void spotLabelClick(int index, bool doubleClick);

@@ -238,7 +238,10 @@ void WorldMap::placeOnWorld(const QString& text, QVariant& latitude, QVariant& l
         lo = *lo - 360;
         longitude = *lo;
     }
-    const mapgeo::Twips at = mapgeo::place(MapView::WholeWorld, {*la, *lo});
+    // A point the picture shows twice (the Pacific between its edges) gets
+    // a marker at each place its land is drawn.
+    const std::vector<mapgeo::Twips> places = mapgeo::placesOnWorld({*la, *lo});
+    const mapgeo::Twips at = places.front();
     std::optional<int> x = sixteenBit(at.x), y = sixteenBit(at.y);
     if (!x || !y)
         return end(false);
@@ -258,6 +261,15 @@ void WorldMap::placeOnWorld(const QString& text, QVariant& latitude, QVariant& l
         return end(false);
     mapui::MapShape* dot = Dot[static_cast<size_t>(i)];
     mapui::MapLabel* label = Label1[static_cast<size_t>(i)];
+    // The second place, as the first is shown once it is done.
+    struct Twin
+    {
+        WorldMap& map;
+        size_t i;
+        std::optional<mapgeo::Twips> at;
+        ~Twin() { map.showMarkerTwin(i, at); }
+    } twin{*this, static_cast<size_t>(i),
+           places.size() > 1 ? std::optional<mapgeo::Twips>(places[1]) : std::nullopt};
     mapui::setLeft(dot, X);
     mapui::setTop(dot, Y);
     if (dot->FillColor() == kMarkerRed) {
@@ -290,6 +302,34 @@ void WorldMap::placeOnWorld(const QString& text, QVariant& latitude, QVariant& l
         path->show();
     }
     end(true);
+}
+
+void WorldMap::showMarkerTwin(size_t i, const std::optional<mapgeo::Twips>& at)
+{
+    mapui::MapShape* twinDot = DotTwin[i];
+    mapui::MapLabel* twinLabel = LabelTwin[i];
+    const mapui::MapShape* dot = Dot[i];
+    const mapui::MapLabel* label = Label1[i];
+    if (!at || dot->isHidden()) {
+        twinDot->hide();
+        twinLabel->hide();
+        return;
+    }
+    const double X = std::clamp(std::nearbyint(at->x), 360.0, 11460.0);
+    const double Y = std::clamp(std::nearbyint(at->y), 240.0, 5865.0);
+    twinDot->setFillColor(dot->FillColor());
+    mapui::setLeft(twinDot, X);
+    mapui::setTop(twinDot, Y);
+    twinDot->show();
+    twinDot->raise();
+    twinLabel->setForeColor(label->ForeColor());
+    twinLabel->setCaption(label->Caption());
+    mapui::setLeft(twinLabel, X + 200);
+    mapui::setTop(twinLabel, Y);
+    mapui::setWidth(twinLabel, mapui::width(label));
+    twinLabel->setVisible(!label->isHidden());
+    if (!label->isHidden())
+        twinLabel->raise();
 }
 
 void WorldMap::placeOnView(MapView view, const QString& text, QVariant& latitude, QVariant& longitude,

@@ -94,8 +94,7 @@ void WorldMap::ShowAll_MouseDown(int)
 void WorldMap::Command9_Click()
 {
     MoveLft(QStringLiteral("HIDE"));
-    // The buttons go for the picture and come back as they were: a button
-    // hidden before (step mode's) stays hidden.
+    // The buttons go for the picture and come back as they were.
     std::vector<QWidget*> shown;
     for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2),
                        static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command4),
@@ -118,6 +117,12 @@ void WorldMap::Command9_Click()
     MoveRgt();
     for (QWidget* w : shown)
         w->show();
+    // Step mode's button comes up after a print, hidden before or not: on
+    // top of the option column (its place of design is the column's last
+    // box), over the open Pacific of the picture.
+    mapui::place(Command1, 135, 3630, 1530, 270);
+    Command1->show();
+    Command1->raise();
 }
 
 void WorldMap::PrintAll()

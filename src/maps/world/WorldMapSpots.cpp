@@ -282,13 +282,20 @@ void WorldMap::PutSpot(const QString& text, QVariant& latitude, QVariant& longit
         lon -= 360;
         longitude = lon;
     }
-    const mapgeo::Twips at = mapgeo::place(MapView::WholeWorld, {lat, lon});
+    // A point the picture shows twice (the Pacific between its edges) gets
+    // a dot at each place; the line to the list goes from the first.
+    const std::vector<mapgeo::Twips> places = mapgeo::placesOnWorld({lat, lon});
+    const mapgeo::Twips at = places.front();
     const double X = std::clamp(std::nearbyint(at.x), 360.0, 11460.0);
     const double Y = std::clamp(std::nearbyint(at.y), 240.0, 5865.0);
     if ((mode == 0 || (mode == 1 && slot == 1)) && !PrefixNotFound) {
         mapui::setLeft(Dot[k], X);
         mapui::setTop(Dot[k], Y);
         Dot[k]->show();
+        if (k < DotTwin.size()) {
+            showMarkerTwin(k, places.size() > 1 ? std::optional<mapgeo::Twips>(places[1]) : std::nullopt);
+            LabelTwin[k]->hide();
+        }
     }
     const mapplot::SpotLook look = mapplot::spotLook(call, band, entity, manual, *worked, WorkedMults,
                                                      Mneeded->Value() == 1, DupeEachBand != 0);

@@ -75,7 +75,7 @@ void WorldMap::showView(MapView view)
         double top, showContacts, clear;
     };
     const Layout layouts[] = {
-        {MapView::Europe, Image2, 5650, 3980, 5980},        {MapView::Africa, Image3, 6220, 5500, 7500},
+        {MapView::Europe, Image2, 5650, 3980, 5980},        {MapView::Africa, Image3, 6220, 4365, 5955},
         {MapView::Asia, Image4, 5850, 4800, 6800},          {MapView::MiddleEast, Image5, 5870, 3880, 5880},
         {MapView::Pacific, Image6, 5850, 5000, 7000},       {MapView::SouthAmerica, Image7, 5700, 3400, 5400},
         {MapView::Caribbean, Image8, 5600, 3100, 5100},     {MapView::Antarctica, Image9, 5700, 3100, 5100},
@@ -101,6 +101,12 @@ void WorldMap::showView(MapView view)
         Command10->hide();
     }
     placeLowerButtons(l->top, l->showContacts, l->clear);
+    // Beside a view the world shows without its grid fields: the view's
+    // own grid is the one that counts.
+    if (!Image13->isHidden()) {
+        Image13->hide();
+        Image1->show();
+    }
     mapui::MapPicture* picture = view == MapView::Europe && ShowG->Value() == 1 ? Image12 : l->picture;
     const mapgeo::PictureFrame f = mapgeo::pictureFrame(view);
     mapui::setLeft(picture, f.left);

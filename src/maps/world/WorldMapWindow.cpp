@@ -249,6 +249,13 @@ void WorldMap::buildControls()
     for (size_t k = 0; k < Dot.size(); ++k) {
         Dot[k] = shape(c, "Dot", MapShape::Circle, kRed, 0, 0, 180, 180);
         Dot[k]->hide();
+        DotTwin[k] = shape(c, "DotTwin", MapShape::Circle, kRed, 0, 0, 180, 180);
+        DotTwin[k]->hide();
+        LabelTwin[k] = mapLabel(c, "LabelTwin", QString(), 0, 0, 660, 255);
+        LabelTwin[k]->setOutlined(true);
+        LabelTwin[k]->hide();
+        mapui::hideWithTwin(Dot[k], DotTwin[k]);
+        mapui::hideWithTwin(Label1[k], LabelTwin[k]);
     }
     Shape12 = shape(c, "Shape12", MapShape::Circle, QColor(0, 255, 0), 0, 465, 120, 120);
     Shape12->hide();
@@ -559,6 +566,12 @@ void WorldMap::Command2_Click()
     for (mapui::MapPicture* p : {Image12, Image10, Image9, Image8, Image7, Image6, Image5, Image4, Image3, Image2})
         if (!p->isHidden()) {
             p->hide();
+            // Back on the world, its grid fields again when they are asked for.
+            if (ShowG->Value() == 1) {
+                Image1->hide();
+                Image13->show();
+                DispGrid();
+            }
             return;
         }
     ui::unload(this);
@@ -612,11 +625,11 @@ QString WorldMap::helpText()
         "                   for that band and cycle through the beacons at the ",
         "                   correct time If you are on 6 meters it will cycle ",
         "                   through the beacons and change to that beacons freq ",
-        "The section to the right of the map is there for two reasons. One you can select what bands to display when "
-        "you display contacts or Two you can select which spots to display on which band. There is also a box named "
-        "prefix that lets you retrieve only certain prefixes as well as show spots with that prefix",
-        "The spots can be displayed in date time order or call order depending on wether you have checked 'time' or "
-        "'Call'. Once you have made your selection click'Spots' to display the list.",
+        ("The section to the right of the map is there for two reasons. One you can select what bands to display when "
+         "you display contacts or Two you can select which spots to display on which band. There is also a box named "
+         "prefix that lets you retrieve only certain prefixes as well as show spots with that prefix"),
+        ("The spots can be displayed in date time order or call order depending on wether you have checked 'time' or "
+         "'Call'. Once you have made your selection click'Spots' to display the list."),
         "If the 'F' checkbox is checked the world map will always be on top.",
     };
     QStringList all;

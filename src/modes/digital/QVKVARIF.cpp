@@ -169,7 +169,7 @@ QVKVARIF::QVKVARIF()
     mnuPopup->addSeparator()->setObjectName(QStringLiteral("mnuS1"));
     mnuTxCarrier = mnuPopup->addAction(QStringLiteral("Set &TX Carrier on here"));
     mnuTxCarrier->setObjectName(QStringLiteral("mnuTxCarrier"));
-    showPopup = [this](QMenu* menu) { menu->exec(QCursor::pos()); };
+    showPopup = [](QMenu* menu) { menu->exec(QCursor::pos()); };
     for (const char* hz : {"1200", "1500", "1750", "2000"}) {
         CbRX->AddItem(QString::fromLatin1(hz));
         CbTX->AddItem(QString::fromLatin1(hz));

@@ -779,7 +779,8 @@ Database::Database(const QString& path, const OpenOptions& options)
         runWrite(*c, QStringLiteral("COMMIT"), {}, op);
     }
     selectRows(*c, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, op);
-    detail::bringLayoutsUpToDate(*c);
+    if (!options.keepLayout)
+        detail::bringLayoutsUpToDate(*c);
     auto& all = detail::fileConnections();
     std::erase_if(all, [](const std::weak_ptr<Connection>& w) { return w.expired(); });
     all.push_back(c);
@@ -1374,6 +1375,7 @@ void Database::vacuumCopy(const QString& source, const QString& destination, boo
         throw databaseError(dberr::DatabaseExists);
     OpenOptions options;
     options.exclusive = exclusive;
+    options.keepLayout = true;
     Database db(src, options);
     try {
         // VACUUM INTO reads one snapshot of the database, write-ahead log

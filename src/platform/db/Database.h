@@ -164,6 +164,10 @@ struct OpenOptions
     // file cut short is read as far as it goes (its pages beyond the end
     // then fail as damaged, 3343) instead of refused whole.
     bool damaged = false;
+    // The file's tables are left as they are, without the fields a newer
+    // layout adds (a copy or compaction of the file, which writes nothing
+    // into it; the copy gains them when it is opened).
+    bool keepLayout = false;
 };
 
 // What a salvage read back from a damaged file, table by table.

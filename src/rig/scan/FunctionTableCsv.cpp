@@ -169,7 +169,7 @@ bool importFile(Layout layout)
 {
     const QString question = QStringLiteral("Do you want to Import RigFunctions.csv ?");
     SpeechEcho(question + QStringLiteral(" Enter Y or N"));
-    if (ui::msgBox(question, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, QStringLiteral("MsgBox Demonstration"))
+    if (ui::msgBox(question, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2)
         != ui::vbYes)
         return false;
     const QString path = platform::resolveCase(QStringLiteral("RigFunctions.csv"));

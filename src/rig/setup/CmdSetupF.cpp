@@ -711,7 +711,7 @@ void CmdSetupF::Command3_Click()
 {
     const int answer = ui::msgBox(QStringLiteral("Are you sure you want to delete this record?"),
                                   ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2,
-                                  QStringLiteral("MsgBox Demonstration"));
+                                  QString());
     if (answer != ui::vbYes)
         return;
     QString deleted;

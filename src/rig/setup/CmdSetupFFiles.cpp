@@ -21,7 +21,7 @@ namespace {
 bool confirmed(const QString& question)
 {
     return ui::msgBox(question, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2,
-                      QStringLiteral("MsgBox Demonstration"))
+                      QString())
            == ui::vbYes;
 }
 

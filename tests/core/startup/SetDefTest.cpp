@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QUdpSocket>
 
 namespace {
 
@@ -969,6 +970,94 @@ TEST_F(SetDefOddTextTest, ZonesInRangeAreSavedAsTyped)
         EXPECT_TRUE(written.contains(QStringLiteral("CQZONE=") + QString::fromLatin1(c.cq))) << written.join(u'|').toStdString();
         EXPECT_EQ(OwnItuZone, QString::fromLatin1(c.itu));
         EXPECT_EQ(OwnCqZone, QString::fromLatin1(c.cq));
+    }
+}
+
+// A WSJT-X port that another program holds: Save says so, the contacts go
+// on arriving on the port that works, and that port stays in the settings
+// file, so the next start listens where they arrive now.
+TEST_F(SetDefOddTextTest, AWsjtxPortThatCannotBeOpenedIsNotSaved)
+{
+    QUdpSocket probe;
+    ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+    const QString working = QString::number(probe.localPort());
+    probe.close();
+    Ft8Port = working;
+    Chatfrm* chat = ui::form<Chatfrm>();
+    ASSERT_TRUE(chat->Winsock1.isBound());
+    ASSERT_EQ(QString::number(chat->Winsock1.LocalPort()), working);
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+    const QString held = QString::number(holder.localPort());
+
+    SetDef* d = open(QByteArray(Before) + "FT8PORT=" + working.toLatin1() + "\r\n");
+    d->Show();
+    QApplication::setActiveWindow(d);
+    dialogs_->answer(ui::vbOK);
+    typeAndSave(d, d->FT8PortTxt, held);
+    const QStringList shown = dialogs_->prompts();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("The port %1 ").arg(held))) << shown.first().toStdString();
+    EXPECT_FALSE(ui::isLoaded<SetDef>());
+    const QStringList written = lines(QStringLiteral("KESTRION.INI"));
+    EXPECT_TRUE(written.contains(QStringLiteral("FT8PORT=") + working)) << written.join(u'|').toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("FT8PORT=") + held));
+    EXPECT_EQ(Ft8Port, working);
+    EXPECT_EQ(QString::number(chat->Winsock1.LocalPort()), working);
+
+    // A port that is free is saved and listened on.
+    holder.close();
+    d = open(readFile(QStringLiteral("KESTRION.INI")));
+    d->Show();
+    QApplication::setActiveWindow(d);
+    typeAndSave(d, d->FT8PortTxt, held);
+    EXPECT_EQ(dialogs_->prompts().size(), 1) << dialogs_->prompts().join(u'|').toStdString();
+    EXPECT_TRUE(lines(QStringLiteral("KESTRION.INI")).contains(QStringLiteral("FT8PORT=") + held));
+    EXPECT_EQ(QString::number(chat->Winsock1.LocalPort()), held);
+}
+
+// A longitude that puts the station far from its grid square (Boston's
+// typed without its minus sign) is asked about at Save: No leaves the
+// cursor in the longitude and saves nothing, Yes saves it as typed; a
+// position on the square saves without a question.
+TEST_F(SetDefOddTextTest, APositionFarFromTheGridIsAskedAboutBeforeItIsSaved)
+{
+    const QByteArray before = QByteArray(Before) + "GRID=FN42\r\nLATITUDE=42.36\r\n";
+    const struct
+    {
+        const char* longitude;
+        int answer; // 0: no question
+        bool saved;
+    } cases[] = {{"71.06", ui::vbNo, false}, {"71.06", ui::vbYes, true}, {"-71.06", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.longitude) + " answered " + std::to_string(c.answer));
+        SetDef* d = open(before);
+        d->Show();
+        QApplication::setActiveWindow(d);
+        if (c.answer)
+            dialogs_->answer(c.answer);
+        typeAndSave(d, d->Lgitude, QString::fromLatin1(c.longitude));
+        const QStringList asked = dialogs_->prompts();
+        if (c.answer) {
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_TRUE(asked.first().contains(QStringLiteral("Longitude 71.06 lies far from the grid square FN42 "
+                                                              "(42 N to 43 N, 72 W to 70 W)")))
+                << asked.first().toStdString();
+            EXPECT_TRUE(asked.first().contains(QStringLiteral("-71.06 for 71.06 W")));
+        } else {
+            EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        }
+        EXPECT_EQ(ui::isLoaded<SetDef>(), !c.saved);
+        if (c.saved) {
+            EXPECT_TRUE(lines(QStringLiteral("KESTRION.INI")).contains(QStringLiteral("LONGITUDE=") + QLatin1String(c.longitude)));
+        } else {
+            EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), before);
+            EXPECT_EQ(QApplication::focusWidget(), d->Lgitude);
+            d->UnloadMe();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        dialogs_.reset();
+        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
     }
 }
 

@@ -23,6 +23,45 @@ TEST(StationDefaultsRules, LongitudeWestInvertsTheSignAsText)
         EXPECT_EQ(longitudeWest(QString::fromLatin1(c.typed)), QString::fromLatin1(c.west)) << c.typed;
 }
 
+// A position far from the grid square of the station: the longitude of
+// Boston typed without its minus sign, a latitude of the other hemisphere;
+// one within a square's size of it, or boxes that give no position or no
+// square, pass.
+TEST(StationDefaultsRules, APositionFarFromTheGridSquareIsFound)
+{
+    const struct
+    {
+        const char *lat, *lon, *grid;
+        bool off, latOff, lonOff;
+    } cases[] = {
+        {"42.36", "-71.06", "FN42", false, false, false}, // Boston, the square FN42 (72 to 70 W, 42 to 43 N)
+        {"42.36", "71.06", "FN42", true, false, true},    // 71 E
+        {"-42.36", "-71.06", "FN42", true, true, false},  // south
+        {"42.36", "-71.06", "fn42hi", false, false, false},
+        {"43.9", "-69.5", "FN42", false, false, false},   // within a square's size
+        {"44.1", "-71", "FN42", true, true, false},
+        {"42.5", "-74.1", "FN42", true, false, true},
+        {"51.5", "-0.1", "IO91", false, false, false},    // London
+        {"35.7", "139.7", "PM95", false, false, false},   // Tokyo
+        {"", "71.06", "FN42", false, false, false},       // no latitude given
+        {"42.36", "71.06", "", false, false, false},      // no grid
+        {"42.36", "71.06", "FN", false, false, false},    // a field only
+        {"42.36", "71.06", "ZZ42", false, false, false},  // no locator
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lat) + " " + c.lon + " " + c.grid);
+        const auto off = stationdefaults::positionOffGrid(QString::fromLatin1(c.lat), QString::fromLatin1(c.lon),
+                                                          QString::fromLatin1(c.grid));
+        ASSERT_EQ(off.has_value(), c.off);
+        if (off) {
+            EXPECT_EQ(off->latitudeOff, c.latOff);
+            EXPECT_EQ(off->longitudeOff, c.lonOff);
+            EXPECT_EQ(off->west, -72);
+            EXPECT_EQ(off->south, 42);
+        }
+    }
+}
+
 TEST(StationDefaultsRules, RealTimeAdifNameChangesOnlyTheFileNamesExtension)
 {
     const struct

@@ -794,6 +794,58 @@ TEST_F(AnotherLoggersFile, KeepsWhatTheLogHasNoPlaceFor)
     EXPECT_EQ(stored.value(1), QStringLiteral("AF-004|PH"));
 }
 
+// The days a LoTW download says the cards were received stay with their
+// contacts, one typed here and one imported with an older day, and go out
+// again as a reader of ADIF reads them; a text that is no day is left out.
+TEST_F(AdifExportTest, QslUpdateKeepsTheDaysTheCardsWereReceived)
+{
+    addContact(1, QStringLiteral("DL1ABC"));
+    addContact(2, QStringLiteral("OH2XX"), {{QStringLiteral("AdifFields"), QStringLiteral("<QSLRDATE:8>20231201")}});
+    addContact(3, QStringLiteral("G4XYZ"));
+    auto rec = [](const char* call, const QString& more) {
+        return QStringLiteral("<CALL:%1>%2<BAND:3>20M<MODE:2>CW<QSO_DATE:8>20240105").arg(qstrlen(call)).arg(call) +
+               more + QStringLiteral("<EOR>\r\n");
+    };
+    const QString file = QStringLiteral("LoTW\r\n<EOH>\r\n") +
+                         rec("DL1ABC", "<QSL_RCVD:1>Y<QSLRDATE:8>20240109<LOTW_QSL_RCVD:1>Y<lotw_qslrdate:8>20240110") +
+                         rec("OH2XX", "<QSL_RCVD:1>Y<QSLRDATE:8>20240111") +
+                         rec("G4XYZ", "<QSL_RCVD:1>Y<QSLRDATE:10>2024-01-12");
+    writeFile(QStringLiteral("LOTW.ADI"), file.toLatin1());
+    ImpADIF* imp = ui::form<ImpADIF>();
+    imp->FlName->setText(QStringLiteral("LOTW.ADI"));
+    imp->UpdateCB->setValue(1);
+    dialogs_->answer(ui::vbYes);
+    dialogs_->answer(ui::vbOK);
+    imp->Command1_Click();
+    ASSERT_TRUE(dialogs_->prompts().last().startsWith(QStringLiteral("There were  0 errors out of  3 records.")))
+        << dialogs_->prompts().last().toStdString();
+
+    w = ui::form<ADIF>();
+    dialogs_->answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("OUT.ADI"));
+    const QList<QMap<QString, QString>> written = looseRecords(readFile(QStringLiteral("OUT.ADI")));
+    ASSERT_EQ(written.size(), 3);
+    const struct
+    {
+        const char *call, *card, *lotw;
+    } expected[] = {{"DL1ABC", "20240109", "20240110"}, {"OH2XX", "20240111", ""}, {"G4XYZ", "", ""}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].call);
+        EXPECT_EQ(written[i].value(QStringLiteral("CALL")), QLatin1String(expected[i].call));
+        EXPECT_EQ(written[i].value(QStringLiteral("QSLRDATE")), QLatin1String(expected[i].card));
+        EXPECT_EQ(written[i].value(QStringLiteral("LOTW_QSLRDATE")), QLatin1String(expected[i].lotw));
+    }
+    const QString out = QString::fromLatin1(readFile(QStringLiteral("OUT.ADI")));
+    EXPECT_EQ(out.count(QLatin1String("<QSLRDATE:")), 2) << out.toStdString();
+    if (nodeToolsMissing())
+        GTEST_SKIP() << "node or the npm package adif-parser-ts is missing (scripts/install-node-tools.sh)";
+    const QJsonArray peer = readByAdifParser(path(QStringLiteral("OUT.ADI")));
+    ASSERT_EQ(peer.size(), 3);
+    EXPECT_EQ(peer[0].toObject().value("qslrdate").toString(), QStringLiteral("20240109"));
+    EXPECT_EQ(peer[0].toObject().value("lotw_qslrdate").toString(), QStringLiteral("20240110"));
+    EXPECT_EQ(peer[1].toObject().value("qslrdate").toString(), QStringLiteral("20240111"));
+}
+
 // A kept sideband goes only with phone: a contact changed to CW afterwards
 // is written without it, and a contact logged here makes up no TIME_OFF
 // of its own beyond its start.

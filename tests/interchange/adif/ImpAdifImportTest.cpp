@@ -239,53 +239,40 @@ TEST_F(ImpAdifImportTest, FileImportStoresEveryRecordAndReloadsTheLog)
     EXPECT_EQ(main_->LastCont->List(1), QStringLiteral("DL1ABC"));
     EXPECT_EQ(main_->LastCont->ListCount(), 13);
     EXPECT_EQ(w->Text1->text(), QStringLiteral(" 3"));
-    EXPECT_TRUE(QFile::exists(QStringLiteral("ADIFXXX.ADI")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("ADIFXXX.ADI")));
     EXPECT_FALSE(w->ImportRunning);
 }
 
-// The working copy ADIFXXX.ADI is written while the import runs: when the
-// window says "Done" it is the whole copy of what was read, whether it was
-// new (with the mode a new file takes) or replaced an older copy (keeping
-// that one's mode).
-TEST_F(ImpAdifImportTest, TheWorkingCopyIsWholeWhenTheImportSaysDone)
+// No copy of the file imported is left beside the program, by any of the
+// three imports the Import button runs, and a copy an earlier version left
+// there goes.
+TEST_F(ImpAdifImportTest, NoCopyOfTheImportedFileIsLeftBesideTheProgram)
 {
-    // A long header (its copy takes longer than the import of the records
-    // after it), then the records.
-    QByteArray file = "Exported for the test " + QByteArray(24 * 1024 * 1024, 'x') + "\n<EOH>\n";
-    for (int n = 1; n <= 300; ++n)
-        file += rec(QByteArray("DL" + QByteArray::number(n) + "WC").constData());
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
     const struct
     {
         const char* what;
-        bool older;
-        QFile::Permissions mode;
+        int addNew, update;
+        bool older; // a copy left by an earlier version
     } cases[] = {
-        {"a new copy", false, {}},
-        {"an older copy replaced", true, QFile::ReadOwner | QFile::WriteOwner},
+        {"all records", 0, 0, false}, {"all records, an older copy there", 0, 0, true},
+        {"new records only", 1, 0, true}, {"QSL update", 0, 1, false}, {"QSL update, an older copy there", 0, 1, true},
     };
+    w->show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(QStringLiteral("ADIFXXX.ADI"));
-        if (c.older) {
-            writeFile(QStringLiteral("ADIFXXX.ADI"), "an older copy");
-            QFile::setPermissions(QStringLiteral("ADIFXXX.ADI"), c.mode);
-        }
-        importFile(file);
-        QByteArray atDone;
-        struct stat made{};
-        // The closing message, the one dialog of the import left unanswered.
-        ui::ScriptedDialogs::onUnexpected() = [&](const QString& p) {
-            if (!p.contains(QLatin1String("Done.")))
-                return;
-            atDone = readFile(QStringLiteral("ADIFXXX.ADI"));
-            ::stat("ADIFXXX.ADI", &made);
-        };
-        w->ImportFile(QString());
-        EXPECT_EQ(atDone, adif::workingCopy(file));
-        const mode_t expected = c.older ? mode_t(0600) : mode_t(0666 & ~mask);
-        EXPECT_EQ(made.st_mode & 0777, expected);
+        if (c.older)
+            writeFile(QStringLiteral("adifxxx.adi"), "<CALL:6>DL1ABC<EOR>");
+        importFile(rec("dl1abc") + rec("DL2ABC"));
+        w->AddNew->setValue(c.addNew);
+        w->UpdateCB->setValue(c.update);
+        dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        EXPECT_TRUE(dialogs_->allAnswered()) << dialogs_->prompts().join(u'|').toStdString();
+        EXPECT_TRUE(storedCalls().contains(QStringLiteral("DL1ABC")));
+        const QStringList left = QDir().entryList({QStringLiteral("ADIFXXX.ADI")}, QDir::Files);
+        EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+        if (!ui::isLoaded<ImpADIF>())
+            w = ui::form<ImpADIF>();
     }
 }
 
@@ -295,8 +282,7 @@ TEST_F(ImpAdifImportTest, TheWorkingCopyIsWholeWhenTheImportSaysDone)
 // while the question is asked imports what it holds then, one removed
 // meanwhile is not found, one that grows or is cut short as the sign is
 // shown imports what it holds then, long or short, and a file changed
-// since an import of it is read afresh. A log that cannot be opened takes nothing, and the
-// working copy still shows the file read.
+// since an import of it is read afresh. A log that cannot be opened takes nothing.
 TEST_F(ImpAdifImportTest, TheImportReadsTheFileAsItIsWhenItsQuestionIsAnswered)
 {
     const QByteArray first = rec("DL1OLD");
@@ -317,40 +303,33 @@ TEST_F(ImpAdifImportTest, TheImportReadsTheFileAsItIsWhenItsQuestionIsAnswered)
         const char* log;
         QStringList stored;
         const char* said;                    // the start of the last message
-        std::optional<QByteArray> copy;      // the working copy after it; none: no copy
     } cases[] = {
         {"rewritten while asked", false, first, second, second, "TEST.LG",
-         {QStringLiteral("DL2NEW"), QStringLiteral("DL3NEW")}, "Done. 2 record(s) imported", adif::workingCopy(second)},
-        {"emptied while asked", false, first, QByteArray(), QByteArray(), "TEST.LG", {}, "Done. 0 record(s) imported",
-         adif::workingCopy(QByteArray())},
-        {"removed while asked", false, first, std::nullopt, QByteArray(), "TEST.LG", {}, "Can not find file. ",
-         std::nullopt},
+         {QStringLiteral("DL2NEW"), QStringLiteral("DL3NEW")}, "Done. 2 record(s) imported"},
+        {"emptied while asked", false, first, QByteArray(), QByteArray(), "TEST.LG", {}, "Done. 0 record(s) imported"},
+        {"removed while asked", false, first, std::nullopt, QByteArray(), "TEST.LG", {}, "Can not find file. "},
         {"grown as the sign is shown", false, first, first, grown, "TEST.LG",
-         {QStringLiteral("DL1OLD"), QStringLiteral("DL4ADD")}, "Done. 2 record(s) imported", adif::workingCopy(grown)},
+         {QStringLiteral("DL1OLD"), QStringLiteral("DL4ADD")}, "Done. 2 record(s) imported"},
         {"cut short as the sign is shown", false, second, second, rec("DL2NEW"), "TEST.LG", {QStringLiteral("DL2NEW")},
-         "Done. 1 record(s) imported", adif::workingCopy(rec("DL2NEW"))},
+         "Done. 1 record(s) imported"},
         {"rewritten since an import of it", true, second, second, second, "TEST.LG",
-         {QStringLiteral("DL1OLD"), QStringLiteral("DL2NEW"), QStringLiteral("DL3NEW")}, "Done. 2 record(s) imported",
-         adif::workingCopy(second)},
+         {QStringLiteral("DL1OLD"), QStringLiteral("DL2NEW"), QStringLiteral("DL3NEW")}, "Done. 2 record(s) imported"},
         {"into a log that cannot be opened", false, second, second, second, "GONE.LG", {},
-         "The import could not be completed. ", adif::workingCopy(second)},
+         "The import could not be completed. "},
         {"long, as it is", false, longSecond, longSecond, longSecond, "TEST.LG",
-         {QStringLiteral("DL2NEW"), QStringLiteral("DL3NEW")}, "Done. 2 record(s) imported",
-         adif::workingCopy(longSecond)},
+         {QStringLiteral("DL2NEW"), QStringLiteral("DL3NEW")}, "Done. 2 record(s) imported"},
         {"long, grown as the sign is shown", false, longFirst, longFirst, longFirst + rec("DL4ADD"), "TEST.LG",
-         {QStringLiteral("DL1OLD"), QStringLiteral("DL4ADD")}, "Done. 2 record(s) imported",
-         adif::workingCopy(longFirst + rec("DL4ADD"))},
+         {QStringLiteral("DL1OLD"), QStringLiteral("DL4ADD")}, "Done. 2 record(s) imported"},
         {"long, cut short as the sign is shown", false, longSecond, longSecond, header + rec("DL2NEW"), "TEST.LG",
-         {QStringLiteral("DL2NEW")}, "Done. 1 record(s) imported", adif::workingCopy(header + rec("DL2NEW"))},
+         {QStringLiteral("DL2NEW")}, "Done. 1 record(s) imported"},
         {"long, cut inside its header as the sign is shown", false, longSecond, longSecond, header.left(1000),
-         "TEST.LG", {}, "Done. 0 record(s) imported", adif::workingCopy(header.left(1000))},
+         "TEST.LG", {}, "Done. 0 record(s) imported"},
     };
     w->show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(QStringLiteral("TEST.LG"));
         logdb::createLog(QStringLiteral("TEST.LG"));
-        QFile::remove(QStringLiteral("ADIFXXX.ADI"));
         main_->UsingDataBase->setText(QStringLiteral("TEST.LG"));
         if (c.importedBefore) {
             importFile(first);
@@ -394,9 +373,7 @@ TEST_F(ImpAdifImportTest, TheImportReadsTheFileAsItIsWhenItsQuestionIsAnswered)
         const QString said = prompts.value(asked);
         EXPECT_TRUE(said.startsWith(QLatin1String(c.said))) << said.toStdString();
         EXPECT_EQ(storedCalls(), c.stored);
-        EXPECT_EQ(QFile::exists(QStringLiteral("ADIFXXX.ADI")), c.copy.has_value());
-        if (c.copy)
-            EXPECT_EQ(readFile(QStringLiteral("ADIFXXX.ADI")), *c.copy);
+        EXPECT_FALSE(QFile::exists(QStringLiteral("ADIFXXX.ADI")));
         EXPECT_FALSE(w->ImportRunning);
     }
 }

@@ -155,7 +155,7 @@ TEST_F(ImpAdifTest, EachContactEndsWithTheMarksOfItsLastRecordInTheFile)
            record("K1C", "20M", "CW", "20240106", f("QSL_SENT", "Y")) +
            record("K1B", "20M", "CW", "20240105", f("QSL_RCVD", "N")));
     EXPECT_EQ(dialogs_->prompts().last(),
-              QStringLiteral("There where  0 errors out of  4 records. See ADIEXECP.ADI in the QVK direcotry"));
+              QStringLiteral("There were  0 errors out of  4 records. See ADIEXECP.ADI in the QVK directory"));
     const struct
     {
         int nr;
@@ -178,15 +178,17 @@ TEST_F(ImpAdifTest, LotwDownloadMarksReceivedAndKeepsSent)
     ASSERT_TRUE(lotw.open(QIODevice::ReadOnly));
     update(lotw.readAll());
     EXPECT_EQ(dialogs_->prompts().last(),
-              QStringLiteral("There where  0 errors out of  2 records. See ADIEXECP.ADI in the QVK direcotry"));
+              QStringLiteral("There were  0 errors out of  2 records. See ADIEXECP.ADI in the QVK directory"));
     EXPECT_EQ(stored(1, "Contest").toInt(), -1);
     EXPECT_EQ(stored(1, "QSLSent").toInt(), -1);
     EXPECT_EQ(stored(2, "Contest").toInt(), -1); // SSB found the log's PH
     EXPECT_EQ(stored(2, "QSLSent").toInt(), 0);
+    EXPECT_EQ(stored(1, "QslRDate").toString(), QStringLiteral("20240109"));
+    EXPECT_TRUE(stored(2, "QslRDate").isNull());
     EXPECT_FALSE(ui::isLoaded<ImpADIF>());
     EXPECT_EQ(MessageText, QStringLiteral("Update is complete. "));
     EXPECT_TRUE(readFile(QStringLiteral("ADIEXECP.ADI")).isEmpty());
-    EXPECT_TRUE(readFile(QStringLiteral("ADIFXXX.ADI")).contains("<CALL:6>DL1ABC"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("ADIFXXX.ADI")));
 }
 
 // The marks ADIF has besides Y and N are kept: a card requested, a card
@@ -226,8 +228,10 @@ TEST_F(ImpAdifTest, ModesAreTriedAsTheLogKeepsThemAndOnlyTheFirstMatchIsMarked)
                             record("K1D", "20M", "CW", "20240105", y) + unmatched +
                             f("CALL", "K1F") + y + "<EOR>\r\n"; // no date
     update(file);
+    // The two that changed nothing are named.
     EXPECT_EQ(dialogs_->prompts().last(),
-              QStringLiteral("There where  2 errors out of  6 records. See ADIEXECP.ADI in the QVK direcotry"));
+              QStringLiteral("There were  2 errors out of  6 records. See ADIEXECP.ADI in the QVK directory\r\r"
+                             "No contact of the log matches K1E (20 CW, 2024-01-05), K1F (no date)."));
     const std::pair<int, int> marks[] = {{1, -1}, {2, -1}, {3, -1}, {4, -1}, {5, 0}, {6, 0}};
     for (const auto& [nr, mark] : marks)
         EXPECT_EQ(stored(nr, "Contest").toInt(), mark) << nr;
@@ -252,7 +256,7 @@ TEST_F(ImpAdifTest, SpecialPairsWriteTheirFieldsAndNameAFieldTheLogLacks)
     // Unchanged flags: the records carry no QSL tags.
     EXPECT_EQ(stored(1, "QSLSent").toInt(), 0);
     const QString message = dialogs_->prompts().last();
-    EXPECT_TRUE(message.startsWith(QStringLiteral("There where  0 errors out of  2 records.")));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("There were  0 errors out of  2 records.")));
     EXPECT_EQ(message.count(QStringLiteral("HisNr")), 1) << message.toStdString();
 }
 
@@ -323,6 +327,8 @@ TEST_F(ImpAdifTest, ContactThatCannotBeSavedIsAnError)
     other.Rollback();
     EXPECT_EQ(r.updated, 0);
     EXPECT_EQ(r.errors, 1);
+    EXPECT_EQ(r.unsaved, QStringList{QStringLiteral("K1A (20 CW, 2024-01-05)")});
+    EXPECT_TRUE(qslupdate::closingMessage(r).contains(QStringLiteral("The log did not take the marks of K1A (20 CW, 2024-01-05)")));
     EXPECT_EQ(exceptions.data(), file);
     EXPECT_EQ(stored(1, "Contest").toInt(), 0);
 }

@@ -23,7 +23,8 @@ namespace {
 namespace rigdb = platform::rigdb;
 
 const QString Quoted = QStringLiteral("Bravo O'Neil \"B\"");
-const QString Msg = QStringLiteral("MsgBox Demonstration");
+// The questions carry the program's own title (the dialog layer's, for an empty one).
+const QString Msg;
 
 class CmdSetupFTest : public rigtest::RigFolderTest
 {

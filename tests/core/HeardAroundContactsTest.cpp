@@ -1,0 +1,153 @@
+// What a blind operator hears around the contacts: a whole-log job (a
+// contest chosen in the main window's Contest box, which scores the log
+// again) says that it starts and that it is done, never one phrase per
+// contact; the start of the program says nothing of its own settings.
+#include "core/StartupSupport.h"
+
+#include "KeyboardWalk.h"
+
+#include "contest/LookupTestSupport.h"
+#include "entry/InpScreen.h"
+#include "entry/KeyboardSupport.h"
+#include "log/LogDatabase.h"
+#include "platform/db/Database.h"
+#include "speech/TTSSetup.h"
+
+#include <QDate>
+
+namespace heardaroundcontactstest {
+
+using namespace entrytest;
+
+// Every phrase written into the speak box, in order: what the voice is
+// handed to say.
+class SpeakBoxRecorder
+{
+public:
+    void watch()
+    {
+        TTSSetup* speech = ui::form<TTSSetup>();
+        connection_ = QObject::connect(speech->SPKBX, &QLineEdit::textChanged, [this](const QString& text) {
+            if (!text.isEmpty())
+                phrases << text;
+        });
+    }
+    ~SpeakBoxRecorder() { QObject::disconnect(connection_); }
+    QStringList phrases;
+
+private:
+    QMetaObject::Connection connection_;
+};
+
+class HeardAroundContactsTest : public qvktest::OperatedStationFixture
+{
+protected:
+    void SetUp() override
+    {
+        OperatedStationFixture::SetUp();
+        lookuptest::makeFixturePrefixDb();
+    }
+    // The station with speech on, its log holding this many contacts.
+    Kestrion* startSpeaking(int contacts)
+    {
+        writeFile(QStringLiteral("KESTRION.INI"),
+                  qvktest::crlf({"MYCALL=K1ABC", "FIRSTNAME=JOE", "STATE=CT", "CQZONE=5", "ITUZONE=8",
+                                 "HISRST=599", "POWER=100", "ALPHABRAVO=0", "CWOFFSET= 1000", "PDOFFSET= 1000",
+                                 "USEDATABASE=K1ABC.LG", "CWSPEED= 25", "VISUALLY IMPARED=YES"}));
+        logdb::createLog(QStringLiteral("K1ABC.LG"));
+        fillLog(contacts);
+        qvktest::writeStartupWavs(dir_.path());
+        Kestrion* k = ui::form<Kestrion>();
+        EXPECT_FALSE(Kestrion::ProgramEnded);
+        k->activate();
+        return k;
+    }
+    static void fillLog(int contacts)
+    {
+        static const char* const calls[] = {"JA1AAA", "VE3ABC", "DL1ABC", "G4XYZ", "W2AB", "EA8AA", "ZS6AB"};
+        platform::Database db(QStringLiteral("K1ABC.LG"));
+        db.BeginTrans();
+        for (int n = 1; n <= contacts; ++n) {
+            const QString call = QLatin1String(calls[n % 7]) + (n < 7 ? QString() : QString::number(n));
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Date, Time, Band, Freq, Mode, hisRST, myRST, "
+                                      "Operator) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                       {n, call, QDate(2026, 11, 28), QStringLiteral("%1:00:00").arg(n % 24, 2, 10, QChar(u'0')),
+                        QStringLiteral("20"), QStringLiteral("14025.00"), QStringLiteral("CW"),
+                        QStringLiteral("599"), QStringLiteral("599"), QStringLiteral("K1ABC")});
+        }
+        db.CommitTrans();
+        db.close();
+    }
+    // A contest typed into the main window's Contest box and Enter.
+    static void chooseContest(Kestrion* k, const char* typed)
+    {
+        qvktest::bringToFront(k);
+        QTest::mouseClick(k->ContestCombo->lineEdit(), Qt::LeftButton);
+        ASSERT_TRUE(k->ContestCombo->hasFocus()) << focused();
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(typed);
+        key(Qt::Key_Return);
+        QApplication::processEvents();
+    }
+};
+
+// A contest chosen in the Contest box scores the whole log again: the
+// operator hears that it starts and that it is done, two phrases however
+// long the log, and no contact's call.
+TEST_F(HeardAroundContactsTest, AReScoreSaysItsStartAndItsEndNotItsContacts)
+{
+    ui::ScriptedDialogs dialogs;
+    struct Case
+    {
+        int contacts;
+        const char* typed;
+        const char* contest;
+    };
+    for (const Case& c : {Case{15, "CQ World Wide DX", "CQ World Wide DX Contest"},
+                          Case{1000, "CQ WPX", "CQ WPX Contest"}}) {
+        SCOPED_TRACE(c.contacts);
+        Kestrion* k = startSpeaking(c.contacts);
+        ASSERT_NE(SpeechOn, 0);
+        QApplication::processEvents();
+        SpeakBoxRecorder heard;
+        heard.watch();
+        chooseContest(k, c.typed);
+        ASSERT_EQ(k->ContestCombo->Text(), QLatin1String(c.contest));
+        const QString all = heard.phrases.join(u'|');
+        EXPECT_FALSE(all.contains(QStringLiteral("LAST CONTACT"), Qt::CaseInsensitive)) << all.toStdString();
+        QStringList rescore;
+        for (const QString& p : std::as_const(heard.phrases))
+            if (p.contains(QStringLiteral("Reload"), Qt::CaseInsensitive) || p == QLatin1String("Done"))
+                rescore << p;
+        EXPECT_EQ(rescore, QStringList({QStringLiteral("Reloading"), QStringLiteral("Reload is done")}))
+            << all.toStdString();
+        ui::unload(k);
+        qvktest::resetProgramState();
+        QFile::remove(QStringLiteral("K1ABC.LG"));
+    }
+}
+
+// Create Cabrillo File answered "recalculate" scores the log again: the
+// same two phrases, and the Cabrillo window's own words after them.
+TEST_F(HeardAroundContactsTest, CabrillosRecalculateSaysItsStartAndItsEndNotItsContacts)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startSpeaking(15);
+    chooseContest(k, "CQ World Wide DX");
+    ASSERT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ World Wide DX Contest"));
+    QApplication::processEvents();
+    SpeakBoxRecorder heard;
+    heard.watch();
+    // No problems check; recalculate: sure; no multiplier columns.
+    dialogs.answer(ui::vbNo).answer(ui::vbYes).answer(ui::vbYes).answer(ui::vbNo);
+    qvktest::pickByKeys(k, k->FileMenu, {k->Cabrillo_File});
+    QApplication::processEvents();
+    const QString all = heard.phrases.join(u'|');
+    EXPECT_FALSE(all.contains(QStringLiteral("LAST CONTACT"), Qt::CaseInsensitive)) << all.toStdString();
+    EXPECT_EQ(heard.phrases.filter(QStringLiteral("Reload")),
+              QStringList({QStringLiteral("Reloading"), QStringLiteral("Reload is done")}))
+        << all.toStdString();
+    EXPECT_TRUE(dialogs.allAnswered()) << dialogs.prompts().join(u'|').toStdString();
+}
+
+} // namespace heardaroundcontactstest

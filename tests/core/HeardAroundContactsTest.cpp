@@ -12,6 +12,8 @@
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "speech/TTSSetup.h"
+#include "core/startup/SetDef.h"
+#include "contest/definitions/ContestState.h"
 
 #include <QDate>
 
@@ -148,6 +150,66 @@ TEST_F(HeardAroundContactsTest, CabrillosRecalculateSaysItsStartAndItsEndNotItsC
               QStringList({QStringLiteral("Reloading"), QStringLiteral("Reload is done")}))
         << all.toStdString();
     EXPECT_TRUE(dialogs.allAnswered()) << dialogs.prompts().join(u'|').toStdString();
+}
+
+} // namespace heardaroundcontactstest
+
+namespace heardaroundcontactstest {
+
+// The start says nothing of what it sets by itself: not the sliders it
+// puts at their values ("CW SPEED", "CW TONE"), the pages it passes
+// ("Contest Log Tab"), the previous contacts it reads back; only the
+// messages it shows, which the operator must hear. A station set up
+// (its log holding contacts, the contest page shown last) and a first
+// start from the initial settings.
+TEST_F(HeardAroundContactsTest, TheStartSaysNothingOfItsOwnSettings)
+{
+    struct Case
+    {
+        const char* name;
+        bool firstStart;
+    };
+    for (const Case& c : {Case{"set up", false}, Case{"first start", true}}) {
+        SCOPED_TRACE(c.name);
+        QStringList shown;
+        ui::ScriptedDialogs::onUnexpected() = [&shown](const QString& p) { shown << p; };
+        ui::ScriptedDialogs dialogs;
+        if (c.firstStart) {
+            QFile::copy(QStringLiteral(QVK_DATA_DIR "/Kestrion.III"), QStringLiteral("KESTRION.INI"));
+            QFile::setPermissions(QStringLiteral("KESTRION.INI"), QFile::ReadOwner | QFile::WriteOwner);
+            QFile ini(QStringLiteral("KESTRION.INI"));
+            ASSERT_TRUE(ini.open(QIODevice::Append));
+            ini.write("VISUALLY IMPARED=YES\r\n");
+        } else {
+            writeFile(QStringLiteral("KESTRION.INI"),
+                      qvktest::crlf({"MYCALL=K1ABC", "FIRSTNAME=JOE", "STATE=CT", "CQZONE=5", "ITUZONE=8",
+                                     "HISRST=599", "POWER=100", "ALPHABRAVO=0", "CWOFFSET= 1000", "PDOFFSET= 1000",
+                                     "USEDATABASE=K1ABC.LG", "CWSPEED= 25", "VISUALLY IMPARED=YES"}));
+            writeFile(QStringLiteral("KESTRION.POS"), "");
+            logdb::createLog(QStringLiteral("K1ABC.LG"));
+            fillLog(20);
+        }
+        qvktest::writeStartupWavs(dir_.path());
+        SpeakBoxRecorder heard;
+        heard.watch();
+        Kestrion* k = ui::form<Kestrion>();
+        ASSERT_FALSE(Kestrion::ProgramEnded);
+        k->activate();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        EXPECT_NE(SpeechOn, 0);
+        for (const QString& p : std::as_const(heard.phrases))
+            EXPECT_TRUE(shown.contains(p)) << "said by the start: " << p.toStdString();
+        // What the operator then does is said again.
+        SpeakBoxRecorder after;
+        after.watch();
+        SpeechEcho(QStringLiteral("CW TONE = 600"));
+        EXPECT_EQ(after.phrases, QStringList{QStringLiteral("CW TONE = 600")});
+        ui::unload(k);
+        qvktest::resetProgramState();
+        for (const char* f : {"KESTRION.INI", "K1ABC.LG", "KESTRION.POS"})
+            QFile::remove(QLatin1String(f));
+    }
 }
 
 } // namespace heardaroundcontactstest

@@ -96,7 +96,7 @@ void LogFileWindow::Command1_Click()
         ui::msgBox(MessageText);
         return;
     }
-    if (!filewindow::confirmOverwrite(name, overwriteQuestion(name)))
+    if (!filewindow::confirmOverwrite(name))
         return;
     QPointer<LogFileWindow> self(this);
     waitLabel_->show();

@@ -11,7 +11,9 @@
 #include "entry/KeyboardSupport.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
+#include "speech/SpeechEcho.h"
 #include "speech/TTSSetup.h"
+#include "interchange/cabrillo/CabrilloF.h"
 #include "core/startup/SetDef.h"
 #include "contest/definitions/ContestState.h"
 
@@ -210,6 +212,65 @@ TEST_F(HeardAroundContactsTest, TheStartSaysNothingOfItsOwnSettings)
         for (const char* f : {"KESTRION.INI", "K1ABC.LG", "KESTRION.POS"})
             QFile::remove(QLatin1String(f));
     }
+}
+
+// With the dialog echo the program installs, a message is said once: the
+// name of no contest typed into the Contest box ("Setup Not Found"), and
+// Create Cabrillo File's question over a file that exists, whose text
+// breaks its line without a raw carriage return.
+TEST_F(HeardAroundContactsTest, AMessageIsSaidOnce)
+{
+    speech::InstallDialogEcho();
+    ui::setRepeatGuard(true);
+    auto restore = qScopeGuard([] {
+        ui::setDialogEcho(nullptr);
+        ui::setRepeatGuard(false);
+    });
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startSpeaking(3);
+    chooseContest(k, "CQ World Wide DX");
+    ASSERT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ World Wide DX Contest"));
+
+    struct Case
+    {
+        const char* name;
+        const char* said; // what the phrase holds
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"no such contest", "Setup Not Found",
+         [&] {
+             dialogs.answer(ui::vbOK);
+             chooseContest(k, "Foo Bar Test");
+         }},
+        {"the Cabrillo file exists", "Exists",
+         [&] {
+             // No problems check, no recalculation; the question answered N.
+             dialogs.answer(ui::vbNo).answer(ui::vbNo).answerText(QStringLiteral("N"));
+             qvktest::pickByKeys(k, k->FileMenu, {k->Cabrillo_File});
+             QApplication::processEvents();
+             CabrilloF* c = ui::ifLoaded<CabrilloF>();
+             ASSERT_NE(c, nullptr);
+             writeFile(c->FlName->text(), "START-OF-LOG: 3.0\r\n");
+             QTest::mouseClick(c->Command1, Qt::LeftButton);
+             QApplication::processEvents();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpeakBoxRecorder heard;
+        heard.watch();
+        const qsizetype before = dialogs.prompts().size();
+        c.act();
+        const QString all = heard.phrases.join(u'|');
+        EXPECT_EQ(all.count(QLatin1String(c.said), Qt::CaseInsensitive), 1) << all.toStdString();
+        EXPECT_FALSE(all.contains(u'\r')) << all.toStdString();
+        const QStringList shown = dialogs.prompts().mid(before);
+        EXPECT_EQ(shown.filter(QLatin1String(c.said), Qt::CaseInsensitive).size(), 1) << shown.join(u'|').toStdString();
+        for (const QString& p : shown)
+            EXPECT_FALSE(p.contains(u'\r')) << p.toStdString();
+    }
+    EXPECT_TRUE(dialogs.allAnswered());
 }
 
 } // namespace heardaroundcontactstest

@@ -273,4 +273,70 @@ TEST_F(HeardAroundContactsTest, AMessageIsSaidOnce)
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
+// A contact whose reports are left empty gets the station's reports of
+// Setup (599 sent, 599 received), not blanks: Enter on the empty report
+// fills it and goes on as after a typed one, the exchange keyed once, in
+// RUN and in S&P.
+TEST_F(HeardAroundContactsTest, AReportLeftEmptyIsSetupsReport)
+{
+    ui::ScriptedDialogs dialogs;
+    writeFile(QStringLiteral("KESTRION.INI"),
+              qvktest::crlf({"MYCALL=K1ABC", "FIRSTNAME=JOE", "STATE=CT", "CQZONE=5", "ITUZONE=8", "HISRST=599",
+                             "MYRST=599", "AUTORST=0", "POWER=100", "ALPHABRAVO=0", "CWOFFSET= 1000",
+                             "PDOFFSET= 1000", "USEDATABASE=K1ABC.LG", "CWSPEED= 25"}));
+    logdb::createLog(QStringLiteral("K1ABC.LG"));
+    qvktest::writeStartupWavs(dir_.path());
+    QString keyed;
+    Kestrion::KeyingLibrarySendChar = [&keyed](int16_t, int16_t c, int16_t, int16_t, int16_t, int16_t) {
+        keyed += QChar(c);
+    };
+    Kestrion* k = ui::form<Kestrion>();
+    k->activate();
+    chooseContest(k, "CQ World Wide DX");
+    ASSERT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ World Wide DX Contest"));
+    // Each mode twice: the reports typed, then left empty; what is keyed
+    // between the call and the exchange is the same both times.
+    QStringList expected;
+    for (const char* mode : {"RUN", "S&P"}) {
+        QString keyedTyped;
+        for (const bool typed : {true, false}) {
+            SCOPED_TRACE(std::string(mode) + (typed ? " typed" : " empty"));
+            InpScreen* e = entryInFront();
+            QTest::mouseClick(QLatin1String(mode) == QLatin1String("RUN") ? e->StartE : e->SANDP, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_TRUE(e->ECall->hasFocus()) << focused();
+            const bool run = QLatin1String(mode) == QLatin1String("RUN");
+            const char* call = typed ? (run ? "dl1abc" : "ja1aaa") : (run ? "g4xyz" : "ve3abc");
+            enter(call);
+            ASSERT_TRUE(e->HisRST->hasFocus()) << focused();
+            keyed.clear();
+            enter(typed ? "599" : "");
+            EXPECT_EQ(e->HisRST->text(), QStringLiteral("599"));
+            EXPECT_TRUE(e->myRST->hasFocus()) << focused();
+            enter(typed ? "599" : "");
+            EXPECT_EQ(e->myRST->text(), QStringLiteral("599"));
+            EXPECT_TRUE(e->Col7->hasFocus()) << focused();
+            const QString sent = QString(keyed).replace(QLatin1String(call), QStringLiteral("<CALL>"), Qt::CaseInsensitive);
+            if (typed)
+                keyedTyped = sent;
+            else
+                EXPECT_EQ(sent.toStdString(), keyedTyped.toStdString());
+            EXPECT_LE(keyed.count(QStringLiteral("5NN")), 1) << keyed.toStdString();
+            enter("14");
+            QApplication::processEvents();
+            expected << QString::fromLatin1(call).toUpper() + QStringLiteral(" 599 599 14");
+        }
+    }
+    platform::Database db(QStringLiteral("K1ABC.LG"), platform::OpenOptions{.readOnly = true});
+    QStringList rows;
+    db.forEachRow(QStringLiteral("SELECT Call, hisRST, myRST, CQZone FROM LOG ORDER BY NR"), {},
+                  [&](const QVariantList& row) {
+                      QStringList fields;
+                      for (const QVariant& v : row)
+                          fields << v.toString();
+                      rows << fields.join(u' ');
+                  });
+    EXPECT_EQ(rows, expected);
+}
+
 } // namespace heardaroundcontactstest

@@ -201,6 +201,20 @@ TEST_P(EveryWindowByKeyboard, TabReachesEveryControlAndEachHasAName)
     }
 }
 
+// Every window is titled: the desktop's window list and a reader's window
+// switch name it by what it is, never by the program's name alone.
+TEST_P(EveryWindowByKeyboard, IsTitledByWhatItIs)
+{
+    startStation();
+    ui::Form* window = GetParam().open();
+    ASSERT_NE(window, nullptr);
+    const QString title = window->windowTitle().trimmed();
+    EXPECT_FALSE(title.isEmpty());
+    if (window != ui::ifLoaded<Kestrion>()) {
+        EXPECT_NE(title, QStringLiteral("QVK"));
+    }
+}
+
 // Every window opens no larger than a 1280 x 1024 screen, frame included,
 // and could be made that small on every page: none of its buttons lies
 // where the pointer cannot reach.

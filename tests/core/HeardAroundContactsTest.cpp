@@ -339,4 +339,28 @@ TEST_F(HeardAroundContactsTest, AReportLeftEmptyIsSetupsReport)
     EXPECT_EQ(rows, expected);
 }
 
+// Create Cabrillo File opens on Write File, and Tab walks it in reading
+// order: the buttons left to right, then the file name.
+TEST_F(HeardAroundContactsTest, CreateCabrilloFileOpensOnWriteFileAndTabsInReadingOrder)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startSpeaking(3);
+    chooseContest(k, "CQ World Wide DX");
+    // No problems check, no recalculation.
+    dialogs.answer(ui::vbNo).answer(ui::vbNo);
+    qvktest::pickByKeys(k, k->FileMenu, {k->Cabrillo_File});
+    QApplication::processEvents();
+    CabrilloF* c = ui::ifLoaded<CabrilloF>();
+    ASSERT_NE(c, nullptr);
+    qvktest::bringToFront(c);
+    ASSERT_EQ(QApplication::focusWidget(), c->Command1) << focused();
+    QStringList walked;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << qvktest::accessibleName(QApplication::focusWidget());
+    }
+    EXPECT_EQ(walked, QStringList({QStringLiteral("Edit File"), QStringLiteral("Categories"), QStringLiteral("Close"),
+                                   QStringLiteral("File Name:"), QStringLiteral("Write File")}));
+}
+
 } // namespace heardaroundcontactstest

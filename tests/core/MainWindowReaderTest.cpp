@@ -5,6 +5,8 @@
 
 #include "KeyboardWalk.h"
 
+#include "rig/window/LDisplay.h"
+
 #include <QAccessible>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -88,6 +90,28 @@ TEST_F(MainWindowReaderTest, ThePracticeCopyBoxTakesTheTypedCopy)
     ASSERT_TRUE(copy->hasFocus());
     QTest::keyClicks(copy, QStringLiteral("CQ TEST K1ABC"));
     EXPECT_EQ(copy->toPlainText(), QStringLiteral("CQ TEST K1ABC"));
+}
+
+// With the large display open, the red notice says what the operator set
+// (the CW speed moved by the arrow keys), below the menu bar; the start
+// sets the sliders without a notice.
+TEST_F(MainWindowReaderTest, TheNoticeSaysTheOperatorsSettingsBelowTheMenuBar)
+{
+    ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+    // The rig window and the large display were open at the last exit.
+    writeFile(QStringLiteral("Kestrion.Pos"), qvktest::crlf({" 300", " 270", " 1", " 1"}));
+    Kestrion* k = startStation();
+    QApplication::processEvents();
+    ASSERT_TRUE(ui::isLoaded<LDisplay>() && ui::form<LDisplay>()->isVisible());
+    EXPECT_TRUE(k->Text7->isHidden()) << k->Text7->text().toStdString();
+    qvktest::bringToFront(k);
+    k->SSTab1->setCurrentIndex(0);
+    k->HScroll1->setFocus();
+    QTest::keyClick(k->HScroll1, Qt::Key_Right);
+    QApplication::processEvents();
+    ASSERT_TRUE(k->Text7->isVisible());
+    EXPECT_TRUE(k->Text7->text().startsWith(QStringLiteral("CW Speed"))) << k->Text7->text().toStdString();
+    EXPECT_GT(k->Text7->geometry().top(), k->MenuBar->geometry().bottom());
 }
 
 } // namespace mainwindowreadertest

@@ -14,6 +14,7 @@
 #include "speech/SpeechEcho.h"
 #include "speech/TTSSetup.h"
 #include "interchange/cabrillo/CabrilloF.h"
+#include "reports/RateWindows.h"
 #include "core/startup/SetDef.h"
 #include "contest/definitions/ContestState.h"
 
@@ -361,6 +362,31 @@ TEST_F(HeardAroundContactsTest, CreateCabrilloFileOpensOnWriteFileAndTabsInReadi
     }
     EXPECT_EQ(walked, QStringList({QStringLiteral("Edit File"), QStringLiteral("Categories"), QStringLiteral("Close"),
                                    QStringLiteral("File Name:"), QStringLiteral("Write File")}));
+}
+
+// View › QSO Rate › QSO Rate opens on the rates as text: the focus on the
+// list, each hour with contacts one line the arrow keys walk.
+TEST_F(HeardAroundContactsTest, TheQsoRateWindowOpensOnRatesAReaderWalks)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startSpeaking(30);
+    qvktest::bringToFront(k);
+    qvktest::pickByKeys(k, k->ViewMenu, {k->hdf, k->QSORate_Menu});
+    QApplication::processEvents();
+    QSORate* rate = ui::ifLoaded<QSORate>();
+    ASSERT_NE(rate, nullptr);
+    qvktest::bringToFront(rate);
+    ASSERT_EQ(QApplication::focusWidget(), rate->Rates) << focused();
+    EXPECT_EQ(qvktest::accessibleName(rate->Rates), QStringLiteral("Rates by hour"));
+    // 30 contacts of one day, one an hour from 01 UTC round the clock and on
+    // to 06 UTC: every hour is read, 01 to 06 UTC with two contacts.
+    QStringList lines;
+    for (int i = 0; i < rate->Rates->count(); ++i)
+        lines << rate->Rates->item(i)->text();
+    ASSERT_EQ(rate->Rates->count(), 24) << lines.join(u'|').toStdString();
+    EXPECT_EQ(rate->Rates->currentItem()->text(), QStringLiteral("Day 1, 00 UTC: 1 contact: 20 m 1"));
+    QTest::keyClick(rate->Rates, Qt::Key_Down);
+    EXPECT_EQ(rate->Rates->currentItem()->text(), QStringLiteral("Day 1, 01 UTC: 2 contacts: 20 m 2"));
 }
 
 } // namespace heardaroundcontactstest

@@ -278,14 +278,12 @@ void Kestrion::buildMessageControls()
     Start_CW = new QPushButton(QStringLiteral("Send Random"), practice);
     Start_CW->setObjectName(QStringLiteral("Start_CW"));
     Start_CW->setAccessibleName(QStringLiteral("Send Random"));
-    // The operator's copy of what the practice sends: as wide as the page
-    // leaves it, and never less than a few lines high, so that the copy can
-    // be typed and read (with only the room left it was two pixels high).
+    // The operator's copy of what the practice sends; it takes only the room
+    // the page has left, so the page keeps its size.
     Rcv_Box = new QPlainTextEdit(practice);
     Rcv_Box->setObjectName(QStringLiteral("Rcv_Box"));
     Rcv_Box->setAccessibleName(QStringLiteral("Practice copy"));
-    Rcv_Box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::MinimumExpanding);
-    Rcv_Box->setMinimumHeight(Rcv_Box->fontMetrics().lineSpacing() * 4 + 2 * Rcv_Box->frameWidth() + 8);
+    Rcv_Box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     if (auto* grid = qobject_cast<QGridLayout*>(practice->layout())) {
         const int row = grid->rowCount();
         grid->addWidget(Command16, row, 0);

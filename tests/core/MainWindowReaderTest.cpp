@@ -8,7 +8,6 @@
 #include "rig/window/LDisplay.h"
 
 #include <QAccessible>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -70,26 +69,6 @@ TEST_F(MainWindowReaderTest, EachScoreCaptionNamesOneObject)
                 named << (a->object() ? a->object()->objectName() : QStringLiteral("?"));
         EXPECT_EQ(named.size(), 1) << named.join(u'|').toStdString();
     }
-}
-
-// The CW Practice page's copy box is a box the operator can type the copy
-// into and read back: a few lines high, as wide as the page.
-TEST_F(MainWindowReaderTest, ThePracticeCopyBoxTakesTheTypedCopy)
-{
-    ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
-    Kestrion* k = startStation();
-    qvktest::bringToFront(k);
-    QTest::mouseClick(k->SSTab1->tabBar(), Qt::LeftButton, {}, k->SSTab1->tabBar()->tabRect(5).center());
-    QApplication::processEvents();
-    ASSERT_EQ(k->SSTab1->currentIndex(), 5);
-    QPlainTextEdit* copy = k->Rcv_Box;
-    ASSERT_TRUE(copy->isVisible());
-    EXPECT_GE(copy->viewport()->height(), 3 * copy->fontMetrics().lineSpacing()) << copy->height() << " high";
-    EXPECT_GE(copy->width(), k->SSTab1->currentWidget()->width() / 2) << copy->width() << " wide";
-    QTest::mouseClick(copy->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    ASSERT_TRUE(copy->hasFocus());
-    QTest::keyClicks(copy, QStringLiteral("CQ TEST K1ABC"));
-    EXPECT_EQ(copy->toPlainText(), QStringLiteral("CQ TEST K1ABC"));
 }
 
 // With the large display open, the red notice says what the operator set

@@ -646,6 +646,7 @@ std::vector<Kept> variables()
         QVK_KEEP(ClipboardReread),
         QVK_KEEP(RecoText),
         QVK_KEEP(NoVoiceTold),
+        QVK_KEEP(StartSpeechHeld),
         // speech/DebugForm.h (speech recognition set-up window)
         QVK_KEEP(DebugFormShown),
         // speech/TTSSetup.h

@@ -561,6 +561,21 @@ public:
     void Adjustem(QString& msg);
     // Whole-log operations.
     void ReloadIt(QString& msg);
+    // While one lives, a job walks the whole log: it speaks its start and
+    // its end (when given), and the records it passes say nothing.
+    class WholeLogJob
+    {
+    public:
+        explicit WholeLogJob(Kestrion& k, QString start = {}, QString end = {});
+        ~WholeLogJob();
+        WholeLogJob(const WholeLogJob&) = delete;
+        WholeLogJob& operator=(const WholeLogJob&) = delete;
+
+    private:
+        Kestrion& k_;
+        QString end_;
+    };
+    bool InWholeLogJob() const { return wholeLogJobs_ > 0; }
     void ReNumber(QString& msg);
     void ChgMode(QString& msg);
     // The log view: re-reading it, the call look-up, the log position after
@@ -1391,6 +1406,7 @@ private:
     // removes them before anything else goes.
     QObject* controlEvents_ = nullptr;
     QObject* keyPreview_ = nullptr;
+    int wholeLogJobs_ = 0; // the whole-log jobs running, one inside another
     void buildControls();
     // The Setup menu and the launcher items.
     void buildStationMenus();

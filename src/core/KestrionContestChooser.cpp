@@ -188,8 +188,10 @@ void Kestrion::ContestCombo_LostFocus()
         registry::clearWorked();
         // A log of the contest is rescored; the score line of a contest of
         // the rule book counts any log by the rules of the contest chosen.
-        if (LastContactNumber() > 0 && ContestInForce())
+        if (LastContactNumber() > 0 && ContestInForce()) {
+            const WholeLogJob job(*this, QStringLiteral("Reloading"), QStringLiteral("Reload is done"));
             ContestInit(QString());
+        }
         rulebook::followLog(*this);
         RescanDone = kTrue;
     }

@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -35,6 +36,32 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+
+namespace {
+
+// Keeps a notice shown over the window's top below its menu bar.
+class NoticeBelowMenuBar : public QObject
+{
+public:
+    NoticeBelowMenuBar(QMenuBar* menu, QObject* parent) : QObject(parent), menu_(menu) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && menu_ && (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
+            const int below = menu_->geometry().bottom() + 1;
+            if (w->y() < below)
+                w->move(w->x(), below);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QMenuBar> menu_;
+};
+
+} // namespace
 
 namespace {
 
@@ -866,12 +893,14 @@ void Kestrion::buildLogControls()
     TDBgrids2->setModel(Data3);
     offLayout->addWidget(TDBgrids2);
 
-    // The lock notice and hover readout, at its home place over the pages.
+    // The lock notice and hover readout, at its home place over the pages:
+    // below the menu bar, which it would otherwise cover.
     Text7 = named(new QLineEdit(this), QStringLiteral("Text7"), QStringLiteral("Notice"));
     Text7->setReadOnly(true);
     Text7->setStyleSheet(QStringLiteral("color: red;"));
     Text7->setGeometry(ui::toPixels(6140), ui::toPixels(1), ui::toPixels(2535), ui::toPixels(285));
     Text7->hide();
+    Text7->installEventFilter(new NoticeBelowMenuBar(MenuBar, Text7));
     SendBox = named(new QLineEdit(this), QStringLiteral("SendBox"), QStringLiteral("Send"));
     SendBox->hide();
     wireSendBox();

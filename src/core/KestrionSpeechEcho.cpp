@@ -411,11 +411,25 @@ namespace {
 
 void speakLastContact(const Kestrion& k)
 {
-    if (SpeechOn)
+    // A whole-log job fills the box record by record: the operator hears
+    // the job's start and end, not every call it passes.
+    if (SpeechOn && !k.InWholeLogJob())
         SpeechEcho(QStringLiteral("LAST CONTACT = ") + k.LastCont->Text());
 }
 
 } // namespace
+
+Kestrion::WholeLogJob::WholeLogJob(Kestrion& k, QString start, QString end) : k_(k), end_(std::move(end))
+{
+    if (k_.wholeLogJobs_++ == 0 && SpeechOn && !start.isEmpty())
+        SpeechEcho(start);
+}
+
+Kestrion::WholeLogJob::~WholeLogJob()
+{
+    if (--k_.wholeLogJobs_ == 0 && SpeechOn && !end_.isEmpty())
+        SpeechEcho(end_);
+}
 
 void Kestrion::LastCont_Change() { speakLastContact(*this); }
 void Kestrion::LastCont_Click() { speakLastContact(*this); }

@@ -29,8 +29,11 @@ void captions(Kestrion& k, const QStringList& texts)
 {
     QPushButton* buttons[] = {k.Command1, k.Command2, k.Command3, k.Command4,
                               k.Command5, k.Command6, k.Command7, k.Command8};
-    for (int i = 0; i < texts.size() && i < 8; ++i)
+    // A reader names each button as it reads on the screen.
+    for (int i = 0; i < texts.size() && i < 8; ++i) {
         buttons[i]->setText(texts[i]);
+        buttons[i]->setAccessibleName(texts[i]);
+    }
 }
 
 } // namespace

@@ -107,11 +107,8 @@ void CreateCSV::Command2_Click()
         FlName->setText(FlName->text() + QStringLiteral(".CSV"));
     const QString name = FlName->text();
     if (platform::existsNoCase(name)) {
-        if (SpeechOn)
-            SpeechEcho(name + QStringLiteral(" exists. Do you want to continue? Enter Y or N"));
-        if (ui::msgBox(name + QStringLiteral(" Exists. ") + QStringLiteral("\r") +
-                           QStringLiteral("Do you want to continue? "),
-                       ui::vbYesNo) != ui::vbYes)
+        // With speech on, the dialog echo says the question, once.
+        if (ui::msgBox(name + QStringLiteral(" Exists.\nDo you want to continue? "), ui::vbYesNo) != ui::vbYes)
             return;
     }
     PWait->show();

@@ -1,5 +1,6 @@
 // The two report fields: his report (sent) and my report (received).
 #include "core/Kestrion.h"
+#include "core/startup/StationSettings.h"
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
 #include "entry/EntryNeighbours.h"
@@ -114,6 +115,11 @@ void InpScreen::HisRST_KeyPress(int& keyAscii)
     if (keyAscii == 27)
         stopSending();
     if (keyAscii == 13) {
+        // The report left empty is the station's report of Setup: Enter
+        // goes on as after a typed one, the exchange keyed once (Enter
+        // kept on the empty report would key it again and again).
+        if (HisRST->text().isEmpty() && !BackFromSendBox && !ClickFocus && CallFieldLeft)
+            HisRST->setText(DefaultHisRst.trimmed());
         if (!HisRST->text().isEmpty()) {
             if (shown(EntryDot))
                 TDBChange(5);
@@ -150,10 +156,16 @@ void InpScreen::MyRST_KeyPress(int& keyAscii)
     if (keyAscii == 27)
         stopSending();
     if (keyAscii == 13) {
-        if (!myRST->text().isEmpty())
+        if (!myRST->text().isEmpty()) {
             ColField(contest::firstExchangeColumn())->setFocus();
-        else if (!BackFromSendBox && !ClickFocus && CallFieldLeft)
+        } else if (!HisRST->text().isEmpty() && !DefaultMyRst.trimmed().isEmpty()) {
+            // The exchange went out with the report sent: the report
+            // received left empty is the station's report of Setup.
+            myRST->setText(DefaultMyRst.trimmed());
+            ColField(contest::firstExchangeColumn())->setFocus();
+        } else if (!BackFromSendBox && !ClickFocus && CallFieldLeft) {
             TDBChange(7);
+        }
         return;
     }
     if (keyAscii == 93)

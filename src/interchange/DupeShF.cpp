@@ -125,11 +125,6 @@ DupeShF::DupeShF() : LogFileWindow({"DupeShF", QStringLiteral("Create Dupe Sheet
 
 QString DupeShF::proposedName() const { return QStringLiteral("DUPE") + OwnCall.left(4) + QStringLiteral(".LOG"); }
 
-QString DupeShF::overwriteQuestion(const QString& name) const
-{
-    return name + QStringLiteral(" exists. Continue? Enter Y or N");
-}
-
 void DupeShF::beforeWriting()
 {
     // Twice, so that "Please Wait" is drawn: the writer lets no event run.

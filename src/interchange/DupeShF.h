@@ -36,6 +36,5 @@ public:
 
 protected:
     QString proposedName() const override;
-    QString overwriteQuestion(const QString& name) const override;
     void beforeWriting() override;
 };

@@ -52,12 +52,12 @@ QString nameFromLog(const QString& extension, const QString& fallback)
     return base.isEmpty() ? fallback : base.toUpper() + extension;
 }
 
-bool confirmOverwrite(const QString& name, const QString& spokenQuestion)
+bool confirmOverwrite(const QString& name)
 {
     if (!platform::existsNoCase(name))
         return true;
-    SpeechEcho(spokenQuestion);
-    return ui::msgBox(name + QStringLiteral(" Exists. \rDo you want to continue? "), ui::vbYesNo | ui::vbDefaultButton2)
+    // A line break a reader says as a pause, never a raw carriage return.
+    return ui::msgBox(name + QStringLiteral(" Exists.\nDo you want to continue? "), ui::vbYesNo | ui::vbDefaultButton2)
            == ui::vbYes;
 }
 

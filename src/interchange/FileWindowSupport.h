@@ -24,8 +24,8 @@ QString nameFromLog(const QString& extension, const QString& fallback);
 
 // True when no file of the name exists, or the operator lets it be
 // replaced; the question's default answer is No, so that Enter keeps the
-// file. `spokenQuestion` goes to the speak box first.
-bool confirmOverwrite(const QString& name, const QString& spokenQuestion);
+// file. With speech on, the dialog echo says the question, once.
+bool confirmOverwrite(const QString& name);
 
 // Opens the named file in the text editor; tells the operator when the name
 // is empty, the file is missing or the editor can not start.

@@ -53,10 +53,10 @@ LogFileWindow::LogFileWindow(const Shape& shape)
     buttons->addWidget(Command2);
     buttons->addWidget(CloseF);
     layout->addLayout(buttons);
-    // "Close" holds the focus when the window opens.
-    setTabOrder(CloseF, Command1);
-    setTabOrder(Command1, FlName);
-    setTabOrder(FlName, Command2);
+    // Tab goes in reading order: the name, then the buttons left to right.
+    setTabOrder(FlName, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, CloseF);
 
     connect(Command1, &QPushButton::clicked, this, &LogFileWindow::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &LogFileWindow::Command2_Click);
@@ -80,7 +80,8 @@ void LogFileWindow::Form_Load()
         return;
     Module1::SetTopMost(this, true);
     FlName->setText(proposedName());
-    CloseF->setFocus();
+    // The window opens on what it is for: Write File, the name offered.
+    Command1->setFocus();
 }
 
 void LogFileWindow::UnloadMe() { ui::unload(this); }
@@ -96,7 +97,7 @@ void LogFileWindow::Command1_Click()
         ui::msgBox(MessageText);
         return;
     }
-    if (!filewindow::confirmOverwrite(name, overwriteQuestion(name)))
+    if (!filewindow::confirmOverwrite(name))
         return;
     QPointer<LogFileWindow> self(this);
     waitLabel_->show();

@@ -51,8 +51,6 @@ protected:
     explicit LogFileWindow(const Shape& shape);
     // The name proposed at load.
     virtual QString proposedName() const = 0;
-    // The spoken form of the overwrite question.
-    virtual QString overwriteQuestion(const QString& name) const = 0;
     // Around the writer: the Cabrillo window raises its run flag, the dupe
     // sheet lets the label be drawn.
     virtual void beforeWriting() {}

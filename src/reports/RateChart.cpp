@@ -22,6 +22,30 @@ int seriesOf(const QString& band)
     return -1;
 }
 
+QStringList rateLines(const Counts& counts, const Span& span)
+{
+    static const char* const bands[SeriesCount] = {"10 m", "15 m", "20 m", "40 m", "80 m", "160 m", "other bands"};
+    QStringList lines;
+    for (int slot = 0; slot < span.slotsDrawn; ++slot) {
+        const int total = counts.bySeries[0].size() > size_t(slot) ? counts.total(slot) : 0;
+        if (total <= 0)
+            continue;
+        QStringList parts;
+        for (int s = 0; s < SeriesCount; ++s)
+            if (const int n = counts.bySeries[size_t(s)][size_t(slot)]; n > 0)
+                parts << QLatin1String(bands[s]) + u' ' + QString::number(n);
+        lines << QStringLiteral("Day %1, %2 UTC: %3 %4: %5")
+                     .arg(slot / 24 + 1)
+                     .arg(slot % 24, 2, 10, QChar(u'0'))
+                     .arg(total)
+                     .arg(total == 1 ? QStringLiteral("contact") : QStringLiteral("contacts"))
+                     .arg(parts.join(QStringLiteral(", ")));
+    }
+    if (lines.isEmpty())
+        lines << QStringLiteral("No contacts");
+    return lines;
+}
+
 int Counts::total(int slot) const
 {
     int sum = 0;

@@ -6,6 +6,7 @@
 // (RateWindows.h) read the log, feed the records in date and time order,
 // and show the placed elements from their element pools.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <optional>
@@ -136,6 +137,11 @@ struct Drawing
 // twips above the zero line at y = 3119 holds the peak, so a bar of n
 // contacts ends at the scale line for n.
 Drawing layout(const Counts& counts, const Span& span);
+
+// The chart as lines of text a reader walks, one per hour slot that holds
+// contacts, in slot order: "Day 1, 13 UTC: 12 contacts: 20 m 8, 40 m 4";
+// one line "No contacts" when none is counted.
+QStringList rateLines(const Counts& counts, const Span& span);
 
 // The chart's geometry constants (twips).
 constexpr double ScaleSpan = 2280;

@@ -267,7 +267,10 @@ void RateWindow::build()
     setFont(small);
     const Design& d = design_;
     const bool narrow = d.clientWidth < 11580;
-    resize(ui::toPixels(d.clientWidth), ui::toPixels(5145));
+    // Right of the chart and its controls, the rates as text: the window
+    // keeps its height, so that it fits above the entry screen.
+    constexpr int ratesWidth = 3600;
+    resize(ui::toPixels(d.clientWidth + ratesWidth + 60), ui::toPixels(5145));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
@@ -383,6 +386,9 @@ void RateWindow::build()
         placeTwips(Front, d.clientWidth - 795, 4800, 495, 255);
     }
 
+    Rates = named(new QListWidget(this), "Rates", QStringLiteral("Rates by hour"));
+    placeTwips(Rates, d.clientWidth, 120, ratesWidth, 5145 - 240);
+
     connect(Command1, &QPushButton::clicked, this, &RateWindow::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &RateWindow::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &RateWindow::Command3_Click);
@@ -434,8 +440,11 @@ void RateWindow::Form_Activate()
     // the next redraw request.
     const bool first = !openFlag();
     openFlag() = kTrue;
-    if (first)
+    if (first) {
         DrawIt(QString());
+        // A reader starts on the rates, not in the note box.
+        Rates->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void RateWindow::Form_Unload(int& cancel)
@@ -692,6 +701,12 @@ void RateWindow::DrawIt(const QString& text)
     hideUnplaced(Label2, drawing.hourLabels);
     showPlaced(Label9, drawing.hourUnits);
     hideUnplaced(Label9, drawing.hourUnits);
+
+    // The same counts as text; the line a reader stands on stays.
+    const int at = std::max(0, Rates->currentRow());
+    Rates->clear();
+    Rates->addItems(ratechart::rateLines(counts, design_.span));
+    Rates->setCurrentRow(std::min(at, Rates->count() - 1));
 }
 
 // ---- The two windows ----

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <array>
@@ -104,6 +105,9 @@ public:
     QPushButton* Command2;
     QPushButton* Command3;
     ui::CheckBox* Front;
+    // The chart as text a reader walks with the arrow keys: each hour's
+    // contacts by band.
+    QListWidget* Rates;
     // The captured image of the window while it prints.
     QPixmap Picture1;
 

@@ -90,11 +90,6 @@ SheetWindow::SheetWindow(const char* name, const QString& caption, const QString
 // The station call of the set-up (MYCALL=) in capitals, the name word and ".txt".
 QString SheetWindow::proposedName() const { return OwnCall.toUpper() + nameWord_ + QStringLiteral(".txt"); }
 
-QString SheetWindow::overwriteQuestion(const QString& name) const
-{
-    return name + QStringLiteral(" exists. Do you want to continue? Enter Y or N");
-}
-
 // One writer at a time: Write File waits while a sheet is being written.
 void SheetWindow::beforeWriting()
 {

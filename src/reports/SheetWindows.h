@@ -30,7 +30,6 @@ public:
 protected:
     SheetWindow(const char* name, const QString& caption, const QString& nameWord);
     QString proposedName() const override;
-    QString overwriteQuestion(const QString& name) const override;
     void beforeWriting() override;
     void afterWriting() override;
     // The menu item whose check mark stands for this window.

@@ -454,7 +454,8 @@ void Kestrion::SpeedSlider_Change(int slider)
     if (SpeechOn)
         for (const QString& text : s.spoken)
             SpeechEcho(text);
-    if (!s.hint.isEmpty() && largeDisplayShown()) {
+    // What the start sets on the panel by itself shows no notice either.
+    if (!s.hint.isEmpty() && largeDisplayShown() && StartSpeechHeld == 0) {
         Text7->setText(s.hint);
         Text7->setVisible(true);
     }

@@ -18,11 +18,20 @@
 #include <QPointer>
 #include <QTextEdit>
 
+namespace {
+
+void writeSpeakBox(const QString& text)
+{
+    if (SpeechOn)
+        ui::form<TTSSetup>()->SPKBX->setText(text);
+}
+
+} // namespace
+
 void SpeechEcho(const QString& text)
 {
-    if (!SpeechOn)
-        return;
-    ui::form<TTSSetup>()->SPKBX->setText(text);
+    if (StartSpeechHeld == 0)
+        writeSpeakBox(text);
 }
 
 namespace speech {
@@ -47,9 +56,9 @@ std::optional<ui::DialogAnswer> echoDialog(const ui::DialogRequest& r)
                 a.button = buttons == ui::vbYesNoCancel ? ui::vbCancel : ui::vbNo;
             return a;
         }
-        SpeechEcho(r.prompt);
+        writeSpeakBox(r.prompt);
     } else if (r.kind == ui::DialogKind::Input) {
-        SpeechEcho(r.prompt);
+        writeSpeakBox(r.prompt);
     }
     return std::nullopt;
 }

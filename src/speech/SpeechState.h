@@ -16,5 +16,11 @@ inline QString RecoText;
 // The operator was told that no voice could be made (said once a run).
 inline int16_t NoVoiceTold = 0;
 
-// Writes the text into the speak box TTSSetup.SPKBX while SpeechOn is set.
+// The program's start is running: what it sets by itself (sliders, pages,
+// previous contacts) is not said, as an operator's change would be; its
+// messages still are.
+inline int16_t StartSpeechHeld = 0;
+
+// Writes the text into the speak box TTSSetup.SPKBX while SpeechOn is set
+// (and the start does not hold the echoes).
 void SpeechEcho(const QString& text);

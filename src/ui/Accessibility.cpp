@@ -194,6 +194,10 @@ public:
     {
         switch (t) {
         case QAccessible::Name: {
+            // The caption of a named value gives its name to the value
+            // alone: a reader finds one label of that name, not two.
+            if (captionOfNamedValue())
+                return {};
             const QString caption = widget()->accessibleName();
             return caption.isEmpty() ? shownText(label()) : caption;
         }

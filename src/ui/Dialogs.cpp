@@ -56,6 +56,16 @@ void keepDialogInFront(QWidget* dialog)
 
 namespace {
 
+// A text shown in a box breaks its lines at a carriage return as the
+// program's messages mean it; the box's label (what a screen reader says)
+// never holds a raw carriage return.
+QString withLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
 // A message box opens over the middle of the window it belongs to, or of the
 // screen when that window is smaller than the box (a notice strip) or not
 // shown; never where the window manager would drop a window of no place.
@@ -101,7 +111,7 @@ public:
             QPointer<QMessageBox> box = new CentredMessageBox(parent);
             keepDialogInFront(box);
             box->setWindowTitle(title);
-            box->setText(r.prompt);
+            box->setText(withLineBreaks(r.prompt));
             int icon = r.style & 0x70;
             box->setIcon(icon == vbCritical      ? QMessageBox::Critical
                         : icon == vbQuestion    ? QMessageBox::Question
@@ -145,7 +155,7 @@ public:
             QPointer<QInputDialog> box = new QInputDialog(parent);
             keepDialogInFront(box);
             box->setWindowTitle(title);
-            box->setLabelText(r.prompt);
+            box->setLabelText(withLineBreaks(r.prompt));
             box->setTextValue(r.defaultText);
             if (r.topLeft)
                 box->move(*r.topLeft);

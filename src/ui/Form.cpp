@@ -123,10 +123,6 @@ namespace {
 // has framed, else a usual title bar and border.
 QMargins frameAround(const QWidget* except)
 {
-    // A platform without a window system draws no frames.
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-        return {};
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == except || !w->isVisible() || w->windowType() != Qt::Window)
             continue;
@@ -135,6 +131,10 @@ QMargins frameAround(const QWidget* except)
         if (f != g && f.contains(g))
             return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
     }
+    // A platform without a window system draws no frames.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return {};
     return {4, 30, 4, 4};
 }
 
@@ -252,25 +252,36 @@ void Form::keepOnScreen()
     if (!best)
         return;
     const QRect avail = best->availableGeometry();
+    // A window larger than the screen (a size stored on a larger screen)
+    // takes the room the screen has, as far as its least size allows, so
+    // that it lies whole on the screen.
+    QSize size = inside.size();
+    const QSize least = minimumSize().expandedTo(layout() ? layout()->minimumSize() : QSize());
+    if (outer.width() > avail.width())
+        size.setWidth(std::max({least.width(), avail.width() - m.left() - m.right(), 1}));
+    if (outer.height() > avail.height())
+        size.setHeight(std::max({least.height(), avail.height() - m.top() - m.bottom(), 1}));
+    size = size.boundedTo(maximumSize());
+    const QRect outerNow(inside.topLeft() - QPoint(m.left(), m.top()), size.grownBy(m));
     int x = inside.x();
     int y = inside.y();
     if (!placed_) {
-        x = avail.left() + (avail.width() - outer.width()) / 2 + m.left();
-        y = avail.top() + (avail.height() - outer.height()) / 2 + m.top();
+        x = avail.left() + (avail.width() - outerNow.width()) / 2 + m.left();
+        y = avail.top() + (avail.height() - outerNow.height()) / 2 + m.top();
     }
-    x = keptWithin(x, inside.width(), m.left(), m.right(), avail.left(), avail.right() + 1);
-    y = keptWithin(y, inside.height(), m.top(), m.bottom(), avail.top(), avail.bottom() + 1);
-    // A window opening where the program puts it (none stored) is not put
-    // under a window kept on top of it, the entry screen above all, which
-    // would hide its buttons.
-    if (!placed_ && !isVisible()) {
-        const QPoint clear = clearOfWindowsAbove(QRect(x - m.left(), y - m.top(), outer.width(), outer.height()), avail,
-                                                 windowsKeptAbove(this));
+    x = keptWithin(x, size.width(), m.left(), m.right(), avail.left(), avail.right() + 1);
+    y = keptWithin(y, size.height(), m.top(), m.bottom(), avail.top(), avail.bottom() + 1);
+    // A window opening, where the program puts it or at its stored place, is
+    // not put under a window kept on top of it, the entry screen above all,
+    // which would hide its buttons.
+    if (!isVisible()) {
+        const QPoint clear = clearOfWindowsAbove(QRect(x - m.left(), y - m.top(), outerNow.width(), outerNow.height()),
+                                                 avail, windowsKeptAbove(this));
         x = clear.x() + m.left();
         y = clear.y() + m.top();
     }
-    if (x != inside.x() || y != inside.y())
-        setGeometry(QRect(x, y, inside.width(), inside.height()));
+    if (x != inside.x() || y != inside.y() || size != inside.size())
+        setGeometry(QRect(x, y, size.width(), size.height()));
 }
 
 void Form::setVisible(bool visible)

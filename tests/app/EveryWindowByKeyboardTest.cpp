@@ -201,6 +201,61 @@ TEST_P(EveryWindowByKeyboard, TabReachesEveryControlAndEachHasAName)
     }
 }
 
+// Every window is titled: the desktop's window list and a reader's window
+// switch name it by what it is, never by the program's name alone.
+TEST_P(EveryWindowByKeyboard, IsTitledByWhatItIs)
+{
+    startStation();
+    ui::Form* window = GetParam().open();
+    ASSERT_NE(window, nullptr);
+    const QString title = window->windowTitle().trimmed();
+    EXPECT_FALSE(title.isEmpty());
+    if (window != ui::ifLoaded<Kestrion>()) {
+        EXPECT_NE(title, QStringLiteral("QVK"));
+    }
+}
+
+// Every window comes back whole on its screen from a place and size kept
+// on a larger screen (its bottom right beyond the screen's), as far as its
+// least size allows, and opens clear of the entry screen kept on top.
+TEST_P(EveryWindowByKeyboard, ComesBackWholeOnItsScreenAndUncovered)
+{
+    startStation();
+    InpScreen* entry = ui::form<InpScreen>();
+    entry->Show();
+    ui::Form* window = GetParam().open();
+    ASSERT_NE(window, nullptr);
+    if (window == entry || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return;
+    window->hide();
+    const QRect screen = window->screen()->availableGeometry();
+    window->setWidth(ui::toTwips(screen.width() + 300));
+    window->setHeight(ui::toTwips(screen.height() + 200));
+    window->Move(ui::toTwips(screen.right() - 200), ui::toTwips(screen.bottom() - 100));
+    window->show();
+    QApplication::processEvents();
+    const QRect at = window->frameGeometry();
+    const QSize least = window->minimumSize().expandedTo(window->layout() ? window->layout()->minimumSize() : QSize());
+    if (least.width() <= screen.width()) {
+        EXPECT_GE(at.left(), screen.left());
+        EXPECT_LE(at.right(), screen.right()) << at.width() << " wide";
+    }
+    if (least.height() <= screen.height()) {
+        EXPECT_GE(at.top(), screen.top());
+        EXPECT_LE(at.bottom(), screen.bottom()) << at.height() << " high";
+    }
+    // At a place under the entry screen it opens beside it instead.
+    window->hide();
+    window->resize(std::min(window->width(), screen.width() / 3), std::min(window->height(), screen.height() / 3));
+    window->Move(ui::toTwips(entry->geometry().x()), ui::toTwips(entry->geometry().y()));
+    window->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(entry->isVisible());
+    ASSERT_TRUE(entry->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(window->frameGeometry().intersects(entry->frameGeometry()))
+        << "under the entry screen at " << window->x() << "," << window->y();
+}
+
 // Every window opens no larger than a 1280 x 1024 screen, frame included,
 // and could be made that small on every page: none of its buttons lies
 // where the pointer cannot reach.

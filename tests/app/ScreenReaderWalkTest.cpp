@@ -566,7 +566,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OpenedByKeys{"CreateAdifFile", {{{"alt+f", "p"}, "^Create ADIF File$"}}},
                       OpenedByKeys{"CabrilloCategories",
                                    {{{"alt+f", "Down", "Down", "Down", "Return"}, "^Create Cabrillo File$"},
-                                    {{"Tab", "Tab", "Tab", "Tab", "space"}, "^Cabrillo Categories$"}}}),
+                                    // From Write File, where the window opens.
+                                    {{"Tab", "Tab", "space"}, "^Cabrillo Categories$"}}}),
     [](const ::testing::TestParamInfo<OpenedByKeys>& p) { return std::string(p.param.name); });
 
 // Without a stored place the entry screen opens over the main window's

@@ -154,7 +154,7 @@ TEST_F(CreateCSVTest, FileNameRulesAndRefusals)
     dialogs.answer(ui::vbNo);
     w->Command2_Click();
     EXPECT_EQ(readFile(QStringLiteral("LOG.CSV")), QByteArray("keep"));
-    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("LOG.CSV Exists. \rDo you want to continue? "));
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("LOG.CSV Exists.\nDo you want to continue? "));
     EXPECT_TRUE(dialogs.allAnswered());
 }
 

@@ -6,6 +6,7 @@
 #include "core/MainWindowSupport.h"
 
 #include "contest/definitions/ContestState.h"
+#include "core/Module.h"
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "entry/MainWindowState.h"

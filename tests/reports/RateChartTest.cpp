@@ -281,3 +281,41 @@ TEST(RateChartCountTest, TheTwoDayChart)
 }
 
 } // namespace
+
+namespace {
+
+// The chart as a reader walks it: one line per hour that holds contacts, by
+// day and hour, its total and each band's share; the hours the chart does
+// not draw are not read either.
+TEST(RateChartTextTest, EachHourWithContactsIsOneLineByBand)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<Record> records;
+        Span span;
+        QStringList lines;
+    } cases[] = {
+        {"none", {}, ThreeDays, {"No contacts"}},
+        {"one contact", {rec(1, "1305")}, ThreeDays, {"Day 1, 13 UTC: 1 contact: 20 m 1"}},
+        {"bands in stacking order",
+         {rec(1, "0100", "40"), rec(1, "0110", "20"), rec(1, "0120", "40"), rec(1, "0130", "6")},
+         ThreeDays,
+         {"Day 1, 01 UTC: 4 contacts: 20 m 1, 40 m 2, other bands 1"}},
+        {"days and hours in order",
+         {rec(1, "2300", "10"), rec(2, "0000", "15"), rec(3, "1200", "160")},
+         ThreeDays,
+         {"Day 1, 23 UTC: 1 contact: 10 m 1", "Day 2, 00 UTC: 1 contact: 15 m 1",
+          "Day 3, 12 UTC: 1 contact: 160 m 1"}},
+        {"the hour past the chart is not read", {rec(1, "0100"), rec(2, "0100"), rec(3, "2400")}, ThreeDays,
+         {"Day 1, 01 UTC: 1 contact: 20 m 1", "Day 2, 01 UTC: 1 contact: 20 m 1"}},
+        {"the two-day chart", {rec(1, "0800", "80"), rec(2, "0900", "80")}, TwoDays,
+         {"Day 1, 08 UTC: 1 contact: 80 m 1", "Day 2, 09 UTC: 1 contact: 80 m 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rateLines(count(c.records, {}, c.span), c.span), c.lines);
+    }
+}
+
+} // namespace

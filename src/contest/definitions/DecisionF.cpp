@@ -10,6 +10,7 @@
 DecisionF::DecisionF()
 {
     setObjectName(QStringLiteral("DecisionF"));
+    setWindowTitle(QStringLiteral("Contest set-up"));
     setAccessibleName(QStringLiteral("Contest set-up"));
     setWidth(6300);
     setHeight(1800);

@@ -43,12 +43,9 @@ namespace {
 
 using platform::RuntimeError;
 
-void announce(const QString& text)
-{
-    if (SpeechOn)
-        SpeechEcho(text);
-    ui::msgBox(text, ui::vbOKOnly);
-}
+// With speech on, the dialog echo says the message; a message the
+// repeat guard holds back is not said either.
+void announce(const QString& text) { ui::msgBox(text, ui::vbOKOnly); }
 
 // Values a control refuses raise error 380, as the original controls did.
 void setCheckValue(ui::CheckBox* box, double value)

@@ -225,6 +225,7 @@ void Kestrion::ContestInit(const QString& text)
         RescanDone = kTrue;
         return;
     }
+    const WholeLogJob quiet(*this);
     // The walk counts from what the records hold; the score of the contacts
     // is what their scoring gives them, contact by contact, as the entry
     // screen gave it when they were entered: a contest loaded from its

@@ -67,6 +67,19 @@
 
 namespace {
 
+// While the start runs, what it sets by itself is not said.
+struct StartSpeechHold
+{
+    StartSpeechHold() { ++StartSpeechHeld; }
+    ~StartSpeechHold() { --StartSpeechHeld; }
+    StartSpeechHold(const StartSpeechHold&) = delete;
+    StartSpeechHold& operator=(const StartSpeechHold&) = delete;
+};
+
+} // namespace
+
+namespace {
+
 const QString RunMarker = QStringLiteral("ITSME.LOG");
 
 // Runs one start-up step; a step that fails is skipped and the sequence goes on.
@@ -229,6 +242,7 @@ void Kestrion::Form_Load()
         return;
     loadRunning_ = true;
     try {
+        const StartSpeechHold hold;
         RunStartup();
     } catch (const std::exception&) {
         // A failure that start-up does not handle: once the run marker is
@@ -773,6 +787,7 @@ void Kestrion::Form_Activate()
     if (FirstActivationDone || ShuttingDown || ProgramEnded)
         return;
     try {
+        const StartSpeechHold hold;
         FirstActivation();
     } catch (const platform::RuntimeError& e) {
         ui::msgBox(QStringLiteral("Err 103-") + QString::number(e.number()) + QStringLiteral(" ") + e.description());

@@ -210,7 +210,7 @@ void ADIF::Command1_Click()
         ui::msgBox(MessageText);
         return;
     }
-    if (!filewindow::confirmOverwrite(name, name + QStringLiteral(" exists. Continue? Enter Y or N")))
+    if (!filewindow::confirmOverwrite(name))
         return;
     QPointer<ADIF> self(this);
     CreateFile(QString());

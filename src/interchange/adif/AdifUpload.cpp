@@ -59,7 +59,7 @@ void ADIF::Command4_Click()
                                   "LOTW. Do you want to continue? "),
                    ui::vbYesNo) != ui::vbYes)
         return;
-    if (!filewindow::confirmOverwrite(name, name + QStringLiteral(" exists. Continue? Enter Y or N")))
+    if (!filewindow::confirmOverwrite(name))
         return;
     QPointer<ADIF> self(this);
     QString mode = QStringLiteral("NOT DONE");

@@ -463,11 +463,6 @@ QString CabrilloF::proposedName() const
     return filewindow::nameFromLog(QStringLiteral(".CBR"), OwnCall.toUpper() + QStringLiteral(".CBR"));
 }
 
-QString CabrilloF::overwriteQuestion(const QString& name) const
-{
-    return name + QStringLiteral(" exists. Do you want to continue? Enter Y or N");
-}
-
 void CabrilloF::CreateFile()
 {
     if (Running) {

@@ -56,7 +56,6 @@ public:
 
 protected:
     QString proposedName() const override;
-    QString overwriteQuestion(const QString& name) const override;
     void beforeWriting() override { Writing = true; }
     void afterWriting() override { Writing = false; }
 };

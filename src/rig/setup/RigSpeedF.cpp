@@ -79,7 +79,9 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QWidget
 RigSpeedF::RigSpeedF()
 {
     setObjectName(QStringLiteral("RigSpeedF"));
-    // The window's title bar carries no text; its accessible name says what it is.
+    // Titled by what it is, so that the desktop and a reader do not name it
+    // by the program alone.
+    setWindowTitle(QStringLiteral("Configuration"));
     setAccessibleName(QStringLiteral("Configuration"));
     auto* body = new QVBoxLayout(this);
     SSTab1 = new QTabWidget(this);

@@ -68,7 +68,12 @@ void setLampColour(QWidget* lamp, uint32_t colour)
 
 bool voiceLit(const RIGform& rig) { return isLit(rig.Command58); }
 bool speechOpen(const RIGform& rig) { return SpeechOn || voiceLit(rig); }
-void speak(const QString& text) { ui::form<TTSSetup>()->SPKBX->setText(text); }
+void speak(const QString& text)
+{
+    // What the start sets on the panel by itself is not said.
+    if (StartSpeechHeld == 0)
+        ui::form<TTSSetup>()->SPKBX->setText(text);
+}
 
 void speakName(const RIGform& rig, int button, const QString& name)
 {

@@ -830,7 +830,7 @@ TEST_F(CabrilloTest, WindowProposesTheLogsNameAndAsksBeforeReplacing)
     dialogs_->answer(ui::vbNo);
     w->Command1_Click();
     EXPECT_EQ(bytes("TEST.CBR"), QByteArray("old"));
-    EXPECT_EQ(dialogs_->prompts().value(0), QStringLiteral("TEST.CBR Exists. \rDo you want to continue? "));
+    EXPECT_EQ(dialogs_->prompts().value(0), QStringLiteral("TEST.CBR Exists.\nDo you want to continue? "));
     ASSERT_FALSE(dialogs_->shown().empty());
     EXPECT_TRUE(dialogs_->shown().front().style & ui::vbDefaultButton2);
     ui::unload<DupeShF>();

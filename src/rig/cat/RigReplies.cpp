@@ -700,6 +700,18 @@ QString modeOfAnswer(const QString& field)
     return QString();
 }
 
+bool binaryAnswerComplete(const QByteArray& input, int replyHexLength)
+{
+    if (input.isEmpty() || !RigDef.SendAsHex)
+        return false;
+    if (replyHexLength > 0 && input.size() * 2 >= replyHexLength)
+        return true;
+    const QString fam = family();
+    if (fam == QLatin1String("ICOM") || fam == QLatin1String("CI-V"))
+        return static_cast<uint8_t>(input.back()) == 0xFD;
+    return fam == QLatin1String("TEN-TEC") && input.back() == '\r';
+}
+
 QString modeOfDigit(QChar c)
 {
     static const QMap<QChar, QString> modes{{u'1', " LSB"}, {u'2', " USB"}, {u'3', "  CW"},

@@ -93,6 +93,12 @@ QString modeOfDigit(QChar c);
 // empty for a field that names no mode the panel knows.
 QString modeOfAnswer(const QString& field);
 
+// True when the bytes read from a rig of binary answers hold a whole answer:
+// as many bytes as the last request's answer has (`replyHexLength` hex
+// characters, 0 when not known), a CI-V frame's end (FD) from an Icom, a
+// carriage return from a Ten-Tec. A rig of text answers ends each with ";".
+bool binaryAnswerComplete(const QByteArray& input, int replyHexLength);
+
 // A hex text of at most 12 characters as a number; 0 for a longer one. A
 // character that is not a hex digit counts as 0.
 double ConvertDec(const QString& hex);

@@ -302,6 +302,124 @@ TEST_P(RigFollowTest, AFrequencyTypedWhileTheDialMovesReachesTheRig)
 
 INSTANTIATE_TEST_SUITE_P(Families, RigFollowTest, ::testing::Range(0, 4));
 
+// ---- the first second after a start ----
+
+// The rig window as a start brings it: loaded from its files (the last run
+// ended on 18075 kHz in CW, polling on) with the rig set up on port 2 and
+// its display dark until the rig talks, then activated. The rig stands on
+// 21025 kHz in its voice mode. The operator logs a contact one second into
+// the start, while the window's start-up is still under way.
+class RigStartFixture : public RigFollowFixture
+{
+protected:
+    // The contact stored at `at` seconds of the program's clock after the
+    // window's load began, or an empty map when none was.
+    QVariantMap startAndStoreAt(const QString& rigName, rigsim::RigSimulator& sim, double at)
+    {
+        ui::unload<RIGform>();
+        RigWindowActivated = 0;
+        AutoPowerDone = 0;
+        DisplaySchemeActive = 0;
+        writeFile(QStringLiteral("RigF.pos"), "1500\r\n6000\r\nFalse\r\n18075.00\r\n  CW\r\n0\r\n8415\r\nYES\r\n");
+        writeFile(QStringLiteral("KESTRION.INI"), "[Station]\r\nRIGPORT=2\r\nRIGSPEED=9600\r\nRIGSTOP=1\r\nXRIG=" +
+                                                      rigName.toLatin1() + "\r\nRIG 2=" + rigName.toLatin1() +
+                                                      "\r\nSPEED 2=9600\r\nSTOPBIT 2=1\r\nSCREENCOLOR=0\r\n");
+        pty.readAvailable();
+        clock_.pump = [this, &sim] {
+            const QByteArray got = pty.read(1 << 16, 0);
+            if (!got.isEmpty() && answering)
+                pty.write(sim.feed(got));
+        };
+        const double start = clock_.monotonicSeconds();
+        QVariantMap stored;
+        bool saved = false;
+        // The operator's save comes as an event when its moment has come,
+        // inside whatever the window is waiting for then.
+        const std::function<void()> pump = clock_.pump;
+        clock_.pump = [&, pump] {
+            pump();
+            if (!saved && clock_.monotonicSeconds() - start >= at) {
+                saved = true;
+                QTimer::singleShot(0, main_.get(), [&] { stored = storeContact(QStringLiteral("G4XYZ")); });
+            }
+        };
+        rig = ui::form<RIGform>();
+        rig->Timer1->setEnabled(false);
+        rig->show();
+        rig->Form_Activate();
+        // The start-up has run its course; what is left of the second passes.
+        while (!saved)
+            settle(100);
+        settle(200);
+        clock_.pump = pump;
+        return stored;
+    }
+    bool answering = true; // the rig answers what it is asked
+};
+
+class RigStartTest : public RigStartFixture, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(RigStartTest, AContactLoggedOneSecondIntoAStartIsStampedWithTheRigsFrequencyAndMode)
+{
+    struct Kind
+    {
+        const char* rig;
+        std::function<std::unique_ptr<rigsim::RigSimulator>()> make;
+        int voice; // the stand-in's code of the mode logged as phone
+    };
+    const Kind kinds[] = {
+        {"TS-2000", [] { return std::make_unique<rigsim::KenwoodSimulator>(); }, 2},
+        {"FT-991A", [] { return std::make_unique<rigsim::YaesuTextSimulator>(); }, 2},
+        {"FT-817", [] { return std::make_unique<rigsim::YaesuSimulator>(); }, 1},
+        {"IC-706MKIIG", [] { return std::make_unique<rigsim::IcomSimulator>(0x58); }, 1},
+        {"TT-538 Jupiter", [] { return std::make_unique<rigsim::TenTecSimulator>(); }, 1},
+    };
+    const Kind& k = kinds[GetParam()];
+    SCOPED_TRACE(k.rig);
+    const std::unique_ptr<rigsim::RigSimulator> sim = k.make();
+    sim->vfoA = 21025000;
+    sim->mode = k.voice;
+    const QVariantMap stored = startAndStoreAt(QLatin1String(k.rig), *sim, 1.0);
+    EXPECT_EQ(stored.value("freq").toString(), QStringLiteral("21025.00"));
+    EXPECT_EQ(stored.value("band").toString(), QStringLiteral("15"));
+    EXPECT_EQ(stored.value("mode").toString(), QStringLiteral("PH"));
+    // The window shows the rig's dial and polls it.
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("21025.00"));
+    EXPECT_FALSE(rig->PollOn->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RigStartTest, ::testing::Range(0, 5));
+
+// A rig that does not answer: the last run's dial is no frequency of the
+// rig's. The contact is not logged and stays typed, and the operator is told
+// why; once the rig reports its dial, the same Enter logs it there.
+TEST_F(RigStartFixture, AContactIsNotStampedWithTheLastRunsDialBeforeTheRigReportsItsOwn)
+{
+    rigsim::KenwoodSimulator sim;
+    sim.vfoA = 21025000;
+    answering = false;
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    EXPECT_TRUE(startAndStoreAt(QStringLiteral("TS-2000"), sim, 1.0).isEmpty());
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_EQ(dialogs.prompts().front(),
+              QStringLiteral("The rig has not reported its frequency yet: the rig window still shows 18075.00 kHz "
+                             "from the last run. The contact was not logged; it stays on the entry screen. Log it "
+                             "once the rig window shows the rig's frequency, or type the frequency into the rig "
+                             "window."));
+    EXPECT_EQ(entry_->ECall->text(), QStringLiteral("G4XYZ"));
+    // The rig is switched on and answers; the operator presses Power.
+    answering = true;
+    QTest::mouseClick(rig->Command1, Qt::LeftButton);
+    settle(8000);
+    poll();
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("21025.00"));
+    EXPECT_EQ(storeContact(QStringLiteral("G4XYZ")).value("freq").toString(), QStringLiteral("21025.00"));
+    EXPECT_EQ(dialogs.prompts().size(), 1);
+}
+
 // ---- a rig port that goes away and comes back ----
 
 class RigPortComesBackTest : public RigFollowFixture

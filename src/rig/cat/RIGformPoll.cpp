@@ -17,6 +17,7 @@
 #include "platform/comms/Socket.h"
 #include "rig/setup/PortWindows.h"
 #include "rig/cat/BandPlan.h"
+#include "log/Modes.h"
 #include "entry/EntryState.h"
 #include "rig/cat/RigReplies.h"
 #include "rig/cat/RigState.h"
@@ -56,10 +57,17 @@ QString RIGform::rigContactMode() const
     if (!ModeFromRig || !MSComm1->isOpen() || !Module::IsFormVisible(this))
         return QString();
     const QString mode = bandplan::contactModeOf(Mode->Caption());
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    const QString digital = k ? logmodes::normal(k->DigiMode->text()) : QString();
     // A digital contact is logged in the digital mode the keyer sends.
     if (mode == QLatin1String("RY"))
-        if (Kestrion* k = ui::ifLoaded<Kestrion>(); k && k->RttyKeyer->Value() == 1 && !k->DigiMode->text().trimmed().isEmpty())
+        if (k && k->RttyKeyer->Value() == 1 && !digital.isEmpty())
             return k->DigiMode->text().trimmed();
+    // A contact in the rig's data mode is logged in the digital mode the
+    // main window names, unless that is RTTY (the rig's FSK is not in use).
+    if (bandplan::modeOfCaption(Mode->Caption()) == bandplan::RigMode::Data && !digital.isEmpty() &&
+        digital != QLatin1String("RY"))
+        return digital;
     return mode;
 }
 

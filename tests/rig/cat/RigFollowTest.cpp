@@ -302,6 +302,108 @@ TEST_P(RigFollowTest, AFrequencyTypedWhileTheDialMovesReachesTheRig)
 
 INSTANTIATE_TEST_SUITE_P(Families, RigFollowTest, ::testing::Range(0, 4));
 
+// ---- data modes ----
+
+// Every shipped rig kind in its sound-card data modes, as its stand-in
+// reports them: the panel shows DATA and the contact is logged in the log's
+// data mode, not as RTTY; the rig's own FSK stays RTTY. A data spot (FT8)
+// puts the rig into its data mode on USB, or USB where it has none.
+TEST_F(RigFollowFixture, EveryShippedRigsDataModesLogAsTheDataModeAndADataSpotTunesThem)
+{
+    struct Setting
+    {
+        int mode;
+        bool data; // the data switch of the rigs that keep it apart
+    };
+    struct Kind
+    {
+        const char* rig;
+        std::function<std::unique_ptr<rigsim::RigSimulator>()> make;
+        std::vector<Setting> dataModes; // each reads DATA
+        std::optional<Setting> fsk;     // the rig's own RTTY, which reads RTTY
+        Setting spot;                   // where an FT8 spot puts it
+        int cw;                         // the stand-in's CW
+    };
+    auto yaesuText = [] { return std::make_unique<rigsim::YaesuTextSimulator>(); };
+    auto kenwood = [] { return std::make_unique<rigsim::KenwoodSimulator>(); };
+    auto icom = [](uint8_t address) { return [address] { return std::make_unique<rigsim::IcomSimulator>(address); }; };
+    const Kind kinds[] = {
+        {"FT-710", yaesuText, {{0x8, false}, {0xC, false}}, Setting{0x6, false}, {0xC, false}, 3},
+        {"FT-991A", yaesuText, {{0x8, false}, {0xC, false}}, Setting{0x6, false}, {0xC, false}, 3},
+        {"FTDX10", yaesuText, {{0x8, false}, {0xC, false}}, Setting{0x9, false}, {0xC, false}, 3},
+        {"FTDX101D", yaesuText, {{0x8, false}, {0xC, false}}, Setting{0x6, false}, {0xC, false}, 3},
+        {"FTDX101MP", yaesuText, {{0x8, false}, {0xC, false}}, Setting{0x6, false}, {0xC, false}, 3},
+        {"FT-817", [] { return std::make_unique<rigsim::YaesuSimulator>(); }, {{0x0A, false}}, std::nullopt, {0x0A, false}, 2},
+        {"IC-705", icom(0xA4), {{1, true}, {0, true}}, std::nullopt, {1, true}, 3},
+        {"IC-7300", icom(0x94), {{1, true}, {0, true}}, std::nullopt, {1, true}, 3},
+        {"IC-7610", icom(0x98), {{1, true}, {0, true}}, std::nullopt, {1, true}, 3},
+        {"IC-9700", icom(0xA2), {{1, true}, {0, true}}, std::nullopt, {1, true}, 3},
+        {"IC-706MKIIG", icom(0x58), {}, Setting{4, false}, {1, false}, 3},
+        {"K3", kenwood, {{6, false}}, std::nullopt, {6, false}, 3},
+        {"K4", kenwood, {{6, false}}, std::nullopt, {6, false}, 3},
+        {"TS-2000", kenwood, {}, Setting{6, false}, {2, false}, 3},
+        {"TS-590SG", kenwood, {{2, true}, {1, true}}, Setting{6, false}, {2, true}, 3},
+        {"TS-890S", kenwood, {{0xD, false}, {0xC, false}}, Setting{6, false}, {0xD, false}, 3},
+        {"TT-538 Jupiter", [] { return std::make_unique<rigsim::TenTecSimulator>(); }, {}, std::nullopt, {1, false}, 3},
+    };
+    // The table holds every shipped rig.
+    QStringList shipped;
+    {
+        Database db(path(QStringLiteral("RIGSETUP.MDB")));
+        auto rs = db.openDynaset(QStringLiteral("SELECT RigName FROM rigsetup ORDER BY RigName"));
+        for (; !rs.eof(); rs.MoveNext())
+            shipped << rs.field(0).toString();
+    }
+    QStringList listed;
+    for (const Kind& k : kinds)
+        listed << QLatin1String(k.rig);
+    listed.sort();
+    EXPECT_EQ(listed, shipped);
+
+    int contact = 0;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.rig);
+        const std::unique_ptr<rigsim::RigSimulator> sim = k.make();
+        sim->vfoA = 14074000;
+        sim->mode = k.cw;
+        sim->dataMode = false;
+        useRig(QLatin1String(k.rig), *sim);
+        poll();
+        ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("14074.00"));
+        for (const Setting& d : k.dataModes) {
+            SCOPED_TRACE(d.mode);
+            sim->mode = d.mode;
+            sim->dataMode = d.data;
+            poll();
+            EXPECT_EQ(rig->Mode->Caption().trimmed(), QStringLiteral("DATA"));
+            EXPECT_EQ(storeContact(QStringLiteral("DL%1DAT").arg(++contact)).value("mode").toString(), QStringLiteral("FT8"));
+        }
+        if (k.fsk) {
+            sim->mode = k.fsk->mode;
+            sim->dataMode = k.fsk->data;
+            poll();
+            EXPECT_EQ(rig->Mode->Caption().trimmed(), QStringLiteral("RTTY"));
+            EXPECT_EQ(storeContact(QStringLiteral("DL%1RTY").arg(++contact)).value("mode").toString(), QStringLiteral("RY"));
+        }
+        // In CW, an FT8 spot is clicked.
+        sim->mode = k.cw;
+        sim->dataMode = false;
+        poll();
+        rig->SpotMode(QStringLiteral("FT8 -12dB"));
+        settle(300);
+        EXPECT_EQ(sim->mode, k.spot.mode);
+        EXPECT_EQ(sim->dataMode, k.spot.data);
+    }
+    // A station that names its digital mode logs that one.
+    rigsim::YaesuTextSimulator ft991;
+    ft991.vfoA = 14070000;
+    ft991.mode = 0xC;
+    useRig(QStringLiteral("FT-991A"), ft991);
+    main_->DigiMode->setText(QStringLiteral("PSK31"));
+    poll();
+    EXPECT_EQ(storeContact(QStringLiteral("DL1PSK")).value("mode").toString(), QStringLiteral("PSK"));
+}
+
 // ---- the first second after a start ----
 
 // The rig window as a start brings it: loaded from its files (the last run
@@ -778,7 +880,8 @@ TEST_P(ShippedRigFollowTest, DialModeAndTypedFrequencyFollowTheRigAndTheContactI
     poll(200);
     EXPECT_EQ(rig->FreqDisp->text(), bandplan::dialText(r.hz[0] / 1000.0));
     EXPECT_EQ(rig->Mode->Caption(), QStringLiteral(" USB"));
-    // Knob and mode turned at the rig: CW, then its data mode.
+    // Knob and mode turned at the rig: CW, then its data mode, which logs
+    // as the log's data mode.
     const struct
     {
         uint64_t hz;
@@ -786,7 +889,7 @@ TEST_P(ShippedRigFollowTest, DialModeAndTypedFrequencyFollowTheRigAndTheContactI
         bool data;
         const char* caption;
         const char* logged;
-    } turns[] = {{r.hz[1], r.cw, false, "  CW", "CW"}, {r.hz[2], r.dataSwitch ? r.usb : r.data, r.dataSwitch, "RTTY", "RY"}};
+    } turns[] = {{r.hz[1], r.cw, false, "  CW", "CW"}, {r.hz[2], r.dataSwitch ? r.usb : r.data, r.dataSwitch, "DATA", "FT8"}};
     int contact = 0;
     for (const auto& t : turns) {
         SCOPED_TRACE(t.caption);

@@ -537,6 +537,10 @@ public:
     // which can be asked for its frequency, has not reported its own since
     // (nor has the operator set one): no contact is stamped with that dial.
     bool dialAwaitsRig() const;
+    // Writes the rig in use into the settings file as the rig of the port
+    // slot in use and the rig of the next start (XRIG=, RIG n=); false, told,
+    // when the file cannot be written.
+    bool KeepChosenRig();
     // What the operator is told of a contact not logged for that reason;
     // `kept` says where the contact stays.
     QString dialAwaitedNotice(const QString& kept) const;

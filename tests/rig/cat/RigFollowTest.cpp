@@ -22,6 +22,8 @@
 #include "rig/setup/SelRig.h"
 #include "rig/setup/SerialDevices.h"
 #include "rig/window/RigPanel.h"
+#include "rig/window/RigWindowRules.h"
+#include "rig/setup/PortConfig.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 
@@ -402,6 +404,61 @@ TEST_F(RigFollowFixture, EveryShippedRigsDataModesLogAsTheDataModeAndADataSpotTu
     main_->DigiMode->setText(QStringLiteral("PSK31"));
     poll();
     EXPECT_EQ(storeContact(QStringLiteral("DL1PSK")).value("mode").toString(), QStringLiteral("PSK"));
+}
+
+// ---- the rig chosen, over a restart ----
+
+// Select Rig › FT-991A on a station whose port slot had no rig: the rig is
+// followed at once, and a restart (the rig window loaded afresh from the
+// settings file, as a start loads it) comes back with it, without Port
+// Settings being saved.
+TEST_F(RigFollowFixture, TheRigChosenInSelectRigIsTheRigAfterARestart)
+{
+    rigsim::YaesuTextSimulator sim;
+    sim.vfoA = 14074000;
+    clock_.pump = [this, &sim] {
+        const QByteArray got = pty.read(1 << 16, 0);
+        if (!got.isEmpty())
+            pty.write(sim.feed(got));
+    };
+    writeFile(QStringLiteral("KESTRION.INI"),
+              "[Station]\r\nRIGPORT=2\r\nRIGSPEED=9600\r\nCOMDEVICE2=" + pty.path().toLocal8Bit() + "\r\n");
+    // The program ends (its port goes with it) and starts again.
+    auto restart = [this] {
+        if (RIGform* old = ui::ifLoaded<RIGform>())
+            old->MSComm1->close();
+        ui::unload<RIGform>();
+        RigDef = RigDefinition();
+        RigPortSlots.Rig.fill(QString());
+        RigWindowActivated = 0;
+        AutoPowerDone = 0;
+        rig = ui::form<RIGform>();
+        rig->Timer1->setEnabled(false);
+        rig->show();
+        rig->Form_Activate();
+        settle(500);
+    };
+    restart();
+    EXPECT_EQ(rig->MsgArea->text(), rigwindow::NoRigNotice);
+    rig->mnuSelRig->trigger();
+    SelRig* chooser = ui::form<SelRig>();
+    chooser->List1->setFocus();
+    for (int i = 0; i < chooser->List1->ListCount(); ++i)
+        if (chooser->List1->List(i) == QLatin1String("FT-991A"))
+            chooser->List1->setCurrentRow(i);
+    QTest::keyClick(chooser->List1, Qt::Key_Return);
+    settle(500);
+    EXPECT_EQ(RigDef.RigName, QStringLiteral("FT-991A"));
+    const QByteArray settings = readFile(QStringLiteral("KESTRION.INI"));
+    EXPECT_TRUE(settings.contains("XRIG=FT-991A\r\n")) << settings.constData();
+    EXPECT_TRUE(settings.contains("RIG 2=FT-991A\r\n")) << settings.constData();
+
+    restart();
+    EXPECT_EQ(RigDef.RigName, QStringLiteral("FT-991A"));
+    EXPECT_EQ(rig->windowTitle(), QStringLiteral("FT-991A")) << rig->windowTitle().toStdString();
+    EXPECT_NE(rig->MsgArea->text(), rigwindow::NoRigNotice);
+    poll();
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14074.00"));
 }
 
 // ---- the first second after a start ----

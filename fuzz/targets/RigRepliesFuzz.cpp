@@ -135,7 +135,7 @@ void checkPanel(const RigReplies::ReplyPanel& before, const RigReplies::ReplyPan
 {
     static const QStringList captions{QStringLiteral(" LSB"), QStringLiteral(" USB"), QStringLiteral("USB"),
                                       QStringLiteral("  CW"), QStringLiteral("  FM"), QStringLiteral("  AM"),
-                                      QStringLiteral("RTTY")};
+                                      QStringLiteral("RTTY"), QStringLiteral("DATA")};
     FUZZ_CHECK(RcvBuffer.size() <= 255, QString::number(RcvBuffer.size()));
     if (p.dial) {
         FUZZ_CHECK(decimal(*p.dial), *p.dial);

@@ -166,6 +166,11 @@ public:
     }
     std::optional<QString> refusal(const QList<platform::FieldInfo>& fields) override
     {
+        // The rig's dial is not yet the rig's: the contact is not stamped with it.
+        if (const RIGform* rig = shownRig(); rig && rig->dialAwaitsRig() && !typedForContact(k_.freq)) {
+            refused_ = k_.freq;
+            return rig->dialAwaitedNotice(QStringLiteral("the page keeps it"));
+        }
         const contactfields::DailyLogPage p = page();
         // The texts the record would take, with the box each came from.
         const std::pair<QWidget*, std::pair<const char*, const QString*>> written[] = {

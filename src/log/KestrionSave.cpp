@@ -454,6 +454,14 @@ void Kestrion::SaveIt(const QString& kind)
 {
     const logstore::SaveKind saveKind = logstore::saveKindOf(kind);
     const bool entry = saveKind == logstore::SaveKind::Entry;
+    // A contact is stamped with the rig's frequency, never with the one the
+    // last run left on the dial before the rig has reported its own.
+    if (entry && !RecalcRunning)
+        if (const RIGform* rig = Module::IsFormVisible<RIGform>() ? ui::ifLoaded<RIGform>() : nullptr;
+            rig && rig->dialAwaitsRig()) {
+            ui::msgBox(rig->dialAwaitedNotice(QStringLiteral("it stays on the entry screen")));
+            return;
+        }
     const MemoBlankSpan memoBlanks;
     // The results, the scoring before and after the store and the entry
     // screen made ready all ask the prefix table: its file is asked once a

@@ -98,6 +98,12 @@ double highestNumber(const QString& logPath)
     return conv::Val(conv::Nz(wholeLogNumber(logPath, QStringLiteral("SELECT max(NR) FROM log"), last)));
 }
 
+QString lastContactFrequency(const QString& logPath)
+{
+    static LogNumberRead last;
+    return conv::Nz(wholeLogNumber(logPath, QStringLiteral("SELECT Freq FROM log ORDER BY NR DESC LIMIT 1"), last)).trimmed();
+}
+
 double contactCount(const QString& logPath)
 {
     static LogNumberRead last;

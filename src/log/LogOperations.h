@@ -23,6 +23,9 @@ int changeMode(const QString& logPath, const QString& mode);
 double highestNumber(const QString& logPath);
 // The contacts the log holds.
 double contactCount(const QString& logPath);
+// The frequency of the log's last contact (the highest NR), as stored; ""
+// for an empty log or a last contact without one.
+QString lastContactFrequency(const QString& logPath);
 
 // A query with its bound values.
 struct Query

@@ -281,6 +281,7 @@ void SummaryF::CreateFile()
         QString band, freq, mode, points;
         std::optional<QString> prefix;
         std::optional<int> multipliers;
+        bool unscored = false; // in a mode the contest does not score
     };
     QList<Record> records;
     std::optional<QString> startDate;
@@ -313,6 +314,9 @@ void SummaryF::CreateFile()
                      text(QStringLiteral("freq")), text(QStringLiteral("mode")),
                      text(QStringLiteral("PTS")), optionalText(field(QStringLiteral("Prefix"))),
                      std::nullopt};
+            // A contact in a mode the contest does not score is no contact
+            // of the contest: it makes no row of the sheet.
+            r.unscored = byRules && !rulebook::scoresMode(rules.contest, r.mode);
             if (byRules) {
                 const rulebook::Tally::Added added =
                     ruleTally.add(rules, rulebook::recordContact(countries, field));
@@ -359,7 +363,7 @@ void SummaryF::CreateFile()
             if (done % kProgressStep == 1 || done == records.size())
                 showProgress(progress);
             ui::DoEvents();
-            tally.add({r.invalid, byFrequency ? r.freq : r.band, r.mode, r.points, r.prefix, r.multipliers});
+            tally.add({r.invalid || r.unscored, byFrequency ? r.freq : r.band, r.mode, r.points, r.prefix, r.multipliers});
         }
         return true;
     };

@@ -325,7 +325,16 @@ void AntContF::watchRotatorPort()
     if (!QFileInfo::exists(platform::CommPort::systemPath(device)) || !MSComm1->open())
         return;
     portWaiting_ = false;
-    tellRotatorPort(QStringLiteral("Rotator port %1 is open again").arg(MSComm1->label()));
+    QString told = QStringLiteral("Rotator port %1 is open again").arg(MSComm1->label());
+    // The bearing sent meanwhile goes out now: the rotator turns where the
+    // window says it was last sent.
+    if (!waitingCommand_.isEmpty()) {
+        MSComm1->output(waitingCommand_);
+        told += QStringLiteral("; bearing %1 sent").arg(waitingBearing_.trimmed());
+        waitingCommand_.clear();
+        waitingBearing_.clear();
+    }
+    tellRotatorPort(told);
 }
 
 QByteArray AntContF::FormatIt(const QString& templ, const QString& bearing)
@@ -355,6 +364,10 @@ void AntContF::SendIt()
                 rig->MSComm1->output(command);
         } else if (MSComm1->isOpen()) {
             MSComm1->output(command);
+            waitingCommand_.clear();
+        } else if (portWaiting_) {
+            waitingCommand_ = command;
+            waitingBearing_ = text;
         }
     }
     const double bearing = conv::Val(text);

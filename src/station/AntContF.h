@@ -124,6 +124,10 @@ private:
     // The port could not be opened or went away: it is tried again when its
     // device is there.
     bool portWaiting_ = false;
+    // The bearing sent while the port was lost, and its command: sent when
+    // the port is back.
+    QString waitingBearing_;
+    QByteArray waitingCommand_;
     std::array<bool, 4> lit_{};
     std::vector<QWidget*> watched_;
 };

@@ -582,14 +582,15 @@ TEST_F(BandWindowTest, TheRigChartKeepsItsSpotsWithTheirCallsAndAClickedFt8SpotS
     const QPoint middle = atDial->geometry().center();
     EXPECT_EQ(atDial->parentWidget()->childAt(middle), atDial);
 
-    // A press on the FT8 marker tunes there in the rig's data mode; the
-    // chart keeps its markers.
+    // A press on the FT8 marker tunes there in the rig's data mode (USB on a
+    // rig without one, as this one is); the chart keeps its markers.
     RigCallRecording = true;
     rig->SentCommands.clear();
     QTest::mousePress(ft8, Qt::LeftButton, {}, QPoint(0, 2));
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14074.00"));
-    EXPECT_TRUE(rig->SentCommands.contains(QStringLiteral("XRTTY"))) << rig->SentCommands.join(u' ').toStdString();
-    EXPECT_EQ(rig->Mode->Caption().trimmed(), QStringLiteral("RTTY"));
+    EXPECT_TRUE(rig->SentCommands.contains(QStringLiteral("XUSB"))) << rig->SentCommands.join(u' ').toStdString();
+    EXPECT_FALSE(rig->SentCommands.contains(QStringLiteral("XRTTY")));
+    EXPECT_EQ(rig->Mode->Caption().trimmed(), QStringLiteral("DATA"));
     EXPECT_EQ(shown(), 2);
     // A new spot refreshes the band window: the chart follows it.
     spot(QStringLiteral("OH2NEW"), QStringLiteral("14080.0"), QStringLiteral("OH"), QStringLiteral("12:02:00"));

@@ -105,8 +105,10 @@ TEST_F(SheetWindowsTest, SummaryIsWrittenAndOpenedInTheEditorAsOneArgument)
 
 // A contest of the rule book is summed by its rules, whatever points the
 // records and the score boxes hold: the points, the multipliers each band
-// and mode adds (zones with the countries) and the totals; SSB and PH, RTTY
-// and RY are one mode each.
+// and mode adds (zones with the countries) and the totals; SSB and PH are
+// one mode. A contact in a mode the contest does not score (RTTY and FT8 in
+// the CQ World Wide DX Contest, whose RTTY weekend is a contest of its own)
+// is no contact of it: no row, no points, no multipliers.
 TEST_F(SheetWindowsTest, ARuleBookContestIsSummedByItsRules)
 {
     MyEntity = QStringLiteral("K");
@@ -121,6 +123,7 @@ TEST_F(SheetWindowsTest, ARuleBookContestIsSummedByItsRules)
         {"DL1ABC", "20", "14025", "SSB", "DL", "EU", "14"}, {"G4ABC", "20", "14025", "PH", "G", "EU", "14"},
         {"JA1XYZ", "20", "14025", "USB", "JA", "AS", "25"}, {"DL1ABC", "20", "14025", "PH", "DL", "EU", "14"},
         {"DL1ABC", "40", "7025", "RTTY", "DL", "EU", "14"}, {"K2AB", "40", "7025", "RY", "K", "NA", "5"},
+        {"JA1ABC", "20", "14074", "FT8", "JA", "AS", "25"},  {"DL2CW", "40", "7025", "CW", "DL", "EU", "14"},
     };
     int nr = 0;
     for (const auto& r : records)
@@ -132,22 +135,23 @@ TEST_F(SheetWindowsTest, ARuleBookContestIsSummedByItsRules)
     log.close();
     main_->TotalPoints->setCaption(QStringLiteral(" 5"));
     main_->TotalMult->setText(QStringLiteral(" 19"));
-    main_->CCount->setText(QStringLiteral("6"));
+    main_->CCount->setText(QStringLiteral("8"));
 
     SummaryF* w = ui::form<SummaryF>();
     w->Command1_Click();
     const QByteArray sheet = bytes(QStringLiteral("W1XYZSUMMARY.TXT"));
-    // 20 m: DL G JA and zones 14 25 (the second DL1ABC a dupe); 40 m: DL K
-    // and zones 14 5; 12 points x 9 multipliers.
-    for (const char* line : {"          TOTAL-POINTS:  12\r\n", "            TOTAL-MULT: 9\r\n",
-                             "          CQZONE-TOTAL: 4\r\n", "            CONTINENTS: 3\r\n",
-                             "         CLAIMED-SCORE: 108\r\n",
+    // 20 m: DL G JA and zones 14 25 (the second DL1ABC a dupe); 40 m in CW:
+    // DL and zone 14; 12 points x 7 multipliers.
+    for (const char* line : {"          TOTAL-POINTS:  12\r\n", "            TOTAL-MULT: 7\r\n",
+                             "          CQZONE-TOTAL: 3\r\n", "            CONTINENTS: 2\r\n",
+                             "         CLAIMED-SCORE: 84\r\n",
                              "\r\n20        PH        4         9         5         \r\n",
-                             "\r\n40        RY        2         3         4         \r\n",
-                             "\r\n                    6       12       9\r\n",
+                             "\r\n40        CW        1         3         2         \r\n",
                              "\r\n14025     PH        4         9         5         \r\n",
-                             "\r\n7025      RY        2         3         4         \r\n"})
+                             "\r\n7025      CW        1         3         2         \r\n"})
         EXPECT_TRUE(sheet.contains(line)) << line << "\n" << sheet.constData();
+    for (const char* row : {"FT8", "\r\n40        RY", "\r\n7025      RY"})
+        EXPECT_FALSE(sheet.contains(row)) << row << "\n" << sheet.constData();
 }
 
 // Yes to the problems question shows the problems window, and the summary

@@ -480,6 +480,9 @@ protected:
                 answer += QByteArray("S") + static_cast<char>(sMeter) + '\0' + '\r';
         } else if (kind == '*') {
             functions[QByteArray(1, what)] = pending_.mid(2, end - 2);
+            // "*M" sets the two receivers' modes, one ASCII digit each.
+            if (what == 'M' && end > 2 && pending_[2] >= '0' && pending_[2] <= '9')
+                mode = pending_[2] - '0';
         }
         return end + 1;
     }

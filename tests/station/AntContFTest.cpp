@@ -214,6 +214,42 @@ TEST_F(AntContFTest, APulledRotatorAdapterIsToldAndOpenedAgainWhenItIsBack)
     EXPECT_EQ(adapter->read(11), QByteArray("AP1145;AM1;"));
 }
 
+// A bearing sent while the rotator's port is lost is the window's last
+// bearing, and goes out by itself when the port is back.
+TEST_F(AntContFTest, ABearingSentWhileThePortIsLostGoesOutWhenItIsBack)
+{
+    const QString link = path(QStringLiteral("usb-rotator-if00-port0"));
+    auto adapter = std::make_unique<qvktest::PtyPair>();
+    ASSERT_TRUE(adapter->ok());
+    ASSERT_TRUE(QFile::link(adapter->path(), link));
+    platform::CommPort::mapDevice(4, link);
+    porttest::Recorder ports;
+    open("ANTPORT=4\r\nANTSPEED=9600\r\nANTSTOP=1\r\nANTCOMMSTR=AP1<BEARING>;AM1;\r\n");
+    w->show();
+    ASSERT_TRUE(w->MSComm1->isOpen());
+    adapter->vanish();
+    QFile::remove(link);
+    adapter.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->MSComm1->isOpen(); }, 10000));
+
+    w->IBearing->setFocus();
+    QTest::keyClicks(w->IBearing, QStringLiteral("200"));
+    QTest::keyClick(w->IBearing, Qt::Key_Return);
+    EXPECT_EQ(w->LastBearing->text(), QStringLiteral("200"));
+
+    adapter = std::make_unique<qvktest::PtyPair>();
+    ASSERT_TRUE(adapter->ok());
+    ASSERT_TRUE(QFile::link(adapter->path(), link));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->MSComm1->isOpen(); }, 10000));
+    EXPECT_EQ(adapter->read(11), QByteArray("AP1200;AM1;"));
+    EXPECT_EQ(w->Status->text(), QStringLiteral("Rotator port Com 4 (") + link + QStringLiteral(") is open again; bearing 200 sent"));
+    // Sent once: the next bearing alone follows.
+    QTest::keyClick(w->IBearing, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->IBearing, QStringLiteral("145"));
+    QTest::keyClick(w->IBearing, Qt::Key_Return);
+    EXPECT_EQ(adapter->read(11), QByteArray("AP1145;AM1;"));
+}
+
 TEST_F(AntContFTest, PortSetupChoosesTheRotatorsDeviceAndTheWindowOpensIt)
 {
     qvktest::PtyPair pty;

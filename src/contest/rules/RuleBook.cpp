@@ -1,5 +1,7 @@
 #include "contest/rules/RuleBook.h"
 
+#include <QSet>
+
 #include "contest/rules/RuleBookFamilies.h"
 
 #include <QStringList>
@@ -402,7 +404,9 @@ bool readsPrefix(Contest c)
 bool readsFields(Contest c)
 {
     // CQ WPX reads the mode: its digital contacts are scored as CQ WPX RTTY.
-    return c != Contest::None && c != Contest::CqWorldWide && c != Contest::ArrlDx && c != Contest::Cq160;
+    // CQ World Wide, ARRL DX and CQ 160 read no exchange field, but the mode
+    // tells whether they score the contact at all.
+    return c != Contest::None;
 }
 
 bool readsQtcs(Contest c)
@@ -427,10 +431,31 @@ bool sendsNothingIn(Contest c, const QString& field, const Station& sender, cons
     return r->sendsNothingIn && r->sendsNothingIn(field.trimmed().toUpper(), sender);
 }
 
+bool scoresMode(Contest c, const QString& logMode)
+{
+    const family::ContestRules* rules = rulesOfContest(c);
+    const QString family = modeFamily(logMode);
+    if (!rules || family.isEmpty() || c == Contest::CqWpx)
+        return true;
+    QSet<QString> scored;
+    for (const char* id : rules->identifiers) {
+        const QString upper = QString::fromLatin1(id);
+        if (upper.endsWith(QLatin1String("-CW")))
+            scored.insert(QStringLiteral("CW"));
+        else if (upper.endsWith(QLatin1String("-SSB")))
+            scored.insert(QStringLiteral("PH"));
+        else if (upper.endsWith(QLatin1String("-RTTY")) || upper.endsWith(QLatin1String("-DIGI")))
+            scored.insert(QStringLiteral("DG"));
+        else
+            return true; // a contest of every mode
+    }
+    return scored.isEmpty() || scored.contains(family);
+}
+
 Credit credit(const Rules& r, const Contact& c)
 {
     const family::ContestRules* rules = rulesOfContest(r.contest);
-    if (!rules || !onContestBand(*rules, c.band))
+    if (!rules || !onContestBand(*rules, c.band) || !scoresMode(r.contest, c.mode))
         return {};
     return rules->credit(r, c);
 }

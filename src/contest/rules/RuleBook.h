@@ -253,10 +253,17 @@ QStringList contestBands(Contest c);
 // Contact::prefix empty.
 bool readsPrefix(Contest c);
 // Whether the contest's credit reads a contact's mode or exchange fields
-// (Contact::mode, Contact::fields): CQ World Wide, ARRL DX and CQ 160 read
-// neither, and a contact of theirs may leave them empty (CQ WPX reads the
-// mode: its digital contacts are scored as CQ WPX RTTY).
+// (Contact::mode, Contact::fields): every contest the rule book scores reads
+// the mode (scoresMode; CQ WPX's digital contacts are scored as CQ WPX
+// RTTY); a contact of no contest may leave them empty.
 bool readsFields(Contest c);
+// Whether the contest scores a contact in this log mode. A contest whose
+// every Cabrillo identifier names its mode (CQ-WW-CW, CQ-WW-SSB) scores
+// those mode families only: CW, phone (SSB), digital (RTTY, DIGI); one with
+// an identifier of no mode (IARU-HF, ARRL-10) scores every mode, as does CQ
+// WPX, whose digital contacts its rules score as CQ WPX RTTY. A contact of
+// no mode is scored. A contact in a mode not scored earns nothing.
+bool scoresMode(Contest c, const QString& logMode);
 // The state whose counties a QSO party counts ("CA" for the California QSO
 // Party): its stations send their county, the others their state or
 // province; "" for every other contest.

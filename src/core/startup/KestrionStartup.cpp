@@ -47,6 +47,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "reports/ReportWindows.h"
+#include "log/LogOperations.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "rig/scan/SoundMeter.h"
@@ -647,6 +648,19 @@ void Kestrion::StartServices()
     const bands::Choice band = bands::choose(CurBand);
     CurBand = band.band.isEmpty() ? QStringLiteral("20") : band.band;
     CurrentFreq = band.band.isEmpty() ? QStringLiteral("14000") : band.frequency;
+    // A start goes on where the log left off: on the band and frequency of
+    // its last contact, until a rig or the operator names others.
+    skipOnError([&] {
+        const QString log = UsingDataBase->text().trimmed();
+        if (log.isEmpty())
+            return;
+        if (const QString last = logops::lastContactFrequency(platform::resolveCase(log)); !last.isEmpty())
+            LastFreq = last;
+    });
+    if (const QString lastBand = bands::bandOfText(LastFreq); !lastBand.isEmpty()) {
+        CurBand = lastBand;
+        CurrentFreq = LastFreq.trimmed();
+    }
     Op->setText(OwnCall);
 }
 

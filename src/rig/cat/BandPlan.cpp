@@ -483,10 +483,9 @@ std::optional<RigMode> modeOfSpot(const QString& comment, double kHz)
             return RigMode::AM;
         if (w == QLatin1String("FM"))
             return RigMode::FM;
-        // A digital spot takes the panel's digital mode, whose command puts
-        // the rig into its data mode.
+        // A sound-card data spot is worked in the rig's data mode on USB.
         if (upperData.contains(w))
-            return w == QLatin1String("SSTV") ? RigMode::USB : RigMode::RTTY;
+            return w == QLatin1String("SSTV") ? RigMode::USB : RigMode::Data;
     }
     return std::nullopt;
 }
@@ -499,6 +498,7 @@ QString contactModeOf(const QString& caption)
     switch (*m) {
     case RigMode::CW: return QStringLiteral("CW");
     case RigMode::RTTY: return QStringLiteral("RY");
+    case RigMode::Data: return QStringLiteral("FT8");
     default: return QStringLiteral("PH");
     }
 }
@@ -507,7 +507,8 @@ std::optional<RigMode> modeOfCaption(const QString& caption)
 {
     static const std::pair<const char*, RigMode> words[] = {{"CW", RigMode::CW},  {"USB", RigMode::USB},
                                                             {"LSB", RigMode::LSB}, {"FM", RigMode::FM},
-                                                            {"AM", RigMode::AM},  {"RTTY", RigMode::RTTY}};
+                                                            {"AM", RigMode::AM},  {"RTTY", RigMode::RTTY},
+                                                            {"DATA", RigMode::Data}};
     for (const auto& [word, mode] : words)
         if (caption.contains(QLatin1String(word)))
             return mode;

@@ -113,9 +113,11 @@ const BandSwitch* bandSwitch(int16_t code);
 QStringList modeCommands(const QString& modeCaption, bool narrow);
 
 // ---- modes ----
-enum class RigMode { CW, USB, LSB, FM, AM, RTTY };
+// RTTY is the rig's FSK; Data a sound-card data mode on a sideband (DATA-USB).
+enum class RigMode { CW, USB, LSB, FM, AM, RTTY, Data };
 // The mode a mode caption names: the first of the words CW, USB, LSB, FM,
-// AM and RTTY found anywhere in it (case counts); none when it holds none.
+// AM, RTTY and DATA found anywhere in it (case counts); none when it holds
+// none.
 std::optional<RigMode> modeOfCaption(const QString& caption);
 // The automatic mode of a band for the dial (kHz): the band's CW segment
 // (both edges in it) gives CW, the rest of the band its voice sideband; with
@@ -125,14 +127,15 @@ std::optional<RigMode> modeOfCaption(const QString& caption);
 // None for the bands above 2 m and for no band.
 std::optional<RigMode> autoMode(int16_t code, double kHz, bool rttyKeyer, const QString& digiMode);
 // The log's mode of a contact made in a rig mode caption: "CW" for CW, "RY"
-// for RTTY, "PH" for the voice modes (USB, LSB, AM, FM); "" when the caption
-// names no mode.
+// for RTTY, "PH" for the voice modes (USB, LSB, AM, FM), the log's data
+// mode "FT8" for a data mode (the rig window's caller may know the data mode
+// better); "" when the caption names no mode.
 QString contactModeOf(const QString& caption);
 // The rig mode a spot's comment names, for a spot at kHz: USB, LSB, CW,
 // AM, FM and RTTY by their words; SSB and phone as the band's voice sideband
 // (LSB below 10 MHz but on 60 m); the sound-card data modes (FT8, FT4, PSK
-// ...) as RTTY, the panel's digital mode, whose command puts the rig into its
-// data mode; SSTV as USB. None when the comment names no mode.
+// ...) as Data, which tunes the rig's data mode on USB; SSTV as USB. None
+// when the comment names no mode.
 std::optional<RigMode> modeOfSpot(const QString& comment, double kHz);
 // The TS-520's dial offset box for a mode caption: "-1.5" with USB in it,
 // "1.5" with LSB, "0" with CW (tested in that order, the last match

@@ -109,7 +109,8 @@ QString frequencyField(double khz)
 
 int modeDigit(const QString& caption)
 {
-    const QString c = caption.trimmed().toUpper();
+    // A data mode works on USB, which is how a Kenwood reports it.
+    const QString c = caption.trimmed().toUpper() == QLatin1String("DATA") ? QStringLiteral("USB") : caption.trimmed().toUpper();
     static const QStringList order{QStringLiteral("LSB"), QStringLiteral("USB"), QStringLiteral("CW"),
                                    QStringLiteral("FM"),  QStringLiteral("AM"),  QStringLiteral("RTTY")};
     return static_cast<int>(order.indexOf(c)) + 1;

@@ -97,6 +97,7 @@ public:
         case bandplan::RigMode::FM: w_->SetFM(); break;
         case bandplan::RigMode::AM: w_->SetAM(); break;
         case bandplan::RigMode::RTTY: w_->SetRTTY(); break;
+        case bandplan::RigMode::Data: w_->SpotMode(QStringLiteral("DATA")); break;
         }
         if (w_)
             setMode(w_->Mode->Caption());

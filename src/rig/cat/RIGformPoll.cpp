@@ -17,9 +17,11 @@
 #include "platform/comms/Socket.h"
 #include "rig/setup/PortWindows.h"
 #include "rig/cat/BandPlan.h"
+#include "log/Modes.h"
 #include "entry/EntryState.h"
 #include "rig/cat/RigReplies.h"
 #include "rig/cat/RigState.h"
+#include "rig/window/RigWindowRules.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
@@ -29,6 +31,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimeZone>
+#include <QTimer>
 
 namespace {
 
@@ -54,11 +57,32 @@ QString RIGform::rigContactMode() const
     if (!ModeFromRig || !MSComm1->isOpen() || !Module::IsFormVisible(this))
         return QString();
     const QString mode = bandplan::contactModeOf(Mode->Caption());
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    const QString digital = k ? logmodes::normal(k->DigiMode->text()) : QString();
     // A digital contact is logged in the digital mode the keyer sends.
     if (mode == QLatin1String("RY"))
-        if (Kestrion* k = ui::ifLoaded<Kestrion>(); k && k->RttyKeyer->Value() == 1 && !k->DigiMode->text().trimmed().isEmpty())
+        if (k && k->RttyKeyer->Value() == 1 && !digital.isEmpty())
             return k->DigiMode->text().trimmed();
+    // A contact in the rig's data mode is logged in the digital mode the
+    // main window names, unless that is RTTY (the rig's FSK is not in use).
+    if (bandplan::modeOfCaption(Mode->Caption()) == bandplan::RigMode::Data && !digital.isEmpty() &&
+        digital != QLatin1String("RY"))
+        return digital;
     return mode;
+}
+
+bool RIGform::dialAwaitsRig() const
+{
+    return dialFromFile_ && !ClientMode && !rigwindow::noRigNamed(RigDef.RigName) &&
+           Rport->text().trimmed() != QLatin1String("0") && !RigDef.GetFreq.trimmed().isEmpty();
+}
+
+QString RIGform::dialAwaitedNotice(const QString& kept) const
+{
+    return QStringLiteral("The rig has not reported its frequency yet: the rig window still shows ") +
+           FreqDisp->text().trimmed() + QStringLiteral(" kHz from the last run. The contact was not logged; ") + kept +
+           QStringLiteral(". Log it once the rig window shows the rig's frequency, or type the frequency into the rig "
+                          "window.");
 }
 
 bool RIGform::bytesWaiting() const { return MSComm1->isOpen() && MSComm1->inBufferCount() > 0; }
@@ -296,6 +320,8 @@ void RIGform::applyReplyPanel(const RigReplies::ReplyPanel& panel)
     // The dial last: its change runs the frequency chain (band, band plan,
     // entry screen, the contact being entered), which sends nothing back to
     // the rig. A frequency the operator is typing is never overwritten.
+    if (panel.dial)
+        dialFromFile_ = false;
     if (panel.dial && conv::Val(FreqDisp->text()) != conv::Val(*panel.dial) && !freqDispInUse()) {
         DialFromRig = true;
         FreqDisp->setText(bandplan::dialText(conv::Val(*panel.dial)));
@@ -344,10 +370,14 @@ void RIGform::GetData(const QString& text)
             input += MSComm1->input();
             if (Shape2->isHidden() && !input.isEmpty() && !input.contains("PS0;") && !input.endsWith('\0') && !AutoPowerDone) {
                 AutoPowerDone = 1;
+                // The panel is switched on once this answer is read: the
+                // dial shows what the rig said at once, not after the
+                // switching's waits.
                 if (!ManualPowerOff)
-                    Command1_MouseDown(1, 0, 450, 450);
+                    QTimer::singleShot(0, this, [this] { switchOnByTraffic(); });
             }
-            if (input.endsWith(';') || input.size() >= MaxReplyBytes || ui::monotonicSeconds() - started >= MaxReplySeconds)
+            if (input.endsWith(';') || RigReplies::binaryAnswerComplete(input, ReplyLength) ||
+                input.size() >= MaxReplyBytes || ui::monotonicSeconds() - started >= MaxReplySeconds)
                 break;
             ui::PauseWithEvents(0.05);
         }

@@ -276,8 +276,13 @@ QString icomModeCaption(ReplyPanel& panel, const QString& mode, const QString& d
             NarrowOn = true;
             panel.setLamp(QStringLiteral("Nar1"), true);
         }
+        if (templ == &RigDef.RTTY && rttyButtonIsData(RigDef.RigType, RigDef.RTTY))
+            return QStringLiteral("DATA");
         return QString::fromLatin1(caption);
     }
+    // A sideband with its data mode on that no button sets (LSB-D, USB-D2).
+    if (!data.isEmpty() && data != QLatin1String("00") && (mode == QLatin1String("00") || mode == QLatin1String("01")))
+        return QStringLiteral("DATA");
     return QString();
 }
 
@@ -531,7 +536,7 @@ QString recordModeCaption(QString r)
                                                                         {&d.AM, "  AM"}}};
     for (const auto& [t, caption] : modes)
         if (!r.isEmpty() && !t->isEmpty() && modeByte(*t).compare(r, Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(caption);
+            return t == &d.RTTY && rttyButtonIsData(d.RigType, d.RTTY) ? QStringLiteral("DATA") : QString::fromLatin1(caption);
     return QString();
 }
 
@@ -683,21 +688,55 @@ Flow yaesuBinary(ReplyPanel& panel)
 QString modeOfAnswer(const QString& field)
 {
     // Kenwood: 6 FSK, 7 CW reverse, 9 FSK reverse. Yaesu: 6 and 9 RTTY, 7 CW
-    // reverse, 8 and C data, A data FM, B narrow FM, D narrow AM, E C4FM.
-    // The newer Kenwood rigs add letters for their data modes (A PSK, B PSK
-    // reverse, C LSB data, D USB data, E FM data, F AM data): all digital.
+    // reverse, 8 and C data on LSB and USB, A data FM, B narrow FM, D narrow
+    // AM, E C4FM. The newer Kenwood rigs add letters for their data modes (A
+    // PSK, B PSK reverse, C LSB data, D USB data, E FM data, F AM data).
     static const QMap<QChar, QString> kenwood{{u'1', " LSB"}, {u'2', " USB"}, {u'3', "  CW"}, {u'4', "  FM"},
                                               {u'5', "  AM"}, {u'6', "RTTY"}, {u'7', "  CW"}, {u'9', "RTTY"},
-                                              {u'A', "RTTY"}, {u'B', "RTTY"}, {u'C', "RTTY"}, {u'D', "RTTY"},
-                                              {u'E', "RTTY"}, {u'F', "RTTY"}};
+                                              {u'A', "DATA"}, {u'B', "DATA"}, {u'C', "DATA"}, {u'D', "DATA"},
+                                              {u'E', "DATA"}, {u'F', "DATA"}};
     static const QMap<QChar, QString> yaesu{{u'1', " LSB"}, {u'2', " USB"}, {u'3', "  CW"}, {u'4', "  FM"}, {u'5', "  AM"},
-                                            {u'6', "RTTY"}, {u'7', "  CW"}, {u'8', "RTTY"}, {u'9', "RTTY"}, {u'A', "  FM"},
-                                            {u'B', "  FM"}, {u'C', "RTTY"}, {u'D', "  AM"}, {u'E', "  FM"}};
+                                            {u'6', "RTTY"}, {u'7', "  CW"}, {u'8', "DATA"}, {u'9', "RTTY"}, {u'A', "  FM"},
+                                            {u'B', "  FM"}, {u'C', "DATA"}, {u'D', "  AM"}, {u'E', "  FM"}};
     if (field.size() == 1)
         return kenwood.value(field[0].toUpper());
     if (field.size() == 2 && field[0].isDigit())
         return yaesu.value(field[1].toUpper());
     return QString();
+}
+
+bool binaryAnswerComplete(const QByteArray& input, int replyHexLength)
+{
+    if (input.isEmpty() || !RigDef.SendAsHex)
+        return false;
+    if (replyHexLength > 0 && input.size() * 2 >= replyHexLength)
+        return true;
+    const QString fam = family();
+    if (fam == QLatin1String("ICOM") || fam == QLatin1String("CI-V"))
+        return static_cast<uint8_t>(input.back()) == 0xFD;
+    return fam == QLatin1String("TEN-TEC") && input.back() == '\r';
+}
+
+bool rttyButtonIsData(const QString& rigType, const QString& rtty)
+{
+    const QString t = rtty.trimmed().toUpper();
+    if (t.isEmpty())
+        return false;
+    const QString fam = rigType.trimmed().toUpper();
+    if (fam == QLatin1String("ICOM") || fam == QLatin1String("CI-V")) {
+        const auto [mode, data] = icomTemplateMode(t);
+        return !data.isEmpty() && data != QLatin1String("00") && (mode == QLatin1String("00") || mode == QLatin1String("01"));
+    }
+    if (fam == QLatin1String("YAESU"))
+        // The five-byte rigs: the mode byte first, 0A DIG or 0C packet.
+        return t.size() == 10 && t.endsWith(QLatin1String("07")) && (t.startsWith(QLatin1String("0A")) || t.startsWith(QLatin1String("0C")));
+    if (!t.startsWith(QLatin1String("MD")))
+        return false;
+    const qsizetype end = t.indexOf(u';');
+    const QString field = t.mid(2, end < 0 ? -1 : end - 2);
+    if (t.contains(QLatin1String("DA1;")) || t.contains(QLatin1String("DT0;")))
+        return true;
+    return modeOfAnswer(field) == QLatin1String("DATA");
 }
 
 QString modeOfDigit(QChar c)
@@ -1195,7 +1234,13 @@ private:
         const qsizetype t = p ? find(buf_, QStringLiteral(";"), p + 2) : 0;
         if (!p || !t)
             return;
-        QString mode = modeOfAnswer(mid(buf_, p + 2, t - p - 2));
+        const QString field = mid(buf_, p + 2, t - p - 2);
+        QString mode = modeOfAnswer(field);
+        // The mode the RTTY button sets, where that is a data mode (the
+        // Elecraft's DATA).
+        if (mode == QLatin1String("RTTY") && rttyButtonIsData(RigDef.RigType, RigDef.RTTY) &&
+            RigDef.RTTY.trimmed().toUpper().startsWith(QStringLiteral("MD") + field.toUpper() + u';'))
+            mode = QStringLiteral("DATA");
         cut(p, t);
         // The data switch of the Kenwood rigs that keep it apart from the
         // mode ("DA1;" after "MD2;"): a sideband with data on is digital.
@@ -1204,7 +1249,7 @@ private:
             if (on == u'1' || on == u'0') {
                 cut(d, d + 3);
                 if (on == u'1' && (mode == QLatin1String(" USB") || mode == QLatin1String(" LSB")))
-                    mode = QStringLiteral("RTTY");
+                    mode = QStringLiteral("DATA");
             }
         }
         if (!mode.isEmpty())

@@ -90,8 +90,23 @@ QString modeOfDigit(QChar c);
 
 // The mode caption of the field of a mode answer ("MD" + field + ";"): one
 // Kenwood digit, or a Yaesu receiver digit and mode digit ("02" " USB");
-// empty for a field that names no mode the panel knows.
+// empty for a field that names no mode the panel knows. The sound-card data
+// modes (a Yaesu's DATA-LSB and DATA-USB, the newer Kenwoods' data letters)
+// read "DATA"; the rigs' own FSK modes "RTTY".
 QString modeOfAnswer(const QString& field);
+
+// True when a rig's RTTY button (its definition's RTTY command) puts the rig
+// into a sound-card data mode on a sideband (DATA-USB, USB with data on, a
+// DIG mode) rather than into its own FSK: FT-991A "MD0C;", TS-590SG
+// "MD2;DA1;", K3 "MD6;DT0;", IC-7300's command 26 with a data byte,
+// FT-817's DIG. False for the TS-2000's FSK "MD6;" and a rig without one.
+bool rttyButtonIsData(const QString& rigType, const QString& rtty);
+
+// True when the bytes read from a rig of binary answers hold a whole answer:
+// as many bytes as the last request's answer has (`replyHexLength` hex
+// characters, 0 when not known), a CI-V frame's end (FD) from an Icom, a
+// carriage return from a Ten-Tec. A rig of text answers ends each with ";".
+bool binaryAnswerComplete(const QByteArray& input, int replyHexLength);
 
 // A hex text of at most 12 characters as a number; 0 for a longer one. A
 // character that is not a hex digit counts as 0.

@@ -243,3 +243,31 @@ bool RIGform::SaveRig(const QString& rigName)
     SetRig();
     return true;
 }
+
+bool RIGform::KeepChosenRig()
+{
+    const QString chosen = RigDef.RigName.trimmed();
+    if (chosen.isEmpty())
+        return false;
+    // The rig key and the key of the port slot in use name it: the next
+    // start selects the slot, which loads the slot's rig.
+    const double slotValue = conv::Val(Rport->text());
+    const int slot = slotValue >= 1 && slotValue <= 8 && slotValue == std::floor(slotValue) ? static_cast<int>(slotValue) : 0;
+    QStringList keys{QStringLiteral("XRIG=")};
+    if (slot > 0) {
+        keys << QStringLiteral("RIG %1=").arg(slot);
+        RigPortSlots.Rig[static_cast<size_t>(slot)] = chosen;
+    }
+    std::vector<settings::LineRule> rules;
+    std::vector<settings::AppendLine> appends;
+    for (const QString& key : keys) {
+        rules.push_back({[key](const QString& upper) { return settings::startsWithKey(upper, key); },
+                         [key, chosen](const QString&) { return key + chosen; }, false, key, QString()});
+        appends.push_back({key, [key, chosen] { return key + chosen; }});
+    }
+    if (const auto failure = settings::SettingsRewriteExisting(Kestrion::IniPath, rules, appends)) {
+        ui::msgBox(QStringLiteral("Error 37 ") + *failure);
+        return false;
+    }
+    return true;
+}

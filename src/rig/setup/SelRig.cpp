@@ -122,7 +122,8 @@ void SelRig::List1_DblClick()
     const QString name = List1->Text();
     RigDef.RigName = name;
     RIGform* rig = ui::form<RIGform>();
-    if (rig->SaveRig(name))
+    // The choice is kept for the next start too.
+    if (rig->SaveRig(name) && rig->KeepChosenRig())
         rig->RigChosen();
     UnloadMe();
 }

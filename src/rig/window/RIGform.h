@@ -533,6 +533,17 @@ public:
     // The log's mode ("CW", "PH", "RY") of the mode the rig reported, while
     // the window is shown and its port open; "" otherwise.
     QString rigContactMode() const;
+    // True while the dial shows what the last run left it at and the rig,
+    // which can be asked for its frequency, has not reported its own since
+    // (nor has the operator set one): no contact is stamped with that dial.
+    bool dialAwaitsRig() const;
+    // Writes the rig in use into the settings file as the rig of the port
+    // slot in use and the rig of the next start (XRIG=, RIG n=); false, told,
+    // when the file cannot be written.
+    bool KeepChosenRig();
+    // What the operator is told of a contact not logged for that reason;
+    // `kept` says where the contact stays.
+    QString dialAwaitedNotice(const QString& kept) const;
     // Empties the rig port's receive buffer.
     void ClearRcvBuffer(const QString& text);
     // Now plus the system zone's bias (UTC for local time).
@@ -1234,6 +1245,13 @@ private:
     RigPortState rigPortState_ = RigPortState::Fine;
     int unansweredPolls_ = 0;
     bool answeredSincePoll_ = true;
+    // The dial holds the frequency of the window's position file, not yet
+    // reported by the rig nor set here since.
+    bool dialFromFile_ = false;
+    // The rig started talking while its display was dark: the panel is
+    // switched on for a rig that is on already.
+    bool powerOnByTraffic_ = false;
+    void switchOnByTraffic();
     bool rigPortReady() const;
     bool debugShown() const;
     // Emulated rig port helpers (RIGformEmuPort.cpp).

@@ -137,6 +137,8 @@ void RIGform::FreqDisp_Change()
     // that is no frequency tunes nothing and changes nothing.
     if (!(f > 0))
         return;
+    // A frequency set here or reported by the rig is no longer the last run's.
+    dialFromFile_ = false;
     if (!Shape30->isHidden())
         VFOBText->setText(text);
     if (FreqFromRig || RecalcRunning)

@@ -227,8 +227,11 @@ void RIGform::applyPosFile()
         },
         // 4: the dial frequency
         [this](const QString& l) {
-            if (!posField(l).isEmpty())
+            if (!posField(l).isEmpty()) {
                 FreqDisp->setText(posField(l).trimmed());
+                // The last run's dial, until the rig reports its own.
+                dialFromFile_ = true;
+            }
         },
         // 5: the mode
         [this](const QString& l) {

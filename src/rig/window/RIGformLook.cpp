@@ -110,8 +110,10 @@ void RIGform::buildLook()
     Shape12->raise();
     Shape15->raise();
     // The white lines: under the display, round the meter and over the chart.
+    // The one under the slider names runs below them and ends where the mode
+    // and band keys begin.
     const QRect lines[6] = {lookTwips(2655, 1155, 3570, 15), lookTwips(6255, 30, 15, 1050),  lookTwips(6255, 1080, 2025, 15),
-                            lookTwips(60, 3420, 8190, 15),   lookTwips(4335, 1155, 15, 1665), lookTwips(60, 2100, 4260, 15)};
+                            lookTwips(60, 3420, 8190, 15),   lookTwips(4335, 1155, 15, 1665), lookTwips(60, 2145, 2595, 15)};
     for (int n = 7; n <= 12; ++n) {
         auto* l = new QFrame(Panel);
         l->setObjectName(QStringLiteral("Line%1").arg(n));

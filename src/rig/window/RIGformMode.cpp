@@ -3,6 +3,7 @@
 // coloured band and mode labels that stand in for the panel's buttons while
 // the large display is open.
 #include "rig/window/RIGform.h"
+#include "rig/cat/RigReplies.h"
 
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"
@@ -41,7 +42,10 @@ CandyButton* modeButton(const RIGform& r, RigMode m)
     case RigMode::LSB: return r.LSB;
     case RigMode::USB: return r.USB;
     case RigMode::AM: return r.CandyButton1[3];
-    case RigMode::RTTY: return r.CandyButton1[2];
+    // The RTTY button is the panel's digital mode: its rig's FSK, or its
+    // data mode where that is what it sets.
+    case RigMode::RTTY:
+    case RigMode::Data: return r.CandyButton1[2];
     }
     return nullptr;
 }
@@ -49,8 +53,9 @@ CandyButton* modeButton(const RIGform& r, RigMode m)
 // Lights the mode's button and puts the other five out.
 void lightModeButtons(const RIGform& r, RigMode lit)
 {
+    const RigMode shown = lit == RigMode::Data ? RigMode::RTTY : lit;
     for (RigMode m : {RigMode::CW, RigMode::FM, RigMode::LSB, RigMode::USB, RigMode::AM, RigMode::RTTY})
-        rigpanel::light(modeButton(r, m), m == lit);
+        rigpanel::light(modeButton(r, m), m == shown);
 }
 
 // Who puts the rig into a mode: a setter, a label of the large display or
@@ -66,6 +71,7 @@ QString captionOf(RigMode m, ModeSource source)
     case RigMode::USB: return QStringLiteral("USB");
     case RigMode::AM: return QStringLiteral("  AM");
     case RigMode::RTTY: return QStringLiteral("RTTY");
+    case RigMode::Data: return QStringLiteral("DATA");
     case RigMode::FM: return source == ModeSource::Automatic ? QStringLiteral("FM") : QStringLiteral("  FM");
     }
     return QString();
@@ -79,6 +85,9 @@ QString commandOf(RigMode m)
     case RigMode::USB: return QStringLiteral("XUSB");
     case RigMode::AM: return QStringLiteral("XAM");
     case RigMode::RTTY: return QStringLiteral("XRTTY");
+    // The rig's data mode on USB where its RTTY button sets one, else USB.
+    case RigMode::Data:
+        return RigReplies::rttyButtonIsData(RigDef.RigType, RigDef.RTTY) ? QStringLiteral("XRTTY") : QStringLiteral("XUSB");
     case RigMode::FM: return QStringLiteral("XFMW");
     }
     return QString();

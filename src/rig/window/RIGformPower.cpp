@@ -126,6 +126,15 @@ void RIGform::writePowerString(const QString& text)
     }
 }
 
+void RIGform::switchOnByTraffic()
+{
+    if (!Shape2->isHidden() || ManualPowerOff)
+        return;
+    powerOnByTraffic_ = true;
+    Command1_MouseDown(1, 0, 450, 450);
+    powerOnByTraffic_ = false;
+}
+
 void RIGform::powerOn()
 {
     QPointer<RIGform> self(this);
@@ -133,6 +142,9 @@ void RIGform::powerOn()
         ui::PauseWithEvents(seconds);
         return !self.isNull();
     };
+    // A rig that started talking is on already: it needs no time to come up,
+    // and it is followed from its first answer.
+    const bool talking = powerOnByTraffic_;
     if (PowerButtonUsed)
         SetRig();
     QuietTicks = 0;
@@ -145,15 +157,21 @@ void RIGform::powerOn()
     if (!MSComm1->isOpen())
         InitComm(QString());
     Label7[7]->setCaption(QStringLiteral("Auto"));
-    if (!pause(1))
+    if (talking) {
+        if (PollOn->isHidden())
+            PollingOF();
+        SendData(QStringLiteral("XREADMODE"));
+        requestFrequency();
+    }
+    if (!talking && !pause(1))
         return;
     const QString on = RigDef.PowerOn;
     if (MSComm1->isOpen() && !on.isEmpty() && !ClientMode) {
         writePowerString(on);
-        if (RigDef.RigType.toUpper() == QLatin1String("ICOM") && !pause(3))
+        if (RigDef.RigType.toUpper() == QLatin1String("ICOM") && !talking && !pause(3))
             return;
     }
-    if (!on.isEmpty() && !ClientMode && !pause(5))
+    if (!on.isEmpty() && !ClientMode && !talking && !pause(5))
         return;
     if (linkConnected(*this) && ft2000rcClient())
         Winsock2->SendData(QStringLiteral("A0:PS1;\r\n"));

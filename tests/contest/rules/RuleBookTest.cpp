@@ -227,6 +227,54 @@ TEST(RuleBook, ContactsOutsideTheContestBandsEarnNothing)
             << static_cast<int>(c.contest) << " " << c.band;
 }
 
+// A contact in a mode the contest does not score earns nothing: the modes a
+// contest scores are those its Cabrillo identifiers name (CQ-WW-CW and
+// CQ-WW-SSB: CW and phone); a contest of no named mode scores every mode,
+// and the digital contests every digital mode.
+TEST(RuleBook, AContactInAModeTheContestDoesNotScoreEarnsNothing)
+{
+    const struct
+    {
+        Contest contest;
+        const char* mode;
+        bool counts;
+    } cases[] = {{Contest::CqWorldWide, "FT8", false}, {Contest::CqWorldWide, "RY", false},
+                 {Contest::CqWorldWide, "CW", true},   {Contest::CqWorldWide, "PH", true},
+                 {Contest::CqWorldWide, "", true},     {Contest::ArrlDx, "FT4", false},
+                 {Contest::ArrlDx, "SSB", true},       {Contest::Cq160, "PSK", false},
+                 {Contest::Cq160, "CW", true},         {Contest::CqWpx, "FT8", true},
+                 {Contest::IaruHf, "FT8", true},       {Contest::IaruHf, "CW", true},
+                 {Contest::NaqpCw, "PH", false},       {Contest::NaqpCw, "CW", true},
+                 {Contest::CqWwRtty, "RY", true},      {Contest::CqWwRtty, "FT8", true},
+                 {Contest::CqWwRtty, "CW", false},     {Contest::ArrlRttyRoundup, "FT8", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.contest)) + " " + c.mode);
+        Contact worked = contact("DL1ABC", "20", kGermany, "14", "", "DL1");
+        worked.mode = QLatin1String(c.mode);
+        EXPECT_EQ(rulebook::scoresMode(c.contest, worked.mode), c.counts);
+        if (c.counts)
+            continue;
+        const rulebook::Credit got = rulebook::credit(rulesOf(c.contest, kUsa), worked);
+        EXPECT_FALSE(got.counts);
+        EXPECT_EQ(got.points, 0);
+        EXPECT_TRUE(got.multipliers.isEmpty());
+    }
+    // In a log's tally the FT8 contact adds nothing; a CW one after it
+    // takes the country's and the zone's multipliers.
+    rulebook::Tally tally;
+    const Rules rules = rulesOf(Contest::CqWorldWide, kUsa);
+    Contact ft8 = contact("JA1ABC", "20", kJapan, "25");
+    ft8.mode = QStringLiteral("FT8");
+    const rulebook::Tally::Added none = tally.add(rules, ft8);
+    EXPECT_EQ(none.points, 0);
+    EXPECT_EQ(none.newMultipliers(), 0);
+    Contact cw = contact("JA2XYZ", "20", kJapan, "25");
+    cw.mode = QStringLiteral("CW");
+    const rulebook::Tally::Added scored = tally.add(rules, cw);
+    EXPECT_EQ(scored.points, 3);
+    EXPECT_EQ(scored.newMultipliers(), 2);
+}
+
 // A contact on a band the contest is not worked on is no contact of it: in a
 // contest whose stations are worked once (per mode) on its one band, the
 // station worked off the band is still to be worked on it; such a contact

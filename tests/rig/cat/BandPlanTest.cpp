@@ -211,8 +211,8 @@ TEST(BandPlanTest, ASpotsCommentNamesTheModeToTuneIn)
         {"SSB", 7150, RigMode::LSB},             {"SSB", 5357, RigMode::USB},  // 60 m is upper sideband
         {"PH pileup", 3790, RigMode::LSB},       {"lsb", 14250, RigMode::LSB},
         {"CW 24 dB 22 WPM CQ", 14025, RigMode::CW}, {"RTTY contest", 14085, RigMode::RTTY},
-        {"FT8 -12dB", 14074, RigMode::RTTY},     {"psk31", 14070, RigMode::RTTY},
-        {"FT4", 7047.5, RigMode::RTTY},          {"SSTV", 14230, RigMode::USB},
+        {"FT8 -12dB", 14074, RigMode::Data},     {"psk31", 14070, RigMode::Data},
+        {"FT4", 7047.5, RigMode::Data},          {"SSTV", 14230, RigMode::USB},
         {"AM net", 3885, RigMode::AM},           {"FM", 29600, RigMode::FM},
         {"", 14205, std::nullopt},               {"TNX QSO 73", 14205, std::nullopt},
         {"CAMP", 14205, std::nullopt},           // a word holding "AM" is no mode

@@ -326,7 +326,9 @@ TEST(EmulatedPortFieldsTest, FrequencyFieldAndStatusColumns)
               QStringLiteral("IF000140250000001+0000000000161000000;"));
     EXPECT_EQ(emuport::withStatusColumns(QStringLiteral("IF;"), {}), QStringLiteral("IF;"));
     EXPECT_EQ(emuport::modeDigit(QStringLiteral("FM")), 4);
-    EXPECT_EQ(emuport::modeDigit(QStringLiteral("DATA")), 0);
+    // A data mode works on USB, and a Kenwood reports it so.
+    EXPECT_EQ(emuport::modeDigit(QStringLiteral("DATA")), 2);
+    EXPECT_EQ(emuport::modeDigit(QStringLiteral("PKT")), 0);
 }
 
 // The rig window with rig "Kenny" on the pseudo-terminal rigPty; its ports

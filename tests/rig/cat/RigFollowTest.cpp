@@ -22,6 +22,8 @@
 #include "rig/setup/SelRig.h"
 #include "rig/setup/SerialDevices.h"
 #include "rig/window/RigPanel.h"
+#include "rig/window/RigWindowRules.h"
+#include "rig/setup/PortConfig.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 
@@ -301,6 +303,281 @@ TEST_P(RigFollowTest, AFrequencyTypedWhileTheDialMovesReachesTheRig)
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, RigFollowTest, ::testing::Range(0, 4));
+
+// ---- data modes ----
+
+// Every shipped rig kind in its sound-card data modes, as its stand-in
+// reports them: the panel shows DATA and the contact is logged in the log's
+// data mode, not as RTTY; the rig's own FSK stays RTTY. A data spot (FT8)
+// puts the rig into its data mode on USB, or USB where it has none.
+TEST_F(RigFollowFixture, EveryShippedRigsDataModesLogAsTheDataModeAndADataSpotTunesThem)
+{
+    struct Setting
+    {
+        int mode;
+        bool data; // the data switch of the rigs that keep it apart
+    };
+    struct Kind
+    {
+        const char* rig;
+        std::function<std::unique_ptr<rigsim::RigSimulator>()> make;
+        std::vector<Setting> dataModes; // each reads DATA
+        std::optional<Setting> fsk;     // the rig's own RTTY, which reads RTTY
+        Setting spot;                   // where an FT8 spot puts it
+        int cw;                         // the stand-in's CW
+    };
+    auto yaesuText = [] { return std::make_unique<rigsim::YaesuTextSimulator>(); };
+    auto kenwood = [] { return std::make_unique<rigsim::KenwoodSimulator>(); };
+    auto icom = [](uint8_t address) { return [address] { return std::make_unique<rigsim::IcomSimulator>(address); }; };
+    const Kind kinds[] = {
+        {"FT-710", yaesuText, {{0x8, false}, {0xC, false}}, Setting{0x6, false}, {0xC, false}, 3},
+        {"FT-991A", yaesuText, {{0x8, false}, {0xC, false}}, Setting{0x6, false}, {0xC, false}, 3},
+        {"FTDX10", yaesuText, {{0x8, false}, {0xC, false}}, Setting{0x9, false}, {0xC, false}, 3},
+        {"FTDX101D", yaesuText, {{0x8, false}, {0xC, false}}, Setting{0x6, false}, {0xC, false}, 3},
+        {"FTDX101MP", yaesuText, {{0x8, false}, {0xC, false}}, Setting{0x6, false}, {0xC, false}, 3},
+        {"FT-817", [] { return std::make_unique<rigsim::YaesuSimulator>(); }, {{0x0A, false}}, std::nullopt, {0x0A, false}, 2},
+        {"IC-705", icom(0xA4), {{1, true}, {0, true}}, std::nullopt, {1, true}, 3},
+        {"IC-7300", icom(0x94), {{1, true}, {0, true}}, std::nullopt, {1, true}, 3},
+        {"IC-7610", icom(0x98), {{1, true}, {0, true}}, std::nullopt, {1, true}, 3},
+        {"IC-9700", icom(0xA2), {{1, true}, {0, true}}, std::nullopt, {1, true}, 3},
+        {"IC-706MKIIG", icom(0x58), {}, Setting{4, false}, {1, false}, 3},
+        {"K3", kenwood, {{6, false}}, std::nullopt, {6, false}, 3},
+        {"K4", kenwood, {{6, false}}, std::nullopt, {6, false}, 3},
+        {"TS-2000", kenwood, {}, Setting{6, false}, {2, false}, 3},
+        {"TS-590SG", kenwood, {{2, true}, {1, true}}, Setting{6, false}, {2, true}, 3},
+        {"TS-890S", kenwood, {{0xD, false}, {0xC, false}}, Setting{6, false}, {0xD, false}, 3},
+        {"TT-538 Jupiter", [] { return std::make_unique<rigsim::TenTecSimulator>(); }, {}, std::nullopt, {1, false}, 3},
+    };
+    // The table holds every shipped rig.
+    QStringList shipped;
+    {
+        Database db(path(QStringLiteral("RIGSETUP.MDB")));
+        auto rs = db.openDynaset(QStringLiteral("SELECT RigName FROM rigsetup ORDER BY RigName"));
+        for (; !rs.eof(); rs.MoveNext())
+            shipped << rs.field(0).toString();
+    }
+    QStringList listed;
+    for (const Kind& k : kinds)
+        listed << QLatin1String(k.rig);
+    listed.sort();
+    EXPECT_EQ(listed, shipped);
+
+    int contact = 0;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.rig);
+        const std::unique_ptr<rigsim::RigSimulator> sim = k.make();
+        sim->vfoA = 14074000;
+        sim->mode = k.cw;
+        sim->dataMode = false;
+        useRig(QLatin1String(k.rig), *sim);
+        poll();
+        ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("14074.00"));
+        for (const Setting& d : k.dataModes) {
+            SCOPED_TRACE(d.mode);
+            sim->mode = d.mode;
+            sim->dataMode = d.data;
+            poll();
+            EXPECT_EQ(rig->Mode->Caption().trimmed(), QStringLiteral("DATA"));
+            EXPECT_EQ(storeContact(QStringLiteral("DL%1DAT").arg(++contact)).value("mode").toString(), QStringLiteral("FT8"));
+        }
+        if (k.fsk) {
+            sim->mode = k.fsk->mode;
+            sim->dataMode = k.fsk->data;
+            poll();
+            EXPECT_EQ(rig->Mode->Caption().trimmed(), QStringLiteral("RTTY"));
+            EXPECT_EQ(storeContact(QStringLiteral("DL%1RTY").arg(++contact)).value("mode").toString(), QStringLiteral("RY"));
+        }
+        // In CW, an FT8 spot is clicked.
+        sim->mode = k.cw;
+        sim->dataMode = false;
+        poll();
+        rig->SpotMode(QStringLiteral("FT8 -12dB"));
+        settle(300);
+        EXPECT_EQ(sim->mode, k.spot.mode);
+        EXPECT_EQ(sim->dataMode, k.spot.data);
+    }
+    // A station that names its digital mode logs that one.
+    rigsim::YaesuTextSimulator ft991;
+    ft991.vfoA = 14070000;
+    ft991.mode = 0xC;
+    useRig(QStringLiteral("FT-991A"), ft991);
+    main_->DigiMode->setText(QStringLiteral("PSK31"));
+    poll();
+    EXPECT_EQ(storeContact(QStringLiteral("DL1PSK")).value("mode").toString(), QStringLiteral("PSK"));
+}
+
+// ---- the rig chosen, over a restart ----
+
+// Select Rig › FT-991A on a station whose port slot had no rig: the rig is
+// followed at once, and a restart (the rig window loaded afresh from the
+// settings file, as a start loads it) comes back with it, without Port
+// Settings being saved.
+TEST_F(RigFollowFixture, TheRigChosenInSelectRigIsTheRigAfterARestart)
+{
+    rigsim::YaesuTextSimulator sim;
+    sim.vfoA = 14074000;
+    clock_.pump = [this, &sim] {
+        const QByteArray got = pty.read(1 << 16, 0);
+        if (!got.isEmpty())
+            pty.write(sim.feed(got));
+    };
+    writeFile(QStringLiteral("KESTRION.INI"),
+              "[Station]\r\nRIGPORT=2\r\nRIGSPEED=9600\r\nCOMDEVICE2=" + pty.path().toLocal8Bit() + "\r\n");
+    // The program ends (its port goes with it) and starts again.
+    auto restart = [this] {
+        if (RIGform* old = ui::ifLoaded<RIGform>())
+            old->MSComm1->close();
+        ui::unload<RIGform>();
+        RigDef = RigDefinition();
+        RigPortSlots.Rig.fill(QString());
+        RigWindowActivated = 0;
+        AutoPowerDone = 0;
+        rig = ui::form<RIGform>();
+        rig->Timer1->setEnabled(false);
+        rig->show();
+        rig->Form_Activate();
+        settle(500);
+    };
+    restart();
+    EXPECT_EQ(rig->MsgArea->text(), rigwindow::NoRigNotice);
+    rig->mnuSelRig->trigger();
+    SelRig* chooser = ui::form<SelRig>();
+    chooser->List1->setFocus();
+    for (int i = 0; i < chooser->List1->ListCount(); ++i)
+        if (chooser->List1->List(i) == QLatin1String("FT-991A"))
+            chooser->List1->setCurrentRow(i);
+    QTest::keyClick(chooser->List1, Qt::Key_Return);
+    settle(500);
+    EXPECT_EQ(RigDef.RigName, QStringLiteral("FT-991A"));
+    const QByteArray settings = readFile(QStringLiteral("KESTRION.INI"));
+    EXPECT_TRUE(settings.contains("XRIG=FT-991A\r\n")) << settings.constData();
+    EXPECT_TRUE(settings.contains("RIG 2=FT-991A\r\n")) << settings.constData();
+
+    restart();
+    EXPECT_EQ(RigDef.RigName, QStringLiteral("FT-991A"));
+    EXPECT_EQ(rig->windowTitle(), QStringLiteral("FT-991A")) << rig->windowTitle().toStdString();
+    EXPECT_NE(rig->MsgArea->text(), rigwindow::NoRigNotice);
+    poll();
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14074.00"));
+}
+
+// ---- the first second after a start ----
+
+// The rig window as a start brings it: loaded from its files (the last run
+// ended on 18075 kHz in CW, polling on) with the rig set up on port 2 and
+// its display dark until the rig talks, then activated. The rig stands on
+// 21025 kHz in its voice mode. The operator logs a contact one second into
+// the start, while the window's start-up is still under way.
+class RigStartFixture : public RigFollowFixture
+{
+protected:
+    // The contact stored at `at` seconds of the program's clock after the
+    // window's load began, or an empty map when none was.
+    QVariantMap startAndStoreAt(const QString& rigName, rigsim::RigSimulator& sim, double at)
+    {
+        ui::unload<RIGform>();
+        RigWindowActivated = 0;
+        AutoPowerDone = 0;
+        DisplaySchemeActive = 0;
+        writeFile(QStringLiteral("RigF.pos"), "1500\r\n6000\r\nFalse\r\n18075.00\r\n  CW\r\n0\r\n8415\r\nYES\r\n");
+        writeFile(QStringLiteral("KESTRION.INI"), "[Station]\r\nRIGPORT=2\r\nRIGSPEED=9600\r\nRIGSTOP=1\r\nXRIG=" +
+                                                      rigName.toLatin1() + "\r\nRIG 2=" + rigName.toLatin1() +
+                                                      "\r\nSPEED 2=9600\r\nSTOPBIT 2=1\r\nSCREENCOLOR=0\r\n");
+        pty.readAvailable();
+        clock_.pump = [this, &sim] {
+            const QByteArray got = pty.read(1 << 16, 0);
+            if (!got.isEmpty() && answering)
+                pty.write(sim.feed(got));
+        };
+        const double start = clock_.monotonicSeconds();
+        QVariantMap stored;
+        bool saved = false;
+        // The operator's save comes as an event when its moment has come,
+        // inside whatever the window is waiting for then.
+        const std::function<void()> pump = clock_.pump;
+        clock_.pump = [&, pump] {
+            pump();
+            if (!saved && clock_.monotonicSeconds() - start >= at) {
+                saved = true;
+                QTimer::singleShot(0, main_.get(), [&] { stored = storeContact(QStringLiteral("G4XYZ")); });
+            }
+        };
+        rig = ui::form<RIGform>();
+        rig->Timer1->setEnabled(false);
+        rig->show();
+        rig->Form_Activate();
+        // The start-up has run its course; what is left of the second passes.
+        while (!saved)
+            settle(100);
+        settle(200);
+        clock_.pump = pump;
+        return stored;
+    }
+    bool answering = true; // the rig answers what it is asked
+};
+
+class RigStartTest : public RigStartFixture, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(RigStartTest, AContactLoggedOneSecondIntoAStartIsStampedWithTheRigsFrequencyAndMode)
+{
+    struct Kind
+    {
+        const char* rig;
+        std::function<std::unique_ptr<rigsim::RigSimulator>()> make;
+        int voice; // the stand-in's code of the mode logged as phone
+    };
+    const Kind kinds[] = {
+        {"TS-2000", [] { return std::make_unique<rigsim::KenwoodSimulator>(); }, 2},
+        {"FT-991A", [] { return std::make_unique<rigsim::YaesuTextSimulator>(); }, 2},
+        {"FT-817", [] { return std::make_unique<rigsim::YaesuSimulator>(); }, 1},
+        {"IC-706MKIIG", [] { return std::make_unique<rigsim::IcomSimulator>(0x58); }, 1},
+        {"TT-538 Jupiter", [] { return std::make_unique<rigsim::TenTecSimulator>(); }, 1},
+    };
+    const Kind& k = kinds[GetParam()];
+    SCOPED_TRACE(k.rig);
+    const std::unique_ptr<rigsim::RigSimulator> sim = k.make();
+    sim->vfoA = 21025000;
+    sim->mode = k.voice;
+    const QVariantMap stored = startAndStoreAt(QLatin1String(k.rig), *sim, 1.0);
+    EXPECT_EQ(stored.value("freq").toString(), QStringLiteral("21025.00"));
+    EXPECT_EQ(stored.value("band").toString(), QStringLiteral("15"));
+    EXPECT_EQ(stored.value("mode").toString(), QStringLiteral("PH"));
+    // The window shows the rig's dial and polls it.
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("21025.00"));
+    EXPECT_FALSE(rig->PollOn->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RigStartTest, ::testing::Range(0, 5));
+
+// A rig that does not answer: the last run's dial is no frequency of the
+// rig's. The contact is not logged and stays typed, and the operator is told
+// why; once the rig reports its dial, the same Enter logs it there.
+TEST_F(RigStartFixture, AContactIsNotStampedWithTheLastRunsDialBeforeTheRigReportsItsOwn)
+{
+    rigsim::KenwoodSimulator sim;
+    sim.vfoA = 21025000;
+    answering = false;
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    EXPECT_TRUE(startAndStoreAt(QStringLiteral("TS-2000"), sim, 1.0).isEmpty());
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_EQ(dialogs.prompts().front(),
+              QStringLiteral("The rig has not reported its frequency yet: the rig window still shows 18075.00 kHz "
+                             "from the last run. The contact was not logged; it stays on the entry screen. Log it "
+                             "once the rig window shows the rig's frequency, or type the frequency into the rig "
+                             "window."));
+    EXPECT_EQ(entry_->ECall->text(), QStringLiteral("G4XYZ"));
+    // The rig is switched on and answers; the operator presses Power.
+    answering = true;
+    QTest::mouseClick(rig->Command1, Qt::LeftButton);
+    settle(8000);
+    poll();
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("21025.00"));
+    EXPECT_EQ(storeContact(QStringLiteral("G4XYZ")).value("freq").toString(), QStringLiteral("21025.00"));
+    EXPECT_EQ(dialogs.prompts().size(), 1);
+}
 
 // ---- a rig port that goes away and comes back ----
 
@@ -660,7 +937,8 @@ TEST_P(ShippedRigFollowTest, DialModeAndTypedFrequencyFollowTheRigAndTheContactI
     poll(200);
     EXPECT_EQ(rig->FreqDisp->text(), bandplan::dialText(r.hz[0] / 1000.0));
     EXPECT_EQ(rig->Mode->Caption(), QStringLiteral(" USB"));
-    // Knob and mode turned at the rig: CW, then its data mode.
+    // Knob and mode turned at the rig: CW, then its data mode, which logs
+    // as the log's data mode.
     const struct
     {
         uint64_t hz;
@@ -668,7 +946,7 @@ TEST_P(ShippedRigFollowTest, DialModeAndTypedFrequencyFollowTheRigAndTheContactI
         bool data;
         const char* caption;
         const char* logged;
-    } turns[] = {{r.hz[1], r.cw, false, "  CW", "CW"}, {r.hz[2], r.dataSwitch ? r.usb : r.data, r.dataSwitch, "RTTY", "RY"}};
+    } turns[] = {{r.hz[1], r.cw, false, "  CW", "CW"}, {r.hz[2], r.dataSwitch ? r.usb : r.data, r.dataSwitch, "DATA", "FT8"}};
     int contact = 0;
     for (const auto& t : turns) {
         SCOPED_TRACE(t.caption);

@@ -391,7 +391,9 @@ TEST(RigRepliesTest, KenwoodFrequencyModeAndMeterAnswers)
         {"TS-2000", "Kenwood", "MD2", {}},                        // not arrived yet
         {"FT-950", "Yaesu", "MD02;", {nullptr, " USB"}},
         {"FT-DX5000", "Yaesu", "MD03;", {nullptr, "  CW"}},
-        {"FT-991A", "Yaesu", "MD0C;", {nullptr, "RTTY"}},
+        {"FT-991A", "Yaesu", "MD0C;", {nullptr, "DATA"}},                 // DATA-USB
+        {"FT-991A", "Yaesu", "MD08;", {nullptr, "DATA"}},                 // DATA-LSB
+        {"FT-991A", "Yaesu", "MD06;", {nullptr, "RTTY"}},                 // RTTY-LSB
         {"FT-991A", "Yaesu", "MD0F;", {}},
         // A poll's three answers in one read: meter, mode and dial.
         {"TS-2000", "Kenwood", "SM00009;MD2;FA00007012000;", {"7012", " USB", 127}},

@@ -55,10 +55,12 @@ TEST_F(SelRigTest, ADoubleClickMakesTheRigTheOneInUse)
     QTest::mouseDClick(w->List1->viewport(), Qt::LeftButton, {}, item);
     EXPECT_EQ(RigDef.RigName, QLatin1String("O'Neil \"A\""));
     ASSERT_TRUE(ui::isLoaded<RIGform>());
-    // The rig is loaded and the rig keys rewritten; the start-up rig stays.
+    // The rig is loaded and the rig keys rewritten; the start-up rig is the
+    // one chosen.
     EXPECT_EQ(ui::form<RIGform>()->Caption(), QLatin1String("O'Neil \"A\""));
     EXPECT_EQ(RigDef.RigType, QLatin1String("Yaesu"));
-    EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI")).startsWith("XRIG=Kenwood\r\nFORCEPOLL=FALSE\r\n"));
+    EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI")).startsWith("XRIG=O'Neil \"A\"\r\nFORCEPOLL=FALSE\r\n"))
+        << readFile(QStringLiteral("KESTRION.INI")).constData();
     EXPECT_FALSE(ui::isLoaded<SelRig>());
 }
 

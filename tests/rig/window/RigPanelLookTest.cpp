@@ -377,3 +377,27 @@ TEST_F(RigLargeDisplayTest, LabelsReturnToTheirRestingColours)
 }
 
 } // namespace
+
+namespace {
+
+// The white line under the slider names runs between them and the sliders
+// and stops short of the mode and band keys: it crosses no key and no
+// caption (it ran through "CW", "40", "17" and "220" and the names).
+TEST_F(RigPanelLookTest, TheLineUnderTheSliderNamesCrossesNoKeyAndNoCaption)
+{
+    rig->show();
+    for (int n : {12}) {
+        const QFrame* line = rig->Line[static_cast<size_t>(n)];
+        ASSERT_NE(line, nullptr);
+        for (const QWidget* w : rig->Panel->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<const CandyButton*>(w) || qobject_cast<const ui::Label*>(w);
+            if (!control || w->isHidden() || w->parentWidget() != rig->Panel || w->width() <= 1)
+                continue;
+            EXPECT_FALSE(line->geometry().intersects(w->geometry()))
+                << line->objectName().toStdString() << " crosses " << w->objectName().toStdString() << " \""
+                << w->accessibleName().toStdString() << "\"";
+        }
+    }
+}
+
+} // namespace

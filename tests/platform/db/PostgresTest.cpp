@@ -293,7 +293,7 @@ TEST_F(PostgresLogTest, AServerOutOfReachIsANetworkErrorWithoutThePassword)
 // database named and the password left out, and why it was not made.
 TEST_F(PostgresLogTest, ANewLogsDatabaseIsMadeUnderItsNameOrItsAbsenceIsSaid)
 {
-    const QString names[] = {QStringLiteral("Field Day-2024"), QStringLiteral("x\"; DROP DATABASE postgres; --"),
+    const QString names[] = {QStringLiteral("Field Day-2025"), QStringLiteral("x\"; DROP DATABASE postgres; --"),
                              QStringLiteral("log_%1_new").arg(QCoreApplication::applicationPid())};
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());

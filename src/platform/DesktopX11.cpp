@@ -1,6 +1,7 @@
 #include "platform/DesktopX11.h"
 
 #include <memory>
+#include <vector>
 
 #include <regex.h>
 
@@ -119,13 +120,44 @@ Window findWindow(Display* d, Window parent, const Test& accepts)
     return found;
 }
 
+// The top-level windows the window manager keeps, bottom to top as they are
+// stacked (_NET_CLIENT_LIST_STACKING); empty without such a window manager.
+std::vector<Window> managedWindows(Display* d, Window root)
+{
+    const Atom list = XInternAtom(d, "_NET_CLIENT_LIST_STACKING", True);
+    if (list == None)
+        return {};
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<Window> windows;
+    if (XGetWindowProperty(d, root, list, 0, 4096, False, XA_WINDOW, &type, &format, &items, &after, &data) == Success
+        && data && format == 32)
+        windows.assign(reinterpret_cast<const Window*>(data), reinterpret_cast<const Window*>(data) + items);
+    if (data)
+        XFree(data);
+    return windows;
+}
+
 template <typename Test>
 bool activateFirst(xdo_t* x, const Test& accepts)
 {
     Display* d = x->xdpy;
     Window w = 0;
-    for (int screen = 0; screen < ScreenCount(d) && !w; ++screen)
-        w = findWindow(d, RootWindow(d, screen), accepts);
+    // The window manager's list names the few windows a person can switch
+    // to; walking every window of the screen instead asks the server three
+    // questions a window (hundreds of them), which took most of a second.
+    for (int screen = 0; screen < ScreenCount(d) && !w; ++screen) {
+        const std::vector<Window> managed = managedWindows(d, RootWindow(d, screen));
+        for (Window candidate : managed)
+            if (viewable(d, candidate) && accepts(candidate)) {
+                w = candidate;
+                break;
+            }
+        if (!w && managed.empty())
+            w = findWindow(d, RootWindow(d, screen), accepts);
+    }
     if (!w)
         return false;
     // Activation needs a window manager; focusing the window works without one.

@@ -57,12 +57,7 @@ TEST_F(CwClipTest, TheLastWordOfATransmissionIsPrintedAtEverySpeed)
     if (const QString missing = cwclips::missingPeer(); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
     const QString folder = path(QStringLiteral("clips"));
-    const QString text = QStringLiteral("QRZ DE W1AW 73 SK");
-    const QString made = cwclips::makeClips(
-        folder, {QStringLiteral("--wpm"), QStringLiteral("15,20,25,30,35,40"), QStringLiteral("--rates"),
-                 QStringLiteral("11025"), QStringLiteral("--snr"), QStringLiteral("inf,10"), QStringLiteral("--text"),
-                 text, QStringLiteral("--tail"), QStringLiteral("3")});
-    ASSERT_EQ(made, QString());
+    ASSERT_EQ(cwclips::makeLastWordClips(folder, QStringLiteral("QRZ DE W1AW 73 SK")), QString());
     for (const cwclips::Clip& clip : cwclips::listedClips(folder)) {
         SCOPED_TRACE(clip.file.toStdString());
         SpecDisplay* w = open(false);

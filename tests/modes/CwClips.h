@@ -37,6 +37,16 @@ inline QString makeClips(const QString& folder, const QStringList& options)
     return {};
 }
 
+// Clips that end a transmission with `text`, then three seconds of quiet
+// (snr "inf") or of noise at 10 dB, at every speed from 15 to 40 wpm, 11025
+// samples a second: "" on success, else what went wrong.
+inline QString makeLastWordClips(const QString& folder, const QString& text)
+{
+    return makeClips(folder, {QStringLiteral("--wpm"), QStringLiteral("15,20,25,30,35,40"), QStringLiteral("--rates"),
+                              QStringLiteral("11025"), QStringLiteral("--snr"), QStringLiteral("inf,10"),
+                              QStringLiteral("--text"), text, QStringLiteral("--tail"), QStringLiteral("3")});
+}
+
 // One clip of a folder the script made (its clips.txt), and the text it
 // keys after the preamble (its text.txt).
 struct Clip

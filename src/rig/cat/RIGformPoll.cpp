@@ -368,7 +368,11 @@ void RIGform::GetData(const QString& text)
         const double started = ui::monotonicSeconds();
         while (self && MSComm1->isOpen() && MSComm1->inBufferCount() > 0) {
             input += MSComm1->input();
-            if (Shape2->isHidden() && !input.isEmpty() && !input.contains("PS0;") && !input.endsWith('\0') && !AutoPowerDone) {
+            // A lone zero byte is line noise from a rig switched off; a whole
+            // record of the length asked for is a rig that talks, whatever
+            // its last byte (a Yaesu record ending in LSB's 0).
+            const bool answer = !input.endsWith('\0') || RigReplies::binaryAnswerComplete(input, ReplyLength);
+            if (Shape2->isHidden() && !input.isEmpty() && !input.contains("PS0;") && answer && !AutoPowerDone) {
                 AutoPowerDone = 1;
                 // The panel is switched on once this answer is read: the
                 // dial shows what the rig said at once, not after the

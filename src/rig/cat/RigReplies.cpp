@@ -522,6 +522,9 @@ QString recordModeCaption(QString r)
         bool ok = false;
         const int code = r.toInt(&ok, 16);
         static const char* const asCommand[] = {"00", "01", "02", "04", "06", "08", "0A", "07"};
+        // 6 is the rig's packet mode, the sideband it runs sound-card data on.
+        if (ok && (code & 0x07) == 6)
+            return QStringLiteral("DATA");
         if (ok)
             r = QLatin1String(asCommand[code & 0x07]);
     }

@@ -41,6 +41,89 @@ namespace {
 
 using platform::Database;
 
+// The FT-990: five bytes, the opcode last, as the FT-1000MP (0A frequency,
+// 0C mode, F7 meter), but 10 with 02 in the fourth byte sends the current
+// operating record and VFO A's (16 bytes each): band, the frequency in three
+// bytes of 10 Hz steps (most significant first), status, the clarifier
+// offset in two bytes, the mode (0 LSB, 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY,
+// 6 packet), the filter, ...
+class Ft990Simulator : public rigsim::YaesuBinarySimulator
+{
+protected:
+    void command(const QByteArray& c, QByteArray& answer) override
+    {
+        if (static_cast<uint8_t>(c[4]) != 0x10) {
+            YaesuBinarySimulator::command(c, answer);
+            return;
+        }
+        if (c[3] != 2)
+            return;
+        for (int n = 0; n < 2; ++n) {
+            QByteArray record(16, '\0');
+            const uint64_t steps = vfoA / 10;
+            for (int i = 0; i < 3; ++i)
+                record[1 + i] = static_cast<char>((steps >> (8 * (2 - i))) & 0xFF);
+            record[5] = '\x12'; // a clarifier offset, which is no mode
+            record[6] = '\x34';
+            record[7] = static_cast<char>(mode);
+            answer += record;
+        }
+    }
+};
+
+// A rig's name as a test's name: its letters and digits.
+std::string testNameOf(const char* rig)
+{
+    std::string name;
+    for (const char c : std::string(rig))
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+}
+
+// A stand-in for every shipped rig, and its code of the mode logged as phone
+// (upper sideband).
+struct StandIn
+{
+    const char* rig;
+    std::function<std::unique_ptr<rigsim::RigSimulator>()> make;
+    int usb;
+};
+
+void PrintTo(const StandIn& s, std::ostream* os)
+{
+    *os << s.rig;
+}
+
+const std::vector<StandIn>& standIns()
+{
+    auto kenwood = [] { return std::make_unique<rigsim::KenwoodSimulator>(); };
+    auto yaesuText = [] { return std::make_unique<rigsim::YaesuTextSimulator>(); };
+    auto icom = [](uint8_t address) { return [address] { return std::make_unique<rigsim::IcomSimulator>(address); }; };
+    static const std::vector<StandIn> all = {
+        {"FT-1000MP", [] { return std::make_unique<rigsim::YaesuBinarySimulator>(); }, 1},
+        {"FT-710", yaesuText, 2},
+        {"FT-817", [] { return std::make_unique<rigsim::YaesuSimulator>(); }, 1},
+        {"FT-990", [] { return std::make_unique<Ft990Simulator>(); }, 1},
+        {"FT-991A", yaesuText, 2},
+        {"FTDX10", yaesuText, 2},
+        {"FTDX101D", yaesuText, 2},
+        {"FTDX101MP", yaesuText, 2},
+        {"IC-705", icom(0xA4), 1},
+        {"IC-706MKIIG", icom(0x58), 1},
+        {"IC-7300", icom(0x94), 1},
+        {"IC-7610", icom(0x98), 1},
+        {"IC-9700", icom(0xA2), 1},
+        {"K3", kenwood, 2},
+        {"K4", kenwood, 2},
+        {"TS-2000", kenwood, 2},
+        {"TS-590SG", kenwood, 2},
+        {"TS-890S", kenwood, 2},
+        {"TT-538 Jupiter", [] { return std::make_unique<rigsim::TenTecSimulator>(); }, 1},
+    };
+    return all;
+}
+
 class RigFollowFixture : public rigtest::RigWindowFolderTest
 {
 protected:
@@ -165,6 +248,15 @@ protected:
     {
         rig->RIGGMT_Change();
         settle(settleMs);
+    }
+    // The names of the shipped rig definitions, in order.
+    QStringList shippedRigNames() const
+    {
+        QStringList names;
+        Database db(path(QStringLiteral("RIGSETUP.MDB")));
+        for (auto rs = db.openDynaset(QStringLiteral("SELECT RigName FROM rigsetup ORDER BY RigName")); !rs.eof(); rs.MoveNext())
+            names << rs.field(0).toString();
+        return names;
     }
     // A contact typed on the entry screen and stored; its stored row.
     QVariantMap storeContact(const QString& call)
@@ -336,6 +428,10 @@ TEST_F(RigFollowFixture, EveryShippedRigsDataModesLogAsTheDataModeAndADataSpotTu
         {"FTDX101D", yaesuText, {{0x8, false}, {0xC, false}}, Setting{0x6, false}, {0xC, false}, 3},
         {"FTDX101MP", yaesuText, {{0x8, false}, {0xC, false}}, Setting{0x6, false}, {0xC, false}, 3},
         {"FT-817", [] { return std::make_unique<rigsim::YaesuSimulator>(); }, {{0x0A, false}}, std::nullopt, {0x0A, false}, 2},
+        // The record rigs' packet mode is their data mode; with FSK on the
+        // RTTY button a data spot tunes USB.
+        {"FT-990", [] { return std::make_unique<Ft990Simulator>(); }, {{6, false}}, Setting{5, false}, {1, false}, 2},
+        {"FT-1000MP", [] { return std::make_unique<rigsim::YaesuBinarySimulator>(); }, {{6, false}}, Setting{5, false}, {1, false}, 2},
         {"IC-705", icom(0xA4), {{1, true}, {0, true}}, std::nullopt, {1, true}, 3},
         {"IC-7300", icom(0x94), {{1, true}, {0, true}}, std::nullopt, {1, true}, 3},
         {"IC-7610", icom(0x98), {{1, true}, {0, true}}, std::nullopt, {1, true}, 3},
@@ -349,18 +445,11 @@ TEST_F(RigFollowFixture, EveryShippedRigsDataModesLogAsTheDataModeAndADataSpotTu
         {"TT-538 Jupiter", [] { return std::make_unique<rigsim::TenTecSimulator>(); }, {}, std::nullopt, {1, false}, 3},
     };
     // The table holds every shipped rig.
-    QStringList shipped;
-    {
-        Database db(path(QStringLiteral("RIGSETUP.MDB")));
-        auto rs = db.openDynaset(QStringLiteral("SELECT RigName FROM rigsetup ORDER BY RigName"));
-        for (; !rs.eof(); rs.MoveNext())
-            shipped << rs.field(0).toString();
-    }
     QStringList listed;
     for (const Kind& k : kinds)
         listed << QLatin1String(k.rig);
     listed.sort();
-    EXPECT_EQ(listed, shipped);
+    EXPECT_EQ(listed, shippedRigNames());
 
     int contact = 0;
     for (const Kind& k : kinds) {
@@ -516,30 +605,16 @@ protected:
     bool answering = true; // the rig answers what it is asked
 };
 
-class RigStartTest : public RigStartFixture, public ::testing::WithParamInterface<int>
+class RigStartTest : public RigStartFixture, public ::testing::WithParamInterface<StandIn>
 {
 };
 
 TEST_P(RigStartTest, AContactLoggedOneSecondIntoAStartIsStampedWithTheRigsFrequencyAndMode)
 {
-    struct Kind
-    {
-        const char* rig;
-        std::function<std::unique_ptr<rigsim::RigSimulator>()> make;
-        int voice; // the stand-in's code of the mode logged as phone
-    };
-    const Kind kinds[] = {
-        {"TS-2000", [] { return std::make_unique<rigsim::KenwoodSimulator>(); }, 2},
-        {"FT-991A", [] { return std::make_unique<rigsim::YaesuTextSimulator>(); }, 2},
-        {"FT-817", [] { return std::make_unique<rigsim::YaesuSimulator>(); }, 1},
-        {"IC-706MKIIG", [] { return std::make_unique<rigsim::IcomSimulator>(0x58); }, 1},
-        {"TT-538 Jupiter", [] { return std::make_unique<rigsim::TenTecSimulator>(); }, 1},
-    };
-    const Kind& k = kinds[GetParam()];
-    SCOPED_TRACE(k.rig);
+    const StandIn& k = GetParam();
     const std::unique_ptr<rigsim::RigSimulator> sim = k.make();
     sim->vfoA = 21025000;
-    sim->mode = k.voice;
+    sim->mode = k.usb;
     const QVariantMap stored = startAndStoreAt(QLatin1String(k.rig), *sim, 1.0);
     EXPECT_EQ(stored.value("freq").toString(), QStringLiteral("21025.00"));
     EXPECT_EQ(stored.value("band").toString(), QStringLiteral("15"));
@@ -549,7 +624,17 @@ TEST_P(RigStartTest, AContactLoggedOneSecondIntoAStartIsStampedWithTheRigsFreque
     EXPECT_FALSE(rig->PollOn->isHidden());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RigStartTest, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(EveryShippedRig, RigStartTest, ::testing::ValuesIn(standIns()),
+                         [](const ::testing::TestParamInfo<StandIn>& info) { return testNameOf(info.param.rig); });
+
+// The start table above holds a stand-in for every shipped rig.
+TEST_F(RigStartFixture, EveryShippedRigHasAStandIn)
+{
+    QStringList listed;
+    for (const StandIn& k : standIns())
+        listed << QLatin1String(k.rig);
+    EXPECT_EQ(listed, shippedRigNames());
+}
 
 // A rig that does not answer: the last run's dial is no frequency of the
 // rig's. The contact is not logged and stays typed, and the operator is told
@@ -768,78 +853,33 @@ TEST_F(RigPortComesBackTest, ADeviceNotPluggedInYetIsToldAndOpenedWhenItComes)
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("21030.00"));
 }
 
-// ---- a Yaesu rig of binary records ----
+// ---- the Yaesu rigs of binary records ----
 
-// The FT-990 kind: opcode 10 with 02 in the fourth byte sends the current
-// operating record and VFO A's (16 bytes each): band, the frequency in three
-// bytes of 10 Hz steps (most significant first), clarifier, mode (0 LSB,
-// 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY, 6 packet), ...; 0C sets the mode (00 LSB,
-// 01 USB, 02 CW, 04 AM, 06 FM, 08 RTTY).
-class Ft990Simulator : public rigsim::FiveByteSimulator
-{
-protected:
-    void command(const QByteArray& c, QByteArray& answer) override
-    {
-        switch (static_cast<uint8_t>(c[4])) {
-        case 0x0A:
-            vfoA = fromBcd(c.left(4), true) * 10;
-            ++frequencySets;
-            break;
-        case 0x10:
-            if (c[3] != 2)
-                break;
-            for (int n = 0; n < 2; ++n) {
-                QByteArray record(16, '\0');
-                const uint64_t steps = vfoA / 10;
-                for (int i = 0; i < 3; ++i)
-                    record[1 + i] = static_cast<char>((steps >> (8 * (2 - i))) & 0xFF);
-                record[6] = static_cast<char>(mode);
-                answer += record;
-            }
-            break;
-        default:
-            functions[c.toHex()] = "1";
-            break;
-        }
-    }
-};
-
-// The Yaesu rigs of binary records. The FT-1000MP kind: the poll's
-// frequency and mode requests both read the records of VFO A and B. The
-// FT-990 kind reads frequency and mode from its one status request. The
-// records hold the mode codes (0 LSB, 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY): the
-// mode follows the rig's mode switch, and each contact is logged in it.
+// The Yaesu rigs of binary records, on their shipped definitions. The
+// FT-1000MP reads the records of VFO A and B for both frequency and mode;
+// the FT-990 reads frequency and mode from its one operating record. The
+// records hold the mode codes (0 LSB, 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY,
+// 6 packet): the mode follows the rig's mode switch, and each contact is
+// logged in it.
 TEST_F(RigFollowFixture, TheModeOfAYaesuRecordRigIsReadBackByThePoll)
 {
     const struct
     {
         const char* rig;
-        const char* calls;  // the suffix of the calls logged with it
-        QVariantMap commands;
+        const char* calls; // the suffix of the calls logged with it
         std::function<std::unique_ptr<rigsim::RigSimulator>()> make;
         std::vector<int> modes;
     } rigs[] = {
-        {"FT-1000MP", "YAE",
-         {{"GetFreq", "0000000310[3-8]64"}, {"ReadMode", "0000000310[15-2]64"}, {"GetSMeter", "00000000F7[1-2]10"}},
-         [] { return std::make_unique<rigsim::YaesuBinarySimulator>(); },
-         {1, 5, 4, 2, 0}},
-        {"FT-990", "YAF",
-         {{"GetFreq", "0000000210[3-6]32"}, {"ReadMode", "0000000210[13-2]32"}},
-         [] { return std::make_unique<Ft990Simulator>(); },
-         {1, 5, 4, 3, 2, 0}},
+        {"FT-1000MP", "YAE", [] { return std::make_unique<rigsim::YaesuBinarySimulator>(); }, {1, 5, 4, 6, 2, 0}},
+        {"FT-990", "YAF", [] { return std::make_unique<Ft990Simulator>(); }, {1, 5, 4, 3, 6, 2, 0}},
     };
     const QMap<int, std::pair<const char*, const char*>> shown{{0, {" LSB", "PH"}}, {1, {" USB", "PH"}},
-                                                               {2, {"  CW", "CW"}}, {3, {"  AM", "PH"}},
-                                                               {4, {"  FM", "PH"}}, {5, {"RTTY", "RY"}}};
+                                                               {2, {"  CW", "CW"}},  {3, {"  AM", "PH"}},
+                                                               {4, {"  FM", "PH"}},  {5, {"RTTY", "RY"}},
+                                                               {6, {"DATA", "FT8"}}};
     std::vector<std::unique_ptr<rigsim::RigSimulator>> sims;
     for (const auto& r : rigs) {
         SCOPED_TRACE(r.rig);
-        QVariantMap definition{{"RigType", "Yaesu"},          {"SendAsHEX", -1},          {"RevData", -1},
-                               {"SetFreq", "<FREQ8>0A"},      {"LSB", "000000000C"},      {"USB", "000000010C"},
-                               {"CWw", "000000020C"},         {"AM", "000000040C"},       {"FMw", "000000060C"},
-                               {"RTTY", "000000080C"}};
-        definition.insert(r.commands);
-        addRig(QLatin1String(r.rig), definition, QVariantMap());
         rigsim::RigSimulator& sim = *sims.emplace_back(r.make());
         sim.vfoA = 14025000;
         sim.mode = 2;
@@ -1000,13 +1040,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {24950000, 24900000, 24915000}},
         OperatedRig{"K4", [] { return std::make_unique<rigsim::KenwoodSimulator>("017"); }, 2, 3, 6, false,
                     {3800000, 3525000, 3573000}}),
-    [](const ::testing::TestParamInfo<OperatedRig>& info) {
-        std::string name;
-        for (const char c : std::string(info.param.rig))
-            if (std::isalnum(static_cast<unsigned char>(c)))
-                name += c;
-        return name;
-    });
+    [](const ::testing::TestParamInfo<OperatedRig>& info) { return testNameOf(info.param.rig); });
 
 // ---- choosing the rig from the menus ----
 

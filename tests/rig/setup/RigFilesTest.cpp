@@ -339,9 +339,19 @@ TEST(RigStarterDefinitionsTest, OneRigOfEachFamilyWhoseFilesReadBack)
     readOnly.readOnly = true;
     platform::Database shipped(data + QStringLiteral("/RIGSETUP.MDB"), readOnly);
     platform::Recordset rs = shipped.openTable(rigdb::RigSetup, platform::LockMode::ReadOnly);
+    // The frequency digits go least significant first on the Icom rigs and
+    // on the Yaesu record rigs (FT-990, FT-1000MP), most significant first
+    // on every other rig; one other rig of each family is looked at below.
+    const QStringList lsbFirst{QStringLiteral("FT-990"), QStringLiteral("FT-1000MP")};
     QMap<QString, QString> families;
-    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
-        families[rs.field(QStringLiteral("RigType")).toString()] = rs.field(0).toString();
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+        const QString name = rs.field(0).toString();
+        const QString family = rs.field(QStringLiteral("RigType")).toString();
+        EXPECT_EQ(rs.field(QStringLiteral("RevData")).toInt() == -1, family == QLatin1String("Icom") || lsbFirst.contains(name))
+            << name.toStdString();
+        if (!lsbFirst.contains(name))
+            families[family] = name;
+    }
     EXPECT_EQ(families.keys(), QStringList({"Icom", "Kenwood", "Ten-Tec", "Yaesu"}));
     // Binary families send hex text; Icom's frequency digits go least significant first.
     for (const QString& family : families.keys()) {

@@ -488,6 +488,13 @@ void Kestrion::F2(QString& msg)
     settleDailyLogBoxes(*this);
     if (CallSign->text().isEmpty())
         return;
+    // A new contact saved with its reports left empty takes the station's
+    // reports of Setup; a record being edited keeps what it shows.
+    if (!EditingRecord)
+        for (auto [box, report] : {std::pair<QLineEdit*, const QString*>{HisRST, &DefaultHisRst},
+                                   std::pair<QLineEdit*, const QString*>{myRST[0], &DefaultMyRst}})
+            if (box->text().trimmed().isEmpty())
+                box->setText(report->trimmed());
     for (QLineEdit* box : {Handle, Address, Prefix, Entity, qth, QSOdate, QSOtime, HisRST, myRST[0], myRST[1], myRST[2],
                            myRST[3], myRST[4], freq, power})
         if (box->text().isEmpty())

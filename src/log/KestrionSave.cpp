@@ -164,7 +164,23 @@ public:
         }
         if (QsoCols[6].isEmpty())
             QsoCols[6] = QStringLiteral("599");
+        if (!RecalcRunning)
+            giveEmptyReportsSetupsReport();
         addBlankToMemo(k_);
+    }
+
+    // A contact saved with the mouse (Save) without passing through the
+    // report boxes is stored with the station's reports of Setup, as Enter
+    // on an empty report gives them; the report received only where the
+    // entry screen shows its box (a contest that takes it as an exchange
+    // column keeps it there).
+    static void giveEmptyReportsSetupsReport()
+    {
+        if (QsoCols.hisRst.trimmed().isEmpty())
+            QsoCols.hisRst = DefaultHisRst.trimmed();
+        const InpScreen* entry = ui::ifLoaded<InpScreen>();
+        if (QsoCols.myRst.trimmed().isEmpty() && !(entry && entry->myRST->isHidden()))
+            QsoCols.myRst = DefaultMyRst.trimmed();
     }
 
     logstore::FieldWrites entryFields() override { return contactfields::entryWrites(snapshot()); }

@@ -83,6 +83,31 @@ protected:
         db.CommitTrans();
         db.close();
     }
+    // A station whose Setup holds the reports 599 sent and 599 received,
+    // on the CQ World Wide DX Contest with an empty log.
+    Kestrion* startWithSetupsReports()
+    {
+        writeFile(QStringLiteral("KESTRION.INI"),
+                  qvktest::crlf({"MYCALL=K1ABC", "FIRSTNAME=JOE", "STATE=CT", "CQZONE=5", "ITUZONE=8", "HISRST=599",
+                                 "MYRST=599", "AUTORST=0", "POWER=100", "ALPHABRAVO=0", "CWOFFSET= 1000",
+                                 "PDOFFSET= 1000", "USEDATABASE=K1ABC.LG", "CWSPEED= 25"}));
+        logdb::createLog(QStringLiteral("K1ABC.LG"));
+        qvktest::writeStartupWavs(dir_.path());
+        Kestrion* k = ui::form<Kestrion>();
+        k->activate();
+        chooseContest(k, "CQ World Wide DX");
+        return k;
+    }
+    // The stored contacts as "CALL hisRST myRST", in order.
+    static QStringList storedReports()
+    {
+        platform::Database db(QStringLiteral("K1ABC.LG"), platform::OpenOptions{.readOnly = true});
+        QStringList rows;
+        db.forEachRow(QStringLiteral("SELECT Call, hisRST, myRST FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
+            rows << QStringLiteral("%1 %2 %3").arg(row[0].toString(), row[1].toString().trimmed(), row[2].toString().trimmed());
+        });
+        return rows;
+    }
     // A contest typed into the main window's Contest box and Enter.
     static void chooseContest(Kestrion* k, const char* typed)
     {
@@ -281,19 +306,11 @@ TEST_F(HeardAroundContactsTest, AMessageIsSaidOnce)
 TEST_F(HeardAroundContactsTest, AReportLeftEmptyIsSetupsReport)
 {
     ui::ScriptedDialogs dialogs;
-    writeFile(QStringLiteral("KESTRION.INI"),
-              qvktest::crlf({"MYCALL=K1ABC", "FIRSTNAME=JOE", "STATE=CT", "CQZONE=5", "ITUZONE=8", "HISRST=599",
-                             "MYRST=599", "AUTORST=0", "POWER=100", "ALPHABRAVO=0", "CWOFFSET= 1000",
-                             "PDOFFSET= 1000", "USEDATABASE=K1ABC.LG", "CWSPEED= 25"}));
-    logdb::createLog(QStringLiteral("K1ABC.LG"));
-    qvktest::writeStartupWavs(dir_.path());
     QString keyed;
     Kestrion::KeyingLibrarySendChar = [&keyed](int16_t, int16_t c, int16_t, int16_t, int16_t, int16_t) {
         keyed += QChar(c);
     };
-    Kestrion* k = ui::form<Kestrion>();
-    k->activate();
-    chooseContest(k, "CQ World Wide DX");
+    Kestrion* k = startWithSetupsReports();
     ASSERT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ World Wide DX Contest"));
     // Each mode twice: the reports typed, then left empty; what is keyed
     // between the call and the exchange is the same both times.
@@ -338,6 +355,60 @@ TEST_F(HeardAroundContactsTest, AReportLeftEmptyIsSetupsReport)
                       rows << fields.join(u' ');
                   });
     EXPECT_EQ(rows, expected);
+}
+
+// A contact saved with the mouse, its reports never visited, is stored with
+// Setup's reports as one whose empty reports were passed with Enter: on the
+// entry screen (the call typed, a click into the zone, the zone typed, a
+// click on Save) and on the Daily Log (the call typed, a click on Save F2).
+// Reports the operator typed are kept.
+TEST_F(HeardAroundContactsTest, AContactSavedWithTheMouseTakesSetupsReports)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startWithSetupsReports();
+    ASSERT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ World Wide DX Contest"));
+    struct Case
+    {
+        const char* call;
+        const char* sent; // typed into the report boxes, or nothing
+        const char* received;
+    };
+    using Typed = std::pair<QLineEdit*, const char*>;
+    const Case onEntry[] = {{"G4XYZ", "", ""}, {"DL1ABC", "579", "559"}};
+    for (const Case& c : onEntry) {
+        SCOPED_TRACE(c.call);
+        InpScreen* e = entryInFront();
+        QTest::mouseClick(e->ECall, Qt::LeftButton);
+        type(c.call);
+        for (const auto& [box, typed] : {Typed{e->HisRST, c.sent}, Typed{e->myRST, c.received}})
+            if (*typed) {
+                QTest::mouseClick(box, Qt::LeftButton);
+                type(typed);
+            }
+        QTest::mouseClick(e->Col7, Qt::LeftButton);
+        type("14");
+        QTest::mouseClick(e->Command5, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // The Daily Log: its page brought up with a click on its tab.
+    qvktest::bringToFront(k);
+    QTest::mouseClick(k->SSTab1->tabBar(), Qt::LeftButton, {}, k->SSTab1->tabBar()->tabRect(0).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(k->CallSign->isVisible());
+    const Case onDailyLog[] = {{"JA1AAA", "", ""}, {"VE3ABC", "57", "58"}};
+    for (const Case& c : onDailyLog) {
+        SCOPED_TRACE(c.call);
+        QTest::mouseClick(k->CallSign, Qt::LeftButton);
+        type(c.call);
+        for (const auto& [box, typed] : {Typed{k->HisRST, c.sent}, Typed{k->myRST[0], c.received}})
+            if (*typed) {
+                QTest::mouseClick(box, Qt::LeftButton);
+                type(typed);
+            }
+        QTest::mouseClick(k->Command1, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(storedReports().join(u'|').toStdString(), "G4XYZ 599 599|DL1ABC 579 559|JA1AAA 599 599|VE3ABC 57 58");
 }
 
 // Create Cabrillo File opens on Write File, and Tab walks it in reading

@@ -368,6 +368,9 @@ void RIGform::GetData(const QString& text)
         const double started = ui::monotonicSeconds();
         while (self && MSComm1->isOpen() && MSComm1->inBufferCount() > 0) {
             input += MSComm1->input();
+            // Bytes that come while this reply is read bring no signal of
+            // their own: they are the rig's answer to a poll all the same.
+            rigPortAnswered();
             // A lone zero byte is line noise from a rig switched off; a whole
             // record of the length asked for is a rig that talks, whatever
             // its last byte (a Yaesu record ending in LSB's 0).

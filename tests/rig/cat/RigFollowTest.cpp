@@ -560,11 +560,15 @@ TEST_F(RigFollowFixture, TheRigChosenInSelectRigIsTheRigAfterARestart)
 class RigStartFixture : public RigFollowFixture
 {
 protected:
-    // The contact stored at `at` seconds of the program's clock after the
-    // window's load began, or an empty map when none was.
-    QVariantMap startAndStoreAt(const QString& rigName, rigsim::RigSimulator& sim, double at)
+    // The files of the last run and the rig on port 2, which answers what
+    // reaches it while `answering`.
+    void prepareStart(const QString& rigName, rigsim::RigSimulator& sim)
     {
+        // The last run ended, its port with it.
+        if (RIGform* old = ui::ifLoaded<RIGform>())
+            old->MSComm1->close();
         ui::unload<RIGform>();
+        rig = nullptr;
         RigWindowActivated = 0;
         AutoPowerDone = 0;
         DisplaySchemeActive = 0;
@@ -578,6 +582,20 @@ protected:
             if (!got.isEmpty() && answering)
                 pty.write(sim.feed(got));
         };
+    }
+    // The rig window loaded and activated, as a start brings it.
+    void openRigWindow()
+    {
+        rig = ui::form<RIGform>();
+        rig->Timer1->setEnabled(false);
+        rig->show();
+        rig->Form_Activate();
+    }
+    // The contact stored at `at` seconds of the program's clock after the
+    // window's load began, or an empty map when none was.
+    QVariantMap startAndStoreAt(const QString& rigName, rigsim::RigSimulator& sim, double at)
+    {
+        prepareStart(rigName, sim);
         const double start = clock_.monotonicSeconds();
         QVariantMap stored;
         bool saved = false;
@@ -591,10 +609,7 @@ protected:
                 QTimer::singleShot(0, main_.get(), [&] { stored = storeContact(QStringLiteral("G4XYZ")); });
             }
         };
-        rig = ui::form<RIGform>();
-        rig->Timer1->setEnabled(false);
-        rig->show();
-        rig->Form_Activate();
+        openRigWindow();
         // The start-up has run its course; what is left of the second passes.
         while (!saved)
             settle(100);
@@ -634,6 +649,47 @@ TEST_F(RigStartFixture, EveryShippedRigHasAStandIn)
     for (const StandIn& k : standIns())
         listed << QLatin1String(k.rig);
     EXPECT_EQ(listed, shippedRigNames());
+}
+
+// A rig that answers from the first second of a start is never said not to
+// answer: for ten seconds of the program's clock the window's once-a-second
+// tick comes as an event, inside whatever the window is doing then (its
+// start-up's waits, a reply being read), as the clock's tick does.
+TEST_F(RigStartFixture, ARigThatAnswersFromTheStartIsNeverSaidNotToAnswer)
+{
+    for (const char* name : {"TS-2000", "FT-991A", "FT-817", "FT-1000MP", "IC-7300", "TT-538 Jupiter"}) {
+        SCOPED_TRACE(name);
+        const auto standIn = std::find_if(standIns().begin(), standIns().end(),
+                                          [name](const StandIn& k) { return QLatin1String(k.rig) == QLatin1String(name); });
+        ASSERT_NE(standIn, standIns().end());
+        const std::unique_ptr<rigsim::RigSimulator> sim = standIn->make();
+        sim->vfoA = 7012000;
+        prepareStart(QLatin1String(name), *sim);
+        const double start = clock_.monotonicSeconds();
+        int ticks = 0;
+        clock_.pump = [&, pump = clock_.pump] {
+            pump();
+            if (clock_.monotonicSeconds() - start >= ticks + 1) {
+                ++ticks;
+                QTimer::singleShot(0, main_.get(), [] {
+                    if (RIGform* window = ui::ifLoaded<RIGform>())
+                        window->RIGGMT_Change();
+                });
+            }
+        };
+        openRigWindow();
+        const qsizetype before = sim->commands.size();
+        while (ticks < 10) {
+            settle(100);
+            ASSERT_EQ(rig->rigPortState(), RIGform::RigPortState::Fine) << rig->PortNotice->text().toStdString();
+            ASSERT_FALSE(rig->PortNotice->isVisible()) << rig->PortNotice->text().toStdString();
+        }
+        // It was polled all along (a record rig's poll asks once for its
+        // record), and followed.
+        EXPECT_GE(sim->commands.size() - before, 5);
+        EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7012.00"));
+        clock_.pump = nullptr; // the stand-in goes
+    }
 }
 
 // A rig that does not answer: the last run's dial is no frequency of the

@@ -653,6 +653,7 @@ std::vector<Kept> variables()
         QVK_KEEP(TTSSetup::WasListening),
         // station/NetworkState.h
         QVK_KEEP(NetFields),
+        QVK_KEEP(WsjtxMode),
         QVK_KEEP(AdviseActive),
         QVK_KEEP(NOTME),
         QVK_KEEP(PendingSend),

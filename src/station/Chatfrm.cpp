@@ -525,6 +525,11 @@ void Chatfrm::Winsock3_Close() { Winsock3.Close(); }
 
 void Chatfrm::Winsock1_DataArrival(const QByteArray& datagram)
 {
+    if (const std::optional<QString> mode = wsjtx::statusMode(datagram)) {
+        // WSJT-X says what it decodes and sends: the rig's data mode is that.
+        WsjtxMode = *mode;
+        return;
+    }
     const std::optional<QString> logged = wsjtx::loggedAdif(datagram);
     const QString text = logged ? *logged : platform::fromFileText(datagram);
     try {

@@ -6,6 +6,9 @@
 
 // A received log record split at "^" (element 0 reduced to its "//C..." part).
 inline QStringList NetFields;
+// The mode WSJT-X last reported in its status (FT8, FT4, ...); empty until
+// it reports one.
+inline QString WsjtxMode;
 
 // The relay link's flags. NOTME: the update request now being received is
 // this station's own, or another station is already sending its log.

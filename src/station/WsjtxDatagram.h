@@ -4,7 +4,9 @@
 // the magic number 0xadbccbda, a schema number, the message type and the
 // sender's id; of its messages only "Logged ADIF" (type 12) carries a
 // contact to log, as an ADIF file in UTF-8. Its "QSO Logged" (type 5),
-// sent for the same contact, and every other message are passed over.
+// sent for the same contact, is passed over; its "Status" (type 1) gives
+// the mode it is decoding and sending, which a contact in the rig's data
+// mode is logged in.
 // Other programs (and WSJT-X's plain-text server) send the ADIF text alone.
 #include <QByteArray>
 #include <QString>
@@ -17,5 +19,9 @@ namespace wsjtx {
 // message of another type, a framed message cut short, or a datagram
 // without "<CALL" in it.
 std::optional<QString> loggedAdif(const QByteArray& datagram);
+
+// The mode of a WSJT-X "Status" message (FT8, FT4, ...); none for any other
+// datagram, a status cut short or one without a mode.
+std::optional<QString> statusMode(const QByteArray& datagram);
 
 } // namespace wsjtx

@@ -76,4 +76,20 @@ inline QByteArray qsoLogged(const Contact& c)
     return out;
 }
 
+// Message 1, "Status": what WSJT-X is doing, sent as it changes: the dial
+// in Hz, the mode, the DX call and report, the transmit mode, whether
+// transmitting is enabled, it transmits, it decodes, the offsets, the own
+// call and grid, ...
+inline QByteArray status(const QString& mode, quint64 dialHz = 14074000)
+{
+    QByteArray out = header(1);
+    QDataStream s(&out, QIODevice::WriteOnly | QIODevice::Append);
+    s.setVersion(QDataStream::Qt_5_4);
+    s << dialHz << mode.toUtf8() << QByteArray("JA1AA") << QByteArray("-10") << mode.toUtf8() << false << false
+      << true << quint32(1500) << quint32(1500) << QByteArray("K1ABC") << QByteArray("FN31") << QByteArray("PM95")
+      << false << QByteArray() << false << quint8(0) << quint32(0xFFFFFFFF) << quint32(0xFFFFFFFF) << QByteArray("Default")
+      << QByteArray();
+    return out;
+}
+
 } // namespace wsjtxtest

@@ -17,6 +17,7 @@
 #include "platform/comms/Socket.h"
 #include "rig/setup/PortWindows.h"
 #include "rig/cat/BandPlan.h"
+#include "station/NetworkState.h"
 #include "log/Modes.h"
 #include "entry/EntryState.h"
 #include "rig/cat/RigReplies.h"
@@ -63,10 +64,13 @@ QString RIGform::rigContactMode() const
     if (mode == QLatin1String("RY"))
         if (k && k->RttyKeyer->Value() == 1 && !digital.isEmpty())
             return k->DigiMode->text().trimmed();
-    // A contact in the rig's data mode is logged in the digital mode the
-    // main window names, unless that is RTTY (the rig's FSK is not in use).
-    if (bandplan::modeOfCaption(Mode->Caption()) == bandplan::RigMode::Data && !digital.isEmpty() &&
-        digital != QLatin1String("RY"))
+    // A contact in the rig's data mode is logged in the mode WSJT-X reports
+    // it is in, else in the digital mode the main window names, unless that
+    // is RTTY (the rig's FSK is not in use).
+    const bool data = bandplan::modeOfCaption(Mode->Caption()) == bandplan::RigMode::Data;
+    if (data && !logmodes::normal(WsjtxMode).isEmpty())
+        return logmodes::normal(WsjtxMode);
+    if (data && !digital.isEmpty() && digital != QLatin1String("RY"))
         return digital;
     return mode;
 }

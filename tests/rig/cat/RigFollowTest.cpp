@@ -26,11 +26,15 @@
 #include "rig/setup/PortConfig.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
+#include "station/Chatfrm.h"
+#include "station/WsjtxSender.h"
+#include "core/startup/StationSettings.h"
 
 #include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QUdpSocket>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <cctype>
@@ -493,6 +497,52 @@ TEST_F(RigFollowFixture, EveryShippedRigsDataModesLogAsTheDataModeAndADataSpotTu
     main_->DigiMode->setText(QStringLiteral("PSK31"));
     poll();
     EXPECT_EQ(storeContact(QStringLiteral("DL1PSK")).value("mode").toString(), QStringLiteral("PSK"));
+}
+
+// WSJT-X says in its status what it decodes and sends: a contact in the
+// rig's data mode is logged in that mode, before the main window's digital
+// mode; a status without a mode and other datagrams change nothing.
+TEST_F(RigFollowFixture, TheModeWsjtxReportsIsTheDataModeLogged)
+{
+    rigsim::YaesuTextSimulator ft991;
+    ft991.vfoA = 14080000;
+    ft991.mode = 0xC;
+    useRig(QStringLiteral("FT-991A"), ft991);
+    main_->DigiMode->setText(QStringLiteral("PSK31"));
+    poll();
+    ASSERT_EQ(rig->Mode->Caption().trimmed(), QStringLiteral("DATA"));
+    Ft8Port = QStringLiteral("0");
+    Chatfrm* chat = ui::form<Chatfrm>();
+    chat->Show();
+    ASSERT_TRUE(chat->Winsock1.isBound());
+    QUdpSocket wsjtx;
+    // Each datagram goes out followed by a line of plain text, which the
+    // window shows once it has read both (they come in order).
+    int sent = 0;
+    auto send = [&](const QByteArray& datagram) {
+        const QString marker = QStringLiteral("read %1").arg(++sent);
+        for (const QByteArray& d : {datagram, marker.toLatin1()})
+            ASSERT_EQ(wsjtx.writeDatagram(d, QHostAddress::LocalHost, chat->Winsock1.LocalPort()), d.size());
+        for (int turn = 0; turn < 500 && chat->Text1->toPlainText() != marker; ++turn)
+            settle(10);
+        ASSERT_EQ(chat->Text1->toPlainText(), marker);
+    };
+    const struct
+    {
+        QByteArray datagram;
+        const char* logged;
+    } steps[] = {{wsjtxtest::status(QStringLiteral("FT4")), "FT4"},
+                 {wsjtxtest::status(QString()), "FT4"},
+                 {wsjtxtest::header(1), "FT4"}, // cut short
+                 {wsjtxtest::status(QStringLiteral("FT8")), "FT8"}};
+    int contact = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.logged);
+        send(step.datagram);
+        EXPECT_EQ(storeContact(QStringLiteral("DL%1WSJ").arg(++contact)).value("mode").toString(),
+                  QLatin1String(step.logged));
+    }
+    ui::unload<Chatfrm>();
 }
 
 // ---- the rig chosen, over a restart ----

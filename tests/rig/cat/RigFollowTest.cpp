@@ -253,6 +253,16 @@ protected:
         rig->RIGGMT_Change();
         settle(settleMs);
     }
+    // An FT-991A in its data mode (DATA-USB) on 20 m, the main window
+    // naming PSK31 as the station's digital mode.
+    void ft991InDataWithPsk31(rigsim::YaesuTextSimulator& sim)
+    {
+        sim.vfoA = 14070000;
+        sim.mode = 0xC;
+        useRig(QStringLiteral("FT-991A"), sim);
+        main_->DigiMode->setText(QStringLiteral("PSK31"));
+        poll();
+    }
     // The names of the shipped rig definitions, in order.
     QStringList shippedRigNames() const
     {
@@ -491,11 +501,7 @@ TEST_F(RigFollowFixture, EveryShippedRigsDataModesLogAsTheDataModeAndADataSpotTu
     }
     // A station that names its digital mode logs that one.
     rigsim::YaesuTextSimulator ft991;
-    ft991.vfoA = 14070000;
-    ft991.mode = 0xC;
-    useRig(QStringLiteral("FT-991A"), ft991);
-    main_->DigiMode->setText(QStringLiteral("PSK31"));
-    poll();
+    ft991InDataWithPsk31(ft991);
     EXPECT_EQ(storeContact(QStringLiteral("DL1PSK")).value("mode").toString(), QStringLiteral("PSK"));
 }
 
@@ -505,11 +511,7 @@ TEST_F(RigFollowFixture, EveryShippedRigsDataModesLogAsTheDataModeAndADataSpotTu
 TEST_F(RigFollowFixture, TheModeWsjtxReportsIsTheDataModeLogged)
 {
     rigsim::YaesuTextSimulator ft991;
-    ft991.vfoA = 14080000;
-    ft991.mode = 0xC;
-    useRig(QStringLiteral("FT-991A"), ft991);
-    main_->DigiMode->setText(QStringLiteral("PSK31"));
-    poll();
+    ft991InDataWithPsk31(ft991);
     ASSERT_EQ(rig->Mode->Caption().trimmed(), QStringLiteral("DATA"));
     Ft8Port = QStringLiteral("0");
     Chatfrm* chat = ui::form<Chatfrm>();

@@ -796,9 +796,11 @@ void Kestrion::buildLogControls()
     fieldGrid->addWidget(QslSent, checkRow, 3);
     fieldGrid->addWidget(QSLRcvd, checkRow, 5);
     place = (checkRow + 1) * 3;
+    // The call of the log record the page stands on (a look-up's find), for
+    // reading only: its caption says it holds a call, not a record number.
     Callsgn = line(daily, QStringLiteral("Callsgn"), QStringLiteral("Call of the record shown"));
     Callsgn->setReadOnly(true);
-    put(QStringLiteral("Record"), Callsgn);
+    put(QStringLiteral("Record's call"), Callsgn);
     AllText = named(new QPlainTextEdit(daily), QStringLiteral("AllText"), QStringLiteral("Callbook"));
     AllText->setMinimumHeight(ui::toPixels(600));
     AllText->viewport()->setMouseTracking(true);

@@ -24,6 +24,7 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QLabel>
 #include <QtTest/QTest>
 
 using platform::Database;
@@ -346,6 +347,34 @@ TEST_F(KestrionLogTest, LookUpShowsTheLastContactAndF2WritesItBack)
     EXPECT_EQ(EditingRecord, kFalse);
     EXPECT_EQ(k->Data1->rowCount(), 0);
     EXPECT_TRUE(k->Handle->text().isEmpty());
+}
+
+// The Daily Log's box of the record shown says that it holds the record's
+// call: the look-up's find shows its call there, and a number typed into it
+// changes neither the box nor the record.
+TEST_F(KestrionLogTest, TheRecordShownBoxIsTheCallOfTheRecordAndTakesNoTyping)
+{
+    add(1, QStringLiteral("K1AA"));
+    add(2, QStringLiteral("G4XYZ"));
+    QLabel* caption = nullptr;
+    for (QLabel* l : k->findChildren<QLabel*>())
+        if (l->buddy() == k->Callsgn)
+            caption = l;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Record's call"));
+    EXPECT_EQ(k->Callsgn->accessibleName(), QStringLiteral("Call of the record shown"));
+    k->CallSign->setText(QStringLiteral("G4XYZ"));
+    LookupCall = QStringLiteral("G4XYZ");
+    QString msg;
+    k->RunCallQuery(msg);
+    ASSERT_EQ(EditingRecord, kTrue);
+    EXPECT_EQ(k->Callsgn->text(), QStringLiteral("G4XYZ"));
+    QTest::mouseClick(k->Callsgn, Qt::LeftButton);
+    QTest::keyClicks(k->Callsgn, QStringLiteral("1"));
+    EXPECT_EQ(k->Callsgn->text(), QStringLiteral("G4XYZ"));
+    k->F2(msg);
+    EXPECT_EQ(field(2, QStringLiteral("Call")).toString(), QStringLiteral("G4XYZ"));
+    EXPECT_EQ(field(1, QStringLiteral("Call")).toString(), QStringLiteral("K1AA"));
 }
 
 TEST_F(KestrionLogTest, LogViewShowsOneOperatorsContactsEvenWithAQuote)

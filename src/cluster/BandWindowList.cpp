@@ -293,5 +293,7 @@ void BandWindow::drawPainted(const bandpainter::Painted& painted, RIGform* rig, 
         times[n] = l.time;
         f->show();
     }
+    if (rig)
+        rig->spreadSpotMarkers();
     update();
 }

@@ -23,6 +23,7 @@
 #include "entry/InpScreen.h"
 #include "rig/cat/RigState.h"
 #include "rig/window/RIGform.h"
+#include "rig/window/RigPanel.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "entry/BandPainter.h"
@@ -601,6 +602,63 @@ TEST_F(BandWindowTest, TheRigChartKeepsItsSpotsWithTheirCallsAndAClickedFt8SpotS
     rig->FreqDisp->setText(QStringLiteral("7025.00"));
     rig->ChartLines();
     EXPECT_EQ(shown(), 0);
+}
+
+// Thirty spots in 26 kHz of 20 m, some 40 pixels of the rig window's band
+// chart: on the picture of the window every marker shows a patch of its own
+// colour as wide as the marker that no other marker covers, at its
+// frequency's place across, and a click there hands over its call. A spot
+// alone keeps the whole height.
+TEST_F(BandWindowTest, EverySpotOfACrowdedStretchOfTheRigChartCanBeSeenAndClicked)
+{
+    for (int i = 0; i < 30; ++i)
+        spot(QStringLiteral("DL%1AA").arg(i), QString::number(14010.0 + i * 0.9, 'f', 1), QStringLiteral("DL"));
+    spot(QStringLiteral("K1ALONE"), QStringLiteral("14200.0"), QStringLiteral("K"));
+    DisplaySchemeActive = 1;
+    RIGform* rig = rigOn20Metres();
+    QTest::mouseClick(rig->Command45, Qt::LeftButton);
+    std::vector<ui::Label*> markers;
+    for (size_t i = 1; i <= 46; ++i)
+        if (!rig->gh[i]->isHidden())
+            markers.push_back(rig->gh[i]);
+    ASSERT_EQ(markers.size(), 31u);
+    QWidget* chart = markers.front()->parentWidget();
+    int left = chart->width(), right = 0;
+    for (const ui::Label* m : markers)
+        if (!m->toolTip().contains(QStringLiteral("K1ALONE"))) {
+            left = std::min(left, m->x());
+            right = std::max(right, m->geometry().right());
+        }
+    EXPECT_LE(right - left, 45) << "the stretch is crowded";
+    // Their places across are their frequencies' still: the higher further left.
+    std::vector<ui::Label*> byFrequency = markers;
+    auto kHzOf = [](const ui::Label* m) { return m->text().section(u' ', 0, 0).toDouble(); };
+    std::sort(byFrequency.begin(), byFrequency.end(), [&](auto* a, auto* b) { return kHzOf(a) < kHzOf(b); });
+    for (size_t n = 1; n < byFrequency.size(); ++n)
+        EXPECT_LE(byFrequency[n]->x(), byFrequency[n - 1]->x()) << byFrequency[n]->text().toStdString();
+    // Each marker's own colour, painted over every other marker's patch.
+    for (size_t n = 0; n < markers.size(); ++n)
+        rigpanel::markSpot(markers[n], 0x000000, static_cast<int32_t>(0x101010 + n * 0x050301));
+    const QImage picture = chart->grab().toImage();
+    for (ui::Label* m : markers) {
+        SCOPED_TRACE(m->toolTip().toStdString());
+        const QColor own = m->palette().color(QPalette::Window);
+        // A row across the whole marker shows its colour alone.
+        QPoint seen(-1, -1);
+        for (int y = m->geometry().top(); y <= m->geometry().bottom() && seen.x() < 0; ++y) {
+            bool whole = true;
+            for (int x = m->geometry().left(); x <= m->geometry().right(); ++x)
+                whole = whole && chart->childAt(x, y) == m && picture.pixelColor(x, y) == own;
+            if (whole)
+                seen = QPoint(m->geometry().center().x(), y);
+        }
+        ASSERT_GE(seen.x(), 0) << "no whole row of its own on the picture";
+        const QString call = m->text().section(u' ', -1);
+        QTest::mousePress(m, Qt::LeftButton, {}, m->mapFrom(chart, seen));
+        EXPECT_EQ(ui::form<InpScreen>()->ECall->text(), call);
+        if (call == QLatin1String("K1ALONE"))
+            EXPECT_EQ(m->height(), ui::toPixels(270));
+    }
 }
 
 TEST_F(BandWindowTest, TheLowestLabelsOfA40MetreBandFullOfSpotsStayAboveTheOptionBoxes)

@@ -726,6 +726,10 @@ public:
     // Redraws the band chart's ticks for BandCode and hides the spot markers
     // 1 to 46, unless they are the spots of that band (RIGformChart.cpp).
     void ChartLines();
+    // The chart's spot markers that would overlap are drawn in lanes one
+    // above the other, each at its own frequency's place, so every spot of
+    // a crowded stretch can be seen and clicked (RIGformChart.cpp).
+    void spreadSpotMarkers();
     // The band whose spots the chart's markers show since the Spot button
     // asked for them (0: none); the band windows keep them current.
     int16_t ChartSpotsBand = 0;

@@ -4,7 +4,9 @@
 #include "rig/window/RigPanel.h"
 #include "ui/Twips.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -87,5 +89,50 @@ void RIGform::ChartLines()
         }
     } catch (const std::exception& e) {
         rigpanel::showError(e);
+    }
+}
+
+void RIGform::spreadSpotMarkers()
+{
+    // A marker's place across is its frequency; its strip is 270 twips high.
+    const int top = ui::toPixels(3360);
+    const int full = ui::toPixels(270);
+    const int maxLanes = std::max(1, full / 3);
+    std::vector<ui::Label*> shown;
+    for (size_t i = 1; i <= 46; ++i)
+        if (gh[i] && !gh[i]->isHidden())
+            shown.push_back(gh[i]);
+    std::stable_sort(shown.begin(), shown.end(), [](const ui::Label* a, const ui::Label* b) { return a->x() < b->x(); });
+    // Runs of markers that touch or overlap, each laid out on its own.
+    for (size_t from = 0; from < shown.size();) {
+        size_t to = from + 1;
+        int end = shown[from]->x() + shown[from]->width();
+        while (to < shown.size() && shown[to]->x() <= end) {
+            end = std::max(end, shown[to]->x() + shown[to]->width());
+            ++to;
+        }
+        // Each marker takes the first lane whose last marker it clears by a
+        // pixel; with every lane taken, the lane that ends first.
+        std::vector<int> laneEnd;
+        std::vector<size_t> lane(to - from);
+        for (size_t i = from; i < to; ++i) {
+            const int x = shown[i]->x();
+            auto free = std::find_if(laneEnd.begin(), laneEnd.end(), [x](int e) { return x > e; });
+            if (free == laneEnd.end() && static_cast<int>(laneEnd.size()) < maxLanes)
+                free = laneEnd.insert(laneEnd.end(), x - 1);
+            if (free == laneEnd.end())
+                free = std::min_element(laneEnd.begin(), laneEnd.end());
+            *free = x + shown[i]->width();
+            lane[i - from] = static_cast<size_t>(free - laneEnd.begin());
+        }
+        const int height = full / static_cast<int>(laneEnd.size());
+        for (size_t i = from; i < to; ++i) {
+            ui::Label* m = shown[i];
+            const QRect at(m->x(), top + static_cast<int>(lane[i - from]) * height, m->width(),
+                           laneEnd.size() == 1 ? full : height);
+            if (m->geometry() != at)
+                m->setGeometry(at);
+        }
+        from = to;
     }
 }

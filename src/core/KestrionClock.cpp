@@ -48,6 +48,9 @@ void Kestrion::ShowUtcClock()
         ui::form<RIGform>()->RIGGMT->setCaption(timeText);
     GMT->setCaption(timeText);
     GMTdate->setCaption(dateText);
+    // The band the next contact is stored with, as it changes.
+    if (InpScreen* entry = ui::ifLoaded<InpScreen>())
+        entry->showBandLoggedOn();
 }
 
 void Kestrion::Timer2_Timer()

@@ -10,6 +10,7 @@
 #include "entry/EntryRules.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
+#include "log/NextContactBand.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
 #include "rig/window/LDisplay.h"
@@ -138,6 +139,16 @@ void InpScreen::showEvent(QShowEvent* event)
 {
     ui::Form::showEvent(event);
     tickViewItem(true);
+    showBandLoggedOn();
+}
+
+void InpScreen::showBandLoggedOn()
+{
+    const QString text = logband::shownText(logband::nextContact(QsoCols[2]));
+    if (BandShown->text() != text) {
+        BandShown->setText(text);
+        BandShown->setAccessibleDescription(text);
+    }
 }
 
 void InpScreen::hideEvent(QHideEvent* event)

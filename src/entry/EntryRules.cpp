@@ -167,8 +167,10 @@ constexpr std::array<Place, 36> kBar{{
     {"F11b", 7530, 1185, 780, 270},
 }};
 
-constexpr std::array<Place, 3> kFixed{{
+constexpr std::array<Place, 4> kFixed{{
     {"Text1", 2520, 0, 4695, 495},
+    // The band logged on, below the send box and left of Close.
+    {"BandShown", 8985, 720, 960, 255},
     {"SprintCB", 4320, 895, 945, 225},
     {"HScroll4", 7200, 240, 1125, 255},
 }};

@@ -94,6 +94,7 @@ InpScreen::InpScreen()
     LoopOn = button(QStringLiteral("LoopOn"), QStringLiteral("&Loop"));
     LoopValue = field(QStringLiteral("LoopValue"), QStringLiteral("Loop seconds"));
     LoopDot = dot(this, QStringLiteral("LoopDot"), QStringLiteral("Loop on"), "#00c000");
+    BandShown = named(new QLabel(this), QStringLiteral("BandShown"), QStringLiteral("Band logged on"));
     NoSendCB = named(new ui::CheckBox(QStringLiteral("&No Send"), this), QStringLiteral("NoSendCB"),
                      QStringLiteral("No Send"));
     Command5 = button(QStringLiteral("Command5"), QStringLiteral("&Save"));

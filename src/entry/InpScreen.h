@@ -112,6 +112,10 @@ public:
     QPushButton* LoopOn;    // "&Loop"
     QPushButton* SPOT1;     // "Sp&ot"
     QLabel* LoopDot;
+    // The band and frequency the next contact is stored with.
+    QLabel* BandShown = nullptr;
+    // Writes them into BandShown when they changed.
+    void showBandLoggedOn();
     QLabel* XmitDot;
     // The entry screen's own send box.
     QLineEdit* SendBox;

@@ -23,6 +23,7 @@
 #include "log/LogOperations.h"
 #include "log/LogState.h"
 #include "log/LogView.h"
+#include "log/NextContactBand.h"
 #include "log/RecordStore.h"
 #include "contest/scoring/ScoringState.h"
 #include "platform/Convert.h"
@@ -315,20 +316,11 @@ void stampLoggedContact(Kestrion& k, bool assumed)
     QsoCols[13] = logdate::dateText(utc.date());
 
     const RIGform* rig = Module::IsFormVisible<RIGform>() ? ui::ifLoaded<RIGform>() : nullptr;
-    const QString dial = rig ? rig->FreqDisp->text().trimmed() : QString();
-    if (const QString band = bands::bandOfText(dial); !band.isEmpty()) {
-        QsoCols[1] = band;
-        QsoCols[2] = dial;
-    } else if (!CurBand.trimmed().isEmpty()) {
-        QsoCols[1] = CurBand.trimmed();
-        // The frequency set lies on the band: it is the contact's. Else the
-        // frequency the contact has, when on the band, or the band's own.
-        const QString freq = bands::bandOfText(CurrentFreq) == QsoCols[1]
-                                 ? CurrentFreq.trimmed()
-                                 : bands::frequencyOnBand(QsoCols[1], QsoCols[2]);
-        if (!freq.isEmpty())
-            QsoCols[2] = freq;
-    }
+    const logband::BandAndFrequency on = logband::nextContact(QsoCols[2]);
+    if (!on.band.isEmpty())
+        QsoCols[1] = on.band;
+    if (!on.freq.isEmpty())
+        QsoCols[2] = on.freq;
     if (rig)
         if (const QString mode = rig->rigContactMode(); !mode.isEmpty())
             QsoCols[3] = mode;
@@ -465,6 +457,34 @@ bool followAddedContact(Kestrion& k, const QString& logPath, double nr)
 }
 
 } // namespace
+
+namespace logband {
+
+BandAndFrequency nextContact(const QString& contactFreq)
+{
+    const RIGform* rig = Module::IsFormVisible<RIGform>() ? ui::ifLoaded<RIGform>() : nullptr;
+    const QString dial = rig ? rig->FreqDisp->text().trimmed() : QString();
+    if (const QString band = bands::bandOfText(dial); !band.isEmpty())
+        return {band, dial};
+    const QString band = CurBand.trimmed();
+    if (band.isEmpty())
+        return {};
+    // The frequency set lies on the band: it is the contact's. Else the
+    // frequency the contact has, when on the band, or the band's own.
+    return {band, bands::bandOfText(CurrentFreq) == band ? CurrentFreq.trimmed() : bands::frequencyOnBand(band, contactFreq)};
+}
+
+QString shownText(const BandAndFrequency& b)
+{
+    if (b.band.isEmpty())
+        return QString();
+    bool metres = false;
+    (void)b.band.toInt(&metres);
+    const QString band = metres ? b.band + QStringLiteral(" m") : b.band;
+    return QStringLiteral("Logs on ") + band + (b.freq.isEmpty() ? QString() : QStringLiteral(", ") + b.freq);
+}
+
+} // namespace logband
 
 void Kestrion::SaveIt(const QString& kind)
 {

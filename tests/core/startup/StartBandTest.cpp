@@ -50,12 +50,25 @@ TEST_F(StartBandTest, ARestartWithoutARigLogsOnTheBandAndFrequencyOfTheLogsLastC
     EXPECT_EQ(CurBand, QStringLiteral("10"));
     EXPECT_EQ(CurrentFreq, QStringLiteral("28025.00"));
     InpScreen* e = entryInFront();
+    // The entry screen says the band and frequency it logs on.
+    EXPECT_EQ(e->BandShown->text(), QStringLiteral("Logs on 10 m, 28025.00"));
+    EXPECT_TRUE(e->BandShown->isVisible());
+    EXPECT_EQ(e->BandShown->accessibleName(), QStringLiteral("Band logged on"));
     e->StartE_Click();
     QApplication::processEvents();
     for (const char* text : {"g4xyz", "599", "599", "14"})
         entrytest::enter(text);
     EXPECT_TRUE(e->ECall->text().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
     EXPECT_EQ(stored(QStringLiteral("G4XYZ")), qMakePair(QStringLiteral("10"), QStringLiteral("28025.00")));
+    // A frequency typed into the call field moves it, and the next contact.
+    entrytest::enter("21030");
+    QApplication::processEvents();
+    e->showBandLoggedOn(); // the clock's next second
+    EXPECT_EQ(e->BandShown->text(), QStringLiteral("Logs on 15 m, 21030"));
+    for (const char* text : {"dl1abc", "599", "599", "14"})
+        entrytest::enter(text);
+    EXPECT_EQ(stored(QStringLiteral("DL1ABC")).first, QStringLiteral("15"));
+    EXPECT_EQ(e->BandShown->text().section(u',', 0, 0), QStringLiteral("Logs on 15 m"));
 }
 
 } // namespace

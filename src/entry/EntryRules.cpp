@@ -169,8 +169,8 @@ constexpr std::array<Place, 36> kBar{{
 
 constexpr std::array<Place, 4> kFixed{{
     {"Text1", 2520, 0, 4695, 495},
-    // The band logged on, below the send box and left of Close.
-    {"BandShown", 8985, 720, 960, 255},
+    // The band logged on, at the top right beside the status line.
+    {"BandShown", 9840, 0, 1440, 255},
     {"SprintCB", 4320, 895, 945, 225},
     {"HScroll4", 7200, 240, 1125, 255},
 }};

@@ -283,6 +283,24 @@ TEST_F(PerSaveCostTest, TheLogViewHoldsNoMoreRowsAfterManySaves)
     EXPECT_LE(k->Data1->rowsHeld(), afterFirst) << "after 100 saves: " << afterFirst;
 }
 
+// The entry screen's boxes start every contact afresh: a box emptied by a
+// save keeps no edit to take back, so nothing of the contacts typed into it
+// piles up contact after contact, and Ctrl+Z in the empty call box brings
+// back nothing of the contact just logged.
+TEST_F(PerSaveCostTest, TheEntryBoxesKeepNothingOfTheContactsSaved)
+{
+    address_ = QStringLiteral("UNDO.LG");
+    writeLog(address_, 20);
+    openStation();
+    for (const char* call : {"DL1AB", "OH2BC", "G3CD"})
+        contact(call, "14025", "14");
+    for (QLineEdit* box : {s->ECall, s->HisRST, s->myRST, s->Col7})
+        EXPECT_FALSE(box->isUndoAvailable()) << box->objectName().toStdString();
+    s->ECall->setFocus();
+    QTest::keyClick(s->ECall, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s->ECall->text().toStdString(), "");
+}
+
 } // namespace
 
 namespace {

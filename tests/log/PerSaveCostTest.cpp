@@ -13,7 +13,9 @@
 #include "log/RecordStore.h"
 #include "reports/ChartElements.h"
 #include "reports/RateWindows.h"
+#include "station/Chatfrm.h"
 #include "station/NetworkState.h"
+#include "station/WsjtxSender.h"
 
 namespace {
 
@@ -204,6 +206,56 @@ TEST_F(PerSaveCostTest, RelayedContactsScoreAsTheWholeLogReadAgain)
     EXPECT_EQ(lines[0], lines[1]);
     EXPECT_NE(lines[1], lines[2]);
     EXPECT_NE(lines[2], lines[3]);
+}
+
+// A contact logged by WSJT-X joins the log without the log being loaded
+// again: the score line, the count and the log view's last record show what
+// loading the whole log again shows.
+TEST_F(PerSaveCostTest, ContactsFromWsjtxShowAsTheWholeLogLoadedAgain)
+{
+    address_ = QStringLiteral("WSJTX.LG");
+    writeLog(address_, 3);
+    openStation();
+    contact("DL1ABC", "14025", "14");
+    const auto shown = [this] {
+        QStringList out{scoreLine(*k), k->CCount->text()};
+        const int row = k->TDBgrids1->currentIndex().row();
+        for (int c = 0; c < k->Data1->columnCount(); ++c)
+            out << k->Data1->index(row, c).data().toString();
+        return out.join(u'|').toStdString();
+    };
+    const struct
+    {
+        const char* what;
+        const char *call, *band, *freq;
+        bool askedToLogAgain;
+    } sent[] = {
+        {"a new country", "JA1AA", "20m", "14.074000", false},
+        {"a dupe, logged again as the operator says", "JA1AA", "20m", "14.075000", true},
+        {"the same station on another band", "JA1AA", "40m", "7.074000", false},
+        {"a country worked from here", "DL2XX", "20m", "14.076000", false},
+    };
+    int n = 0;
+    for (const auto& c : sent) {
+        SCOPED_TRACE(c.what);
+        wsjtxtest::Contact logged;
+        logged.call = QLatin1String(c.call);
+        logged.band = QLatin1String(c.band);
+        logged.freqMHz = QLatin1String(c.freq);
+        logged.on = logged.on.addSecs(60 * ++n);
+        const double highest = k->LastContactNumber();
+        if (c.askedToLogAgain)
+            dialogs_->answer(ui::vbYes);
+        ui::form<Chatfrm>()->Winsock1_DataArrival(wsjtxtest::loggedAdif(logged));
+        QApplication::processEvents();
+        ASSERT_GT(k->LastContactNumber(), highest);
+        const std::string afterDatagram = shown();
+        QString reload;
+        k->UseDB(reload);
+        k->Command11_Click(0);
+        QApplication::processEvents();
+        EXPECT_EQ(afterDatagram, shown());
+    }
 }
 
 } // namespace

@@ -250,11 +250,27 @@ TEST_F(PerSaveCostTest, ContactsFromWsjtxShowAsTheWholeLogLoadedAgain)
         QApplication::processEvents();
         ASSERT_GT(k->LastContactNumber(), highest);
         const std::string afterDatagram = shown();
+        // The call typed on the entry screen next: the screen's status line
+        // (a dupe, and on which contact, or not).
+        const auto typed = [this](const char* typedCall) {
+            s->ECall->setFocus();
+            QApplication::processEvents();
+            QTest::keyClicks(s->ECall, QLatin1String(typedCall));
+            QTest::keyClick(s->ECall, Qt::Key_Return);
+            QApplication::processEvents();
+            const QString line = s->Label3->text();
+            s->ECall->setFocus();
+            s->ECall->clear();
+            QApplication::processEvents();
+            return line.toStdString();
+        };
+        const std::string typedAfterDatagram = typed(c.call);
         QString reload;
         k->UseDB(reload);
         k->Command11_Click(0);
         QApplication::processEvents();
         EXPECT_EQ(afterDatagram, shown());
+        EXPECT_EQ(typedAfterDatagram, typed(c.call));
     }
 }
 

@@ -69,10 +69,15 @@ public:
     // for a figure that adds so many that it would change the others'.
     static std::unique_ptr<CqWwLog> copyOf(int contacts)
     {
-        std::unique_ptr<CqWwLog> log(new CqWwLog);
         const CqWwLog& shared = of(contacts);
         platform::Database::closeConnectionsTo(shared.path());
-        QFile::copy(shared.path(), log->path());
+        return copyOfFile(shared.path());
+    }
+    // A log of its own with the contacts of that log file.
+    static std::unique_ptr<CqWwLog> copyOfFile(const QString& file)
+    {
+        std::unique_ptr<CqWwLog> log(new CqWwLog);
+        QFile::copy(file, log->path());
         return log;
     }
     QString folder() const { return dir_.path(); }

@@ -117,6 +117,10 @@ struct ScoredImportResult
 // The program at rest after its start, in such a child (IdleBench.cpp).
 [[noreturn]] void idleInChild(const QString& folder, int out);
 
+// A weekend of saves in such a child (WeekendBench.cpp); run names the
+// contacts and whether the rate window is open.
+[[noreturn]] void weekendInChild(const QString& folder, const QByteArray& run, int out);
+
 // The start as the program's main makes it, in this process (started again for it), on
 // the program folder: the main window shown and activated, until the entry
 // screen is up. Its call field, or nullptr when the start ended before.

@@ -258,5 +258,7 @@ int benchchild::runIfAsked()
         benchstart::scoredImportInChild(folder, out);
     if (run == "idle")
         benchstart::idleInChild(folder, out);
+    if (run.startsWith("weekend:"))
+        benchstart::weekendInChild(folder, run, out);
     startInChild(folder, out, run == "start-shutdown");
 }

@@ -10,8 +10,15 @@
 // `last100_cpu_ms` their CPU time, `rss_first100_mb` / `rss_last_mb` the
 // resident memory at those points (`heap_*_mb` the heap in use then).
 // rate:0 is the same weekend without the rate window, to tell its share
-// from the rest.
+// from the rest. Each weekend runs in a process of its own (this program
+// started again), so that neither an earlier figure nor an earlier
+// repetition has filled a cache that the weekend would otherwise fill: run
+// it with --benchmark_repetitions for several processes. Goal: the heap in
+// use after the last save within 2 % of the heap after the first 100
+// (`heap_growth`); `heap_500_mb`, `heap_1000_mb` and `heap_2500_mb` show
+// whether what grows levels off.
 #include "CqWwBenchLog.h"
+#include "ProgramStart.h"
 #include "ProcStatus.h"
 #include "PolledRig.h"
 
@@ -33,6 +40,7 @@
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -91,10 +99,21 @@ void runEventsFor(int ms)
         QApplication::processEvents(QEventLoop::AllEvents, 1);
 }
 
-void BM_WeekendOfSaves(benchmark::State& state)
+// What one weekend gives, written by the process that ran it.
+struct WeekendResult
 {
-    const int contacts = static_cast<int>(state.range(0));
-    std::unique_ptr<benchlog::CqWwLog> log = benchlog::CqWwLog::copyOf(100000);
+    bool ran = false;
+    double first100Ms = 0, last100Ms = 0, first100CpuMs = 0, last100CpuMs = 0;
+    double rssFirst100Mb = 0, rssLastMb = 0, heapFirst100Mb = 0, heapLastMb = 0;
+    // The heap after 500, 1,000 and 2,500 saves: a cache that fills to its
+    // limit levels off, growth per save does not.
+    double heap500Mb = 0, heap1000Mb = 0, heap2500Mb = 0;
+    double stored = 0, rigReads = 0, dialogs = 0;
+};
+
+WeekendResult runWeekend(const QString& logFile, int contacts, bool rateWindow)
+{
+    std::unique_ptr<benchlog::CqWwLog> log = benchlog::CqWwLog::copyOfFile(logFile);
     benchlog::EntryStation station(*log);
     benchrig::PolledKenwood far;
     WeekendCluster cluster;
@@ -110,7 +129,7 @@ void BM_WeekendOfSaves(benchmark::State& state)
         runEventsFor(5);
 
     // The rate window, open (rate:1).
-    if (state.range(1) != 0) {
+    if (rateWindow) {
         QSORate* rate = ui::form<QSORate>();
         rate->Show();
         RateWindowShown = kTrue;
@@ -121,59 +140,110 @@ void BM_WeekendOfSaves(benchmark::State& state)
     std::vector<double> wall, cpu;
     wall.reserve(contacts);
     cpu.reserve(contacts);
-    double rssFirst = 0, heapFirst = 0;
+    WeekendResult r;
     const double before = station.k->CCount->text().toDouble();
-    for (auto _ : state) {
-        for (int n = 0; n < contacts; ++n) {
-            // What happens between two contacts: a poll of the rig, a few
-            // spots, the call typed.
-            rig->RIGGMT_Change();
-            cluster.sendSpots(n * 3, 3);
-            runEventsFor(2);
-            call->setFocus();
-            call->clear();
-            QTest::keyClicks(call, benchlog::cqWwCall(500000 + n));
-            QApplication::processEvents();
-            QElapsedTimer t;
-            const double c0 = weekendThreadCpuMs();
-            t.start();
-            station.k->SaveIt(QString());
-            wall.push_back(t.nsecsElapsed() / 1e6);
-            cpu.push_back(weekendThreadCpuMs() - c0);
-            if (n == 99) {
-                rssFirst = benchproc::statusMb("VmRSS");
-                heapFirst = benchproc::heapInUseMb();
-            }
+    for (int n = 0; n < contacts; ++n) {
+        // What happens between two contacts: a poll of the rig, a few
+        // spots, the call typed.
+        rig->RIGGMT_Change();
+        cluster.sendSpots(n * 3, 3);
+        runEventsFor(2);
+        call->setFocus();
+        call->clear();
+        QTest::keyClicks(call, benchlog::cqWwCall(500000 + n));
+        QApplication::processEvents();
+        QElapsedTimer t;
+        const double c0 = weekendThreadCpuMs();
+        t.start();
+        station.k->SaveIt(QString());
+        wall.push_back(t.nsecsElapsed() / 1e6);
+        cpu.push_back(weekendThreadCpuMs() - c0);
+        if (n == 99) {
+            r.rssFirst100Mb = benchproc::statusMb("VmRSS");
+            r.heapFirst100Mb = benchproc::heapInUseMb();
         }
+        if (n == 499)
+            r.heap500Mb = benchproc::heapInUseMb();
+        if (n == 999)
+            r.heap1000Mb = benchproc::heapInUseMb();
+        if (n == 2499)
+            r.heap2500Mb = benchproc::heapInUseMb();
     }
-    const double rssLast = benchproc::statusMb("VmRSS");
+    r.rssLastMb = benchproc::statusMb("VmRSS");
+    r.heapLastMb = benchproc::heapInUseMb();
     const auto firstOf = [](const std::vector<double>& v) {
         return std::vector<double>(v.begin(), v.begin() + std::min<size_t>(100, v.size()));
     };
     const auto lastOf = [](const std::vector<double>& v) {
         return std::vector<double>(v.end() - std::min<size_t>(100, v.size()), v.end());
     };
-    state.counters["first100_ms"] = weekendMedian(firstOf(wall));
-    state.counters["last100_ms"] = weekendMedian(lastOf(wall));
-    state.counters["first100_cpu_ms"] = weekendMedian(firstOf(cpu));
-    state.counters["last100_cpu_ms"] = weekendMedian(lastOf(cpu));
-    state.counters["slowdown"] = weekendMedian(lastOf(wall)) / std::max(1e-9, weekendMedian(firstOf(wall)));
-    state.counters["rss_first100_mb"] = rssFirst;
-    state.counters["rss_last_mb"] = rssLast;
-    state.counters["memory_growth"] = rssLast / std::max(1e-9, rssFirst);
-    state.counters["heap_first100_mb"] = heapFirst;
-    state.counters["heap_last_mb"] = benchproc::heapInUseMb();
-    state.counters["stored"] = station.k->CCount->text().toDouble() - before;
-    state.counters["rig_reads"] = far.reads();
-    state.counters["dialogs"] = station.dialogs.shown;
-    RateWindowShown = kFalse;
-    platform::CommPort::clearMappings();
+    r.first100Ms = weekendMedian(firstOf(wall));
+    r.last100Ms = weekendMedian(lastOf(wall));
+    r.first100CpuMs = weekendMedian(firstOf(cpu));
+    r.last100CpuMs = weekendMedian(lastOf(cpu));
+    r.stored = station.k->CCount->text().toDouble() - before;
+    r.rigReads = far.reads();
+    r.dialogs = station.dialogs.shown;
+    r.ran = true;
+    return r;
+}
+
+void BM_WeekendOfSaves(benchmark::State& state)
+{
+    const int contacts = static_cast<int>(state.range(0));
+    const QString log = benchlog::CqWwLog::of(100000).path();
+    platform::Database::closeConnectionsTo(log);
+    const QByteArray run = "weekend:" + QByteArray::number(contacts) + ':' + QByteArray::number(state.range(1));
+    WeekendResult r;
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        QFile::copy(log, folder.filePath(QStringLiteral("CQWW.LG")));
+        QElapsedTimer t;
+        t.start();
+        r = benchstart::inFreshProcess<WeekendResult>(folder.path(), run.constData());
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        if (!r.ran) {
+            state.SkipWithError("the weekend's process wrote no result");
+            return;
+        }
+    }
+    state.counters["first100_ms"] = r.first100Ms;
+    state.counters["last100_ms"] = r.last100Ms;
+    state.counters["first100_cpu_ms"] = r.first100CpuMs;
+    state.counters["last100_cpu_ms"] = r.last100CpuMs;
+    state.counters["slowdown"] = r.last100Ms / std::max(1e-9, r.first100Ms);
+    state.counters["rss_first100_mb"] = r.rssFirst100Mb;
+    state.counters["rss_last_mb"] = r.rssLastMb;
+    state.counters["memory_growth"] = r.rssLastMb / std::max(1e-9, r.rssFirst100Mb);
+    state.counters["heap_first100_mb"] = r.heapFirst100Mb;
+    state.counters["heap_last_mb"] = r.heapLastMb;
+    state.counters["heap_growth"] = r.heapLastMb / std::max(1e-9, r.heapFirst100Mb);
+    state.counters["heap_500_mb"] = r.heap500Mb;
+    state.counters["heap_1000_mb"] = r.heap1000Mb;
+    state.counters["heap_2500_mb"] = r.heap2500Mb;
+    state.counters["stored"] = r.stored;
+    state.counters["rig_reads"] = r.rigReads;
+    state.counters["dialogs"] = r.dialogs;
 }
 BENCHMARK(BM_WeekendOfSaves)
     ->ArgNames({"contacts", "rate"})
     ->Args({5000, 1})
     ->Args({5000, 0})
     ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
 } // namespace
+
+void benchstart::weekendInChild(const QString& folder, const QByteArray& run, int out)
+{
+    // run: weekend:<contacts>:<rate window open>
+    const QList<QByteArray> parts = run.split(':');
+    const WeekendResult result =
+        runWeekend(folder + QStringLiteral("/CQWW.LG"), parts.value(1).toInt(), parts.value(2).toInt() != 0);
+    [[maybe_unused]] ssize_t n = ::write(out, &result, sizeof result);
+    RateWindowShown = kFalse;
+    platform::CommPort::clearMappings();
+    platform::Database::closeAllConnections();
+    ::_exit(0);
+}

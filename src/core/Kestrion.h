@@ -581,6 +581,9 @@ public:
     // The log view: re-reading it, the call look-up, the log position after
     // a set-up change.
     void ReFresh2(const QString& text);
+    // Contacts were added at the log's end, and nothing else changed: the
+    // log view takes them in without listing the whole log again.
+    void followAddedContacts();
     void RunCallQuery(QString& msg);
     void InitC(const QString& text);
     // The spot clean-up after a save.

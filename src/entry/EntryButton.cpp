@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 EntryButton::EntryButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
@@ -61,6 +63,26 @@ const QPalette& EntryButton::facePalette(ColorMath::OleColor colour)
     p.setBrush(QPalette::Dark, face.darker(150));
     p.setBrush(QPalette::Shadow, face.darker(300));
     return *made.insert(colour, p);
+}
+
+void EntryButton::paintEvent(QPaintEvent*)
+{
+    // The style keeps each button face it paints under a palette it has not
+    // seen before, and a palette set on a widget is a new one every time:
+    // marking and clearing a key (twice a contact) would leave two more
+    // faces behind each contact. So the face is painted under the palette
+    // last seen with the same roles for this face, which the style knows.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const ColorMath::OleColor face = ColorMath::IsSystemColor(backColor_) ? ColorMath::sys::ButtonFace : backColor_;
+    QPalette& seen = seenPalettes_[face];
+    if (!(seen == option.palette))
+        seen = option.palette;
+    const QPalette::ColorGroup group = option.palette.currentColorGroup();
+    option.palette = seen;
+    option.palette.setCurrentColorGroup(group);
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 void EntryButton::mousePressEvent(QMouseEvent* event)

@@ -4,6 +4,8 @@
 // a click and a right click.
 #include "controls/ColorMath.h"
 
+#include <QHash>
+#include <QPalette>
 #include <QPushButton>
 
 class EntryButton : public QPushButton
@@ -20,6 +22,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The palette that paints a marked face of this colour.
@@ -27,4 +30,6 @@ private:
 
     ColorMath::OleColor backColor_ = ColorMath::sys::ButtonFace;
     bool faceByPalette_ = false;
+    // For each face, the palette it was last painted under.
+    QHash<ColorMath::OleColor, QPalette> seenPalettes_;
 };

@@ -514,6 +514,8 @@ void followSavedContact(Kestrion& k, std::optional<qint64> logCount)
     }
 }
 
+void Kestrion::followAddedContacts() { followSavedContact(*this); }
+
 void Kestrion::ReFresh2(const QString& text)
 {
     (void)text;

@@ -687,9 +687,13 @@ void Kestrion::SaveIt(const QString& kind)
     if (stored && entry) {
         // A box already empty with nothing to take back is left as it is:
         // emptying it again changes nothing and costs as much as a text.
+        // A box is emptied by giving it an empty text, which also ends its
+        // undo history: emptied by deleting its text, each box would keep
+        // every key of every contact typed into it for as long as the
+        // program runs.
         for (QLineEdit* box : {inp->HisRST, inp->myRST, inp->Col7, inp->Col10, inp->Col11, inp->Col12, inp->ECall})
-            if (!ui::holdsAsGiven(box, QString()))
-                box->clear();
+            if (!ui::holdsAsGiven(box, QString()) || box->isUndoAvailable() || box->isRedoAvailable())
+                box->setText(QString());
         // The label goes back to its own caption: a spot's call it showed
         // belonged to the contact just logged.
         inp->Label1->setCaption(QStringLiteral("Call"));

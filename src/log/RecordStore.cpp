@@ -726,6 +726,13 @@ public:
         Database db(logPath);
         if (!logFileIdentity(db.path(), kept.device, kept.inode, &filled_))
             throw platform::RuntimeError(platform::dberr::FileNotFound, db.path());
+        // A save writes one contact: a few pages of the table and of each
+        // index. The connection is kept from save to save for the whole
+        // run, and with the 32 MiB cache a connection opens with, it would
+        // keep every page its saves ever touched, up to that limit; 1 MiB
+        // holds the pages one save reads again and again (the indexes'
+        // upper levels), and the rest is read from the system's file cache.
+        db.eachStoredRow(QStringLiteral("PRAGMA cache_size = -1024"), {}, [](const platform::StoredRow&) {});
         kept.db = std::move(db);
         kept.path = file;
     }

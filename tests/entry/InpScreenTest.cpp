@@ -23,7 +23,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QSet>
+#include <QStyleFactory>
 #include <QTest>
 #include <array>
 #include <memory>
@@ -583,6 +586,46 @@ TEST_F(InpScreenTest, AFunctionKeysFacePaintsAsItsBackgroundColourWould)
         EXPECT_EQ(key->BackColor(), face);
         EXPECT_EQ(key->font(), styled.font()) << std::hex << face;
     }
+}
+
+// The style keeps each button face it paints under a palette it has not
+// seen (a pixmap for each), so a key marked and cleared contact after contact
+// must reach the style under the same palette for the same face each time:
+// a palette new at every mark leaves two faces behind a contact, up to the
+// toolkit's cache limit.
+TEST_F(InpScreenTest, AKeyMarkedAndClearedOverAndOverPaintsUnderOnePalettePerFace)
+{
+    open();
+    auto* key = static_cast<EntryButton*>(s->F4b);
+    // The first mark is a style sheet until it is cleared; the faces after
+    // that are the ones every later contact paints.
+    key->setBackColor(entry::NextGreen);
+    key->setBackColor(entry::NormalFace);
+    class Watching : public QProxyStyle
+    {
+    public:
+        using QProxyStyle::QProxyStyle;
+        QHash<QRgb, QSet<qint64>> palettes; // by face colour
+        void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const override
+        {
+            if (element == PE_PanelButtonCommand)
+                const_cast<Watching*>(this)->palettes[option->palette.button().color().rgb()].insert(
+                    option->palette.cacheKey());
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    };
+    auto* watching = new Watching(QStyleFactory::create(QApplication::style()->name()));
+    watching->setParent(key);
+    key->setStyle(watching);
+    for (int contact = 0; contact < 20; ++contact)
+        for (const ColorMath::OleColor face : {entry::NextGreen, entry::NormalFace, entry::EmptyRed, entry::NormalFace}) {
+            key->setBackColor(face);
+            (void)key->grab();
+        }
+    ASSERT_EQ(watching->palettes.size(), 3);
+    for (auto it = watching->palettes.cbegin(); it != watching->palettes.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << std::hex << it.key();
 }
 
 TEST_F(InpScreenTest, BarButtonsRefuseWhatTheyCannotDo)

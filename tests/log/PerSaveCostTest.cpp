@@ -13,7 +13,9 @@
 #include "log/RecordStore.h"
 #include "reports/ChartElements.h"
 #include "reports/RateWindows.h"
+#include "station/Chatfrm.h"
 #include "station/NetworkState.h"
+#include "station/WsjtxSender.h"
 
 namespace {
 
@@ -206,6 +208,72 @@ TEST_F(PerSaveCostTest, RelayedContactsScoreAsTheWholeLogReadAgain)
     EXPECT_NE(lines[2], lines[3]);
 }
 
+// A contact logged by WSJT-X joins the log without the log being loaded
+// again: the score line, the count and the log view's last record show what
+// loading the whole log again shows.
+TEST_F(PerSaveCostTest, ContactsFromWsjtxShowAsTheWholeLogLoadedAgain)
+{
+    address_ = QStringLiteral("WSJTX.LG");
+    writeLog(address_, 3);
+    openStation();
+    contact("DL1ABC", "14025", "14");
+    const auto shown = [this] {
+        QStringList out{scoreLine(*k), k->CCount->text()};
+        const int row = k->TDBgrids1->currentIndex().row();
+        for (int c = 0; c < k->Data1->columnCount(); ++c)
+            out << k->Data1->index(row, c).data().toString();
+        return out.join(u'|').toStdString();
+    };
+    const struct
+    {
+        const char* what;
+        const char *call, *band, *freq;
+        bool askedToLogAgain;
+    } sent[] = {
+        {"a new country", "JA1AA", "20m", "14.074000", false},
+        {"a dupe, logged again as the operator says", "JA1AA", "20m", "14.075000", true},
+        {"the same station on another band", "JA1AA", "40m", "7.074000", false},
+        {"a country worked from here", "DL2XX", "20m", "14.076000", false},
+    };
+    int n = 0;
+    for (const auto& c : sent) {
+        SCOPED_TRACE(c.what);
+        wsjtxtest::Contact logged;
+        logged.call = QLatin1String(c.call);
+        logged.band = QLatin1String(c.band);
+        logged.freqMHz = QLatin1String(c.freq);
+        logged.on = logged.on.addSecs(60 * ++n);
+        const double highest = k->LastContactNumber();
+        if (c.askedToLogAgain)
+            dialogs_->answer(ui::vbYes);
+        ui::form<Chatfrm>()->Winsock1_DataArrival(wsjtxtest::loggedAdif(logged));
+        QApplication::processEvents();
+        ASSERT_GT(k->LastContactNumber(), highest);
+        const std::string afterDatagram = shown();
+        // The call typed on the entry screen next: the screen's status line
+        // (a dupe, and on which contact, or not).
+        const auto typed = [this](const char* typedCall) {
+            s->ECall->setFocus();
+            QApplication::processEvents();
+            QTest::keyClicks(s->ECall, QLatin1String(typedCall));
+            QTest::keyClick(s->ECall, Qt::Key_Return);
+            QApplication::processEvents();
+            const QString line = s->Label3->text();
+            s->ECall->setFocus();
+            s->ECall->clear();
+            QApplication::processEvents();
+            return line.toStdString();
+        };
+        const std::string typedAfterDatagram = typed(c.call);
+        QString reload;
+        k->UseDB(reload);
+        k->Command11_Click(0);
+        QApplication::processEvents();
+        EXPECT_EQ(afterDatagram, shown());
+        EXPECT_EQ(typedAfterDatagram, typed(c.call));
+    }
+}
+
 } // namespace
 
 namespace {
@@ -281,6 +349,24 @@ TEST_F(PerSaveCostTest, TheLogViewHoldsNoMoreRowsAfterManySaves)
     }
     EXPECT_GT(afterFirst, 0);
     EXPECT_LE(k->Data1->rowsHeld(), afterFirst) << "after 100 saves: " << afterFirst;
+}
+
+// The entry screen's boxes start every contact afresh: a box emptied by a
+// save keeps no edit to take back, so nothing of the contacts typed into it
+// piles up contact after contact, and Ctrl+Z in the empty call box brings
+// back nothing of the contact just logged.
+TEST_F(PerSaveCostTest, TheEntryBoxesKeepNothingOfTheContactsSaved)
+{
+    address_ = QStringLiteral("UNDO.LG");
+    writeLog(address_, 20);
+    openStation();
+    for (const char* call : {"DL1AB", "OH2BC", "G3CD"})
+        contact(call, "14025", "14");
+    for (QLineEdit* box : {s->ECall, s->HisRST, s->myRST, s->Col7})
+        EXPECT_FALSE(box->isUndoAvailable()) << box->objectName().toStdString();
+    s->ECall->setFocus();
+    QTest::keyClick(s->ECall, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s->ECall->text().toStdString(), "");
 }
 
 } // namespace

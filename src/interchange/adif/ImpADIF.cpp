@@ -1312,8 +1312,15 @@ adifimport::Result ImpADIF::importDatagramOrFile(const QString& text, bool netwo
     if (result.end == adifimport::End::Stopped || result.end == adifimport::End::Escaped || !self)
         return result;
 
+    // One contact sent by a logging program only adds a record, which the
+    // run has scored already: the log view takes it in at its end, and the
+    // log is not loaded again.
+    const bool oneAdded = network && result.end == adifimport::End::Done && result.stored == 1 && result.scored == 1
+                          && result.records == 1;
     k = ui::ifLoaded<Kestrion>();
-    if (k)
+    if (k && oneAdded)
+        k->followAddedContacts();
+    else if (k)
         k->ReFresh2(QString());
     Label3->hide();
     if (!network && !Module::IsFormVisible<AutoADIFImport>())
@@ -1342,10 +1349,12 @@ adifimport::Result ImpADIF::importDatagramOrFile(const QString& text, bool netwo
                 // The log keeps no stamp; its contest is the one open when it is next opened.
             }
         }
-        QString reload;
-        k->UseDB(reload);
-        NewLogCreated = 0;
-        k->Command11_Click(0);
+        if (!oneAdded) {
+            QString reload;
+            k->UseDB(reload);
+            NewLogCreated = 0;
+            k->Command11_Click(0);
+        }
     }
     InpScreen* entry = nullptr;
     if (network && Ft8QrzLookup != 0 && result.stored > 0 && (k = ui::ifLoaded<Kestrion>())) {

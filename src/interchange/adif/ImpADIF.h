@@ -39,7 +39,8 @@ public:
     // ended normally it refreshes the log grid, says "Done" after a file
     // (unless the automatic import window is open), reloads the log and, for
     // a datagram with the FT8LOOKUP setting on, looks the call up in the
-    // call book. A datagram that arrives while an import runs waits for it;
+    // call book. A datagram whose one contact was stored and scored only
+    // adds it to the log grid's end: the log is not reloaded. A datagram that arrives while an import runs waits for it;
     // a file import asked for then is refused. Both say how the run ended.
     adifimport::Result AddNewFile(const QString& text);
     adifimport::Result ImportFile(const QString& text);

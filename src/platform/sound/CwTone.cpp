@@ -32,13 +32,14 @@ constexpr int kWindowReadings = 2000;
 constexpr int kStatsEvery = 50;
 // The 20th percentile of an exponentially distributed power is 0.223 of its
 // mean (the power of band-limited noise is so distributed).
-constexpr double kPercentile = 0.2;
-constexpr double kPercentileOfMean = 0.2231;
+constexpr double kPercentile = 0.05;
+constexpr double kPercentileOfMean = 0.05129;
 constexpr double kPeakDecayMs = 1500;
 // The spectrum's average, and how long a tone may be gone before any other
-// takes over at once.
+// takes over at once (and before noise alone keys nothing again: the end of a
+// transmission in noise).
 constexpr double kAverageWeight = 0.3;
-constexpr double kLostAfterMs = 3000;
+constexpr double kLostAfterMs = 1500;
 // A peak is a tone when it stands this far above the band's median, and a
 // tone elsewhere takes over when it is this much stronger twice in a row.
 constexpr double kToneOverMedian = 6;

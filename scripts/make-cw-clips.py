@@ -13,7 +13,8 @@ keys "VVV VVV VVV " (not scored: the decoder learns the speed on it) and
 then the text, at 750 Hz, with ebook2cw; sox converts it to WAV at each rate
 and mixes in white noise limited to a 2500 Hz band (250 to 2750 Hz), scaled
 so that the keyed tone's power stands SNR dB above the noise power in that
-band. The same arguments always give the same files.
+band. The same arguments give the same keying and noise (sox's dither may
+differ by a few steps of the 16 bits).
 
 Needs ebook2cw, sox and python3 (scripts/install-deps.sh installs them).
 

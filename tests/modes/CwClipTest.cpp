@@ -13,14 +13,14 @@ class CwClipTest : public spectest::SpectrumTest
 {
 };
 
-TEST_F(CwClipTest, ClipsFrom20To0DbDecodeAsTheWindowOpens)
+TEST_F(CwClipTest, ClipsFrom20ToMinus3DbDecodeAsTheWindowOpens)
 {
     if (const QString missing = cwclips::missingPeer(); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
     const QString folder = path(QStringLiteral("clips"));
     const QString made = cwclips::makeClips(folder, {QStringLiteral("--wpm"), QStringLiteral("25,35,40"),
                                                      QStringLiteral("--rates"), QStringLiteral("48000,11025"),
-                                                     QStringLiteral("--snr"), QStringLiteral("20,10,0"),
+                                                     QStringLiteral("--snr=20,10,0,-3"),
                                                      QStringLiteral("--chars"), QStringLiteral("90")});
     ASSERT_EQ(made, QString());
     const QString sent = cwclips::Preamble + QString::fromLatin1(readFile(QStringLiteral("clips/text.txt"))).trimmed();
@@ -34,7 +34,10 @@ TEST_F(CwClipTest, ClipsFrom20To0DbDecodeAsTheWindowOpens)
                  // noise floor read under dense marks, a threshold the
                  // marks clear.
                  {"cw35-11025-0.wav", 0.05},
-                 {"cw40-48000-0.wav", 0.05}};
+                 {"cw40-48000-0.wav", 0.05},
+                 // Below 0 dB the filters matched to the dot carry fast
+                 // keying still.
+                 {"cw40-11025--3.wav", 0.10}};
     for (const Case& c : cases) {
         SpecDisplay* w = open(false);
         w->SS_Click();

@@ -15,10 +15,15 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // The boxcars' length before the speed is known: with two in a row about
 // 70 Hz of noise gets through, and a dot of 40 words a minute (30 ms) still
-// reaches its full level. Once the speed is known they are 0.3 dots long (6
-// to 24 ms), and made anew only when that differs by a quarter.
+// reaches its full level. Once the speed is known they are half a dot long
+// (6 to 24 ms), and made anew only when that differs by a quarter: the two
+// together then span a dot, the longest that still lets a dot reach its full
+// level and a dot's space fall to the noise, and the narrowest band (about
+// 45 Hz at 40 words a minute, where 0.3 dots let 75 Hz through) that does so.
+// The 24 ms cap keeps the spaces of a station three times faster than the
+// one gone by open until its speed is learnt.
 constexpr double kBoxcarMs = 8;
-constexpr double kBoxcarDots = 0.3;
+constexpr double kBoxcarDots = 0.5;
 // A search band narrower than a bin is a narrow filter: boxcars of at least
 // 24 ms, about 25 Hz wide, so that a tone 50 Hz off is 30 dB down.
 constexpr double kNarrowBoxcarMs = 24;

@@ -9,8 +9,9 @@
 //   stays. A held frequency stays where it is.
 // - It mixes the sound down at that frequency and low-passes it (two boxcars
 //   of 8 ms, about 70 Hz wide, symmetric, so that edges keep their timing;
-//   once the speed is known 0.3 dots long, 6 to 24 ms; for a search band
-//   narrower than a bin, a narrow filter, at least 24 ms, about 25 Hz wide),
+//   once the speed is known half a dot long, 6 to 24 ms, matched to the dot;
+//   for a search band narrower than a bin, a narrow filter, at least 24 ms,
+//   about 25 Hz wide),
 //   one power reading a millisecond: the tone's power (A / 2)^2 for a tone of
 //   amplitude A of full scale.
 // - The noise floor is read from the low part of the last two seconds of

@@ -13,7 +13,8 @@ keys "VVV VVV VVV " (not scored: the decoder learns the speed on it) and
 then the text, at 750 Hz, with ebook2cw; sox converts it to WAV at each rate
 and mixes in white noise limited to a 2500 Hz band (250 to 2750 Hz), scaled
 so that the keyed tone's power stands SNR dB above the noise power in that
-band. The same arguments always give the same files.
+band. The same arguments give the same keying and noise (sox's dither may
+differ by a few steps of the 16 bits).
 
 Needs ebook2cw, sox and python3 (scripts/install-deps.sh installs them).
 
@@ -22,6 +23,10 @@ Needs ebook2cw, sox and python3 (scripts/install-deps.sh installs them).
   scripts/make-cw-clips.py OUTDIR --text "QRZ DE W1AW WX? BK" --tail 3 --snr inf,10
                                                     a text of one's own, with three
                                                     seconds of quiet or noise after it
+  scripts/make-cw-clips.py OUTDIR --wpm 40 --text "... QTH |w15 674 FB ..."
+                                                    a change of speed in mid-text: ebook2cw's
+                                                    "|wNN" goes on at NN wpm (text.txt leaves
+                                                    it out)
 """
 import argparse
 import os
@@ -92,9 +97,10 @@ def main():
                    help="seconds after the keying (noise, or quiet with --snr inf)")
     a = p.parse_args()
     os.makedirs(a.outdir, exist_ok=True)
-    text = a.text.upper() if a.text else text_of(a.seed, a.chars)
+    # ebook2cw's commands ("|w15") keep their lower case.
+    text = re.sub(r"\|W(\d+)", r"|w\1", a.text.upper()) if a.text else text_of(a.seed, a.chars)
     with open(os.path.join(a.outdir, "text.txt"), "w") as f:
-        f.write(text + "\n")
+        f.write(" ".join(w for w in text.split() if not re.fullmatch(r"\|[wW]\d+", w)) + "\n")
     listing = []
     with tempfile.TemporaryDirectory() as work:
         # ebook2cw keeps its configuration in the home folder; a folder of
@@ -118,8 +124,12 @@ def main():
                 frames = int(subprocess.run(["soxi", "-s", clean], check=True, capture_output=True,
                                             text=True).stdout.strip())
                 noise = os.path.join(work, "noise-%d-%d.wav" % (wpm, rate))
-                run(["sox", "-R", "-n", "-r", str(rate), "-c", "1", "-b", "16", noise, "synth", "%ds" % frames,
-                     "whitenoise", "sinc", "250-2750"])
+                # The rate goes before "-n" as well: the length in samples is
+                # counted at the null input's rate, and at its default of
+                # 48000 the noise would end a quarter of the way through an
+                # 11025 clip.
+                run(["sox", "-R", "-r", str(rate), "-n", "-r", str(rate), "-c", "1", "-b", "16", noise, "synth",
+                     "%ds" % frames, "whitenoise", "vol", "0.5", "sinc", "250-2750"])
                 noise_rms = stat(noise, "RMS     amplitude")
                 for snr in [float(s) for s in a.snr.split(",")]:
                     name = "cw%d-%d-%g.wav" % (wpm, rate, snr)

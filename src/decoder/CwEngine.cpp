@@ -4,6 +4,7 @@
 #include "platform/Convert.h"
 
 #include <cmath>
+#include <limits>
 
 namespace quenodel {
 
@@ -72,6 +73,9 @@ void settle(EngineHost& host, double tick)
     const double ms = tick / kTicksPerMs;
     // A held first word comes as several characters at once.
     for (QString elements = Cw.Timing.characterAt(ms); !elements.isEmpty(); elements = Cw.Timing.characterAt(ms)) {
+        // A word space that a speed-up after it showed: the word ends first.
+        if (Cw.Timing.wordEndsBefore())
+            wordStep(host, std::numeric_limits<double>::infinity());
         Cw.Elements = elements;
         decodeCharacter(host);
     }

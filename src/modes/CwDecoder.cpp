@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,9 @@ void settle(Host& host, double ms)
         return;
     // A held first word comes as several characters at once.
     for (QString elements = SpecTiming.characterAt(ms); !elements.isEmpty(); elements = SpecTiming.characterAt(ms)) {
+        // A word space that a speed-up after it showed: the word ends first.
+        if (SpecTiming.wordEndsBefore())
+            wordStep(host, std::numeric_limits<double>::infinity());
         CodeBuffer = elements;
         CharEnded = 1;
         DECode(host);

@@ -43,14 +43,14 @@ protected:
     }
 };
 
-TEST_F(DecoderClipTest, ClipsAt20And10DbDecodeAsTheProgramOpens)
+TEST_F(DecoderClipTest, ClipsFrom20To0DbDecodeAsTheProgramOpens)
 {
     if (const QString missing = cwclips::missingPeer(); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
     const QString folder = path(QStringLiteral("clips"));
-    const QString made = cwclips::makeClips(folder, {QStringLiteral("--wpm"), QStringLiteral("30"),
+    const QString made = cwclips::makeClips(folder, {QStringLiteral("--wpm"), QStringLiteral("30,40"),
                                                      QStringLiteral("--rates"), QStringLiteral("48000,11025"),
-                                                     QStringLiteral("--snr"), QStringLiteral("20,10"),
+                                                     QStringLiteral("--snr"), QStringLiteral("20,10,0"),
                                                      QStringLiteral("--chars"), QStringLiteral("90")});
     ASSERT_EQ(made, QString());
     const QString sent = cwclips::Preamble + QString::fromLatin1(readFile(QStringLiteral("clips/text.txt"))).trimmed();
@@ -58,7 +58,11 @@ TEST_F(DecoderClipTest, ClipsAt20And10DbDecodeAsTheProgramOpens)
     {
         const char* clip;
         double most;
-    } cases[] = {{"cw30-11025-20.wav", 0.02}, {"cw30-48000-10.wav", 0.05}};
+    } cases[] = {{"cw30-11025-20.wav", 0.02},
+                 {"cw30-48000-10.wav", 0.05},
+                 // Fast keying at 0 dB, noise over the whole clip.
+                 {"cw30-11025-0.wav", 0.05},
+                 {"cw40-11025-0.wav", 0.05}};
     for (const Case& c : cases) {
         const QString text = decoded(folder + u'/' + QString::fromLatin1(c.clip));
         const double rate = cwclips::characterErrorRate(sent, text, 0);

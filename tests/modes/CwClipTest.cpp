@@ -13,14 +13,14 @@ class CwClipTest : public spectest::SpectrumTest
 {
 };
 
-TEST_F(CwClipTest, ClipsAt20And10DbDecodeAsTheWindowOpens)
+TEST_F(CwClipTest, ClipsFrom20ToMinus3DbDecodeAsTheWindowOpens)
 {
     if (const QString missing = cwclips::missingPeer(); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
     const QString folder = path(QStringLiteral("clips"));
-    const QString made = cwclips::makeClips(folder, {QStringLiteral("--wpm"), QStringLiteral("25"),
+    const QString made = cwclips::makeClips(folder, {QStringLiteral("--wpm"), QStringLiteral("25,35,40"),
                                                      QStringLiteral("--rates"), QStringLiteral("48000,11025"),
-                                                     QStringLiteral("--snr"), QStringLiteral("20,10"),
+                                                     QStringLiteral("--snr=20,10,0,-3"),
                                                      QStringLiteral("--chars"), QStringLiteral("90")});
     ASSERT_EQ(made, QString());
     const QString sent = cwclips::Preamble + QString::fromLatin1(readFile(QStringLiteral("clips/text.txt"))).trimmed();
@@ -28,7 +28,16 @@ TEST_F(CwClipTest, ClipsAt20And10DbDecodeAsTheWindowOpens)
     {
         const char* clip;
         double most;
-    } cases[] = {{"cw25-48000-20.wav", 0.02}, {"cw25-11025-10.wav", 0.05}};
+    } cases[] = {{"cw25-48000-20.wav", 0.02},
+                 {"cw25-11025-10.wav", 0.05},
+                 // Fast keying at 0 dB, noise over the whole clip: the
+                 // noise floor read under dense marks, a threshold the
+                 // marks clear.
+                 {"cw35-11025-0.wav", 0.05},
+                 {"cw40-48000-0.wav", 0.05},
+                 // Below 0 dB the filters matched to the dot carry fast
+                 // keying still.
+                 {"cw40-11025--3.wav", 0.10}};
     for (const Case& c : cases) {
         SpecDisplay* w = open(false);
         w->SS_Click();

@@ -38,12 +38,12 @@ inline QString makeClips(const QString& folder, const QStringList& options)
 }
 
 // Clips that end a transmission with `text`, then three seconds of quiet
-// (snr "inf") or of noise at 10 dB, at every speed from 15 to 40 wpm, 11025
+// (snr "inf") or of noise at 10 and 0 dB, at every speed from 15 to 40 wpm, 11025
 // samples a second: "" on success, else what went wrong.
 inline QString makeLastWordClips(const QString& folder, const QString& text)
 {
     return makeClips(folder, {QStringLiteral("--wpm"), QStringLiteral("15,20,25,30,35,40"), QStringLiteral("--rates"),
-                              QStringLiteral("11025"), QStringLiteral("--snr"), QStringLiteral("inf,10"),
+                              QStringLiteral("11025"), QStringLiteral("--snr"), QStringLiteral("inf,10,0"),
                               QStringLiteral("--text"), text, QStringLiteral("--tail"), QStringLiteral("3")});
 }
 

@@ -31,6 +31,9 @@ constexpr int kHoldMarks = 4;
 constexpr double kHoldSpaceDots = 8;
 // A mark this much longer than a dash (half again) begins a hold as well.
 constexpr double kHoldMarkDots = 4.5;
+// A mark or a space within a character shorter than this part of a dot: the
+// sender may have sped up, and the waiting character is held with it.
+constexpr double kSpeedUpDots = 0.65;
 // Marks shorter than a quarter of a dot (at least 8 ms, at most 15) are
 // spikes.
 constexpr double kSpikeDots = 0.25;
@@ -84,6 +87,11 @@ void MorseTiming::keyDown(double ms)
         const double space = ms - edge_;
         if (space > 0 && space < kPauseDots * dot_) {
             heard(space, false);
+            if (!holding_ && !held_ && !marks_.isEmpty() && space + bias_ < kSpeedUpDots * dot_)
+                // Too short for a space at this speed: the sender may have
+                // sped up, and the marks before it may be more than one
+                // character at the new speed.
+                beginSpeedUpHold();
             if (holding_) {
                 heldItems_.push_back({space, false});
                 spaceHeld_ = true;
@@ -91,6 +99,10 @@ void MorseTiming::keyDown(double ms)
             } else if (space + bias_ >= kHoldSpaceDots * dot_) {
                 // Longer than a word space: the sender may have slowed down.
                 beginHold();
+            } else if (marks_.isEmpty()) {
+                gap_ = space;
+            } else {
+                waiting_.push_back({space, false});
             }
             spaceFitted_ = true;
         } else if (!holding_) {
@@ -119,6 +131,8 @@ void MorseTiming::keyUp(double ms)
         }
         if (holding_ && heldItems_.empty() && !started_)
             holding_ = false;
+        if (!holding_ && !waiting_.empty() && !waiting_.back().mark)
+            waiting_.pop_back();
         if (spaceFitted_ && !history_.empty()) {
             history_.pop_back();
             fit();
@@ -141,6 +155,14 @@ void MorseTiming::keyUp(double ms)
         releaseHold();
     if (mark < 12 * kSlowestDotMs)
         heard(mark, true);
+    if (!held_ && mark - bias_ < kSpeedUpDots * dot_) {
+        // Too short for a dot at this speed: the sender may have sped up.
+        beginSpeedUpHold();
+        heldItems_.push_back({mark, true});
+        ++heldMarks_;
+        judgeHeldSpeed();
+        return;
+    }
     if (!held_ && mark - bias_ > kHoldMarkDots * dot_ && mark <= kLongMarkDots * kSlowestDotMs) {
         // Too long for a dash at this speed, short for a carrier: the sender
         // may have slowed down. What waits is a character of its own; this
@@ -155,7 +177,7 @@ void MorseTiming::keyUp(double ms)
         if (!marks_.isEmpty()) {
             endedElements_ = classed(marks_);
             ended_ = true;
-            marks_.clear();
+            clearWaiting();
         }
         return;
     }
@@ -164,9 +186,10 @@ void MorseTiming::keyUp(double ms)
     if (marks_.size() >= kMostMarks && !ended_) {
         endedElements_ = classed(marks_);
         ended_ = true;
-        marks_.clear();
+        clearWaiting();
     }
     marks_.append(mark);
+    waiting_.push_back({mark, true});
 }
 
 double MorseTiming::spaceMs(double ms) const { return down_ || !started_ ? 0 : std::max(0.0, ms - edge_ + bias_); }
@@ -182,14 +205,37 @@ void MorseTiming::beginHold()
         return;
     // What waits from before the pause is a character of its own.
     if (!marks_.isEmpty()) {
-        ready_.push_back(classed(marks_));
-        marks_.clear();
+        ready_.push_back({classed(marks_), false});
+        clearWaiting();
     }
     holding_ = true;
     heldItems_.clear();
     heldMarks_ = 0;
     heldDot_ = dot_;
     heldChanged_ = false;
+    holdGap_ = 0;
+}
+
+void MorseTiming::beginSpeedUpHold()
+{
+    if (held_ || holding_)
+        return;
+    // The waiting character's marks and spaces are held with what follows,
+    // and classed together at the speed they show; the space before them
+    // may turn out to be a word space at that speed.
+    const std::vector<Heard> waiting = std::move(waiting_);
+    const double gap = gap_;
+    clearWaiting();
+    beginHold();
+    heldItems_ = waiting;
+    heldMarks_ = static_cast<int>(std::count_if(waiting.begin(), waiting.end(), [](const Heard& h) { return h.mark; }));
+    holdGap_ = gap;
+}
+
+void MorseTiming::clearWaiting()
+{
+    marks_.clear();
+    waiting_.clear();
 }
 
 bool MorseTiming::holdEndsAt(double ms) const
@@ -252,9 +298,14 @@ void MorseTiming::releaseHold()
     // Classed by the speed the held marks and spaces have shown: a space of
     // two dots ends a character, a long mark ends one and is dropped.
     QList<double> marks;
+    // After a speed-up, the space before the held marks may be a word space
+    // at the new speed, shorter than one at the old.
+    // (The speed may have been followed already as the marks came.) Where the
+    // word had ended at the old speed too, the decoder has ended it already.
+    bool wordBefore = holdGap_ > 0 && holdGap_ + bias_ >= kWordDots * dot_;
     const auto endCharacter = [&] {
         if (!marks.isEmpty())
-            ready_.push_back(classed(marks));
+            ready_.push_back({classed(marks), std::exchange(wordBefore, false)});
         marks.clear();
     };
     for (const Heard& h : heldItems_) {
@@ -276,10 +327,12 @@ QString MorseTiming::characterAt(double ms)
 {
     if (holding_ && holdEndsAt(ms))
         releaseHold();
+    wordBefore_ = false;
     if (!ready_.empty()) {
-        QString next = std::move(ready_.front());
+        Ready next = std::move(ready_.front());
         ready_.pop_front();
-        return next;
+        wordBefore_ = next.wordBefore;
+        return next.elements;
     }
     if (holding_)
         return {};
@@ -290,7 +343,7 @@ QString MorseTiming::characterAt(double ms)
     if (marks_.isEmpty() || !spaceReached(ms, kCharacterDots))
         return {};
     const QString elements = classed(marks_);
-    marks_.clear();
+    clearWaiting();
     return elements;
 }
 

@@ -37,6 +37,13 @@
 // gone by. Its marks and spaces
 // are held until four marks and a character's end (or a word's end) have
 // shown its speed, and its first characters are classed with that speed.
+// A speed-up without a pause shows the other way: a mark, or a space within
+// a character, shorter than 0.65 of a dot (the dashes of a station twice as
+// fast are about as long as the dots gone by, its character spaces shorter
+// than two dots). The waiting character is then held with what follows, so
+// that marks the old speed ran together are split into characters at the
+// new speed, and a space before them that is a word space at the new speed
+// ends the word (wordEndsBefore) although it was short for the old one.
 //
 // Times are ms on the caller's clock; a space is timed from the last key-up.
 #include <QList>
@@ -85,6 +92,10 @@ public:
     // space of two dots, or a long mark), and it is taken; "" otherwise.
     // After a held first word, its characters come one a call.
     QString characterAt(double ms);
+    // True when a word ended before the character characterAt gave last
+    // (a word space that only a speed-up heard after it showed): the
+    // decoder ends the word before it prints the character.
+    bool wordEndsBefore() const { return wordBefore_; }
     // True once the space at `ms` has lasted `dots` dot lengths.
     bool spaceReached(double ms, double dots) const;
 
@@ -104,6 +115,10 @@ private:
     QString classed(const QList<double>& marks) const;
     // The first marks after a pause are held until their speed is known.
     void beginHold();
+    // A mark or space too short for the speed: the waiting character is held
+    // with what follows.
+    void beginSpeedUpHold();
+    void clearWaiting();
     bool holdEndsAt(double ms) const;
     void releaseHold();
     // The speed the held marks and spaces show (heldDot_), and whether it is
@@ -122,8 +137,11 @@ private:
     double spaceStart_ = 0;
     bool spaceFitted_ = false;
     double lastMark_ = 0;
-    // The marks of the waiting character, as measured.
+    // The marks of the waiting character, as measured; with its spaces, and
+    // the space before it.
     QList<double> marks_;
+    std::vector<Heard> waiting_;
+    double gap_ = 0;
     // A long mark ended the waiting character.
     bool ended_ = false;
     QString endedElements_;
@@ -136,7 +154,15 @@ private:
     int heldMarks_ = 0;
     double heldDot_ = kStartDotMs;
     bool heldChanged_ = false;
-    std::deque<QString> ready_;
+    // The space before a hold a speed-up began.
+    double holdGap_ = 0;
+    struct Ready
+    {
+        QString elements;
+        bool wordBefore;
+    };
+    std::deque<Ready> ready_;
+    bool wordBefore_ = false;
     std::deque<Heard> history_;
 };
 

@@ -15,10 +15,15 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // The boxcars' length before the speed is known: with two in a row about
 // 70 Hz of noise gets through, and a dot of 40 words a minute (30 ms) still
-// reaches its full level. Once the speed is known they are 0.3 dots long (6
-// to 24 ms), and made anew only when that differs by a quarter.
+// reaches its full level. Once the speed is known they are half a dot long
+// (6 to 24 ms), and made anew only when that differs by a quarter: the two
+// together then span a dot, the longest that still lets a dot reach its full
+// level and a dot's space fall to the noise, and the narrowest band (about
+// 45 Hz at 40 words a minute, where 0.3 dots let 75 Hz through) that does so.
+// The 24 ms cap keeps the spaces of a station three times faster than the
+// one gone by open until its speed is learnt.
 constexpr double kBoxcarMs = 8;
-constexpr double kBoxcarDots = 0.3;
+constexpr double kBoxcarDots = 0.5;
 // A search band narrower than a bin is a narrow filter: boxcars of at least
 // 24 ms, about 25 Hz wide, so that a tone 50 Hz off is 30 dB down.
 constexpr double kNarrowBoxcarMs = 24;
@@ -32,13 +37,14 @@ constexpr int kWindowReadings = 2000;
 constexpr int kStatsEvery = 50;
 // The 20th percentile of an exponentially distributed power is 0.223 of its
 // mean (the power of band-limited noise is so distributed).
-constexpr double kPercentile = 0.2;
-constexpr double kPercentileOfMean = 0.2231;
+constexpr double kPercentile = 0.05;
+constexpr double kPercentileOfMean = 0.05129;
 constexpr double kPeakDecayMs = 1500;
 // The spectrum's average, and how long a tone may be gone before any other
-// takes over at once.
+// takes over at once (and before noise alone keys nothing again: the end of a
+// transmission in noise).
 constexpr double kAverageWeight = 0.3;
-constexpr double kLostAfterMs = 3000;
+constexpr double kLostAfterMs = 1500;
 // A peak is a tone when it stands this far above the band's median, and a
 // tone elsewhere takes over when it is this much stronger twice in a row.
 constexpr double kToneOverMedian = 6;

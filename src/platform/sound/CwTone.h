@@ -9,18 +9,22 @@
 //   stays. A held frequency stays where it is.
 // - It mixes the sound down at that frequency and low-passes it (two boxcars
 //   of 8 ms, about 70 Hz wide, symmetric, so that edges keep their timing;
-//   once the speed is known 0.3 dots long, 6 to 24 ms; for a search band
-//   narrower than a bin, a narrow filter, at least 24 ms, about 25 Hz wide),
+//   once the speed is known half a dot long, 6 to 24 ms, matched to the dot;
+//   for a search band narrower than a bin, a narrow filter, at least 24 ms,
+//   about 25 Hz wide),
 //   one power reading a millisecond: the tone's power (A / 2)^2 for a tone of
 //   amplitude A of full scale.
 // - The noise floor is read from the low part of the last two seconds of
-//   readings (their 20th percentile, as in a space-only noise), the signal from
+//   readings (their 5th percentile, as in a space-only noise), the signal from
 //   a peak that follows the marks and decays in about a second and a half.
 //   The key goes down above the threshold and up below it, with 1 dB either
 //   way: the threshold is 6 dB under the signal (half its amplitude, where a
-//   keyed edge keeps its length), but never closer than 9 dB above the noise
-//   floor, so that noise alone does not key; an operator's threshold, given in
-//   dB above the noise floor, replaces it.
+//   keyed edge keeps its length), but never closer than 5 dB above the noise
+//   floor, so that noise alone seldom keys (and then a glitch's length at
+//   most). A signal at 0 dB in 2.5 kHz stands about 11 dB over the floor in
+//   the filters: a higher floor margin put the threshold 3 dB under its marks,
+//   and fast marks broke up. An operator's threshold, given in dB above the
+//   noise floor, replaces it.
 // - While searching, the key goes down only where a tone is found: a peak six
 //   times the band's median in a spectrum averaged over five frames at least
 //   (after the start, or after a rise from silence, a single frame's noise
@@ -96,7 +100,7 @@ public:
 
     static constexpr double kLookAheadMs = 200;
     static constexpr double kLevelLeadMs = 80;
-    static constexpr double kMarginDb = 8;
+    static constexpr double kMarginDb = 5;
     static constexpr double kBelowSignalDb = 6;
     static constexpr double kHysteresisDb = 1;
 

@@ -54,8 +54,11 @@ public:
     }
     void settle(double ms)
     {
-        for (QString elements = timing.characterAt(ms); !elements.isEmpty(); elements = timing.characterAt(ms))
+        for (QString elements = timing.characterAt(ms); !elements.isEmpty(); elements = timing.characterAt(ms)) {
+            if (timing.wordEndsBefore() && !text.isEmpty() && !text.endsWith(u' '))
+                text += u' ';
             text += letterOf(elements);
+        }
         if (!timing.pending() && timing.spaceReached(ms, 5) && !text.isEmpty() && !text.endsWith(u' '))
             text += u' ';
     }
@@ -88,6 +91,17 @@ TEST(CwTimingTest, TextsFromFiveToSixtyWordsAMinuteComeThroughFromTheirFirstChar
     }
 }
 
+// `before` keyed at `from` wpm, a word gap of `gapMs`, and `after` at `to`,
+// without a pause.
+std::vector<double> changeInMidText(const QString& before, double from, double gapMs, const QString& after, double to)
+{
+    std::vector<double> keying = keyed::timing(before, from);
+    keying.back() = gapMs;
+    const std::vector<double> rest = keyed::timing(after, to);
+    keying.insert(keying.end(), rest.begin(), rest.end());
+    return keying;
+}
+
 TEST(CwTimingTest, TheSpeedFollowsTheNextStationAndAHeldSpeedStays)
 {
     MorseTiming timing;
@@ -95,9 +109,9 @@ TEST(CwTimingTest, TheSpeedFollowsTheNextStationAndAHeldSpeedStays)
     p.play(keyed::timing(QStringLiteral("CQ CQ DE K1ABC"), 18));
     EXPECT_NEAR(timing.wpm(), 18, 1);
     p.text.clear();
-    // Heard the other speed for long, it takes a character or two to follow.
+    // Heard the other speed for long, it follows from the first character.
     p.play(keyed::timing(QStringLiteral("K1ABC DE DL2XYZ 599 TU"), 38));
-    EXPECT_TRUE(p.text.endsWith(QLatin1String("ABC DE DL2XYZ 599 TU "))) << p.text.toStdString();
+    EXPECT_EQ(p.text, QStringLiteral("K1ABC DE DL2XYZ 599 TU ")) << p.text.toStdString();
     EXPECT_NEAR(timing.wpm(), 38, 2);
 
     // Held: the speed stays, and marks are classed by it.
@@ -164,17 +178,41 @@ TEST(CwTimingTest, ASlowDownInMidTextCostsNoWord)
             for (double jitter : {0.0, 0.1}) {
                 MorseTiming timing;
                 Player p(timing);
-                std::vector<double> keying = keyed::timing(before, c.from);
-                keying.back() += 4 * 1200 / (oldGap ? c.from : c.to);
-                const std::vector<double> rest = keyed::timing(after, c.to);
-                keying.insert(keying.end(), rest.begin(), rest.end());
-                p.play(keying, 0, jitter, 9);
+                p.play(changeInMidText(before, c.from, 3 * 1200 / c.from + 4 * 1200 / (oldGap ? c.from : c.to), after,
+                                       c.to),
+                       0, jitter, 9);
                 const QString sent = before + u' ' + after + u' ';
                 if (oldGap)
                     EXPECT_EQ(letters(p.text), letters(sent)) << c.from << " to " << c.to << " wpm, jitter " << jitter;
                 else
                     EXPECT_EQ(p.text.toStdString(), sent.toStdString())
                         << c.from << " to " << c.to << " wpm, jitter " << jitter;
+            }
+        }
+    }
+}
+
+TEST(CwTimingTest, ASpeedUpInMidTextCostsNoLetter)
+{
+    // The sender speeds up between two words without a pause, the word gap
+    // keyed at the new speed or at the old one: the faster word's dashes are
+    // as short as the old speed's dots, yet it comes through whole from its
+    // first letter on, and the speed is the new one.
+    const QString before = QStringLiteral("CQ TEST DE W1AW W1AW");
+    const QString after = QStringLiteral("NEWINGTON CT 599 TU");
+    const struct
+    {
+        double from, to;
+    } changes[] = {{15, 40}, {15, 30}, {20, 35}, {12, 25}, {18, 38}, {22, 45}, {25, 28}};
+    for (const auto& c : changes) {
+        for (bool oldGap : {false, true}) {
+            for (double jitter : {0.0, 0.1}) {
+                MorseTiming timing;
+                Player p(timing);
+                p.play(changeInMidText(before, c.from, 7 * 1200 / (oldGap ? c.from : c.to), after, c.to), 0, jitter, 9);
+                EXPECT_EQ(p.text.toStdString(), (before + u' ' + after + u' ').toStdString())
+                    << c.from << " to " << c.to << " wpm, " << (oldGap ? "old" : "new") << " gap, jitter " << jitter;
+                EXPECT_NEAR(timing.wpm(), c.to, 0.06 * c.to) << c.from << " to " << c.to << " wpm";
             }
         }
     }

@@ -471,23 +471,17 @@ TEST_F(ScreenReaderWalkTest, AContestWorkedByKeysAloneIsHeardKeyByKey)
 }
 
 // A first start shows its message boxes one after another (the set-up
-// request, the CW speed measured): Enter on each box, and the reader is told
-// the next box's button, until the set-up window takes the focus.
-TEST_F(ScreenReaderWalkTest, EveryBoxOfAFirstStartIsToldAsItTakesTheFocus)
+// request, the CW speed measured): Enter on each box as the reader is told
+// its button, until the start has run to its end with the set-up window
+// told last. The boxes and the set-up window come in the order the start
+// reaches them, which on a loaded machine may put the set-up window before
+// the last box (the CW speed is measured in between). False when the start
+// never settles there; `boxes` counts the boxes answered.
+bool answerTheFirstStartsBoxes(QProcess& p, ReaderDesktop& desktop, int& boxes)
 {
-    ReaderDesktop desktop(QStringLiteral("1024x768"), true);
-    if (const std::string why = cannotListen(desktop); !why.empty())
-        GTEST_SKIP() << why;
-    auto p = start(desktop, true);
-    auto transcript = [&] { return toldTo(desktop).toStdString(); };
-    // Each box is answered as the reader is told its button. The boxes and
-    // the set-up window come in the order the start reaches them, which on a
-    // loaded machine may put the set-up window before the last box (the CW
-    // speed is measured in between): the walk goes on until the start has
-    // run to its end, with the set-up window told last.
-    qvktest::StartEndProbe started(*p, desktop.runtime());
+    qvktest::StartEndProbe started(p, desktop.runtime());
     size_t next = 0;
-    int boxes = 0;
+    boxes = 0;
     QString lastFocus;
     const bool settled = QTest::qWaitFor(
         [&] {
@@ -504,9 +498,59 @@ TEST_F(ScreenReaderWalkTest, EveryBoxOfAFirstStartIsToldAsItTakesTheFocus)
             return started.ended() && lastFocus == QLatin1String("Setup tabs");
         },
         60000);
-    EXPECT_TRUE(settled) << "last told the focus of " << lastFocus.toStdString() << " after " << boxes << " boxes\n"
-                         << transcript();
-    EXPECT_GE(boxes, 2) << transcript();
+    if (!settled)
+        std::cerr << "last told the focus of " << lastFocus.toStdString() << " after " << boxes << " boxes\n";
+    return settled;
+}
+
+// Each box of a first start is told as it takes the focus, and the set-up
+// window's tabs last.
+TEST_F(ScreenReaderWalkTest, EveryBoxOfAFirstStartIsToldAsItTakesTheFocus)
+{
+    ReaderDesktop desktop(QStringLiteral("1024x768"), true);
+    if (const std::string why = cannotListen(desktop); !why.empty())
+        GTEST_SKIP() << why;
+    auto p = start(desktop, true);
+    int boxes = 0;
+    EXPECT_TRUE(answerTheFirstStartsBoxes(*p, desktop, boxes)) << toldTo(desktop).toStdString();
+    EXPECT_GE(boxes, 2) << toldTo(desktop).toStdString();
+    end(*p, desktop);
+}
+
+// The set-up window's tabs walked by the arrow keys: each tab reached is
+// told by its own name as it comes to the front, the Defaults tab too,
+// which sets its boxes up as it opens.
+TEST_F(ScreenReaderWalkTest, EachSetupTabReachedByTheArrowKeysIsToldByItsName)
+{
+    ReaderDesktop desktop(QStringLiteral("1024x768"), true);
+    if (const std::string why = cannotListen(desktop); !why.empty())
+        GTEST_SKIP() << why;
+    auto p = start(desktop, true);
+    int boxes = 0;
+    ASSERT_TRUE(answerTheFirstStartsBoxes(*p, desktop, boxes)) << toldTo(desktop).toStdString();
+    for (const char* tab : {"Applications", "Digital Interface", "Defaults", "DDE Interface"}) {
+        SCOPED_TRACE(tab);
+        const size_t mark = desktop.heard().size();
+        ASSERT_TRUE(desktop.press("Right"));
+        // The last focus told after the key names the tab.
+        QString last;
+        const bool told = QTest::qWaitFor(
+            [&] {
+                const std::vector<Heard>& heard = desktop.heard();
+                for (size_t i = mark; i < heard.size(); ++i)
+                    if (heard[i].kind == QLatin1String("focus:"))
+                        last = heard[i].name + u'[' + heard[i].role + u']';
+                return last == QLatin1String(tab) + QStringLiteral("[page tab]");
+            },
+            3000);
+        // Nothing else takes the focus after it.
+        QTest::qWait(500);
+        for (size_t i = mark; i < desktop.heard().size(); ++i)
+            if (desktop.heard()[i].kind == QLatin1String("focus:"))
+                last = desktop.heard()[i].name + u'[' + desktop.heard()[i].role + u']';
+        EXPECT_TRUE(told) << toldTo(desktop).toStdString();
+        EXPECT_EQ(last.toStdString(), std::string(tab) + "[page tab]") << toldTo(desktop).toStdString();
+    }
     end(*p, desktop);
 }
 

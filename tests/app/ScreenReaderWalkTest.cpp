@@ -472,8 +472,8 @@ TEST_F(ScreenReaderWalkTest, AContestWorkedByKeysAloneIsHeardKeyByKey)
 
 // A first start shows its message boxes one after another (the set-up
 // request, the CW speed measured): Enter on each box as the reader is told
-// its button, until the start has run to its end with the set-up window
-// told last. The boxes and the set-up window come in the order the start
+// its button, until the start has run to its end with the set-up window's
+// first tab told last. The boxes and the set-up window come in the order the start
 // reaches them, which on a loaded machine may put the set-up window before
 // the last box (the CW speed is measured in between). False when the start
 // never settles there; `boxes` counts the boxes answered.
@@ -489,13 +489,14 @@ bool answerTheFirstStartsBoxes(QProcess& p, ReaderDesktop& desktop, int& boxes)
             for (; next < heard.size(); ++next) {
                 if (heard[next].kind != QLatin1String("focus:"))
                     continue;
-                lastFocus = heard[next].name;
-                if (lastFocus == QLatin1String("OK") && boxes < 6) {
+                lastFocus = heard[next].name + u'[' + heard[next].role + u']';
+                if (lastFocus == QLatin1String("OK[push button]") && boxes < 6) {
                     ++boxes;
                     EXPECT_TRUE(desktop.press("Return"));
                 }
             }
-            return started.ended() && lastFocus == QLatin1String("Setup tabs");
+            // The set-up window opens on its first tab, told by its name.
+            return started.ended() && lastFocus == QLatin1String("Station Info[page tab]");
         },
         60000);
     if (!settled)
@@ -504,7 +505,7 @@ bool answerTheFirstStartsBoxes(QProcess& p, ReaderDesktop& desktop, int& boxes)
 }
 
 // Each box of a first start is told as it takes the focus, and the set-up
-// window's tabs last.
+// window's first tab last, by its name.
 TEST_F(ScreenReaderWalkTest, EveryBoxOfAFirstStartIsToldAsItTakesTheFocus)
 {
     ReaderDesktop desktop(QStringLiteral("1024x768"), true);
@@ -653,3 +654,66 @@ TEST_F(ScreenReaderWalkTest, TheEntryScreenOpensAtItsPlaceFromTheCentredMainWind
 }
 
 }  // namespace screenreaderwalktest
+
+namespace screenreaderwalktest {
+
+// The focus a reader was told last from event `from` on, as name[role],
+// once nothing more has been told for a while.
+QString lastFocusFrom(ReaderDesktop& desktop, size_t from, const QString& expected)
+{
+    QString last;
+    auto read = [&] {
+        for (size_t i = from; i < desktop.heard().size(); ++i)
+            if (desktop.heard()[i].kind == QLatin1String("focus:"))
+                last = desktop.heard()[i].name + u'[' + desktop.heard()[i].role + u']';
+        return last == expected;
+    };
+    (void)QTest::qWaitFor(read, 5000);
+    // Nothing else takes the focus after it.
+    QTest::qWait(500);
+    read();
+    return last;
+}
+
+// Ctrl+Tab walks the main window's pages in order from the entry screen,
+// where the start leaves the focus, round to the Contest Log page, which
+// brings the entry screen up again and gives it the focus; Ctrl+Shift+Tab
+// walks back. Each other page is told by its tab's name as it comes to the
+// front.
+TEST_F(ScreenReaderWalkTest, CtrlTabWalksTheMainWindowsPagesInOrderEachToldByName)
+{
+    ReaderDesktop desktop(QStringLiteral("1024x768"), true);
+    if (const std::string why = cannotListen(desktop); !why.empty())
+        GTEST_SKIP() << why;
+    prepareStation();
+    auto p = start(desktop);
+    ASSERT_GE(desktop.waitFor(0, [](const Heard& h) { return isFocus(h, QStringLiteral("Call")); }, 30000), 0)
+        << toldTo(desktop).toStdString();
+    // The tab told, or null for the entry screen (told by its title, the
+    // focus in one of its boxes).
+    const std::pair<const char*, const char*> walk[] = {
+        {"ctrl+Tab", "Functions"}, {"ctrl+Tab", "Results"},        {"ctrl+Tab", "CW Practice"},
+        {"ctrl+Tab", "Off Hours"}, {"ctrl+Tab", "Daily Log"},      {"ctrl+Tab", "Memo Pad"},
+        {"ctrl+Tab", nullptr},     {"ctrl+Tab", "Functions"},      {"ctrl+shift+Tab", nullptr},
+        {"ctrl+shift+Tab", "Memo Pad"}, {"ctrl+shift+Tab", "Daily Log"}};
+    for (const auto& [keys, tab] : walk) {
+        SCOPED_TRACE(tab ? tab : "the entry screen");
+        const size_t mark = desktop.heard().size();
+        ASSERT_TRUE(desktop.press(keys));
+        if (tab) {
+            const QString told = QLatin1String(tab) + QStringLiteral("[page tab]");
+            EXPECT_EQ(lastFocusFrom(desktop, mark, told), told) << toldTo(desktop).toStdString();
+            continue;
+        }
+        EXPECT_GE(desktop.waitFor(mark, [](const Heard& h) {
+            // (The title may hold the listener's field mark; its start is enough.)
+            return h.kind == QLatin1String("window:activate") && h.name.startsWith(QLatin1String("On Enter send"));
+        }),
+                  0)
+            << toldTo(desktop).toStdString();
+        const QString last = lastFocusFrom(desktop, mark, QStringLiteral("Call[text]"));
+        EXPECT_TRUE(last.endsWith(QLatin1String("[text]")) && !last.isEmpty()) << last.toStdString();
+    }
+    end(*p, desktop);
+}
+}

@@ -275,8 +275,11 @@ void Form::keepOnScreen()
     // not put under a window kept on top of it, the entry screen above all,
     // which would hide its buttons.
     if (!isVisible()) {
+        QList<QRect> clearOf = windowsKeptAbove(this);
+        if (clearOf_ && clearOf_->isVisible() && clearOf_ != this)
+            clearOf.append(clearOf_->frameGeometry());
         const QPoint clear = clearOfWindowsAbove(QRect(x - m.left(), y - m.top(), outerNow.width(), outerNow.height()),
-                                                 avail, windowsKeptAbove(this));
+                                                 avail, clearOf);
         x = clear.x() + m.left();
         y = clear.y() + m.top();
     }

@@ -717,3 +717,79 @@ TEST_F(ScreenReaderWalkTest, CtrlTabWalksTheMainWindowsPagesInOrderEachToldByNam
     end(*p, desktop);
 }
 }
+
+namespace screenreaderwalktest {
+
+// Create Cabrillo File answered Yes to checking for problems first, by
+// keys on a 1024x768 screen: the Suspected Problems window comes to the
+// front and is told before the next question, each question after it opens
+// over it and gives the focus back to it, and the Cabrillo window then opens
+// with the focus, beside it. Both lie whole on the screen, clear of the
+// entry screen and of each other.
+TEST_F(ScreenReaderWalkTest, TheProblemsWindowAskedForFirstIsToldBeforeTheNextQuestion)
+{
+    ReaderDesktop desktop(QStringLiteral("1024x768"), true);
+    if (const std::string why = cannotListen(desktop); !why.empty())
+        GTEST_SKIP() << why;
+    prepareStation();
+    auto p = start(desktop, true);
+    ASSERT_GE(desktop.waitFor(0, [](const Heard& h) { return isFocus(h, QStringLiteral("Call")); }, 30000), 0)
+        << toldTo(desktop).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.keys([] { return platform::x11::activateByName("^QVK$"); }); }, 10000));
+    QTest::qWait(300);
+    size_t mark = desktop.heard().size();
+    for (const char* k : {"alt+f", "Down", "Down", "Down", "Return"}) {
+        ASSERT_TRUE(desktop.press(k)) << k;
+        QTest::qWait(300);
+    }
+    auto isActivation = [](const Heard& h, const char* title) {
+        return h.kind == QLatin1String("window:activate") && h.name == QLatin1String(title);
+    };
+    auto isAnswer = [](const Heard& h) {
+        return h.kind == QLatin1String("focus:") && h.role == QLatin1String("push button") &&
+               (h.name == QLatin1String("Yes") || h.name == QLatin1String("OK"));
+    };
+    // "Check for suspected problems first?"
+    int asked = desktop.waitFor(mark, isAnswer);
+    ASSERT_GE(asked, 0) << toldTo(desktop).toStdString();
+    // Yes to each question until the Cabrillo window opens; before each
+    // question after the first, the problems window was told again.
+    int questionsAfter = 0;
+    int cabrillo = -1;
+    for (int answer = 0; answer < 6 && cabrillo < 0; ++answer) {
+        mark = desktop.heard().size();
+        ASSERT_TRUE(desktop.press("Return"));
+        const int next = desktop.waitFor(mark, [&](const Heard& h) {
+            return isAnswer(h) || isActivation(h, "Create Cabrillo File");
+        });
+        ASSERT_GE(next, 0) << toldTo(desktop).toStdString();
+        const int problems =
+            desktop.waitFor(mark, [&](const Heard& h) { return isActivation(h, "Suspected Problems"); }, 0);
+        EXPECT_GE(problems, 0) << "the problems window was not told before what came next\n" << toldTo(desktop).toStdString();
+        EXPECT_LT(problems, next) << toldTo(desktop).toStdString();
+        if (isActivation(desktop.heard()[size_t(next)], "Create Cabrillo File"))
+            cabrillo = next;
+        else
+            ++questionsAfter;
+    }
+    ASSERT_GE(cabrillo, 0) << toldTo(desktop).toStdString();
+    EXPECT_GE(questionsAfter, 1);
+    EXPECT_GE(desktop.waitFor(size_t(cabrillo), [](const Heard& h) { return isFocus(h, QStringLiteral("Write File")); }), 0)
+        << toldTo(desktop).toStdString();
+    const QRect entry = desktop.frameOf(QStringLiteral("^On Enter send"));
+    const QRect problems = desktop.frameOf(QStringLiteral("^Suspected Problems$"));
+    const QRect file = desktop.frameOf(QStringLiteral("^Create Cabrillo File$"));
+    auto text = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    };
+    for (const QRect& r : {problems, file}) {
+        SCOPED_TRACE(text(r));
+        EXPECT_FALSE(r.isEmpty());
+        EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(r));
+        EXPECT_FALSE(r.intersects(entry)) << "under the entry screen at " << text(entry);
+    }
+    EXPECT_FALSE(problems.intersects(file)) << text(problems) << " under " << text(file);
+    end(*p, desktop);
+}
+}

@@ -282,6 +282,17 @@ void Form::keepOnScreen()
                                                  avail, clearOf);
         x = clear.x() + m.left();
         y = clear.y() + m.top();
+        // No place clears them all (a window as wide as the screen over the
+        // entry screen): a strip still under one below it is given up from
+        // the window's height, as far as its least size allows.
+        const QRect placed(clear, outerNow.size());
+        for (const QRect& a : std::as_const(clearOf)) {
+            if (!placed.intersects(a) || a.top() <= placed.top())
+                continue;
+            const int room = a.top() - placed.top() - m.top() - m.bottom();
+            if (room >= std::max(least.height(), 1) && room < size.height())
+                size.setHeight(room);
+        }
     }
     if (x != inside.x() || y != inside.y() || size != inside.size())
         setGeometry(QRect(x, y, size.width(), size.height()));

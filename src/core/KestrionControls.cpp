@@ -914,8 +914,19 @@ void Kestrion::buildLogControls()
                         QStringLiteral("Clear"));
     clear->hide();
     Command11.add(15, clear);
-    if (auto* practiceGrid = qobject_cast<QGridLayout*>(practice->layout()))
-        practiceGrid->addWidget(clear, 2, 0);
+    if (auto* practiceGrid = qobject_cast<QGridLayout*>(practice->layout())) {
+        // Beside the senders when they are laid out already (see the
+        // message controls), else in the row after the speeds.
+        const int senders = Command16 ? practiceGrid->indexOf(Command16) : -1;
+        int row = 2;
+        if (senders >= 0) {
+            int column = 0;
+            int rowSpan = 0;
+            int columnSpan = 0;
+            practiceGrid->getItemPosition(senders, &row, &column, &rowSpan, &columnSpan);
+        }
+        practiceGrid->addWidget(clear, row, senders >= 0 ? 2 : 0);
+    }
 
     // The Off Hours page.
     QWidget* offHours = SSTab1->widget(6);

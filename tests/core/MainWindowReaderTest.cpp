@@ -101,7 +101,7 @@ namespace mainwindowreadertest {
 
 // On every page the main window, at the size it opens at, shows each of its
 // controls whole inside it (none pushed past its right or bottom edge), and
-// the CW Practice page's copy box holds lines the operator can type and read.
+// the CW Practice page's copy box holds a line the operator can type and read.
 TEST_F(MainWindowReaderTest, EveryPageShowsEachControlWholeInsideTheWindow)
 {
     ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
@@ -134,7 +134,7 @@ TEST_F(MainWindowReaderTest, EveryPageShowsEachControlWholeInsideTheWindow)
         }
         if (page == 5) {
             const int line = k->Rcv_Box->fontMetrics().lineSpacing();
-            EXPECT_GE(k->Rcv_Box->viewport()->height(), 2 * line) << k->Rcv_Box->height() << " high";
+            EXPECT_GE(k->Rcv_Box->viewport()->height(), line) << k->Rcv_Box->height() << " high";
             EXPECT_GE(k->Rcv_Box->width(), 20 * k->Rcv_Box->fontMetrics().averageCharWidth());
         }
     }

@@ -4,6 +4,7 @@
 // data control, the off-time grid, the lock notice, the File menu and the
 // key preview).
 #include "core/Kestrion.h"
+#include "entry/InpScreen.h"
 #include "log/DailyLogBinding.h"
 
 #include "log/KestrionLogInternal.h"
@@ -243,7 +244,22 @@ private:
     bool key(QObject* watched, QKeyEvent* e)
     {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || (widget != &k_ && !k_.isAncestorOf(widget)) || retyping_)
+        if (!widget || retyping_)
+            return false;
+        // The entry screen stands for the Contest Log page while it is in
+        // front: Ctrl+Tab there turns on to the page after it, so that the
+        // pages are walked in order from wherever the walk brought the
+        // focus.
+        if (widget->window() == ui::ifLoaded<InpScreen>() && isPageTabKey(e) && widget->window()->isActiveWindow()) {
+            if (e == passing_ && e->timestamp() == passingStamp_)
+                return true;
+            passing_ = e;
+            passingKey_ = e->key();
+            passingStamp_ = e->timestamp();
+            passingAt_ = nullptr;
+            return turnPage(e);
+        }
+        if (widget != &k_ && !k_.isAncestorOf(widget))
             return false;
         // A key its widget leaves unused goes on to each parent in turn, and
         // this preview sees it there again: it takes the key once, where it
@@ -330,6 +346,13 @@ private:
     // Ctrl+Tab and Ctrl+PgDn show the next page, Ctrl+Shift+Tab and
     // Ctrl+PgUp the one before, wherever the focus is in the window; the
     // focus goes to the page tabs, which read the page's name.
+    static bool isPageTabKey(const QKeyEvent* e)
+    {
+        const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+        return (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (m & Qt::ControlModifier) &&
+               !(m & (Qt::AltModifier | Qt::MetaModifier));
+    }
+
     bool turnPage(const QKeyEvent* e)
     {
         const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
@@ -350,6 +373,16 @@ private:
                 break;
         }
         pages->setCurrentIndex(page);
+        // A page that brought its own window up (the Contest Log page its
+        // entry screen) keeps the focus there; any other page is told by
+        // its tab, in the main window.
+        const InpScreen* entry = ui::ifLoaded<InpScreen>();
+        if (pages->currentIndex() == 2 && entry && entry->isVisible())
+            return true;
+        if (!k_.isActiveWindow()) {
+            k_.raise();
+            k_.activateWindow();
+        }
         pages->tabBar()->setFocus(Qt::TabFocusReason);
         return true;
     }
@@ -883,8 +916,19 @@ void Kestrion::buildLogControls()
                         QStringLiteral("Clear"));
     clear->hide();
     Command11.add(15, clear);
-    if (auto* practiceGrid = qobject_cast<QGridLayout*>(practice->layout()))
-        practiceGrid->addWidget(clear, 2, 0);
+    if (auto* practiceGrid = qobject_cast<QGridLayout*>(practice->layout())) {
+        // Beside the senders when they are laid out already (see the
+        // message controls), else in the row after the speeds.
+        const int senders = Command16 ? practiceGrid->indexOf(Command16) : -1;
+        int row = 2;
+        if (senders >= 0) {
+            int column = 0;
+            int rowSpan = 0;
+            int columnSpan = 0;
+            practiceGrid->getItemPosition(senders, &row, &column, &rowSpan, &columnSpan);
+        }
+        practiceGrid->addWidget(clear, row, senders >= 0 ? 2 : 0);
+    }
 
     // The Off Hours page.
     QWidget* offHours = SSTab1->widget(6);

@@ -17,6 +17,9 @@
 #include "reports/ReportWindows.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QPointer>
 
 #include <QTabWidget>
 
@@ -114,6 +117,33 @@ void Kestrion::SusProb_Click()
     });
 }
 
+namespace {
+
+// The problems window asked for before a summary or a Cabrillo file, when
+// it is open: brought to the front with the focus, so that a reader is told
+// of it before the next question, which then opens over it and hands the
+// focus back to it. The window system activates a window in its own time;
+// the question waits for it, a second at most.
+QWidget* problemsInFront()
+{
+    QPointer<ProblemsF> p = ui::ifLoaded<ProblemsF>();
+    if (!p || !p->isVisible())
+        return nullptr;
+    p->raise();
+    p->activateWindow();
+    const double since = ui::monotonicSeconds();
+    while (!p->isActiveWindow() && ui::monotonicSeconds() - since < 1.0) {
+        ui::DoEvents();
+        if (!p || !p->isVisible())
+            return nullptr;
+    }
+    // Then long enough for a reader to be told where the focus is in it.
+    ui::PauseWithEvents(0.1);
+    return p && p->isVisible() ? p.data() : nullptr;
+}
+
+} // namespace
+
 void Kestrion::SumSheet_Click()
 {
     if (SumSheet->isChecked() && ui::isLoaded<SummaryF>()) {
@@ -125,10 +155,16 @@ void Kestrion::SumSheet_Click()
     if (yes(QStringLiteral("Do you want to check for suspected problems before creating the Summary"))
         && !(SusProb->isChecked() && ui::isLoaded<ProblemsF>()))
         SusProb_Click();
-    if (yes(QStringLiteral("Do you want to re-calculate your score before running the Summary")))
-        RRCA_Click();
+    {
+        ui::DialogsOver over(problemsInFront());
+        if (yes(QStringLiteral("Do you want to re-calculate your score before running the Summary")))
+            RRCA_Click();
+    }
     SumSheet->setChecked(true);
     SummaryF* s = ui::form<SummaryF>();
+    // Beside the problems window, so that both are read.
+    if (ProblemsF* problems = ui::ifLoaded<ProblemsF>(); problems && problems->isVisible() && !s->isVisible())
+        s->openClearOf(problems);
     s->Show();
     connect(s, &QObject::destroyed, SumSheet, [this] {
         if (!ui::isLoaded<SummaryF>())
@@ -146,7 +182,14 @@ void Kestrion::Cabrillo_File_Click()
     if (yes(QStringLiteral("Do you want to check for suspected problems before creating the Cabrilo file")) &&
         !(SusProb->isChecked() && ui::isLoaded<ProblemsF>()))
         SusProb_Click();
-    if (yes(QStringLiteral("Do you want to re-calculate score before creating the Cabrilo file")))
-        RRCA_Click();
-    ui::form<CabrilloF>()->Show();
+    {
+        ui::DialogsOver over(problemsInFront());
+        if (yes(QStringLiteral("Do you want to re-calculate score before creating the Cabrilo file")))
+            RRCA_Click();
+    }
+    // Beside the problems window, so that both are read.
+    CabrilloF* cabrillo = ui::form<CabrilloF>();
+    if (ProblemsF* problems = ui::ifLoaded<ProblemsF>(); problems && problems->isVisible() && !cabrillo->isVisible())
+        cabrillo->openClearOf(problems);
+    cabrillo->Show();
 }

@@ -3,6 +3,7 @@
 #include "core/Kestrion.h"
 
 #include "core/Module.h"
+#include "entry/InpScreen.h"
 #include "core/startup/StartupState.h"
 #include "contest/scoring/ScoringState.h"
 #include "reports/MatrixSource.h"
@@ -73,10 +74,16 @@ void Kestrion::DispResults(const QString& text, bool duringSave)
         // clears the screen, is left to the other callers.
         if (!duringSave) {
             const int page = SSTab1->currentIndex();
+            const bool entryShown = Module::IsFormVisible<InpScreen>();
             multmatrix::refreshOnce(*this);
-            // The refresh shows the log page; the page shown before comes back.
-            if (SSTab1->currentIndex() != page)
+            // The refresh shows the log page; the page shown before comes
+            // back, and the entry screen as it was: the log page brings it
+            // up, which would take the focus from the page the operator is on.
+            if (SSTab1->currentIndex() != page) {
                 SSTab1->setCurrentIndex(page);
+                if (!entryShown && page != 2 && Module::IsFormVisible<InpScreen>())
+                    ui::form<InpScreen>()->Hide();
+            }
         }
         const QString matrix = resultsText(*this, mode);
         // The page still holds the text set last, untouched since (its

@@ -278,17 +278,30 @@ void Kestrion::buildMessageControls()
     Start_CW = new QPushButton(QStringLiteral("Send Random"), practice);
     Start_CW->setObjectName(QStringLiteral("Start_CW"));
     Start_CW->setAccessibleName(QStringLiteral("Send Random"));
-    // The operator's copy of what the practice sends; it takes only the room
-    // the page has left, so the page keeps its size.
+    // The operator's copy of what the practice sends: the page's room left
+    // over goes to it, a line at the least (the window keeps its height),
+    // and its width never widens the page.
     Rcv_Box = new QPlainTextEdit(practice);
     Rcv_Box->setObjectName(QStringLiteral("Rcv_Box"));
     Rcv_Box->setAccessibleName(QStringLiteral("Practice copy"));
-    Rcv_Box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    Rcv_Box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    Rcv_Box->document()->setDocumentMargin(2);
+    Rcv_Box->setMinimumHeight(Rcv_Box->fontMetrics().lineSpacing() + 2 * Rcv_Box->frameWidth() +
+                              2 * int(Rcv_Box->document()->documentMargin()));
     if (auto* grid = qobject_cast<QGridLayout*>(practice->layout())) {
         const int row = grid->rowCount();
+        for (int r = 0; r < row; ++r)
+            grid->setRowStretch(r, 0);
         grid->addWidget(Command16, row, 0);
         grid->addWidget(Start_CW, row, 1);
+        // "Clear" beside the senders, not on a row of its own: the copy box
+        // takes that room and the window keeps its height.
+        if (Command11.has(15)) {
+            grid->removeWidget(Command11[15]);
+            grid->addWidget(Command11[15], row, 2);
+        }
         grid->addWidget(Rcv_Box, row + 1, 0, 1, std::max(1, grid->columnCount()));
+        grid->setRowStretch(row + 1, 1);
     }
     connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
     connect(Start_CW, &QPushButton::clicked, this, [this] { Start_CW_Click(); });

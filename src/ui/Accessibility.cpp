@@ -940,9 +940,13 @@ QTimer& focusRest()
 }
 
 // The current item of a list or grid that has the focus, as its reader's
-// child; -1 for any other control, or a list without a current item.
+// child; -1 for any other control, or a list without a current item. A tab
+// bar's current tab is its item: a reader told the bar alone says the bar's
+// name, not the page that is in front.
 int currentItemOf(QWidget* w)
 {
+    if (auto* bar = qobject_cast<QTabBar*>(w))
+        return bar->currentIndex();
     auto* view = qobject_cast<QAbstractItemView*>(w);
     if (!view || !view->currentIndex().isValid())
         return -1;

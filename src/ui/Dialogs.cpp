@@ -33,10 +33,26 @@ QWidget* shownOnTop(const QWidget* except)
     return nullptr;
 }
 
+QPointer<QWidget>& dialogsOver()
+{
+    static QPointer<QWidget> over;
+    return over;
+}
+
 } // namespace
+
+DialogsOver::DialogsOver(QWidget* window) : previous_(dialogsOver())
+{
+    if (window)
+        dialogsOver() = window;
+}
+
+DialogsOver::~DialogsOver() { dialogsOver() = previous_; }
 
 QWidget* dialogParent()
 {
+    if (QWidget* over = dialogsOver().data(); over && over->isVisible())
+        return over;
     // The window the operator works in, when it stays on top itself (a
     // set-up window over the entry screen): a dialog of another window kept
     // on top would bring that one up over the window it was asked from.

@@ -7,6 +7,7 @@
 // every text shown and may turn yes/no questions into typed answers.
 #include <QColor>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -86,9 +87,26 @@ public:
     virtual DialogAnswer showPrint(const DialogRequest& request, QPrinter& printer);
 };
 
-// The window a dialog opens over: a window that stays on top and is shown
-// (the set-up window) when there is one, else the active window.
+// The window a dialog opens over: the window named by a DialogsOver alive
+// now, else a window that stays on top and is shown (the set-up window)
+// when there is one, else the active window.
 QWidget* dialogParent();
+
+// While one lives, dialogs open over `window` (one just brought to the
+// front for the operator to read, with questions still to come after it):
+// each question stands over it, and the focus comes back to it once the
+// question is answered. Null or hidden: no change.
+class DialogsOver
+{
+public:
+    explicit DialogsOver(QWidget* window);
+    ~DialogsOver();
+    DialogsOver(const DialogsOver&) = delete;
+    DialogsOver& operator=(const DialogsOver&) = delete;
+
+private:
+    QPointer<QWidget> previous_;
+};
 // Makes a dialog open in front of every window: over its parent, and on top
 // while a window that stays on top is shown, which would cover it otherwise.
 void keepDialogInFront(QWidget* dialog);

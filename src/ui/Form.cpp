@@ -275,10 +275,24 @@ void Form::keepOnScreen()
     // not put under a window kept on top of it, the entry screen above all,
     // which would hide its buttons.
     if (!isVisible()) {
+        QList<QRect> clearOf = windowsKeptAbove(this);
+        if (clearOf_ && clearOf_->isVisible() && clearOf_ != this)
+            clearOf.append(clearOf_->frameGeometry());
         const QPoint clear = clearOfWindowsAbove(QRect(x - m.left(), y - m.top(), outerNow.width(), outerNow.height()),
-                                                 avail, windowsKeptAbove(this));
+                                                 avail, clearOf);
         x = clear.x() + m.left();
         y = clear.y() + m.top();
+        // No place clears them all (a window as wide as the screen over the
+        // entry screen): a strip still under one below it is given up from
+        // the window's height, as far as its least size allows.
+        const QRect placed(clear, outerNow.size());
+        for (const QRect& a : std::as_const(clearOf)) {
+            if (!placed.intersects(a) || a.top() <= placed.top())
+                continue;
+            const int room = a.top() - placed.top() - m.top() - m.bottom();
+            if (room >= std::max(least.height(), 1) && room < size.height())
+                size.setHeight(room);
+        }
     }
     if (x != inside.x() || y != inside.y() || size != inside.size())
         setGeometry(QRect(x, y, size.width(), size.height()));

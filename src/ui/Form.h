@@ -89,6 +89,9 @@ public:
     // The control a screen reader is told holds the focus when w has it.
     static QWidget* readerFocus(QWidget* w);
     void setFocusHome(bool on);
+    // The window opens beside `window` (shown beside it for the operator
+    // to read both) rather than over it, as beside a window kept on top.
+    void openClearOf(QWidget* window) { clearOf_ = window; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -108,6 +111,7 @@ private:
     // Moves the window's inside (a child widget itself) to x, y in pixels.
     void placeAt(int x, int y);
     bool placed_ = false;
+    QPointer<QWidget> clearOf_;
     // Shows the window again on a new window of the window system's, where
     // the one it had was destroyed from outside.
     void bringBack();

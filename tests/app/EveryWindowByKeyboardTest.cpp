@@ -254,6 +254,23 @@ TEST_P(EveryWindowByKeyboard, ComesBackWholeOnItsScreenAndUncovered)
     ASSERT_TRUE(entry->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(window->frameGeometry().intersects(entry->frameGeometry()))
         << "under the entry screen at " << window->x() << "," << window->y();
+    // As wide as the screen, where the entry screen leaves too little room
+    // above it for the whole window (QSO Rate on a 1024x768 screen): the
+    // strip that would lie under it is given up from the height, as far as
+    // the window's least size allows.
+    window->hide();
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    const int tall = std::max(least.height() + 40, screen.height() / 2);
+    entry->move(entry->x(), screen.top() + tall + frame.height() - 8);
+    QApplication::processEvents();
+    window->resize(screen.width() - frame.width(), tall);
+    window->Move(ui::toTwips(screen.left()), ui::toTwips(screen.top()));
+    window->show();
+    QApplication::processEvents();
+    if (least.width() <= screen.width()) {
+        EXPECT_FALSE(window->frameGeometry().intersects(entry->frameGeometry()))
+            << window->frameGeometry().bottom() << " below the entry screen's top " << entry->frameGeometry().top();
+    }
 }
 
 // Every window opens no larger than a 1280 x 1024 screen, frame included,

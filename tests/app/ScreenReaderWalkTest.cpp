@@ -471,23 +471,17 @@ TEST_F(ScreenReaderWalkTest, AContestWorkedByKeysAloneIsHeardKeyByKey)
 }
 
 // A first start shows its message boxes one after another (the set-up
-// request, the CW speed measured): Enter on each box, and the reader is told
-// the next box's button, until the set-up window takes the focus.
-TEST_F(ScreenReaderWalkTest, EveryBoxOfAFirstStartIsToldAsItTakesTheFocus)
+// request, the CW speed measured): Enter on each box as the reader is told
+// its button, until the start has run to its end with the set-up window's
+// first tab told last. The boxes and the set-up window come in the order the start
+// reaches them, which on a loaded machine may put the set-up window before
+// the last box (the CW speed is measured in between). False when the start
+// never settles there; `boxes` counts the boxes answered.
+bool answerTheFirstStartsBoxes(QProcess& p, ReaderDesktop& desktop, int& boxes)
 {
-    ReaderDesktop desktop(QStringLiteral("1024x768"), true);
-    if (const std::string why = cannotListen(desktop); !why.empty())
-        GTEST_SKIP() << why;
-    auto p = start(desktop, true);
-    auto transcript = [&] { return toldTo(desktop).toStdString(); };
-    // Each box is answered as the reader is told its button. The boxes and
-    // the set-up window come in the order the start reaches them, which on a
-    // loaded machine may put the set-up window before the last box (the CW
-    // speed is measured in between): the walk goes on until the start has
-    // run to its end, with the set-up window told last.
-    qvktest::StartEndProbe started(*p, desktop.runtime());
+    qvktest::StartEndProbe started(p, desktop.runtime());
     size_t next = 0;
-    int boxes = 0;
+    boxes = 0;
     QString lastFocus;
     const bool settled = QTest::qWaitFor(
         [&] {
@@ -495,18 +489,69 @@ TEST_F(ScreenReaderWalkTest, EveryBoxOfAFirstStartIsToldAsItTakesTheFocus)
             for (; next < heard.size(); ++next) {
                 if (heard[next].kind != QLatin1String("focus:"))
                     continue;
-                lastFocus = heard[next].name;
-                if (lastFocus == QLatin1String("OK") && boxes < 6) {
+                lastFocus = heard[next].name + u'[' + heard[next].role + u']';
+                if (lastFocus == QLatin1String("OK[push button]") && boxes < 6) {
                     ++boxes;
                     EXPECT_TRUE(desktop.press("Return"));
                 }
             }
-            return started.ended() && lastFocus == QLatin1String("Setup tabs");
+            // The set-up window opens on its first tab, told by its name.
+            return started.ended() && lastFocus == QLatin1String("Station Info[page tab]");
         },
         60000);
-    EXPECT_TRUE(settled) << "last told the focus of " << lastFocus.toStdString() << " after " << boxes << " boxes\n"
-                         << transcript();
-    EXPECT_GE(boxes, 2) << transcript();
+    if (!settled)
+        std::cerr << "last told the focus of " << lastFocus.toStdString() << " after " << boxes << " boxes\n";
+    return settled;
+}
+
+// Each box of a first start is told as it takes the focus, and the set-up
+// window's first tab last, by its name.
+TEST_F(ScreenReaderWalkTest, EveryBoxOfAFirstStartIsToldAsItTakesTheFocus)
+{
+    ReaderDesktop desktop(QStringLiteral("1024x768"), true);
+    if (const std::string why = cannotListen(desktop); !why.empty())
+        GTEST_SKIP() << why;
+    auto p = start(desktop, true);
+    int boxes = 0;
+    EXPECT_TRUE(answerTheFirstStartsBoxes(*p, desktop, boxes)) << toldTo(desktop).toStdString();
+    EXPECT_GE(boxes, 2) << toldTo(desktop).toStdString();
+    end(*p, desktop);
+}
+
+// The set-up window's tabs walked by the arrow keys: each tab reached is
+// told by its own name as it comes to the front, the Defaults tab too,
+// which sets its boxes up as it opens.
+TEST_F(ScreenReaderWalkTest, EachSetupTabReachedByTheArrowKeysIsToldByItsName)
+{
+    ReaderDesktop desktop(QStringLiteral("1024x768"), true);
+    if (const std::string why = cannotListen(desktop); !why.empty())
+        GTEST_SKIP() << why;
+    auto p = start(desktop, true);
+    int boxes = 0;
+    ASSERT_TRUE(answerTheFirstStartsBoxes(*p, desktop, boxes)) << toldTo(desktop).toStdString();
+    for (const char* tab : {"Applications", "Digital Interface", "Defaults", "DDE Interface"}) {
+        SCOPED_TRACE(tab);
+        const size_t mark = desktop.heard().size();
+        ASSERT_TRUE(desktop.press("Right"));
+        // The last focus told after the key names the tab.
+        QString last;
+        const bool told = QTest::qWaitFor(
+            [&] {
+                const std::vector<Heard>& heard = desktop.heard();
+                for (size_t i = mark; i < heard.size(); ++i)
+                    if (heard[i].kind == QLatin1String("focus:"))
+                        last = heard[i].name + u'[' + heard[i].role + u']';
+                return last == QLatin1String(tab) + QStringLiteral("[page tab]");
+            },
+            3000);
+        // Nothing else takes the focus after it.
+        QTest::qWait(500);
+        for (size_t i = mark; i < desktop.heard().size(); ++i)
+            if (desktop.heard()[i].kind == QLatin1String("focus:"))
+                last = desktop.heard()[i].name + u'[' + desktop.heard()[i].role + u']';
+        EXPECT_TRUE(told) << toldTo(desktop).toStdString();
+        EXPECT_EQ(last.toStdString(), std::string(tab) + "[page tab]") << toldTo(desktop).toStdString();
+    }
     end(*p, desktop);
 }
 
@@ -609,3 +654,142 @@ TEST_F(ScreenReaderWalkTest, TheEntryScreenOpensAtItsPlaceFromTheCentredMainWind
 }
 
 }  // namespace screenreaderwalktest
+
+namespace screenreaderwalktest {
+
+// The focus a reader was told last from event `from` on, as name[role],
+// once nothing more has been told for a while.
+QString lastFocusFrom(ReaderDesktop& desktop, size_t from, const QString& expected)
+{
+    QString last;
+    auto read = [&] {
+        for (size_t i = from; i < desktop.heard().size(); ++i)
+            if (desktop.heard()[i].kind == QLatin1String("focus:"))
+                last = desktop.heard()[i].name + u'[' + desktop.heard()[i].role + u']';
+        return last == expected;
+    };
+    (void)QTest::qWaitFor(read, 5000);
+    // Nothing else takes the focus after it.
+    QTest::qWait(500);
+    read();
+    return last;
+}
+
+// Ctrl+Tab walks the main window's pages in order from the entry screen,
+// where the start leaves the focus, round to the Contest Log page, which
+// brings the entry screen up again and gives it the focus; Ctrl+Shift+Tab
+// walks back. Each other page is told by its tab's name as it comes to the
+// front.
+TEST_F(ScreenReaderWalkTest, CtrlTabWalksTheMainWindowsPagesInOrderEachToldByName)
+{
+    ReaderDesktop desktop(QStringLiteral("1024x768"), true);
+    if (const std::string why = cannotListen(desktop); !why.empty())
+        GTEST_SKIP() << why;
+    prepareStation();
+    auto p = start(desktop);
+    ASSERT_GE(desktop.waitFor(0, [](const Heard& h) { return isFocus(h, QStringLiteral("Call")); }, 30000), 0)
+        << toldTo(desktop).toStdString();
+    // The tab told, or null for the entry screen (told by its title, the
+    // focus in one of its boxes).
+    const std::pair<const char*, const char*> walk[] = {
+        {"ctrl+Tab", "Functions"}, {"ctrl+Tab", "Results"},        {"ctrl+Tab", "CW Practice"},
+        {"ctrl+Tab", "Off Hours"}, {"ctrl+Tab", "Daily Log"},      {"ctrl+Tab", "Memo Pad"},
+        {"ctrl+Tab", nullptr},     {"ctrl+Tab", "Functions"},      {"ctrl+shift+Tab", nullptr},
+        {"ctrl+shift+Tab", "Memo Pad"}, {"ctrl+shift+Tab", "Daily Log"}};
+    for (const auto& [keys, tab] : walk) {
+        SCOPED_TRACE(tab ? tab : "the entry screen");
+        const size_t mark = desktop.heard().size();
+        ASSERT_TRUE(desktop.press(keys));
+        if (tab) {
+            const QString told = QLatin1String(tab) + QStringLiteral("[page tab]");
+            EXPECT_EQ(lastFocusFrom(desktop, mark, told), told) << toldTo(desktop).toStdString();
+            continue;
+        }
+        EXPECT_GE(desktop.waitFor(mark, [](const Heard& h) {
+            // (The title may hold the listener's field mark; its start is enough.)
+            return h.kind == QLatin1String("window:activate") && h.name.startsWith(QLatin1String("On Enter send"));
+        }),
+                  0)
+            << toldTo(desktop).toStdString();
+        const QString last = lastFocusFrom(desktop, mark, QStringLiteral("Call[text]"));
+        EXPECT_TRUE(last.endsWith(QLatin1String("[text]")) && !last.isEmpty()) << last.toStdString();
+    }
+    end(*p, desktop);
+}
+}
+
+namespace screenreaderwalktest {
+
+// Create Cabrillo File answered Yes to checking for problems first, by
+// keys on a 1024x768 screen: the Suspected Problems window comes to the
+// front and is told before the next question, each question after it opens
+// over it and gives the focus back to it, and the Cabrillo window then opens
+// with the focus, beside it. Both lie whole on the screen, clear of the
+// entry screen and of each other.
+TEST_F(ScreenReaderWalkTest, TheProblemsWindowAskedForFirstIsToldBeforeTheNextQuestion)
+{
+    ReaderDesktop desktop(QStringLiteral("1024x768"), true);
+    if (const std::string why = cannotListen(desktop); !why.empty())
+        GTEST_SKIP() << why;
+    prepareStation();
+    auto p = start(desktop, true);
+    ASSERT_GE(desktop.waitFor(0, [](const Heard& h) { return isFocus(h, QStringLiteral("Call")); }, 30000), 0)
+        << toldTo(desktop).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.keys([] { return platform::x11::activateByName("^QVK$"); }); }, 10000));
+    QTest::qWait(300);
+    size_t mark = desktop.heard().size();
+    for (const char* k : {"alt+f", "Down", "Down", "Down", "Return"}) {
+        ASSERT_TRUE(desktop.press(k)) << k;
+        QTest::qWait(300);
+    }
+    auto isActivation = [](const Heard& h, const char* title) {
+        return h.kind == QLatin1String("window:activate") && h.name == QLatin1String(title);
+    };
+    auto isAnswer = [](const Heard& h) {
+        return h.kind == QLatin1String("focus:") && h.role == QLatin1String("push button") &&
+               (h.name == QLatin1String("Yes") || h.name == QLatin1String("OK"));
+    };
+    // "Check for suspected problems first?"
+    int asked = desktop.waitFor(mark, isAnswer);
+    ASSERT_GE(asked, 0) << toldTo(desktop).toStdString();
+    // Yes to each question until the Cabrillo window opens; before each
+    // question after the first, the problems window was told again.
+    int questionsAfter = 0;
+    int cabrillo = -1;
+    for (int answer = 0; answer < 6 && cabrillo < 0; ++answer) {
+        mark = desktop.heard().size();
+        ASSERT_TRUE(desktop.press("Return"));
+        const int next = desktop.waitFor(mark, [&](const Heard& h) {
+            return isAnswer(h) || isActivation(h, "Create Cabrillo File");
+        });
+        ASSERT_GE(next, 0) << toldTo(desktop).toStdString();
+        const int problems =
+            desktop.waitFor(mark, [&](const Heard& h) { return isActivation(h, "Suspected Problems"); }, 0);
+        EXPECT_GE(problems, 0) << "the problems window was not told before what came next\n" << toldTo(desktop).toStdString();
+        EXPECT_LT(problems, next) << toldTo(desktop).toStdString();
+        if (isActivation(desktop.heard()[size_t(next)], "Create Cabrillo File"))
+            cabrillo = next;
+        else
+            ++questionsAfter;
+    }
+    ASSERT_GE(cabrillo, 0) << toldTo(desktop).toStdString();
+    EXPECT_GE(questionsAfter, 1);
+    EXPECT_GE(desktop.waitFor(size_t(cabrillo), [](const Heard& h) { return isFocus(h, QStringLiteral("Write File")); }), 0)
+        << toldTo(desktop).toStdString();
+    const QRect entry = desktop.frameOf(QStringLiteral("^On Enter send"));
+    const QRect problems = desktop.frameOf(QStringLiteral("^Suspected Problems$"));
+    const QRect file = desktop.frameOf(QStringLiteral("^Create Cabrillo File$"));
+    auto text = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    };
+    for (const QRect& r : {problems, file}) {
+        SCOPED_TRACE(text(r));
+        EXPECT_FALSE(r.isEmpty());
+        EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(r));
+        EXPECT_FALSE(r.intersects(entry)) << "under the entry screen at " << text(entry);
+    }
+    EXPECT_FALSE(problems.intersects(file)) << text(problems) << " under " << text(file);
+    end(*p, desktop);
+}
+}

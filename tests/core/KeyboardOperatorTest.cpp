@@ -184,10 +184,22 @@ TEST_F(KeyboardOperatorTest, TheMainWindowTurnsItsPagesAndLeavesItsGridByKeys)
                           {Qt::Key_PageUp, Qt::ControlModifier, 1}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.page);
+        // Back in the main window (the Contest Log page hands the focus to
+        // the entry screen).
+        k->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(k));
         grid->isVisible() ? grid->setFocus() : k->UsingDataBase->setFocus();
         QTest::keyClick(QApplication::focusWidget(), s.key, s.modifiers);
         EXPECT_EQ(k->SSTab1->currentIndex(), s.page);
-        EXPECT_EQ(QApplication::focusWidget(), k->SSTab1->tabBar());
+        // The Contest Log page brings its entry screen up, which takes the
+        // focus; every other page keeps it on the tabs.
+        InpScreen* entry = ui::ifLoaded<InpScreen>();
+        if (s.page == 2 && entry && entry->isVisible()) {
+            EXPECT_TRUE(QTest::qWaitFor([entry] { return entry->isActiveWindow(); }));
+            EXPECT_NE(QApplication::focusWidget(), k->SSTab1->tabBar());
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), k->SSTab1->tabBar());
+        }
     }
     EXPECT_EQ(k->HScroll1->Value(), speed);
     // From the last page on to the first.

@@ -7,7 +7,9 @@
 
 #include "rig/window/LDisplay.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -91,6 +93,51 @@ TEST_F(MainWindowReaderTest, TheNoticeSaysTheOperatorsSettingsBelowTheMenuBar)
     ASSERT_TRUE(k->Text7->isVisible());
     EXPECT_TRUE(k->Text7->text().startsWith(QStringLiteral("CW Speed"))) << k->Text7->text().toStdString();
     EXPECT_GT(k->Text7->geometry().top(), k->MenuBar->geometry().bottom());
+}
+
+} // namespace mainwindowreadertest
+
+namespace mainwindowreadertest {
+
+// On every page the main window, at the size it opens at, shows each of its
+// controls whole inside it (none pushed past its right or bottom edge), and
+// the CW Practice page's copy box holds a line the operator can type and read.
+TEST_F(MainWindowReaderTest, EveryPageShowsEachControlWholeInsideTheWindow)
+{
+    ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+    Kestrion* k = startStation();
+    qvktest::bringToFront(k);
+    // At its size on a 1024x768 screen, where it is as wide as the screen.
+    const QSize frame = k->frameGeometry().size() - k->geometry().size();
+    k->resize(std::min(k->width(), 1024 - frame.width()), std::min(k->height(), 768 - frame.height()));
+    QApplication::processEvents();
+    for (int page = 0; page < k->SSTab1->count(); ++page) {
+        SCOPED_TRACE(k->SSTab1->tabText(page).toStdString());
+        qvktest::bringToFront(k);
+        QTest::mouseClick(k->SSTab1->tabBar(), Qt::LeftButton, {}, k->SSTab1->tabBar()->tabRect(page).center());
+        QApplication::processEvents();
+        ASSERT_EQ(k->SSTab1->currentIndex(), page);
+        const QRect inside = k->rect();
+        for (QWidget* w : k->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->isWindow() || !w->focusPolicy() || w->size().isEmpty())
+                continue;
+            // A control inside a scrolled area is in sight by scrolling.
+            bool scrolled = false;
+            for (QWidget* up = w->parentWidget(); up && up != k && !scrolled; up = up->parentWidget())
+                scrolled = qobject_cast<QAbstractScrollArea*>(up) != nullptr && up != w;
+            if (scrolled)
+                continue;
+            const QRect at(w->mapTo(k, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(inside.contains(at)) << w->objectName().toStdString() << " at " << at.x() << "," << at.y() << " "
+                                             << at.width() << "x" << at.height() << " in " << inside.width() << "x"
+                                             << inside.height();
+        }
+        if (page == 5) {
+            const int line = k->Rcv_Box->fontMetrics().lineSpacing();
+            EXPECT_GE(k->Rcv_Box->viewport()->height(), line) << k->Rcv_Box->height() << " high";
+            EXPECT_GE(k->Rcv_Box->width(), 20 * k->Rcv_Box->fontMetrics().averageCharWidth());
+        }
+    }
 }
 
 } // namespace mainwindowreadertest

@@ -5,9 +5,13 @@
 #include "core/Module.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
+#include "ui/Accessibility.h"
 #include "ui/Dialogs.h"
 
 #include <QFont>
+#include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 struct StepPlace
@@ -23,6 +27,41 @@ StepPlace placeOf(int step)
                                        {5, 1},    {3, 1},    {4, 1},    {2, 1}};
     return places[step - 1];
 }
+// The runs of capitals in a step's text ("CONTEST NAME", "COPY TO NEW
+// CONTEST"): the steps name the editor's controls in capitals.
+QStringList capitalRuns(const QString& text)
+{
+    QStringList runs;
+    static const QRegularExpression run(QStringLiteral("\\b[A-Z][A-Z0-9]+(?:[ /-]+[A-Z0-9]+)*\\b"));
+    for (auto m = run.globalMatch(text); m.hasNext();)
+        runs.append(m.next().captured());
+    return runs;
+}
+
+// Where on the screen the editor's shown controls lie that `text` names in
+// capitals, by their captions as a reader reads them.
+QList<QRect> controlsNamedIn(const QString& text, const QWidget* editor)
+{
+    QList<QRect> named;
+    const QStringList runs = capitalRuns(text);
+    if (runs.isEmpty())
+        return named;
+    for (QWidget* w : editor->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->size().isEmpty())
+            continue;
+        QString caption = ui::withoutAccessKey(w->accessibleName()).trimmed();
+        while (caption.endsWith(u':'))
+            caption.chop(1);
+        caption = caption.trimmed().toUpper();
+        if (caption.size() < 3)
+            continue;
+        const QRegularExpression whole(QStringLiteral("\\b") + QRegularExpression::escape(caption) + QStringLiteral("\\b"));
+        if (std::any_of(runs.cbegin(), runs.cend(), [&](const QString& r) { return whole.match(r).hasMatch(); }))
+            named.append(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    }
+    return named;
+}
+
 } // namespace
 
 Wizard::Wizard()
@@ -102,9 +141,22 @@ void Wizard::GetText()
     setLeft(200);
     if (Step >= 1 && Step <= 16) {
         const StepPlace p = placeOf(Step);
-        ui::form<ContestS>()->SSTab1->setCurrentIndex(p.tab);
+        ContestS* editor = ui::form<ContestS>();
+        editor->SSTab1->setCurrentIndex(p.tab);
         setTop(p.top);
         Text1->setPlainText(StepText(Step));
+        // The place is the one the editor's layout was made for; wherever
+        // the editor is now, the wizard moves off the controls its step
+        // points to, so that the operator can reach and read them.
+        if (editor->isVisible()) {
+            const QList<QRect> pointedAt = controlsNamedIn(Text1->toPlainText(), editor);
+            const QScreen* on = screen();
+            if (!pointedAt.isEmpty() && on) {
+                const QPoint clear = ui::clearOfWindowsAbove(frameGeometry(), on->availableGeometry(), pointedAt);
+                if (clear != frameGeometry().topLeft())
+                    move(clear);
+            }
+        }
     } else if (Step == 17) {
         ContestS* editor = ui::form<ContestS>();
         editor->SaveAll();

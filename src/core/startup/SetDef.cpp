@@ -674,15 +674,15 @@ void SetDef::SSTab1_Click(int previousTab)
     if (!RealTimeAdifFile.isEmpty())
         UseADIF->setValue(1);
     SFromS->setValue(MultiUserLog ? 1 : 0);
-    // An operator arrowing along the tabs stays on the tab bar.
-    QWidget* tabs = SSTab1->tabBar();
-    const bool onTabs = tabs->hasFocus();
+    // An operator arrowing along the tabs stays on the tab bar, where the
+    // reader has just been told the tab's name: taking the focus away and
+    // back would tell the bar's name in its place.
+    if (SSTab1->tabBar()->hasFocus())
+        return;
     for (QWidget* w : {static_cast<QWidget*>(RunCombo), static_cast<QWidget*>(SPCombo),
                        static_cast<QWidget*>(LPTRun), static_cast<QWidget*>(LPTPort)})
         w->setFocus();
     Command12->setFocus();
-    if (onTabs)
-        tabs->setFocus(Qt::TabFocusReason);
 }
 
 void SetDef::Label62_MouseDown(int button)

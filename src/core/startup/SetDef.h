@@ -48,9 +48,12 @@ public:
     // Rewrites the window's keys in the settings file; found as above.
     // Returns false when the settings file could not be rewritten.
     bool SaveInit(QString& found);
-    // Writes the station record of STATION.MDB.
-    void UpdateOp(const QString& call, const QString& name, const QString& address1, const QString& address2,
-                  const QString& address3, const QString& address4);
+    // Writes the station record of STATION.MDB; `settingsSaved` says
+    // whether the settings file took the window's values, for the message
+    // of a record that cannot be written. Touches no window: the save runs it
+    // after this one is closed.
+    static void UpdateOp(const QString& call, const QString& name, const QString& address1, const QString& address2,
+                         const QString& address3, const QString& address4, bool settingsSaved);
     // The main window's Defaults sequence: unload, set SetupEditing, load
     // (which fills) and show. Returns the new window.
     static SetDef* OpenForEditing();

@@ -230,11 +230,15 @@ void SetDef::Command1_Click()
         GetInit(found);
         SetupEditing = editing;
     }
+    // Closing lets the window go: events that run from here on (the main
+    // window shown, the rig started) may delete it, so nothing below
+    // touches it.
+    const bool saved = settingsSaved_;
     UnloadMe();
     Kestrion* k = ui::ifLoaded<Kestrion>();
     if (k && !k->isVisible())
         k->Show();
-    UpdateOp(call, name, a1, a2, a3, a4);
+    UpdateOp(call, name, a1, a2, a3, a4, saved);
     if (k) {
         // The contacts of a first set-up are logged by the station's own
         // call until an operator is typed, as after a start; a station
@@ -254,7 +258,7 @@ void SetDef::Command1_Click()
 }
 
 void SetDef::UpdateOp(const QString& call, const QString& name, const QString& address1, const QString& address2,
-                      const QString& address3, const QString& address4)
+                      const QString& address3, const QString& address4, bool settingsSaved)
 {
     try {
         stationdefaults::writeStationRecord({call, name, address1, address2, address3, address4});
@@ -265,7 +269,7 @@ void SetDef::UpdateOp(const QString& call, const QString& name, const QString& a
             why += u'.';
         ui::msgBox(QStringLiteral("The station record (call, name and address for labels) could not be written to ")
                    + stationdefaults::stationDatabase() + QStringLiteral(": ") + why
-                   + (settingsSaved_ ? QStringLiteral(" The settings file ") + QFileInfo(Kestrion::IniPath).fileName()
+                   + (settingsSaved ? QStringLiteral(" The settings file ") + QFileInfo(Kestrion::IniPath).fileName()
                                            + QStringLiteral(" kept every value of the window.")
                                      : QString()));
     }

@@ -13,6 +13,9 @@
 #include "ui/Pause.h"
 #include <QTest>
 #include <QApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include "ui/Accessibility.h"
 
 namespace {
 
@@ -359,6 +362,56 @@ TEST_F(ContestEditorTest, WizardSteps)
     z->Command1_Click();
     EXPECT_FALSE(ui::isLoaded<Wizard>());
     EXPECT_EQ(dialogs.prompts()[0], QLatin1String("The contest creation process is done. Click OK to close this screen"));
+}
+
+// Wherever the editor is on the screen, each step of the wizard leaves the
+// editor's controls that its text names in capitals in sight: the Contest
+// Name box of step 2 that the operator types into, the Update and Copy To
+// New Contest buttons, and the rest.
+TEST_F(ContestEditorTest, EachWizardStepLeavesTheControlsItNamesInSight)
+{
+    ContestS* editor = ui::form<ContestS>();
+    editor->Show();
+    const QRect screen = editor->screen()->availableGeometry();
+    for (const QPoint at : {QPoint(screen.left(), screen.top()), QPoint(screen.left() + 40, screen.top() + 150),
+                            editor->frameGeometry().topLeft()}) {
+        SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+        editor->move(at);
+        QApplication::processEvents();
+        Wizard* z = ui::form<Wizard>();
+        z->Show();
+        for (int step = 1; step <= 16; ++step) {
+            SCOPED_TRACE(step);
+            z->Text2->setText(QString::number(step));
+            z->Text2_Change();
+            z->GetText();
+            QApplication::processEvents();
+            const QString text = z->Text1->toPlainText();
+            int named = 0;
+            for (QWidget* w : editor->findChildren<QWidget*>()) {
+                QString caption = ui::withoutAccessKey(w->accessibleName()).trimmed();
+                while (caption.endsWith(u':'))
+                    caption.chop(1);
+                caption = caption.trimmed().toUpper();
+                if (!w->isVisible() || caption.size() < 3 ||
+                    !QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(caption) + QStringLiteral("\\b"))
+                         .match(text)
+                         .hasMatch())
+                    continue;
+                ++named;
+                const QRect control(w->mapToGlobal(QPoint(0, 0)), w->size());
+                EXPECT_FALSE(z->frameGeometry().intersects(control)) << caption.toStdString();
+            }
+            if (step == 2) {
+                EXPECT_GE(named, 2) << "the Contest Name box and the Update button";
+            }
+            EXPECT_TRUE(screen.contains(z->frameGeometry()))
+                << z->frameGeometry().x() << "," << z->frameGeometry().y() << " " << z->frameGeometry().width() << "x"
+                << z->frameGeometry().height() << " on " << screen.width() << "x" << screen.height();
+        }
+        ui::unload<Wizard>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPointer>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -53,6 +54,15 @@ protected:
         return keys;
     }
 };
+
+// The station record of the call in STATION.MDB, found or not.
+platform::Recordset stationRecordOf(platform::Database& db, const QString& call)
+{
+    platform::Recordset rs = db.openTable(QStringLiteral("STATION"));
+    rs.setIndex(QStringLiteral("Operator"));
+    rs.seek(QStringLiteral("="), call);
+    return rs;
+}
 
 TEST_F(SetDefTest, ALoadNotForEditingKeepsTheDesignTexts)
 {
@@ -454,9 +464,7 @@ TEST_F(SetDefTest, SaveButtonWritesTheStationRecordAndCloses)
     EXPECT_EQ(SetupEditing, kFalse);
     EXPECT_TRUE(lines(QStringLiteral("KESTRION.INI")).contains(QStringLiteral("MYCALL=K1ABC")));
     platform::Database db(QStringLiteral("STATION.MDB"));
-    platform::Recordset rs = db.openTable(QStringLiteral("STATION"));
-    rs.setIndex(QStringLiteral("Operator"));
-    rs.seek(QStringLiteral("="), QStringLiteral("K1ABC"));
+    platform::Recordset rs = stationRecordOf(db, QStringLiteral("K1ABC"));
     ASSERT_FALSE(rs.noMatch());
     EXPECT_EQ(rs.field(QStringLiteral("Name")).toString(), QStringLiteral("Ann "));
     EXPECT_EQ(rs.field(QStringLiteral("Address1")).toString(), QStringLiteral("1 Main St"));
@@ -819,6 +827,54 @@ TEST_F(SetDefMainWindowTest, DefaultsCommandOpensTheWindowFilled)
     EXPECT_EQ(d->MCall->text(), QStringLiteral("K1ABC"));
     ASSERT_TRUE(d->SaveInit(MessageText));
     EXPECT_EQ(k->funf[2]->text(), QStringLiteral("2 - Digital"));
+}
+
+// The first start's set-up, the main window not yet shown: Save clicked,
+// and the events that run as the main window comes up let the closed window
+// go while the save is still on its way. The save goes on without it: the
+// station record is written, the main window is shown with the station's
+// call as the operator.
+TEST_F(SetDefMainWindowTest, ASaveClickedGoesOnWhenTheClosedWindowIsLetGoMidway)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), QByteArray("MYCALL=\r\n"));
+    // The start's own work as the main window comes up is another test's.
+    FirstActivationDone = kTrue;
+    SetDef* d = SetDef::OpenForEditing();
+    ASSERT_FALSE(k->isVisible());
+    d->MCall->setText(QStringLiteral("K1ABC"));
+    d->FName->setText(QStringLiteral("Ann"));
+    QPointer<SetDef> setup = d;
+    // As the main window is shown, the closed window goes.
+    struct LetGoOnShow : QObject
+    {
+        QPointer<SetDef> watched;
+        bool goneMidway = false;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                goneMidway = goneMidway || watched.isNull();
+            }
+            return false;
+        }
+    } letGo;
+    letGo.watched = setup;
+    k->installEventFilter(&letGo);
+    // The rig's spot file copied in, and the log offered taken.
+    dialogs_->answer(ui::vbYes);
+    dialogs_->answerText(QStringLiteral("K1ABC"));
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    k->removeEventFilter(&letGo);
+    EXPECT_TRUE(letGo.goneMidway);
+    EXPECT_TRUE(setup.isNull());
+    EXPECT_TRUE(k->isVisible());
+    EXPECT_EQ(k->Op->text(), QStringLiteral("K1ABC"));
+    platform::Database db(QStringLiteral("STATION.MDB"));
+    platform::Recordset rs = stationRecordOf(db, QStringLiteral("K1ABC"));
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.field(QStringLiteral("Name")).toString(), QStringLiteral("Ann "));
 }
 
 TEST_F(SetDefMainWindowTest, ANewLogBecomesTheLogInUse)

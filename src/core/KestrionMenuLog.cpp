@@ -17,9 +17,6 @@
 #include "reports/ReportWindows.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
-#include "ui/Pause.h"
-
-#include <QPointer>
 
 #include <QTabWidget>
 
@@ -122,25 +119,8 @@ namespace {
 // The problems window asked for before a summary or a Cabrillo file, when
 // it is open: brought to the front with the focus, so that a reader is told
 // of it before the next question, which then opens over it and hands the
-// focus back to it. The window system activates a window in its own time;
-// the question waits for it, a second at most.
-QWidget* problemsInFront()
-{
-    QPointer<ProblemsF> p = ui::ifLoaded<ProblemsF>();
-    if (!p || !p->isVisible())
-        return nullptr;
-    p->raise();
-    p->activateWindow();
-    const double since = ui::monotonicSeconds();
-    while (!p->isActiveWindow() && ui::monotonicSeconds() - since < 1.0) {
-        ui::DoEvents();
-        if (!p || !p->isVisible())
-            return nullptr;
-    }
-    // Then long enough for a reader to be told where the focus is in it.
-    ui::PauseWithEvents(0.1);
-    return p && p->isVisible() ? p.data() : nullptr;
-}
+// focus back to it.
+QWidget* problemsInFront() { return ui::bringToFrontForReading(ui::ifLoaded<ProblemsF>()); }
 
 } // namespace
 

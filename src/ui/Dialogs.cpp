@@ -47,6 +47,27 @@ DialogsOver::DialogsOver(QWidget* window) : previous_(dialogsOver())
         dialogsOver() = window;
 }
 
+QWidget* bringToFrontForReading(QWidget* window)
+{
+    QPointer<QWidget> w = window;
+    if (!w || !w->isVisible())
+        return nullptr;
+    if (!w->isActiveWindow()) {
+        w->raise();
+        w->activateWindow();
+        // The window system activates a window in its own time (a loaded
+        // machine takes longer); two seconds at most.
+        const double since = monotonicSeconds();
+        while (w && w->isVisible() && !w->isActiveWindow() && monotonicSeconds() - since < 2.0)
+            DoEvents();
+        if (!w || !w->isVisible())
+            return nullptr;
+    }
+    // Then long enough for a reader to be told where the focus is in it.
+    PauseWithEvents(0.1);
+    return w && w->isVisible() ? w.data() : nullptr;
+}
+
 DialogsOver::~DialogsOver() { dialogsOver() = previous_; }
 
 QWidget* dialogParent()
@@ -117,6 +138,11 @@ class QtDialogs : public DialogProvider
 public:
     DialogAnswer show(const DialogRequest& r) override
     {
+        // A window the questions stand over is read before each of them:
+        // the last answer gave it the focus back, and the window system may
+        // not have activated it yet.
+        if (QWidget* over = dialogsOver().data(); over && over->isVisible())
+            bringToFrontForReading(over);
         QWidget* parent = dialogParent();
         QString title = r.title.isEmpty() ? QStringLiteral("QVK") : r.title;
         DialogAnswer a;

@@ -107,6 +107,10 @@ public:
 private:
     QPointer<QWidget> previous_;
 };
+// Brings `window` to the front with the focus and waits until the window
+// system has activated it (two seconds at most), then a moment for a reader
+// to be told of it; the window, or null when it is gone or hidden.
+QWidget* bringToFrontForReading(QWidget* window);
 // Makes a dialog open in front of every window: over its parent, and on top
 // while a window that stays on top is shown, which would cover it otherwise.
 void keepDialogInFront(QWidget* dialog);

@@ -736,12 +736,30 @@ TEST_F(ScreenReaderWalkTest, TheProblemsWindowAskedForFirstIsToldBeforeTheNextQu
     ASSERT_GE(desktop.waitFor(0, [](const Heard& h) { return isFocus(h, QStringLiteral("Call")); }, 30000), 0)
         << toldTo(desktop).toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.keys([] { return platform::x11::activateByName("^QVK$"); }); }, 10000));
-    QTest::qWait(300);
-    size_t mark = desktop.heard().size();
-    for (const char* k : {"alt+f", "Down", "Down", "Down", "Return"}) {
-        ASSERT_TRUE(desktop.press(k)) << k;
-        QTest::qWait(300);
+    // File > Create Cabrillo File, each item heard before the next key (an
+    // activation the window system brings late closes the menu: the walk
+    // then starts again).
+    size_t mark = 0;
+    bool chosen = false;
+    for (int attempt = 0; attempt < 4 && !chosen; ++attempt) {
+        mark = desktop.heard().size();
+        chosen = desktop.press("alt+f") &&
+                 desktop.waitFor(mark, [](const Heard& h) { return isFocus(h, QStringLiteral("Auto Copy")); }, 5000) >= 0;
+        for (const char* item : {"Copy a Log", "Create Dupe Sheet", "Create Cabrillo File"}) {
+            if (!chosen)
+                break;
+            const size_t before = desktop.heard().size();
+            chosen = desktop.press("Down") &&
+                     desktop.waitFor(before, [&](const Heard& h) { return isFocus(h, QLatin1String(item)); }, 5000) >= 0;
+        }
+        if (!chosen) {
+            (void)desktop.press("Escape");
+            (void)desktop.press("Escape");
+        }
     }
+    ASSERT_TRUE(chosen) << toldTo(desktop).toStdString();
+    mark = desktop.heard().size();
+    ASSERT_TRUE(desktop.press("Return"));
     auto isActivation = [](const Heard& h, const char* title) {
         return h.kind == QLatin1String("window:activate") && h.name == QLatin1String(title);
     };

@@ -138,4 +138,54 @@ TEST_F(ExchangeTextTest, AnExchangeIsStoredAsTypedApostrophesAndSignsWithIt)
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
 }
 
+// The CQ Zone box of CQ World Wide, keyed to the Enter that logs: what is
+// no CQ zone (a call typed into the box by mistake, a number outside 1-40)
+// is refused by the box's name, the contact stays typed and nothing is
+// stored; a zone is logged.
+TEST_F(ExchangeTextTest, ACqZoneBoxHoldingNoZoneIsRefused)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    k->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+    k->ContestCombo_LostFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ World Wide DX Contest"));
+    auto storedZones = [this] {
+        QStringList out;
+        platform::Database db(path(QStringLiteral("K1ABC.LG")), platform::OpenOptions{.readOnly = true});
+        db.forEachRow(QStringLiteral("SELECT Call, CQzone FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
+            out << row.value(0).toString() + u' ' + row.value(1).toString();
+        });
+        return out;
+    };
+    const struct
+    {
+        const char* typed;
+        bool logged;
+    } cases[] = {{"dl1abc", false}, {"0", false}, {"41", false}, {"5A", false}, {"14", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        InpScreen* e = typedUpToTheExchange("dl1abc");
+        ASSERT_EQ(ui::withoutAccessKey(e->Col7Caption->text()).trimmed(), QStringLiteral("CQ Zone"));
+        const qsizetype asked = dialogs.prompts().size();
+        if (!c.logged)
+            dialogs.answer(ui::vbOK);
+        QTest::keyClicks(e->Col7, QLatin1String(c.typed));
+        entrytest::key(Qt::Key_Return);
+        if (c.logged) {
+            EXPECT_EQ(dialogs.prompts().size(), asked) << dialogs.prompts().join(u'|').toStdString();
+            EXPECT_EQ(storedZones(), QStringList{QStringLiteral("DL1ABC 14")});
+            continue;
+        }
+        ASSERT_EQ(dialogs.prompts().size(), asked + 1);
+        EXPECT_EQ(dialogs.prompts().last(),
+                  QStringLiteral("The CQ Zone box holds \"%1\"; a CQ zone is a number from 1 to 40. The contact was "
+                                 "not logged; correct the zone and log it again.")
+                      .arg(QString::fromLatin1(c.typed).toUpper()));
+        EXPECT_TRUE(storedZones().isEmpty());
+        EXPECT_EQ(e->ECall->text(), QStringLiteral("DL1ABC"));
+        EXPECT_EQ(QApplication::focusWidget(), e->Col7) << entrytest::focused();
+    }
+}
+
 } // namespace

@@ -144,6 +144,29 @@ TEST_F(KeyboardOperatorTest, TheScoreIsHeardAfterAContact)
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
 }
 
+// Ctrl+Tab from the entry screen's empty Call box turns the main window's
+// page, and Ctrl+Shift+Tab brings the entry screen back as it was left: the
+// focus in the Call box, the title of a call not yet entered.
+TEST_F(KeyboardOperatorTest, TheEntryScreenComesBackAsItWasLeftAfterThePagesAreTurned)
+{
+    logdb::createLog(QStringLiteral("K1ABC.LG"));
+    Kestrion* k = startStation();
+    InpScreen* e = entryInFront();
+    ASSERT_EQ(k->SSTab1->currentIndex(), 2);
+    e->ECall->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([e] { return e->ECall->hasFocus(); }));
+    const QString title = e->windowTitle();
+    QTest::keyClick(e->ECall, Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(k->SSTab1->currentIndex(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(k->SSTab1->currentIndex(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([e] { return e->isVisible() && e->isActiveWindow(); }));
+    EXPECT_EQ(QApplication::focusWidget(), e->ECall) << entrytest::focused();
+    EXPECT_EQ(e->windowTitle(), title);
+}
+
 TEST_F(KeyboardOperatorTest, TheMainWindowTurnsItsPagesAndLeavesItsGridByKeys)
 {
     {

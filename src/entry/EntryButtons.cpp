@@ -308,10 +308,6 @@ bool InpScreen::refuseExchange()
     }
     if (boxes.empty())
         return false;
-    if (const std::optional<QString> notAZone = entry::exchangeZoneNotAZone(boxes)) {
-        ui::msgBox(*notAZone);
-        return true;
-    }
     // The sizes the log file itself gives its fields: a log made elsewhere
     // may keep less than a new one. A log that cannot be read now leaves
     // the judgement to the save.

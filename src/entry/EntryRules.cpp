@@ -45,25 +45,6 @@ std::optional<QString> exchangeTooLong(const std::vector<ExchangeBox>& boxes,
     return std::nullopt;
 }
 
-std::optional<QString> exchangeZoneNotAZone(const std::vector<ExchangeBox>& boxes)
-{
-    for (const ExchangeBox& b : boxes) {
-        if (b.field.trimmed().compare(QLatin1String("CQzone"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QString text = b.text.trimmed();
-        if (text.isEmpty())
-            continue;
-        bool number = false;
-        const int zone = text.toInt(&number);
-        if (number && zone >= 1 && zone <= 40 && !text.startsWith(u'+') && !text.startsWith(u'-'))
-            continue;
-        return QStringLiteral("The %1 box holds \"%2\"; a CQ zone is a number from 1 to 40. The contact was not "
-                              "logged; correct the zone and log it again.")
-            .arg(b.caption.trimmed(), text);
-    }
-    return std::nullopt;
-}
-
 std::optional<QString> frequencyEntry(const QString& text)
 {
     if (text.isEmpty() || text != text.trimmed())

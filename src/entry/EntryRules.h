@@ -42,12 +42,6 @@ struct ExchangeBox
 std::optional<QString> exchangeTooLong(const std::vector<ExchangeBox>& boxes,
                                        const std::function<int(const QString& field)>& fieldSize);
 
-// The message refusing a contact whose box for the log's CQ zone field holds
-// anything but a CQ zone, a whole number from 1 to 40 (a call typed into
-// the box by mistake would be stored as the zone); none when every such box
-// holds one.
-std::optional<QString> exchangeZoneNotAZone(const std::vector<ExchangeBox>& boxes);
-
 // A call-field text that is a frequency to tune to, as the dial shows it: a
 // whole number of kHz, or a number with one decimal point (in MHz below
 // 1000, "3.795", else in kHz, "14025.5"), 1800 kHz or more, without blanks

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUdpSocket>
 #include <array>
 #include <functional>
 #include <iostream>
@@ -34,6 +35,10 @@ def on(ev):
         if ev.type.startswith('object:state-changed:focused') and not ev.detail1:
             return
         words = ev.any_data if isinstance(ev.any_data, str) else ''
+        if ev.type == 'window:activate' and ev.source.getRoleName() == 'dialog':
+            # A box's text, for a transcript that says what was asked.
+            found = pyatspi.findAllDescendants(ev.source, lambda a: a.getRoleName() == 'label' and a.name)
+            words = ' / '.join(a.name for a in found).replace('\n', ' ').replace('|', ' ')
         print('%s|%s|%s|%s|%s' % (ev.type, ev.source.name, ev.source.getRoleName(), ev.detail1, words), flush=True)
     except Exception as e:
         print('error|%s' % e, flush=True)
@@ -237,6 +242,11 @@ protected:
         QFile ini(file(QStringLiteral("KESTRION.INI")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("MYCALL=K1ABC\r\nUSEDATABASE=K1ABC.LG\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\nFREQ=20\r\n");
+        // A WSJT-X port of its own: a program of another test holding the
+        // usual one would make the start say so in a box of its own.
+        QUdpSocket free;
+        ASSERT_TRUE(free.bind(QHostAddress::Any, 0));
+        ini.write(QStringLiteral("FT8PORT=%1\r\n").arg(free.localPort()).toLatin1());
         ini.close();
         logdb::createLog(file(QStringLiteral("K1ABC.LG")));
     }

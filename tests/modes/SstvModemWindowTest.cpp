@@ -68,6 +68,21 @@ private:
     int rate_ = 0;
 };
 
+// Runs the window's receive, its timer ticking as it does, until a whole
+// Martin 1 picture is in and the engine has ended it (a minute at most).
+void receiveMartin1Picture(QVKSSTVF* w)
+{
+    auto& e = sstv::engine();
+    QElapsedTimer bound;
+    bound.start();
+    while (bound.elapsed() < 60000 && !(w->RxMode == sstv::modeByName(QStringLiteral("Martin 1")) &&
+                                         e.mmsGetPos(0) >= 256 && !(w->EngineStatus & 2))) {
+        ui::DoEvents();
+        w->Timer1_Timer();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 class SstvModemWindowTest : public sstvtest::SstvWindowFixture
 {
 protected:
@@ -234,14 +249,7 @@ TEST_F(SstvModemWindowTest, TheIndependentCodersPictureComesInWithoutADottedColu
     audio->setCaptureInput(std::move(sound));
     QVKSSTVF* w = open();
     auto& e = sstv::engine();
-    QElapsedTimer bound;
-    bound.start();
-    while (bound.elapsed() < 60000 && !(w->RxMode == sstv::modeByName(QStringLiteral("Martin 1")) &&
-                                         e.mmsGetPos(0) >= 256 && !(w->EngineStatus & 2))) {
-        ui::DoEvents();
-        w->Timer1_Timer();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    receiveMartin1Picture(w);
     const QImage rx = e.dib(w->RxDib)->copy(0, 0, 320, 256);
     const indsstv::ChannelError all = indsstv::meanError(bars, rx, 320, 256);
     EXPECT_LT(all.worst(), 8) << all.red << " " << all.green << " " << all.blue;
@@ -268,14 +276,7 @@ TEST_F(SstvModemWindowTest, APictureIsReadFromItsVisCodeHoweverTheReceptionWasSt
         ASSERT_EQ(w->CbRX->currentText(), QLatin1String(pressedIn));
         QTest::mouseClick(w->BRX, Qt::LeftButton);
         auto& e = sstv::engine();
-        QElapsedTimer bound;
-        bound.start();
-        while (bound.elapsed() < 60000 && !(w->RxMode == sstv::modeByName(QStringLiteral("Martin 1")) &&
-                                             e.mmsGetPos(0) >= 256 && !(w->EngineStatus & 2))) {
-            ui::DoEvents();
-            w->Timer1_Timer();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        receiveMartin1Picture(w);
         EXPECT_EQ(w->RxMode, sstv::modeByName(QStringLiteral("Martin 1")));
         const QImage rx = e.dib(w->RxDib)->copy(0, 0, 320, 256);
         const indsstv::ChannelError all = indsstv::meanError(bars, rx, 320, 256);

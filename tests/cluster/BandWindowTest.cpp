@@ -656,8 +656,9 @@ TEST_F(BandWindowTest, EverySpotOfACrowdedStretchOfTheRigChartCanBeSeenAndClicke
         const QString call = m->text().section(u' ', -1);
         QTest::mousePress(m, Qt::LeftButton, {}, m->mapFrom(chart, seen));
         EXPECT_EQ(ui::form<InpScreen>()->ECall->text(), call);
-        if (call == QLatin1String("K1ALONE"))
+        if (call == QLatin1String("K1ALONE")) {
             EXPECT_EQ(m->height(), ui::toPixels(270));
+        }
     }
 }
 

@@ -166,6 +166,9 @@ platform::TableDef logTable()
                 {QStringLiteral("NR"), {QStringLiteral("NR")}},
                 {QStringLiteral("Call"), {QStringLiteral("Call")}},
                 {QStringLiteral("DateTime"), {QStringLiteral("Date"), QStringLiteral("Time")}},
+                // Whether a contact's entity was worked on its band before
+                // (the import of a contact logged by another program asks).
+                {QStringLiteral("EntityBand"), {QStringLiteral("Entity"), QStringLiteral("Band")}},
             } + browseIndexes()};
 }
 

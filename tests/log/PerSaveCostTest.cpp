@@ -1,8 +1,8 @@
 // What one save reads of the log: each way a contact reaches the log (Enter
 // or the Save button on the entry screen, F2 on the Daily Log page, a
-// contact relayed by another station, each with and without the
-// real-time ADIF file written after it) reads as much of a log of 100,000
-// contacts as of one of 1,000. The work is counted in SQLite's engine steps,
+// contact relayed by another station, a contact logged by WSJT-X, each
+// with and without the real-time ADIF file written after it) reads as much
+// of a log of 100,000 contacts as of one of 1,000. The work is counted in SQLite's engine steps,
 // which a busy machine does not change, not timed. A contact relayed by
 // another station joins the score as the whole log read again scores it.
 #include "log/EntryStation.h"
@@ -10,6 +10,7 @@
 #include "contest/rules/RuleBookScoring.h"
 #include "core/Kestrion.h"
 #include "interchange/adif/ADIF.h"
+#include "interchange/adif/ImpADIF.h"
 #include "log/RecordStore.h"
 #include "reports/ChartElements.h"
 #include "reports/RateWindows.h"
@@ -119,6 +120,16 @@ TEST_F(PerSaveCostTest, ASaveReadsNoMoreOfABigLogThanOfASmallOne)
              NetFields = relayedRecord(call("JA1D", n), QStringLiteral("JA"), QStringLiteral("AS"), QStringLiteral("25"),
                                        QStringLiteral("14025.00"), QStringLiteral("20"), QStringLiteral("11:00:00"));
              k->SaveIt(QStringLiteral("DBNEW"));
+             return stored() > before;
+         }},
+        {"a contact logged by WSJT-X",
+         [&, this](int n) {
+             const double before = stored();
+             wsjtxtest::Contact logged;
+             logged.call = call("VK2E", n);
+             logged.on = logged.on.addSecs(60 * n);
+             ui::form<Chatfrm>()->Winsock1_DataArrival(wsjtxtest::loggedAdif(logged));
+             QApplication::processEvents();
              return stored() > before;
          }},
     };
@@ -272,6 +283,130 @@ TEST_F(PerSaveCostTest, ContactsFromWsjtxShowAsTheWholeLogLoadedAgain)
         EXPECT_EQ(afterDatagram, shown());
         EXPECT_EQ(typedAfterDatagram, typed(c.call));
     }
+}
+
+} // namespace
+
+namespace {
+
+// What a contact imported into the log is stored with, field by field.
+struct StoredContact
+{
+    const char *call, *band, *entity, *nprefix;
+    double points;
+    int multipliers;
+};
+
+// A contact whose country is new on its band is stored with the country in
+// NPrefix, as the entry screen stores it; one whose country the log or the
+// import has on that band already is stored without. A contact of the log
+// counts by the country stored with it, whatever its letters' case.
+class FirstOnBandTest : public PerSaveCostTest
+{
+protected:
+    void SetUp() override
+    {
+        PerSaveCostTest::SetUp();
+        address_ = QStringLiteral("FIRST.LG");
+        logdb::createLog(address_);
+        platform::Database db(address_);
+        const struct
+        {
+            const char *call, *band, *entity, *zone;
+        } rows[] = {{"JA1AA", "20", "JA", "25"}, {"VK3AB", "40", "vk", "30"}, {"DL1AA", "15", "", "14"}};
+        int nr = 0;
+        for (const auto& r : rows)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, Entity, CQzone, mode, Date, Time, Operator) "
+                                      "VALUES (?, ?, ?, ?, ?, 'CW', '2024-03-01', '10:00:00', 'W1AW')"),
+                       {++nr, QLatin1String(r.call), QLatin1String(r.band), QLatin1String(r.entity),
+                        QLatin1String(r.zone)});
+        db.close();
+        openStation();
+    }
+    void expectStored(const StoredContact& c)
+    {
+        SCOPED_TRACE(c.call);
+        platform::Database db(address_);
+        platform::Recordset r = db.openDynaset(
+            QStringLiteral("SELECT Call, Band, Entity, NPrefix, PTS, Multiplier, Dupe FROM LOG WHERE Call = ?"),
+            {QLatin1String(c.call)}, platform::LockMode::ReadOnly);
+        ASSERT_FALSE(r.eof());
+        EXPECT_EQ(r.field(QStringLiteral("Band")).toString().toStdString(), c.band);
+        EXPECT_EQ(r.field(QStringLiteral("Entity")).toString().toStdString(), c.entity);
+        EXPECT_EQ(conv::Nz(r.field(QStringLiteral("NPrefix"))).toStdString(), c.nprefix);
+        EXPECT_EQ(r.field(QStringLiteral("PTS")).toDouble(), c.points);
+        EXPECT_EQ(r.field(QStringLiteral("Multiplier")).toInt(), c.multipliers);
+        EXPECT_FALSE(r.field(QStringLiteral("Dupe")).toBool());
+        r.MoveNext();
+        EXPECT_TRUE(r.eof()) << "stored twice";
+    }
+};
+
+TEST_F(FirstOnBandTest, AContactFromWsjtxIsStoredAsNewOnItsBandOrNot)
+{
+    const struct
+    {
+        const char* what;
+        const char *wsjtxBand, *freq;
+        StoredContact stored;
+    } cases[] = {
+        {"its country worked on the band", "20m", "14.025", {"JA1XYZ", "20", "JA", "", 3, 0}},
+        {"its country worked on another band only", "40m", "7.025", {"JA2XYZ", "40", "JA", "JA", 3, 2}},
+        {"its country stored in small letters on the band", "40m", "7.026", {"VK2ABC", "40", "VK", "", 3, 0}},
+        {"its country new on the band", "15m", "21.025", {"VK2ABD", "15", "VK", "VK", 3, 2}},
+        {"its country on the band from the contact logged just before", "15m", "21.026",
+         {"VK4XYZ", "15", "VK", "", 3, 0}},
+        {"the band's contact of its country stored without one", "15m", "21.027", {"DL2ABC", "15", "DL", "DL", 3, 0}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wsjtxtest::Contact logged;
+        logged.call = QLatin1String(c.stored.call);
+        logged.band = QLatin1String(c.wsjtxBand);
+        logged.freqMHz = QLatin1String(c.freq);
+        // A mode the contest scores.
+        logged.mode = QStringLiteral("CW");
+        logged.on = logged.on.addSecs(60 * ++n);
+        const double highest = k->LastContactNumber();
+        ui::form<Chatfrm>()->Winsock1_DataArrival(wsjtxtest::loggedAdif(logged));
+        QApplication::processEvents();
+        ASSERT_GT(k->LastContactNumber(), highest);
+        expectStored(c.stored);
+    }
+}
+
+// A file's first record is answered from the log's contacts of its country
+// on its band, the records after it from every contact of the log and the
+// records before them.
+TEST_F(FirstOnBandTest, AFileImportStoresEachRecordAsNewOnItsBandOrNot)
+{
+    const struct
+    {
+        const char* freq;
+        StoredContact stored;
+    } records[] = {
+        {"28.025", {"JA3AAA", "10", "JA", "JA", 3, 2}},
+        {"14.025", {"JA3BBB", "20", "JA", "", 3, 0}},
+        {"28.026", {"JA3CCC", "10", "JA", "", 3, 0}},
+        {"7.025", {"VK5AA", "40", "VK", "", 3, 0}},
+        {"7.026", {"DL3AA", "40", "DL", "DL", 3, 2}},
+        {"21.025", {"DL4AA", "15", "DL", "DL", 3, 0}},
+    };
+    QByteArray file;
+    const auto f = [](const char* name, const QByteArray& v) {
+        return "<" + QByteArray(name) + ":" + QByteArray::number(v.size()) + ">" + v;
+    };
+    for (const auto& r : records)
+        file += f("CALL", r.stored.call) + f("QSO_DATE", "20240307") + f("TIME_ON", "1100") + f("FREQ", r.freq) +
+                f("MODE", "CW") + "<EOR>\n";
+    writeFile(QStringLiteral("IN.ADI"), file);
+    ImpADIF* import = ui::form<ImpADIF>();
+    import->FlName->setText(QStringLiteral("IN.ADI"));
+    dialogs_->answer(ui::vbOK);
+    import->ImportFile(QString());
+    for (const auto& r : records)
+        expectStored(r.stored);
 }
 
 } // namespace

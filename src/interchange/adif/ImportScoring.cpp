@@ -497,26 +497,61 @@ const QString& ScoringRun::sendBoxText(Kestrion& k)
     return sendBox_.current([&k] { return k.SendBox->text(); });
 }
 
+namespace {
+
+QString bandEntityToken(const QString& band, const QString& entity)
+{
+    return band.trimmed().toUpper() + u'|' + entity.trimmed().toUpper();
+}
+
+// The column a log's rows are told apart by, in the order they were stored.
+QString storedOrderColumn(const platform::Database& log)
+{
+    return log.isServer() ? QStringLiteral("\"qvk_rowid\"") : QStringLiteral("rowid");
+}
+
+} // namespace
+
 bool ScoringRun::firstOnBand(const QString& logPath, const QString& band, const QString& entity)
 {
-    const auto tokenOf = [](const QString& b, const QString& e) { return b.trimmed().toUpper() + u'|' + e.trimmed().toUpper(); };
-    if (!entitiesOnBands_) {
-        entitiesOnBands_.emplace();
+    const QString token = bandEntityToken(band, entity);
+    if (entitiesOnBands_.contains(token))
+        return false;
+    bool inLog = false;
+    if (!logEntitiesRead_) {
         try {
             platform::Database log(logPath);
-            log.forEachRow(QStringLiteral("SELECT Band, Entity FROM LOG"), {}, [&](const QVariantList& row) {
-                if (!conv::Nz(row.value(1)).trimmed().isEmpty())
-                    entitiesOnBands_->insert(tokenOf(conv::Nz(row.value(0)), conv::Nz(row.value(1))));
-            });
+            const QString row = storedOrderColumn(log);
+            if (!lastLogRow_) {
+                qint64 lastRow = 0;
+                log.forEachRow(QStringLiteral("SELECT max(%1) FROM LOG").arg(row), {},
+                               [&](const QVariantList& r) { lastRow = r.value(0).toLongLong(); });
+                lastLogRow_ = lastRow;
+                // The contacts of the entity on the band, found through the
+                // log's index of entities and bands; a contact without a band
+                // is on the band of no name.
+                const QString onBand = band.trimmed().isEmpty() ? QStringLiteral("(Band IS NULL OR Band = ?)")
+                                                                : QStringLiteral("Band = ?");
+                log.forEachRow(
+                    QStringLiteral("SELECT 1 FROM LOG WHERE Entity = ? AND %1 AND %2 <= ? LIMIT 1").arg(onBand, row),
+                    {entity.trimmed(), band.trimmed(), lastRow}, [&](const QVariantList&) { inLog = true; });
+            } else {
+                log.forEachRow(QStringLiteral("SELECT Band, Entity FROM LOG WHERE %1 <= ?").arg(row), {*lastLogRow_},
+                               [&](const QVariantList& r) {
+                                   if (!conv::Nz(r.value(1)).trimmed().isEmpty())
+                                       entitiesOnBands_.insert(
+                                           bandEntityToken(conv::Nz(r.value(0)), conv::Nz(r.value(1))));
+                               });
+                logEntitiesRead_ = true;
+            }
         } catch (const std::exception&) {
             // A log that cannot be read has nothing on any band.
+            logEntitiesRead_ = true;
         }
     }
-    const QString token = tokenOf(band, entity);
-    if (entitiesOnBands_->contains(token))
-        return false;
-    entitiesOnBands_->insert(token);
-    return true;
+    const bool first = !inLog && !entitiesOnBands_.contains(token);
+    entitiesOnBands_.insert(token);
+    return first;
 }
 
 ScoreFlow scoreRecord(ScoredRecord& record)

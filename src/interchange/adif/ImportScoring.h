@@ -75,9 +75,13 @@ public:
     // them after each record), and the multiplier total is the line's at
     // once.
     void lineChanged(const rulebook::ScoreLine& line);
-    // Whether the entity is new on the band: neither the log (as it stood
-    // when the run first asked) nor a record of the run before had it
-    // there. Notes it as worked.
+    // Whether the entity is new on the band: neither the log (its contacts
+    // up to the last one it held when the run first asked) nor a record of
+    // the run before had it there. Notes it as worked. The first question
+    // reads only the log's contacts of that entity and band (its index of
+    // them), so that a run of one record (a contact logged by another
+    // program) reads no more of a big log than of a small one; the run's
+    // next question reads the entities on bands of the whole log once.
     bool firstOnBand(const QString& logPath, const QString& band, const QString& entity);
     // The main window's contest, its log and its send box as the boxes hold
     // them: each read again only after its box changed, since the run asks
@@ -88,7 +92,12 @@ public:
 
 private:
     void showLine();
-    std::optional<QSet<QString>> entitiesOnBands_;
+    // The entities on bands the run noted, and once read, the log's.
+    QSet<QString> entitiesOnBands_;
+    bool logEntitiesRead_ = false;
+    // The log's last row when the run first asked: the rows after it were
+    // stored since (by the run, or by another station).
+    std::optional<qint64> lastLogRow_;
 
     // The number of contacts that may be counted now, of those the run
     // scored; nullopt: all of them.

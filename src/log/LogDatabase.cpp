@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QSysInfo>
 
 using platform::FieldType;
@@ -296,11 +297,183 @@ std::optional<std::pair<double, QString>> firstStamped(platform::Recordset rs, b
 
 } // namespace
 
+namespace {
+
+// What the last look through a log on a server found, for the next look:
+// other stations store contacts meanwhile, so each look reads the rows
+// stored since by anyone, found by their identity (the server gives each
+// row a higher one than any before). A row may still be being stored while
+// a look reads: its identity, below the highest the look read, is missing
+// then, and the looks read from it on until a look finds nothing being
+// stored, which settles every identity up to the highest one there is.
+struct ServerStampLook
+{
+    QString address;
+    // The rows from this identity on are read next; every identity below
+    // it was read or will never be stored.
+    qint64 readFrom = 0;
+    // Identities are missing among the rows from readFrom on.
+    bool missing = false;
+    // The first contact by number that carries a stamp: its identity, its
+    // number and its stamp.
+    struct Stamped
+    {
+        qint64 row = 0;
+        double nr = 0;
+        QString stamp;
+    };
+    std::optional<Stamped> first;
+};
+
+ServerStampLook& lastServerStampLook()
+{
+    static ServerStampLook look;
+    return look;
+}
+
+// The highest identity of the server log's rows (0 for none), read while
+// nothing is being stored into the log: under the writers' lock and a
+// share lock of the table, which no station storing a row lets it have.
+// Nothing when a row is being stored or the locks cannot be had.
+std::optional<qint64> lastRowWhileNothingIsStored(const QString& address)
+{
+    std::optional<qint64> last;
+    try {
+        platform::Database writer(address);
+        // No waiting for the locks: a station storing a row holds one, and
+        // the next look asks again.
+        const int wait = writer.busyTimeout();
+        writer.setBusyTimeout(0);
+        try {
+            writer.BeginTrans();
+            try {
+                // The table by the name the server's catalogue gives it
+                // (the letters of "LOG" in some case): the layer's
+                // statements have no lock of a table.
+                QString table = QStringLiteral("LOG");
+                for (const QString& name : writer.tableNames())
+                    if (name.compare(table, Qt::CaseInsensitive) == 0)
+                        table = name;
+                QSqlQuery lock(writer.connection());
+                if (!lock.exec(QStringLiteral("LOCK TABLE \"%1\" IN SHARE MODE NOWAIT").arg(table)))
+                    throw platform::databaseError(platform::dberr::TableLocked);
+                qint64 highest = 0;
+                writer.forEachRow(QStringLiteral("SELECT max(\"qvk_rowid\") FROM LOG"), {},
+                                  [&](const QVariantList& r) { highest = r.value(0).toLongLong(); });
+                writer.CommitTrans();
+                last = highest;
+            } catch (const std::exception&) {
+                writer.Rollback();
+            }
+        } catch (const std::exception&) {
+            // Locked: nothing settled this time.
+        }
+        writer.setBusyTimeout(wait);
+    } catch (const std::exception&) {
+        // A connection lost on the way: what was read stands.
+    }
+    return last;
+}
+
+void noteStamped(ServerStampLook& look, qint64 row, const QVariant& nr, const QVariant& stamp)
+{
+    const QString text = stamp.toString().trimmed();
+    if (!text.isEmpty() && (!look.first || nr.toDouble() < look.first->nr))
+        look.first = ServerStampLook::Stamped{row, nr.toDouble(), text};
+}
+
+// The rows stored since the look (their identity, number and stamp): the
+// look takes in their stamps and goes on from the lowest identity missing
+// among them above `settled` (the identities up to it are settled), else
+// from above the highest.
+void readRowsSince(platform::Database& log, ServerStampLook& look, qint64 settled)
+{
+    qint64 expected = look.readFrom;
+    std::optional<qint64> lowestMissing;
+    log.forEachRow(QStringLiteral("SELECT \"qvk_rowid\", NR, contestname FROM LOG WHERE \"qvk_rowid\" >= ? "
+                                  "ORDER BY \"qvk_rowid\""),
+                   {look.readFrom}, [&](const QVariantList& r) {
+                       const qint64 row = r.value(0).toLongLong();
+                       if (!lowestMissing && row > expected && row - 1 > settled)
+                           lowestMissing = std::max(expected, settled + 1);
+                       expected = row + 1;
+                       noteStamped(look, row, r.value(1), r.value(2));
+                   });
+    look.missing = lowestMissing.has_value();
+    look.readFrom = lowestMissing ? *lowestMissing : std::max(expected, settled + 1);
+}
+
+// Whether the first stamped contact the look found is still there as it
+// was: not deleted, renumbered or stamped anew.
+bool firstStampedStands(platform::Database& log, const ServerStampLook& look)
+{
+    if (!look.first)
+        return true;
+    bool stands = false;
+    log.forEachRow(QStringLiteral("SELECT NR, contestname FROM LOG WHERE \"qvk_rowid\" = ?"), {look.first->row},
+                   [&](const QVariantList& r) {
+                       stands = r.value(0).toDouble() == look.first->nr
+                                && r.value(1).toString().trimmed() == look.first->stamp;
+                   });
+    return stands;
+}
+
+// The stamp of a log on a server: after a look at this log, from the rows
+// stored since; otherwise from every stamped contact.
+QString serverContestStamp(platform::Database& log, const QString& address)
+{
+    ServerStampLook& look = lastServerStampLook();
+    if (look.address == address) {
+        try {
+            if (firstStampedStands(log, look)) {
+                qint64 settled = look.readFrom - 1;
+                if (look.missing)
+                    if (const std::optional<qint64> last = lastRowWhileNothingIsStored(address))
+                        settled = std::max(settled, *last);
+                readRowsSince(log, look, settled);
+                return look.first ? look.first->stamp : QString();
+            }
+        } catch (const std::exception&) {
+            // Read afresh below.
+        }
+    }
+    look = ServerStampLook();
+    // The rows stored after the highest identity there is while nothing is
+    // being stored have higher identities: the next look reads from there
+    // on. While rows are being stored, the next look reads afresh too.
+    const std::optional<qint64> settled = lastRowWhileNothingIsStored(address);
+    ServerStampLook fresh;
+    // By number, a page at a time, until a stamp that is not all blanks.
+    constexpr qint64 kPage = 64;
+    for (qint64 offset = 0; !fresh.first; offset += kPage) {
+        qint64 rows = 0;
+        log.forEachRow(QStringLiteral("SELECT \"qvk_rowid\", NR, contestname FROM LOG WHERE contestname IS NOT NULL "
+                                      "AND contestname <> ? ORDER BY NR, \"qvk_rowid\" LIMIT ? OFFSET ?"),
+                       {QString(), kPage, offset}, [&](const QVariantList& r) {
+                           ++rows;
+                           if (!fresh.first)
+                               noteStamped(fresh, r.value(0).toLongLong(), r.value(1), r.value(2));
+                       });
+        if (rows < kPage)
+            break;
+    }
+    if (settled) {
+        fresh.address = address;
+        fresh.readFrom = *settled + 1;
+        look = fresh;
+    }
+    return fresh.first ? fresh.first->stamp : QString();
+}
+
+} // namespace
+
 QString contestStamp(platform::Database& log, const QString& logFile)
 {
     const QString kept = keptStamp(log);
     if (!kept.isEmpty())
         return kept;
+    if (!logFile.isEmpty() && platform::pg::isServerAddress(logFile) && log.isServer())
+        return serverContestStamp(log, logFile);
     const std::optional<logstore::WriterMark> mark =
         logFile.isEmpty() || platform::pg::isServerAddress(logFile) ? std::nullopt : logstore::writerMark(logFile);
     StampLook& look = lastStampLook();
@@ -340,7 +513,11 @@ QString contestStamp(platform::Database& log, const QString& logFile)
     return first ? first->second : QString();
 }
 
-void forgetContestStampLook() { lastStampLook() = StampLook(); }
+void forgetContestStampLook()
+{
+    lastStampLook() = StampLook();
+    lastServerStampLook() = ServerStampLook();
+}
 
 void keepContestStamp(platform::Database& log, const QString& stamp, bool onlyWhenMissing)
 {

@@ -64,7 +64,11 @@ platform::TableDef logInfoTable();
 // With logFile, the name the saves write the log by: while nothing but
 // contacts this program's saves added has changed the file since the last
 // look, only those contacts are read (an export after every save reads no
-// more than the contacts it added).
+// more than the contacts it added). For a log on a server (logFile its
+// address) the look reads the contacts any station stored since the last
+// look, and reads afresh when the first stamped contact found was deleted,
+// renumbered or stamped anew; a contact still being stored while a look
+// reads is read by a later look.
 QString contestStamp(platform::Database& log, const QString& logFile = QString());
 // Forgets the last look (the end of a test).
 void forgetContestStampLook();

@@ -254,6 +254,10 @@ bool PgTestServer::start(QString* whyNot)
     }
     conf.write(QByteArray("\nlisten_addresses = ''\nunix_socket_directories = '") + folder_.toLocal8Bit()
                + "'\nport = 5432\nfsync = off\nfull_page_writes = off\nmax_connections = 60\n");
+    // The statements' costs (pages read), for tests of how much of a log a
+    // statement reads, where the server has the module.
+    if (QFile::exists(binDir_ + QStringLiteral("/../lib/pg_stat_statements.so")))
+        conf.write("shared_preload_libraries = 'pg_stat_statements'\n");
     conf.close();
     if (!run(as({binDir_ + QStringLiteral("/pg_ctl"), QStringLiteral("-D"), data, QStringLiteral("-l"),
                  folder_ + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("start")}),

@@ -272,20 +272,34 @@ TEST_F(LogFilesTest, RepairCompactsASoundLog)
 // order and field by field, and keeps the damaged file as it was beside it.
 TEST_F(LogFilesTest, ADamagedLogIsRebuiltFromWhatItStillHolds)
 {
+    // A page in the middle of those that hold the contacts themselves (its
+    // number counted from 1), as the engine tells.
+    qint64 tablePage = 0;
     const struct
     {
         const char* what;
         std::function<void(QByteArray&)> damage;
     } rows[] = {
         {"cut to nine tenths", [](QByteArray& f) { f.truncate(f.size() * 9 / 10 / 4096 * 4096); }},
-        {"cut in the middle of a page", [](QByteArray& f) { f.truncate(f.size() * 6 / 10 + 1000); }},
-        {"a page of the table overwritten", [](QByteArray& f) { f.replace(12 * 4096, 4096, QByteArray(4096, '\x5a')); }},
+        {"cut in the middle of a page", [](QByteArray& f) { f.truncate(f.size() * 7 / 10 + 1000); }},
+        {"a page of the table overwritten",
+         [&](QByteArray& f) { f.replace((tablePage - 1) * 4096, 4096, QByteArray(4096, '\x5a')); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         for (const char* f : {"A.LG", "A.LG.DAMAGED", "rebuiltA.LG", "tmpA.LG"})
             QFile::remove(path(QString::fromLatin1(f)));
         makeLog(QStringLiteral("A.LG"), 400, QStringLiteral("CQ World Wide DX Contest@K"));
+        {
+            Database db(path(QStringLiteral("A.LG")));
+            std::vector<qint64> pages;
+            db.forEachRow(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'LOG' AND pagetype = 'leaf' "
+                                         "ORDER BY pageno"),
+                          {}, [&](const QVariantList& r) { pages.push_back(r.value(0).toLongLong()); });
+            ASSERT_GT(pages.size(), 10u);
+            tablePage = pages[pages.size() / 2];
+            db.close();
+        }
         QByteArray bytes = readFile(QStringLiteral("A.LG"));
         ASSERT_GT(bytes.size(), 40 * 4096);
         row.damage(bytes);

@@ -12,6 +12,7 @@
 #include "interchange/adif/ADIF.h"
 #include "interchange/adif/ImpADIF.h"
 #include "log/RecordStore.h"
+#include "platform/PgTestServer.h"
 #include "reports/ChartElements.h"
 #include "reports/RateWindows.h"
 #include "station/Chatfrm.h"
@@ -301,13 +302,18 @@ struct StoredContact
 // NPrefix, as the entry screen stores it; one whose country the log or the
 // import has on that band already is stored without. A contact of the log
 // counts by the country stored with it, whatever its letters' case.
-class FirstOnBandTest : public PerSaveCostTest
+// The log a file, or a log on a server.
+class FirstOnBandTest : public PerSaveCostTest, public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
         PerSaveCostTest::SetUp();
         address_ = QStringLiteral("FIRST.LG");
+        if (GetParam()) {
+            QVK_REQUIRE_PG_SERVER(pg);
+            address_ = pg->freshAddress();
+        }
         logdb::createLog(address_);
         platform::Database db(address_);
         const struct
@@ -342,7 +348,7 @@ protected:
     }
 };
 
-TEST_F(FirstOnBandTest, AContactFromWsjtxIsStoredAsNewOnItsBandOrNot)
+TEST_P(FirstOnBandTest, AContactFromWsjtxIsStoredAsNewOnItsBandOrNot)
 {
     const struct
     {
@@ -379,7 +385,7 @@ TEST_F(FirstOnBandTest, AContactFromWsjtxIsStoredAsNewOnItsBandOrNot)
 // A file's first record is answered from the log's contacts of its country
 // on its band, the records after it from every contact of the log and the
 // records before them.
-TEST_F(FirstOnBandTest, AFileImportStoresEachRecordAsNewOnItsBandOrNot)
+TEST_P(FirstOnBandTest, AFileImportStoresEachRecordAsNewOnItsBandOrNot)
 {
     const struct
     {
@@ -408,6 +414,10 @@ TEST_F(FirstOnBandTest, AFileImportStoresEachRecordAsNewOnItsBandOrNot)
     for (const auto& r : records)
         expectStored(r.stored);
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Logs, FirstOnBandTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Server" : "File"; });
 
 } // namespace
 

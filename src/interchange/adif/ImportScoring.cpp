@@ -528,8 +528,8 @@ bool ScoringRun::firstOnBand(const QString& logPath, const QString& band, const 
                                [&](const QVariantList& r) { lastRow = r.value(0).toLongLong(); });
                 lastLogRow_ = lastRow;
                 // The contacts of the entity on the band, found through the
-                // log's index of entities and bands; a contact without a band
-                // is on the band of no name.
+                // log's index of entities and bands; a record without a band
+                // meets the log's contacts without one.
                 const QString onBand = band.trimmed().isEmpty() ? QStringLiteral("(Band IS NULL OR Band = ?)")
                                                                 : QStringLiteral("Band = ?");
                 log.forEachRow(

@@ -75,29 +75,20 @@ char* adifCountDigits(char* out, qsizetype n)
     return out;
 }
 
-// "<NAME:count>", made on the stack and put onto the line in one piece.
+// "<NAME:count>", written straight onto the end of the line.
 void appendOpening(AdifLineBytes& line, AdifTag tag, qsizetype count)
 {
     char digits[20];
     const qsizetype used = adifCountDigits(digits, count) - digits;
-    char opening[64];
-    if (tag.size + used + 3 > qsizetype(sizeof opening)) {
-        line.push_back('<');
-        line.append(tag.name, tag.size);
-        line.push_back(':');
-        line.append(digits, used);
-        line.push_back('>');
-        return;
-    }
-    char* out = opening;
+    const qsizetype at = line.size();
+    line.resize(at + tag.size + used + 3);
+    char* out = line.data() + at;
     *out++ = '<';
     std::memcpy(out, tag.name, size_t(tag.size));
     out += tag.size;
     *out++ = ':';
     std::memcpy(out, digits, size_t(used));
-    out += used;
-    *out++ = '>';
-    line.append(opening, out - opening);
+    out[used] = '>';
 }
 
 // A field of ASCII text (every character below 0x80), copied byte for byte.
@@ -127,10 +118,11 @@ void appendTextField(AdifLineBytes& line, AdifTag tag, QStringView value)
 bool allAscii(QByteArrayView bytes);
 
 // A field of a text's UTF-8 bytes: ASCII bytes as they are, any other text
-// as appendTextField gives it.
-void appendUtf8Field(AdifLineBytes& line, AdifTag tag, QByteArrayView utf8)
+// as appendTextField gives it. `ascii` tells that the bytes are known to be
+// ASCII.
+void appendUtf8Field(AdifLineBytes& line, AdifTag tag, QByteArrayView utf8, bool ascii = false)
 {
-    if (!allAscii(utf8)) {
+    if (!ascii && !allAscii(utf8)) {
         appendTextField(line, tag, QString::fromUtf8(utf8));
         return;
     }
@@ -165,22 +157,27 @@ bool allAscii(QByteArrayView bytes)
 // they are where their text would come out the same: valid UTF-8 whose
 // first and last characters after the ASCII blanks are ASCII (the text
 // trim also takes other blanks, such as U+00A0). Any other value goes
-// through its text, trimmed and in its ASCII form, into `scratch`.
-QByteArrayView trimmedUtf8(const Record& record, Field f, QByteArray& scratch)
+// through its text, trimmed and in its ASCII form, into `scratch`. `ascii`
+// tells whether the bytes given are all ASCII.
+QByteArrayView trimmedUtf8(const Record& record, Field f, QByteArray& scratch, bool& ascii)
 {
     QByteArrayView stored;
+    ascii = true;
     if (record.storedText(f, stored)) {
         const QByteArrayView trimmed = stored.trimmed();
         if (trimmed.isEmpty())
             return {};
-        if (uchar(trimmed.front()) < 0x80 && uchar(trimmed.back()) < 0x80 &&
-            (allAscii(trimmed) || trimmed.isValidUtf8()))
-            return trimmed;
+        if (uchar(trimmed.front()) < 0x80 && uchar(trimmed.back()) < 0x80) {
+            ascii = allAscii(trimmed);
+            if (ascii || trimmed.isValidUtf8())
+                return trimmed;
+        }
     }
     // Text beyond ASCII becomes its ASCII form here, before it is encoded
     // (the encoder would write half of a surrogate pair as "?").
     const QString text = record.text(f).trimmed();
     scratch = (isAscii(text) ? text : asciiForm(text).trimmed()).toLatin1();
+    ascii = allAscii(scratch);
     return scratch;
 }
 
@@ -831,9 +828,10 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     // A text field as it is stored, trimmed: its bytes, without a text.
     QByteArray scratch;
     auto common = [&line, &record, &scratch](AdifTag tag, Field name) {
-        const QByteArrayView utf8 = trimmedUtf8(record, name, scratch);
+        bool ascii = true;
+        const QByteArrayView utf8 = trimmedUtf8(record, name, scratch, ascii);
         if (!utf8.isEmpty())
-            appendUtf8Field(line, tag, utf8);
+            appendUtf8Field(line, tag, utf8, ascii);
     };
 
     // A record that came from a file keeps what the log has no place for.
@@ -987,9 +985,11 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     put("TX_PWR", txPower);
     // A note of several lines is NOTES, of one line COMMENT.
     QByteArray memoScratch;
-    const QByteArrayView memo = trimmedUtf8(record, Field::Memo, memoScratch);
+    bool memoAscii = true;
+    const QByteArrayView memo = trimmedUtf8(record, Field::Memo, memoScratch, memoAscii);
     if (!memo.isEmpty())
-        appendUtf8Field(line, memo.contains('\n') || memo.contains('\r') ? AdifTag("NOTES") : AdifTag("COMMENT"), memo);
+        appendUtf8Field(line, memo.contains('\n') || memo.contains('\r') ? AdifTag("NOTES") : AdifTag("COMMENT"), memo,
+                        memoAscii);
     appendTextField(line, "QSL_SENT", qslMark(record.flag(Field::QSLSent), text(Field::QslSentStatus), "RQI"));
     appendTextField(line, "QSL_RCVD", qslMark(record.flag(Field::Contest), text(Field::QslRcvdStatus), "RI"));
     common("QSLRDATE", Field::QslRDate);

@@ -46,3 +46,15 @@ TEST(AsciiTextTest, TextsOfManyLanguagesInTheirAsciiForm)
         EXPECT_EQ(adif::isAscii(text), ascii == text) << c.what;
     }
 }
+
+// Every letter of the Latin blocks comes out the same alone and beside a
+// character that has the whole text decomposed (an en dash), and Latin
+// letters of the extended block take their bare letter or spelling.
+TEST(AsciiTextTest, LatinLettersAloneAndBesideOtherCharacters)
+{
+    for (char16_t u = 0x00C0; u <= 0x024F; ++u) {
+        const QString letter(QChar{u});
+        EXPECT_EQ(adif::asciiForm(letter + QChar(u'\u2013')), adif::asciiForm(letter) + u'-') << int(u);
+    }
+    EXPECT_EQ(adif::asciiForm(QString::fromUtf8("Ŕíša ſ Ĳssel ŀ Đorđe")).toStdString(), "Risa s IJssel l. Dorde");
+}

@@ -12,12 +12,12 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
-#include <QVarLengthArray>
 
 #include <charconv>
 #include <cstring>
 #include <cmath>
 #include <iterator>
+#include <memory>
 
 namespace adif {
 
@@ -46,7 +46,51 @@ QString count(const QString& value) { return QString::number(utf8Size(value)); }
 // The line of a record is built as the bytes the file gets, on the stack
 // for the usual record: "<NAME:count>" and the value's UTF-8, the count
 // that of the bytes written.
-using AdifLineBytes = QVarLengthArray<char, 1536>;
+// Bytes are only ever added at the end, into room that grows by doubling.
+class AdifLineBytes
+{
+public:
+    AdifLineBytes() = default;
+    AdifLineBytes(const AdifLineBytes&) = delete;
+    AdifLineBytes& operator=(const AdifLineBytes&) = delete;
+    qsizetype size() const { return size_; }
+    const char* constData() const { return data_; }
+    void clear() { size_ = 0; }
+    // Room for `n` more bytes at the end, counted in the line; the bytes
+    // are the caller's to write.
+    char* grow(qsizetype n)
+    {
+        if (size_ + n > capacity_)
+            makeRoom(size_ + n);
+        char* at = data_ + size_;
+        size_ += n;
+        return at;
+    }
+    void append(const char* bytes, qsizetype n)
+    {
+        if (n > 0)
+            std::memcpy(grow(n), bytes, size_t(n));
+    }
+    void push_back(char c) { *grow(1) = c; }
+
+private:
+    void makeRoom(qsizetype needed)
+    {
+        qsizetype capacity = capacity_ * 2;
+        while (capacity < needed)
+            capacity *= 2;
+        auto bigger = std::make_unique<char[]>(size_t(capacity));
+        std::memcpy(bigger.get(), data_, size_t(size_));
+        heap_ = std::move(bigger);
+        data_ = heap_.get();
+        capacity_ = capacity;
+    }
+    char local_[1536];
+    char* data_ = local_;
+    qsizetype size_ = 0;
+    qsizetype capacity_ = sizeof local_;
+    std::unique_ptr<char[]> heap_;
+};
 
 // A field's name as the line writes it, its length known where it is a
 // literal.
@@ -80,9 +124,7 @@ void appendOpening(AdifLineBytes& line, AdifTag tag, qsizetype count)
 {
     char digits[20];
     const qsizetype used = adifCountDigits(digits, count) - digits;
-    const qsizetype at = line.size();
-    line.resize(at + tag.size + used + 3);
-    char* out = line.data() + at;
+    char* out = line.grow(tag.size + used + 3);
     *out++ = '<';
     std::memcpy(out, tag.name, size_t(tag.size));
     out += tag.size;
@@ -95,9 +137,7 @@ void appendOpening(AdifLineBytes& line, AdifTag tag, qsizetype count)
 void appendAsciiField(AdifLineBytes& line, AdifTag tag, QStringView ascii)
 {
     appendOpening(line, tag, ascii.size());
-    const qsizetype at = line.size();
-    line.resize(at + ascii.size());
-    char* out = line.data() + at;
+    char* out = line.grow(ascii.size());
     for (const QChar c : ascii)
         *out++ = char(c.unicode());
 }
@@ -123,7 +163,18 @@ bool allAscii(QByteArrayView bytes);
 void appendUtf8Field(AdifLineBytes& line, AdifTag tag, QByteArrayView utf8, bool ascii = false)
 {
     if (!ascii && !allAscii(utf8)) {
-        appendTextField(line, tag, QString::fromUtf8(utf8));
+        // Latin letters with marks take their bare letters from the bytes.
+        char bare[512];
+        const qsizetype n = utf8.size() <= qsizetype(sizeof bare) ? bareLatinAscii(utf8, bare) : -1;
+        if (n < 0) {
+            appendTextField(line, tag, QString::fromUtf8(utf8));
+            return;
+        }
+        const QByteArrayView trimmed = QByteArrayView(bare, n).trimmed();
+        if (!trimmed.isEmpty()) {
+            appendOpening(line, tag, trimmed.size());
+            line.append(trimmed.data(), trimmed.size());
+        }
         return;
     }
     appendOpening(line, tag, utf8.size());
@@ -1027,8 +1078,15 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     // The trailing "_" of some codes is the country table's own mark.
     put("APP_QVK_ENTITY", entity.endsWith(u'_') ? entity.chopped(1) : entity);
     double points = 0;
-    if (record.number(Field::PTS, points) && points > 0)
-        put("APP_QVK_POINTS", numberText(points));
+    if (record.number(Field::PTS, points) && points > 0) {
+        if (points < 1e15 && points == std::trunc(points)) {
+            char digits[20];
+            appendUtf8Field(line, "APP_QVK_POINTS",
+                            QByteArrayView(digits, adifCountDigits(digits, qsizetype(points)) - digits), true);
+        } else {
+            put("APP_QVK_POINTS", numberText(points));
+        }
+    }
     if (txPower.isEmpty())
         put("APP_QVK_POWER", power);
     for (const UserPair& pair : o.pairs) {

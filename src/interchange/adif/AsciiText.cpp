@@ -156,6 +156,28 @@ bool bareLatinForm(QStringView text, QString& out)
 
 } // namespace
 
+qsizetype bareLatinAscii(QByteArrayView utf8, char* out)
+{
+    const auto& letters = bareLatinLetters();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const uchar lead = uchar(utf8[i]);
+        if (lead < 0x80) {
+            out[n++] = char(lead);
+            continue;
+        }
+        // U+00C0 to U+017F are the two bytes C3 80 to C5 BF.
+        if (lead < 0xC3 || lead > 0xC5 || i + 1 >= utf8.size() || (uchar(utf8[i + 1]) & 0xC0) != 0x80)
+            return -1;
+        const char16_t u = char16_t(((lead & 0x1F) << 6) | (uchar(utf8[++i]) & 0x3F));
+        const char letter = letters[u - kLatinFirst];
+        if (!letter)
+            return -1;
+        out[n++] = letter;
+    }
+    return n;
+}
+
 bool isAscii(QStringView text)
 {
     for (const QChar c : text)

@@ -108,6 +108,16 @@ struct AdifTag
 // The decimal digits of a byte count written at `out`; the end of them.
 char* adifCountDigits(char* out, qsizetype n)
 {
+    // Most counts are of one or two digits.
+    if (n >= 0 && n < 10) {
+        *out++ = char('0' + n);
+        return out;
+    }
+    if (n >= 10 && n < 100) {
+        *out++ = char('0' + n / 10);
+        *out++ = char('0' + n % 10);
+        return out;
+    }
     char digits[20];
     int used = 0;
     do {
@@ -196,6 +206,21 @@ void appendPairField(AdifLineBytes& line, AdifTag tag, const QString& first, con
         line.push_back(char(c.unicode()));
 }
 
+// The bytes without the ASCII blanks at their ends (a blank, tab, line
+// feed, vertical tab, form feed, carriage return), as QByteArrayView's
+// trim gives them.
+QByteArrayView trimmedBytes(QByteArrayView bytes)
+{
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && blank(bytes[begin]))
+        ++begin;
+    while (end > begin && blank(bytes[end - 1]))
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
 bool allAscii(QByteArrayView bytes)
 {
     for (const char c : bytes)
@@ -215,7 +240,7 @@ QByteArrayView trimmedUtf8(const Record& record, Field f, QByteArray& scratch, b
     QByteArrayView stored;
     ascii = true;
     if (record.storedText(f, stored)) {
-        const QByteArrayView trimmed = stored.trimmed();
+        const QByteArrayView trimmed = trimmedBytes(stored);
         if (trimmed.isEmpty())
             return {};
         if (uchar(trimmed.front()) < 0x80 && uchar(trimmed.back()) < 0x80) {
@@ -256,7 +281,7 @@ QString trimmedText(const Record& record, Field f)
 {
     QByteArrayView stored;
     if (record.storedText(f, stored)) {
-        const QByteArrayView trimmed = stored.trimmed();
+        const QByteArrayView trimmed = trimmedBytes(stored);
         if (allAscii(trimmed))
             return trimmed.isEmpty() ? QString() : QString::fromLatin1(trimmed);
     }

@@ -6,7 +6,9 @@
 #include "BenchSaveHost.h"
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
+#include "interchange/LogChunks.h"
 #include "interchange/adif/ADIF.h"
+#include "interchange/adif/AdifWriter.h"
 #include "log/LogDatabase.h"
 #include "log/RecordStore.h"
 #include "platform/CurrentFolder.h"
@@ -19,6 +21,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -157,6 +161,68 @@ void BM_AdifRealTimeAppend(benchmark::State& state)
 }
 BENCHMARK(BM_AdifRealTimeAppend)->Unit(benchmark::kMillisecond);
 
+// SQLite's own part of the export, straight through the library: the log's
+// rows in number order, in chunks of the export's size, and of each row the
+// value of every column the export reads (its type, then its text, whole
+// number or real), nothing done with them. Milliseconds for the whole log.
+double exportReadFloorMs(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    // The page cache of the program's own connections.
+    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    const auto from = std::chrono::steady_clock::now();
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = "SELECT * FROM LOG WHERE NR > ? ORDER BY NR LIMIT " + QByteArray::number(LogChunks::kChunk);
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    std::vector<int> read;
+    int nrColumn = -1;
+    for (int c = 0, n = sqlite3_column_count(st); c < n; ++c) {
+        const QByteArray name = QByteArray(sqlite3_column_name(st, c)).toLower();
+        if (name == "nr")
+            nrColumn = c;
+        for (size_t f = 0; f < adif::FieldCount; ++f)
+            if (name == QByteArray(adif::fieldName(static_cast<adif::Field>(f))).toLower())
+                read.push_back(c);
+    }
+    std::size_t sum = 0;
+    for (qint64 last = -1, rows = LogChunks::kChunk; rows == LogChunks::kChunk && nrColumn >= 0;) {
+        sqlite3_bind_int64(st, 1, last);
+        rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
+            last = sqlite3_column_int64(st, nrColumn);
+            for (const int c : read) {
+                sqlite3_value* v = sqlite3_column_value(st, c);
+                switch (sqlite3_value_type(v)) {
+                case SQLITE_TEXT:
+                    sum += std::size_t(sqlite3_value_bytes(v)) + (sqlite3_value_text(v) != nullptr);
+                    break;
+                case SQLITE_INTEGER:
+                    sum += std::size_t(sqlite3_value_int64(v));
+                    break;
+                case SQLITE_FLOAT:
+                    sum += std::size_t(sqlite3_value_double(v));
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(sum);
+    return ms;
+}
+
+// The whole log exported to a new file; floor_read_ms is SQLite's reading of
+// what the export reads (exportReadFloorMs), measured beside it.
 void BM_AdifExportWholeLog(benchmark::State& state)
 {
     ExportSession session;
@@ -169,6 +235,7 @@ void BM_AdifExportWholeLog(benchmark::State& state)
         w->CreateFile(mode);
     }
     ui::setDialogProvider(previous);
+    state.counters["floor_read_ms"] = exportReadFloorMs(QStringLiteral("BENCH.LG"));
     adifbench::keepOutput(QStringLiteral("ALL.ADI"), QStringLiteral("ALL.ADI"));
 }
 BENCHMARK(BM_AdifExportWholeLog)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -84,6 +84,8 @@
 #include <utility>
 #include <vector>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace qvktest {
@@ -200,6 +202,27 @@ UnwritableFolder::~UnwritableFolder()
     }
     for (const QString& e : std::as_const(entries_))
         QFile::setPermissions(e, QFile::permissions(e) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long bytes)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    oldCurrent_ = limit.rlim_cur;
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = bytes;
+    made_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit{};
+    if (made_ && ::getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+        limit.rlim_cur = oldCurrent_;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::signal(SIGXFSZ, oldHandler_);
 }
 
 void typeText(QWidget* widget, const QString& text)

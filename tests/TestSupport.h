@@ -72,6 +72,24 @@ private:
     bool made_ = false;
 };
 
+// A full disk for the test's time: the files this process writes stop
+// growing at `bytes` (the file-size limit, its signal ignored), and a write
+// beyond that fails as one on a full disk does.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool made() const { return made_; }
+
+private:
+    unsigned long oldCurrent_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+    bool made_ = false;
+};
+
 // A new log (a file, or a database on a server) in the layout the program
 // gave its logs before the field Count (without Count and the fields added
 // after it), filled by the statements (run on the

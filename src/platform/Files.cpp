@@ -129,61 +129,15 @@ namespace {
 
 QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-// Writes through a temporary file, which is created with mode 0600 and
-// given its final mode before any byte is written: the existing file's mode,
-// the forced mode, or a new file's mode.
+// Writes through a temporary file in one piece.
 bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error, int forcedMode)
 {
-    const QString target = rewriteTarget(resolveCase(path));
-    struct stat existing{};
-    const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
-    const mode_t mode = forcedMode >= 0 ? static_cast<mode_t>(forcedMode)
-                        : exists        ? (existing.st_mode & 07777)
-                                        : static_cast<mode_t>(newFileMode());
-
-    // A temporary file of a unique name beside the target, so that the
-    // rename stays within one file system.
-    QByteArray temp = QFile::encodeName(target) + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = errnoText();
-        return false;
-    }
-    auto fail = [&](const QString& why) {
-        ::close(fd);
-        ::unlink(temp.constData());
-        if (error)
-            *error = why;
-        return false;
-    };
-    if (::fchmod(fd, mode) != 0)
-        return fail(errnoText());
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return fail(errnoText());
-        done += n;
-    }
-    if (::fsync(fd) != 0)
-        return fail(errnoText());
-    if (::close(fd) != 0) {
-        const QString why = errnoText();
-        ::unlink(temp.constData());
-        if (error)
-            *error = why;
-        return false;
-    }
-    QString renameError;
-    if (!replaceFile(QFile::decodeName(temp), target, &renameError)) {
-        ::unlink(temp.constData());
-        if (error)
-            *error = renameError;
-        return false;
-    }
-    return true;
+    AtomicFileWriter out(path, forcedMode);
+    if (out.write(bytes) && out.commit())
+        return true;
+    if (error)
+        *error = out.errorString();
+    return false;
 }
 
 } // namespace
@@ -196,6 +150,84 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
 bool writeOwnerOnlyFileAtomic(const QString& path, const QByteArray& bytes, QString* error)
 {
     return writeAtomic(path, bytes, error, 0600);
+}
+
+// The temporary file is created with mode 0600 and given its final mode
+// before any byte is written: the existing file's mode, the forced mode, or
+// a new file's mode. Its name is unique and beside the target, so that the
+// rename stays within one file system.
+AtomicFileWriter::AtomicFileWriter(const QString& path, int forcedMode)
+    : target_(rewriteTarget(resolveCase(path))), temp_(QFile::encodeName(target_) + ".XXXXXX")
+{
+    struct stat existing{};
+    const bool exists = ::stat(QFile::encodeName(target_).constData(), &existing) == 0;
+    const mode_t mode = forcedMode >= 0 ? static_cast<mode_t>(forcedMode)
+                        : exists        ? (existing.st_mode & 07777)
+                                        : static_cast<mode_t>(newFileMode());
+    fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        error_ = errnoText();
+        temp_.clear();
+        return;
+    }
+    if (::fchmod(fd_, mode) != 0)
+        fail(errnoText());
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (fd_ >= 0)
+        fail(QString());
+}
+
+void AtomicFileWriter::fail(const QString& why)
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!temp_.isEmpty())
+        ::unlink(temp_.constData());
+    temp_.clear();
+    if (error_.isEmpty())
+        error_ = why;
+}
+
+bool AtomicFileWriter::write(QByteArrayView bytes)
+{
+    for (qsizetype done = 0; fd_ >= 0 && done < bytes.size();) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail(errnoText());
+        else
+            done += n;
+    }
+    return fd_ >= 0;
+}
+
+bool AtomicFileWriter::commit()
+{
+    if (fd_ < 0)
+        return false;
+    if (::fsync(fd_) != 0) {
+        fail(errnoText());
+        return false;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        const QString why = errnoText();
+        fail(why);
+        return false;
+    }
+    QString renameError;
+    if (!replaceFile(QFile::decodeName(temp_), target_, &renameError)) {
+        fail(renameError);
+        return false;
+    }
+    temp_.clear();
+    return true;
 }
 
 // ---------------------------------------------------------------------------

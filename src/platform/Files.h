@@ -37,6 +37,35 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
 // the moment the temporary file is created, whatever mode an old file had.
 bool writeOwnerOnlyFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// The same rewrite for a file made in pieces, so that a long file is never
+// held whole: the temporary file is made when the writer is, each piece goes
+// onto it as it comes, and commit() flushes it to disk and renames it over
+// the target. After the first failure nothing more is written and commit()
+// fails; a writer that ends without a commit removes its temporary file, and
+// the target stays as it was.
+class AtomicFileWriter
+{
+public:
+    // `forcedMode` -1: the existing file's mode, else a new file's.
+    explicit AtomicFileWriter(const QString& path, int forcedMode = -1);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    // False once anything has failed.
+    bool ok() const { return fd_ >= 0; }
+    bool write(QByteArrayView bytes);
+    bool commit();
+    // Why the writer failed ("" while it has not).
+    QString errorString() const { return error_; }
+
+private:
+    void fail(const QString& why);
+    QString target_;
+    QByteArray temp_;
+    int fd_ = -1;
+    QString error_;
+};
+
 // The mode a new file of this process gets (0666 less the file-creation mask).
 int newFileMode();
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -115,6 +116,65 @@ TEST_F(FileWriterTest, RewriteKeepsTheModeAndFollowsALink)
     EXPECT_EQ(modeOf(path(QStringLiteral("target.txt"))), 0604u);
     // Nothing but the two names is left in the folder.
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 2);
+}
+
+// A file made in pieces appears whole, in the old file's mode, only when
+// the writer commits it; until then the old file is what the folder holds.
+TEST_F(FileWriterTest, PiecesReplaceTheFileWholeAtTheCommit)
+{
+    writeFile(QStringLiteral("out.txt"), "old");
+    ASSERT_EQ(::chmod(path(QStringLiteral("out.txt")).toLocal8Bit().constData(), 0640), 0);
+    platform::AtomicFileWriter out(QStringLiteral("out.txt"));
+    ASSERT_TRUE(out.ok()) << out.errorString().toStdString();
+    const QByteArray big(300 * 1024, 'x');
+    EXPECT_TRUE(out.write("first,"));
+    EXPECT_TRUE(out.write(big));
+    EXPECT_TRUE(out.write(",last"));
+    EXPECT_EQ(readFile(QStringLiteral("out.txt")), QByteArray("old"));
+    ASSERT_TRUE(out.commit()) << out.errorString().toStdString();
+    EXPECT_EQ(readFile(QStringLiteral("out.txt")), "first," + big + ",last");
+    EXPECT_EQ(modeOf(path(QStringLiteral("out.txt"))), 0640u);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.txt")});
+}
+
+// A writer that fails part-way, or ends without a commit, leaves the old
+// file and nothing else; a failure says why, and no later piece or commit
+// makes it good.
+TEST_F(FileWriterTest, AWriterThatFailsOrIsDroppedLeavesTheOldFile)
+{
+    struct Case
+    {
+        const char* what;
+        unsigned long sizeLimit; // 0: none
+        bool commit;
+    };
+    const Case cases[] = {
+        {"dropped without its commit", 0, false},
+        {"the disk fills with the second piece", 1000, true},
+    };
+    for (const Case& c : cases) {
+        writeFile(QStringLiteral("out.txt"), "old");
+        {
+            std::optional<qvktest::FileSizeLimit> full;
+            if (c.sizeLimit)
+                full.emplace(c.sizeLimit);
+            platform::AtomicFileWriter out(QStringLiteral("out.txt"));
+            ASSERT_TRUE(out.ok()) << c.what;
+            EXPECT_TRUE(out.write(QByteArray(600, 'a'))) << c.what;
+            const bool second = out.write(QByteArray(600, 'b'));
+            if (c.sizeLimit) {
+                EXPECT_FALSE(second) << c.what;
+                EXPECT_FALSE(out.ok()) << c.what;
+                EXPECT_FALSE(out.errorString().isEmpty()) << c.what;
+                EXPECT_FALSE(out.write("c")) << c.what;
+            }
+            if (c.commit)
+                EXPECT_FALSE(out.commit()) << c.what;
+        }
+        EXPECT_EQ(readFile(QStringLiteral("out.txt")), QByteArray("old")) << c.what;
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.txt")})
+            << c.what << ": a temporary file was left";
+    }
 }
 
 TEST_F(FileWriterTest, SecretStoreIsOwnerOnlyWhateverTheOldFileWas)

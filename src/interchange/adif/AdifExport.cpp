@@ -32,11 +32,14 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <exception>
+#include <optional>
 
 namespace {
 
 // Let events run this many times so that "Please Wait" is drawn.
 constexpr int kDrawTurns = 1000;
+// A new file is written in pieces of about this size from one buffer.
+constexpr qsizetype kPieceBytes = 256 * 1024;
 
 bool folderWritable(const QString& path)
 {
@@ -404,8 +407,11 @@ void ADIF::runExport(QString& mode, int realNumber)
         ui::msgBox(MessageText);
     };
 
-    // The output.
+    // The output. A new file is made through a temporary file, which the
+    // records go onto piece by piece and which replaces the file only once
+    // every piece is on the disk.
     QFile out;
+    std::optional<platform::AtomicFileWriter> fresh;
     QString path;
     bool header = false;
     bool append = true;
@@ -424,8 +430,9 @@ void ADIF::runExport(QString& mode, int realNumber)
         if (append) {
             out.setFileName(path);
             usable = out.open(QIODevice::WriteOnly | QIODevice::Append);
-        } else {
-            usable = folderWritable(path);
+        } else if (folderWritable(path)) {
+            fresh.emplace(path);
+            usable = fresh->ok();
         }
         if (!usable) {
             endWithMessage(QStringLiteral("The file ") + path + QStringLiteral(" can not be written."));
@@ -536,10 +543,14 @@ void ADIF::runExport(QString& mode, int realNumber)
     };
 
     QByteArray bytes;
+    if (fresh)
+        bytes.reserve(kPieceBytes + 4096);
     if (header)
         bytes += adif::header(ui::clock().utcNow());
     int visited = 0;
     int undated = 0;
+    // A piece that could not be written ends the reading.
+    auto outputFailed = [&fresh] { return fresh && !fresh->ok(); };
     auto write = [&](const adif::Record& record) {
         try {
             // The line is written onto the file's bytes as it is built.
@@ -550,6 +561,10 @@ void ADIF::runExport(QString& mode, int realNumber)
                 ++undated;
         } catch (const std::exception&) {
             // A record that can not be read is passed over.
+        }
+        if (fresh && bytes.size() >= kPieceBytes) {
+            fresh->write(bytes);
+            bytes.resize(0); // the buffer keeps its room for the next piece
         }
         ++visited;
         // Other windows keep working while a long log is written; one
@@ -565,10 +580,10 @@ void ADIF::runExport(QString& mode, int realNumber)
         // A log file is read row by row from its stored bytes.
         AdifStoredRecordReader reader(chunks.fields());
         std::exception_ptr failed; // from the turn of events, not the log
-        for (bool more = true; more && !failed;) {
+        for (bool more = true; more && !failed && !outputFailed();) {
             try {
                 more = chunks.nextStored(db, [&](const platform::StoredRow& row) {
-                    if (failed)
+                    if (failed || outputFailed())
                         return;
                     reader.setRow(row);
                     try {
@@ -592,11 +607,13 @@ void ADIF::runExport(QString& mode, int realNumber)
             } catch (const std::exception&) {
                 rows = nullptr; // the log went away: what was read is written
             }
-            if (!rows)
+            if (!rows || outputFailed())
                 break;
             for (const QVariantList& row : *rows) {
                 if (!chunks.take(row))
                     continue;
+                if (outputFailed())
+                    break;
                 reader.setRow(row);
                 write(reader);
             }
@@ -615,7 +632,8 @@ void ADIF::runExport(QString& mode, int realNumber)
         why = out.errorString();
         out.close();
     } else {
-        written = platform::writeFileAtomic(path, bytes, &why);
+        written = fresh->write(bytes) && fresh->commit();
+        why = fresh->errorString();
     }
     if (self)
         Label3->hide();

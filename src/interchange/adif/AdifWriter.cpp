@@ -12,12 +12,12 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
-#include <QVarLengthArray>
 
 #include <charconv>
 #include <cstring>
 #include <cmath>
 #include <iterator>
+#include <memory>
 
 namespace adif {
 
@@ -46,7 +46,51 @@ QString count(const QString& value) { return QString::number(utf8Size(value)); }
 // The line of a record is built as the bytes the file gets, on the stack
 // for the usual record: "<NAME:count>" and the value's UTF-8, the count
 // that of the bytes written.
-using AdifLineBytes = QVarLengthArray<char, 1536>;
+// Bytes are only ever added at the end, into room that grows by doubling.
+class AdifLineBytes
+{
+public:
+    AdifLineBytes() = default;
+    AdifLineBytes(const AdifLineBytes&) = delete;
+    AdifLineBytes& operator=(const AdifLineBytes&) = delete;
+    qsizetype size() const { return size_; }
+    const char* constData() const { return data_; }
+    void clear() { size_ = 0; }
+    // Room for `n` more bytes at the end, counted in the line; the bytes
+    // are the caller's to write.
+    char* grow(qsizetype n)
+    {
+        if (size_ + n > capacity_)
+            makeRoom(size_ + n);
+        char* at = data_ + size_;
+        size_ += n;
+        return at;
+    }
+    void append(const char* bytes, qsizetype n)
+    {
+        if (n > 0)
+            std::memcpy(grow(n), bytes, size_t(n));
+    }
+    void push_back(char c) { *grow(1) = c; }
+
+private:
+    void makeRoom(qsizetype needed)
+    {
+        qsizetype capacity = capacity_ * 2;
+        while (capacity < needed)
+            capacity *= 2;
+        auto bigger = std::make_unique<char[]>(size_t(capacity));
+        std::memcpy(bigger.get(), data_, size_t(size_));
+        heap_ = std::move(bigger);
+        data_ = heap_.get();
+        capacity_ = capacity;
+    }
+    char local_[1536];
+    char* data_ = local_;
+    qsizetype size_ = 0;
+    qsizetype capacity_ = sizeof local_;
+    std::unique_ptr<char[]> heap_;
+};
 
 // A field's name as the line writes it, its length known where it is a
 // literal.
@@ -64,6 +108,16 @@ struct AdifTag
 // The decimal digits of a byte count written at `out`; the end of them.
 char* adifCountDigits(char* out, qsizetype n)
 {
+    // Most counts are of one or two digits.
+    if (n >= 0 && n < 10) {
+        *out++ = char('0' + n);
+        return out;
+    }
+    if (n >= 10 && n < 100) {
+        *out++ = char('0' + n / 10);
+        *out++ = char('0' + n % 10);
+        return out;
+    }
     char digits[20];
     int used = 0;
     do {
@@ -75,38 +129,25 @@ char* adifCountDigits(char* out, qsizetype n)
     return out;
 }
 
-// "<NAME:count>", made on the stack and put onto the line in one piece.
+// "<NAME:count>", written straight onto the end of the line.
 void appendOpening(AdifLineBytes& line, AdifTag tag, qsizetype count)
 {
     char digits[20];
     const qsizetype used = adifCountDigits(digits, count) - digits;
-    char opening[64];
-    if (tag.size + used + 3 > qsizetype(sizeof opening)) {
-        line.push_back('<');
-        line.append(tag.name, tag.size);
-        line.push_back(':');
-        line.append(digits, used);
-        line.push_back('>');
-        return;
-    }
-    char* out = opening;
+    char* out = line.grow(tag.size + used + 3);
     *out++ = '<';
     std::memcpy(out, tag.name, size_t(tag.size));
     out += tag.size;
     *out++ = ':';
     std::memcpy(out, digits, size_t(used));
-    out += used;
-    *out++ = '>';
-    line.append(opening, out - opening);
+    out[used] = '>';
 }
 
 // A field of ASCII text (every character below 0x80), copied byte for byte.
 void appendAsciiField(AdifLineBytes& line, AdifTag tag, QStringView ascii)
 {
     appendOpening(line, tag, ascii.size());
-    const qsizetype at = line.size();
-    line.resize(at + ascii.size());
-    char* out = line.data() + at;
+    char* out = line.grow(ascii.size());
     for (const QChar c : ascii)
         *out++ = char(c.unicode());
 }
@@ -127,11 +168,23 @@ void appendTextField(AdifLineBytes& line, AdifTag tag, QStringView value)
 bool allAscii(QByteArrayView bytes);
 
 // A field of a text's UTF-8 bytes: ASCII bytes as they are, any other text
-// as appendTextField gives it.
-void appendUtf8Field(AdifLineBytes& line, AdifTag tag, QByteArrayView utf8)
+// as appendTextField gives it. `ascii` tells that the bytes are known to be
+// ASCII.
+void appendUtf8Field(AdifLineBytes& line, AdifTag tag, QByteArrayView utf8, bool ascii = false)
 {
-    if (!allAscii(utf8)) {
-        appendTextField(line, tag, QString::fromUtf8(utf8));
+    if (!ascii && !allAscii(utf8)) {
+        // Latin letters with marks take their bare letters from the bytes.
+        char bare[512];
+        const qsizetype n = utf8.size() <= qsizetype(sizeof bare) ? bareLatinAscii(utf8, bare) : -1;
+        if (n < 0) {
+            appendTextField(line, tag, QString::fromUtf8(utf8));
+            return;
+        }
+        const QByteArrayView trimmed = QByteArrayView(bare, n).trimmed();
+        if (!trimmed.isEmpty()) {
+            appendOpening(line, tag, trimmed.size());
+            line.append(trimmed.data(), trimmed.size());
+        }
         return;
     }
     appendOpening(line, tag, utf8.size());
@@ -153,6 +206,21 @@ void appendPairField(AdifLineBytes& line, AdifTag tag, const QString& first, con
         line.push_back(char(c.unicode()));
 }
 
+// The bytes without the ASCII blanks at their ends (a blank, tab, line
+// feed, vertical tab, form feed, carriage return), as QByteArrayView's
+// trim gives them.
+QByteArrayView trimmedBytes(QByteArrayView bytes)
+{
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && blank(bytes[begin]))
+        ++begin;
+    while (end > begin && blank(bytes[end - 1]))
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
 bool allAscii(QByteArrayView bytes)
 {
     for (const char c : bytes)
@@ -165,22 +233,27 @@ bool allAscii(QByteArrayView bytes)
 // they are where their text would come out the same: valid UTF-8 whose
 // first and last characters after the ASCII blanks are ASCII (the text
 // trim also takes other blanks, such as U+00A0). Any other value goes
-// through its text, trimmed and in its ASCII form, into `scratch`.
-QByteArrayView trimmedUtf8(const Record& record, Field f, QByteArray& scratch)
+// through its text, trimmed and in its ASCII form, into `scratch`. `ascii`
+// tells whether the bytes given are all ASCII.
+QByteArrayView trimmedUtf8(const Record& record, Field f, QByteArray& scratch, bool& ascii)
 {
     QByteArrayView stored;
+    ascii = true;
     if (record.storedText(f, stored)) {
-        const QByteArrayView trimmed = stored.trimmed();
+        const QByteArrayView trimmed = trimmedBytes(stored);
         if (trimmed.isEmpty())
             return {};
-        if (uchar(trimmed.front()) < 0x80 && uchar(trimmed.back()) < 0x80 &&
-            (allAscii(trimmed) || trimmed.isValidUtf8()))
-            return trimmed;
+        if (uchar(trimmed.front()) < 0x80 && uchar(trimmed.back()) < 0x80) {
+            ascii = allAscii(trimmed);
+            if (ascii || trimmed.isValidUtf8())
+                return trimmed;
+        }
     }
     // Text beyond ASCII becomes its ASCII form here, before it is encoded
     // (the encoder would write half of a surrogate pair as "?").
     const QString text = record.text(f).trimmed();
     scratch = (isAscii(text) ? text : asciiForm(text).trimmed()).toLatin1();
+    ascii = allAscii(scratch);
     return scratch;
 }
 
@@ -208,7 +281,7 @@ QString trimmedText(const Record& record, Field f)
 {
     QByteArrayView stored;
     if (record.storedText(f, stored)) {
-        const QByteArrayView trimmed = stored.trimmed();
+        const QByteArrayView trimmed = trimmedBytes(stored);
         if (allAscii(trimmed))
             return trimmed.isEmpty() ? QString() : QString::fromLatin1(trimmed);
     }
@@ -831,9 +904,10 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     // A text field as it is stored, trimmed: its bytes, without a text.
     QByteArray scratch;
     auto common = [&line, &record, &scratch](AdifTag tag, Field name) {
-        const QByteArrayView utf8 = trimmedUtf8(record, name, scratch);
+        bool ascii = true;
+        const QByteArrayView utf8 = trimmedUtf8(record, name, scratch, ascii);
         if (!utf8.isEmpty())
-            appendUtf8Field(line, tag, utf8);
+            appendUtf8Field(line, tag, utf8, ascii);
     };
 
     // A record that came from a file keeps what the log has no place for.
@@ -987,9 +1061,11 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     put("TX_PWR", txPower);
     // A note of several lines is NOTES, of one line COMMENT.
     QByteArray memoScratch;
-    const QByteArrayView memo = trimmedUtf8(record, Field::Memo, memoScratch);
+    bool memoAscii = true;
+    const QByteArrayView memo = trimmedUtf8(record, Field::Memo, memoScratch, memoAscii);
     if (!memo.isEmpty())
-        appendUtf8Field(line, memo.contains('\n') || memo.contains('\r') ? AdifTag("NOTES") : AdifTag("COMMENT"), memo);
+        appendUtf8Field(line, memo.contains('\n') || memo.contains('\r') ? AdifTag("NOTES") : AdifTag("COMMENT"), memo,
+                        memoAscii);
     appendTextField(line, "QSL_SENT", qslMark(record.flag(Field::QSLSent), text(Field::QslSentStatus), "RQI"));
     appendTextField(line, "QSL_RCVD", qslMark(record.flag(Field::Contest), text(Field::QslRcvdStatus), "RI"));
     common("QSLRDATE", Field::QslRDate);
@@ -1027,8 +1103,15 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     // The trailing "_" of some codes is the country table's own mark.
     put("APP_QVK_ENTITY", entity.endsWith(u'_') ? entity.chopped(1) : entity);
     double points = 0;
-    if (record.number(Field::PTS, points) && points > 0)
-        put("APP_QVK_POINTS", numberText(points));
+    if (record.number(Field::PTS, points) && points > 0) {
+        if (points < 1e15 && points == std::trunc(points)) {
+            char digits[20];
+            appendUtf8Field(line, "APP_QVK_POINTS",
+                            QByteArrayView(digits, adifCountDigits(digits, qsizetype(points)) - digits), true);
+        } else {
+            put("APP_QVK_POINTS", numberText(points));
+        }
+    }
     if (txPower.isEmpty())
         put("APP_QVK_POWER", power);
     for (const UserPair& pair : o.pairs) {

@@ -1,6 +1,7 @@
 #include "interchange/adif/AsciiText.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace adif {
@@ -106,7 +107,76 @@ bool isMark(QChar c)
     return k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
 }
 
+// The bare ASCII letter of each Latin letter from U+00C0 to U+017F whose
+// compatibility decomposition is that letter and marks alone ("é" gives
+// "e"), 0 for the others, found once by the decomposition itself: a text of
+// such letters needs no decomposition of its own, and comes out the same.
+constexpr char16_t kLatinFirst = 0x00C0;
+constexpr char16_t kLatinLast = 0x017F;
+
+const std::array<char, kLatinLast - kLatinFirst + 1>& bareLatinLetters()
+{
+    static const auto table = [] {
+        std::array<char, kLatinLast - kLatinFirst + 1> letters{};
+        for (char16_t u = kLatinFirst; u <= kLatinLast; ++u) {
+            const QString decomposed = QString(QChar(u)).normalized(QString::NormalizationForm_KD);
+            if (decomposed.isEmpty() || !(decomposed.front().isLetter() && decomposed.front().unicode() < 0x80))
+                continue;
+            bool marksOnly = true;
+            for (qsizetype i = 1; i < decomposed.size(); ++i)
+                marksOnly = marksOnly && isMark(decomposed.at(i));
+            if (marksOnly)
+                letters[u - kLatinFirst] = char(decomposed.front().unicode());
+        }
+        return letters;
+    }();
+    return table;
+}
+
+// The ASCII form of a text of ASCII and the letters above, written without
+// a decomposition; false for a text holding any other character.
+bool bareLatinForm(QStringView text, QString& out)
+{
+    const auto& letters = bareLatinLetters();
+    out.resize(text.size());
+    QChar* to = out.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *to++ = c;
+            continue;
+        }
+        const char letter = u >= kLatinFirst && u <= kLatinLast ? letters[u - kLatinFirst] : 0;
+        if (!letter)
+            return false;
+        *to++ = QChar(char16_t(letter));
+    }
+    return true;
+}
+
 } // namespace
+
+qsizetype bareLatinAscii(QByteArrayView utf8, char* out)
+{
+    const auto& letters = bareLatinLetters();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const uchar lead = uchar(utf8[i]);
+        if (lead < 0x80) {
+            out[n++] = char(lead);
+            continue;
+        }
+        // U+00C0 to U+017F are the two bytes C3 80 to C5 BF.
+        if (lead < 0xC3 || lead > 0xC5 || i + 1 >= utf8.size() || (uchar(utf8[i + 1]) & 0xC0) != 0x80)
+            return -1;
+        const char16_t u = char16_t(((lead & 0x1F) << 6) | (uchar(utf8[++i]) & 0x3F));
+        const char letter = letters[u - kLatinFirst];
+        if (!letter)
+            return -1;
+        out[n++] = letter;
+    }
+    return n;
+}
 
 bool isAscii(QStringView text)
 {
@@ -120,6 +190,8 @@ QString asciiForm(QStringView text)
 {
     if (isAscii(text))
         return text.toString();
+    if (QString bare; bareLatinForm(text, bare))
+        return bare;
     // The compatibility decomposition gives most letters their bare letter
     // and a mark, ligatures and wide forms their letters, a no-break blank
     // a blank.

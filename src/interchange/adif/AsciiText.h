@@ -12,6 +12,7 @@
 // a no-break blank a blank). A character that has no such form (Japanese,
 // Chinese, symbols) is left out, and so is a blank that it would leave
 // doubled. ASCII characters are kept as they are.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -23,5 +24,11 @@ bool isAscii(QStringView text);
 // The text's ASCII form ("Łukasz Żółć" gives "Lukasz Zolc", "山田 Taro"
 // gives " Taro" with one blank); the text itself when it is ASCII.
 QString asciiForm(QStringView text);
+
+// The same form of UTF-8 bytes that hold only ASCII and the Latin letters
+// with marks whose form is one bare letter ("José"), written at `out` (room
+// for as many bytes as the text has): the number of bytes written, or -1
+// for any other bytes, whose form asciiForm gives.
+qsizetype bareLatinAscii(QByteArrayView utf8, char* out);
 
 } // namespace adif

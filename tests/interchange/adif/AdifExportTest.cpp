@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -309,6 +310,67 @@ TEST_F(AdifExportTest, RefusalsTellTheOperatorAndWriteNothing)
     ASSERT_EQ(dialogs_->prompts().size(), 1);
     EXPECT_TRUE(dialogs_->prompts().first().startsWith(QStringLiteral("The log MISSING.LG can not be read")))
         << dialogs_->prompts().first().toStdString();
+}
+
+// A run that fails, with the file written in several pieces by then or
+// before any, says so, and leaves the file as it was and nothing beside it.
+TEST_F(AdifExportTest, AFailedRunLeavesTheOldFileAndNothingBesideIt)
+{
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.BeginTrans();
+        for (int nr = 1; nr <= 3000; ++nr)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, Date, Time, name, memo) "
+                                      "VALUES (?,?,?,?,?,?,?,?)"),
+                       {nr, QStringLiteral("K%1XY").arg(nr), QStringLiteral("20"), QStringLiteral("CW"),
+                        QDate(2024, 1, 5), QStringLiteral("14:05"), QStringLiteral("Jos\u00E9"),
+                        QStringLiteral("a note long enough to make the file run to several pieces")});
+        db.CommitTrans();
+    }
+    struct Case
+    {
+        const char* what;
+        const char* log;
+        unsigned long sizeLimit; // 0: none
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the disk fills part-way", "TEST.LG", 300 * 1024, "The file ALL.ADI could not be written: "},
+        {"the log can not be read", "MISSING.LG", 0, "The log MISSING.LG can not be read"},
+    };
+    for (const Case& c : cases) {
+        writeFile(QStringLiteral("ALL.ADI"), "the old file");
+        main_->UsingDataBase->setText(QString::fromLatin1(c.log));
+        {
+            std::optional<qvktest::FileSizeLimit> full;
+            if (c.sizeLimit)
+                full.emplace(c.sizeLimit);
+            // The file there is to be replaced; then the run's message.
+            dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+            writeFileCommand(QStringLiteral("ALL.ADI"));
+        }
+        ASSERT_EQ(dialogs_->prompts().size(), 2) << c.what;
+        EXPECT_TRUE(dialogs_->prompts().last().startsWith(QString::fromLatin1(c.message)))
+            << c.what << ": " << dialogs_->prompts().last().toStdString();
+        EXPECT_EQ(readFile(QStringLiteral("ALL.ADI")), QByteArray("the old file")) << c.what;
+        EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("ALL.ADI*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("ALL.ADI")})
+            << c.what;
+        dialogs_.reset();
+        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
+    }
+    // The same log written with room to spare: every contact, whole.
+    main_->UsingDataBase->setText(QStringLiteral("TEST.LG"));
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("ALL.ADI"));
+    const QStringList written = lines(QStringLiteral("ALL.ADI"));
+    ASSERT_EQ(written.size(), headerLines().size() + 3000);
+    for (int nr = 1; nr <= 3000; ++nr) {
+        const QString& line = written.at(headerLines().size() + nr - 1);
+        ASSERT_TRUE(line.startsWith(QStringLiteral("<CALL:%1>K%2XY").arg(QString::number(nr).size() + 3).arg(nr)) &&
+                    line.endsWith(QLatin1String("<EOR>")))
+            << line.toStdString();
+    }
 }
 
 TEST_F(AdifExportTest, DateRangeAndUndatedContactsInTheClosingMessage)

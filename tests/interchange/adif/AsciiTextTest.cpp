@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 TEST(AsciiTextTest, TextsOfManyLanguagesInTheirAsciiForm)
 {
     struct Case
@@ -44,5 +47,57 @@ TEST(AsciiTextTest, TextsOfManyLanguagesInTheirAsciiForm)
         EXPECT_EQ(ascii.toStdString(), c.ascii) << c.what;
         EXPECT_TRUE(adif::isAscii(ascii)) << c.what;
         EXPECT_EQ(adif::isAscii(text), ascii == text) << c.what;
+    }
+}
+
+// Every letter of the Latin blocks comes out the same alone and beside a
+// character that has the whole text decomposed (an en dash), and Latin
+// letters of the extended block take their bare letter or spelling.
+TEST(AsciiTextTest, LatinLettersAloneAndBesideOtherCharacters)
+{
+    for (char16_t u = 0x00C0; u <= 0x024F; ++u) {
+        const QString letter(QChar{u});
+        EXPECT_EQ(adif::asciiForm(letter + QChar(u'\u2013')), adif::asciiForm(letter) + u'-') << int(u);
+    }
+    EXPECT_EQ(adif::asciiForm(QString::fromUtf8("Ŕíša ſ Ĳssel ŀ Đorđe")).toStdString(), "Risa s IJssel l. Dorde");
+}
+
+// The form written straight from UTF-8 bytes is the text's form, and any
+// bytes it does not take (other letters, other scripts, broken UTF-8) are
+// left to the text.
+TEST(AsciiTextTest, BareLatinLettersFromTheirUtf8Bytes)
+{
+    char out[64];
+    for (char16_t u = 0x00C0; u <= 0x017F; ++u) {
+        const QString text = QStringLiteral("a") + QChar{u} + QStringLiteral("b");
+        const QByteArray utf8 = text.toUtf8();
+        const qsizetype n = adif::bareLatinAscii(utf8, out);
+        if (n >= 0)
+            EXPECT_EQ(QString::fromLatin1(out, n), adif::asciiForm(text)) << int(u);
+    }
+    struct Case
+    {
+        const char* what;
+        const char* utf8;
+        const char* ascii; // nullptr: left to the text
+    };
+    const Case cases[] = {
+        {"Spanish name", "José Peñalver", "Jose Penalver"},
+        {"Czech name", "Jiří Šťastný", "Jiri Stastny"},
+        {"ASCII", "K1ABC 599", "K1ABC 599"},
+        {"a letter of its own spelling", "Łukasz", nullptr},
+        {"a sign of its own spelling", "Groß", nullptr},
+        {"Cyrillic", "Андрей", nullptr},
+        {"an en dash", "a – b", nullptr},
+        {"a lead byte cut off", "Jos\xC3", nullptr},
+        {"an overlong form of an ASCII letter", "\xC1\x81", nullptr},
+        {"a lead byte before ASCII", "\xC3" "A", nullptr},
+    };
+    for (const Case& c : cases) {
+        const qsizetype n = adif::bareLatinAscii(QByteArrayView(c.utf8), out);
+        if (c.ascii)
+            EXPECT_EQ(std::string(out, size_t(std::max<qsizetype>(n, 0))), c.ascii) << c.what;
+        else
+            EXPECT_EQ(n, -1) << c.what;
     }
 }

@@ -54,6 +54,7 @@
 #include "sending/Phrases.h"
 #include "sending/SendingState.h"
 #include "station/StationWindows.h"
+#include "ui/Accessibility.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 #include "dialogs/AboutFrm.h"
@@ -101,6 +102,23 @@ void setFKeyButtonsVisible(Kestrion& k, bool visible)
 }
 
 bool markIsOne(int line) { return Kestrion::OpenMarks.value[line] == 1; }
+
+// A step of the start that makes the operator wait is told: in the wait
+// window, to a desktop reader as an alert (as a warning on the entry screen
+// is), and with speech support on by the program's voice at once, not at the
+// speak box's next pick-up: the step may be over before that. What the start
+// sets by itself is held back from the voice; this is said to the operator.
+void tellWhatTheStartDoes(const QString& text)
+{
+    WaitWindow(text);
+    if (PLWaitx* wait = ui::ifLoaded<PLWaitx>())
+        ui::announceWarning(wait->PlWait, true);
+    if (SpeechOn) {
+        TTSSetup* voice = ui::form<TTSSetup>();
+        voice->Say(text);
+        voice->Timer1_Timer();
+    }
+}
 
 // The inputs of the log's tally that a start on these settings arrives at
 // when nothing changes meanwhile: the log, the own station and the contest
@@ -617,8 +635,9 @@ void Kestrion::StartServices()
         // book shows its line of them.
         scoreOwedAtStart_ = false;
         // Scoring a big log takes a while: the wait window says what the
-        // start is doing meanwhile.
-        skipOnError([&] { WaitWindow(QStringLiteral("Scoring the log's contacts, please wait")); });
+        // start is doing meanwhile, and the operator who does not see it
+        // hears it.
+        skipOnError([&] { tellWhatTheStartDoes(QStringLiteral("Scoring the log's contacts, please wait")); });
         // The rescan reads the log whole itself.
         rulebook::endTallyAhead();
         // The rescan turns to the contest log page to show its walk; the
@@ -672,8 +691,11 @@ void Kestrion::ShowMainWindow()
     // L-38 to L-40.
     skipOnError([&] {
         // The speech window is not reopened from the position file; with
-        // speech support on it is loaded hidden and speaks from its box.
-        ui::unload<TTSSetup>();
+        // speech support on it is loaded hidden and speaks from its box. One
+        // loaded hidden by the start already (to say what the start did)
+        // is that window: unloading it would cut its voice short.
+        if (TTSSetup* loaded = ui::ifLoaded<TTSSetup>(); loaded && (!SpeechOn || loaded->isVisible()))
+            ui::unload(loaded);
         if (SpeechOn)
             ui::form<TTSSetup>();
     });

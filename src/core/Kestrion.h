@@ -1484,6 +1484,9 @@ private:
     // CONTEST.MDB is no database the start can read: the contest load says
     // so, once; the steps before it do not try it.
     bool contestFileUnreadable_ = false;
+    // The start loaded the speech window, hidden, to say what it was doing
+    // (the scoring of a log without its score file).
+    bool speechLoadedToTell_ = false;
     // The end was asked for from outside (a termination request): the close
     // asks no questions.
     bool endRequested_ = false;

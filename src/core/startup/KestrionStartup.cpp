@@ -108,16 +108,19 @@ bool markIsOne(int line) { return Kestrion::OpenMarks.value[line] == 1; }
 // is), and with speech support on by the program's voice at once, not at the
 // speak box's next pick-up: the step may be over before that. What the start
 // sets by itself is held back from the voice; this is said to the operator.
-void tellWhatTheStartDoes(const QString& text)
+// True when the speech window was loaded for it.
+bool tellWhatTheStartDoes(const QString& text)
 {
     WaitWindow(text);
     if (PLWaitx* wait = ui::ifLoaded<PLWaitx>())
         ui::announceWarning(wait->PlWait, true);
-    if (SpeechOn) {
-        TTSSetup* voice = ui::form<TTSSetup>();
-        voice->Say(text);
-        voice->Timer1_Timer();
-    }
+    if (!SpeechOn)
+        return false;
+    const bool loaded = !ui::isLoaded<TTSSetup>();
+    TTSSetup* voice = ui::form<TTSSetup>();
+    voice->Say(text);
+    voice->Timer1_Timer();
+    return loaded;
 }
 
 // The inputs of the log's tally that a start on these settings arrives at
@@ -637,7 +640,9 @@ void Kestrion::StartServices()
         // Scoring a big log takes a while: the wait window says what the
         // start is doing meanwhile, and the operator who does not see it
         // hears it.
-        skipOnError([&] { tellWhatTheStartDoes(QStringLiteral("Scoring the log's contacts, please wait")); });
+        skipOnError([&] {
+            speechLoadedToTell_ = tellWhatTheStartDoes(QStringLiteral("Scoring the log's contacts, please wait"));
+        });
         // The rescan reads the log whole itself.
         rulebook::endTallyAhead();
         // The rescan turns to the contest log page to show its walk; the
@@ -691,11 +696,14 @@ void Kestrion::ShowMainWindow()
     // L-38 to L-40.
     skipOnError([&] {
         // The speech window is not reopened from the position file; with
-        // speech support on it is loaded hidden and speaks from its box. One
-        // loaded hidden by the start already (to say what the start did)
-        // is that window: unloading it would cut its voice short.
-        if (TTSSetup* loaded = ui::ifLoaded<TTSSetup>(); loaded && (!SpeechOn || loaded->isVisible()))
-            ui::unload(loaded);
+        // speech support on it is loaded hidden and speaks from its box. The
+        // one the start loaded hidden to say what it was doing is that
+        // window: unloading it would cut its voice short.
+        const bool keep = SpeechOn && speechLoadedToTell_ && ui::isLoaded<TTSSetup>() &&
+                          !ui::form<TTSSetup>()->isVisible();
+        speechLoadedToTell_ = false;
+        if (!keep)
+            ui::unload<TTSSetup>();
         if (SpeechOn)
             ui::form<TTSSetup>();
     });

@@ -388,11 +388,14 @@ QString Kestrion::WaitStartDelay()
 {
     // L-9: a random start delay of 5 to 500 ms.
     const int n = static_cast<int>(std::floor(Rnd() * 100 + 1));
-    // The delay is spent reading the prefix table, which the start reads
-    // soon after in any case (the own station's place, the log's tally)
-    // and then finds read; the wait is what is left of the delay.
-    QElapsedTimer spent;
-    spent.start();
+    // The delay runs from the program's beginning: what the start has done
+    // since (the toolkit, the main window) is spent inside it, and so is the
+    // prefix table's read, which the start does soon after in any case (the
+    // own station's place, the log's tally) and then finds done. The wait is
+    // what is left of the delay. The moment the start goes on is as random
+    // as before: n * 5 ms after the program began, or at once when the work
+    // took longer.
+    const double began = ProgramBeganAt.value_or(ui::monotonicSeconds());
     try {
         prefix::PrefixTable table;
         table.open(QStringLiteral("PREFIX.MDB"));
@@ -407,7 +410,7 @@ QString Kestrion::WaitStartDelay()
     }
     QElapsedTimer waited;
     waited.start();
-    ui::PauseWithEvents(std::max(0.0, n * 0.005 - spent.nsecsElapsed() / 1e9));
+    ui::PauseWithEvents(std::max(0.0, n * 0.005 - (ui::monotonicSeconds() - began)));
     StartDelayWaited = waited.nsecsElapsed() / 1e9;
     // L-10: the run marker's text.
     return conv::Str(static_cast<float>(ui::secondsSinceMidnight()), 7).trimmed();

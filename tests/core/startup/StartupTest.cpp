@@ -484,6 +484,45 @@ TEST_F(StartupTest, TheScoringOfALogCopiedInIsToldAndSpokenWhileItRuns)
     EXPECT_EQ(k->CQZ->Caption().trimmed(), QStringLiteral("2"));
 }
 
+// The start's random delay (here its longest, 500 ms) runs from the
+// program's beginning as its main marks it: the work since then is spent
+// inside it. Begun 0.6 s before the start, the start waits nothing of the
+// delay; begun 0.2 s before, what is left of it (0.3 s); with no mark (a
+// start not made by the program's main) the whole delay from its own step.
+// Read off the program's clock, which the test drives (each reading moves it
+// 1 ms): the starts differ by their waits alone.
+TEST_F(StartupTest, TheRandomStartDelayRunsFromTheProgramsBeginning)
+{
+    qvktest::writeStartupWavs(dir_.path());
+    clock_->advance(10);
+    struct Case
+    {
+        std::optional<double> begunBefore;  // seconds
+        double took = 0;
+    };
+    std::array<Case, 3> cases{{{0.6}, {0.2}, {std::nullopt}}};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.begunBefore.value_or(-1));
+        writeSettings();
+        Kestrion::Rnd = [] { return 0.999; };
+        ProgramBeganAt.reset();
+        if (c.begunBefore)
+            ProgramBeganAt = ui::monotonicSeconds() - *c.begunBefore;
+        const double from = ui::monotonicSeconds();
+        Kestrion* k = ui::form<Kestrion>();
+        c.took = ui::monotonicSeconds() - from;
+        ASSERT_FALSE(Kestrion::ProgramEnded);
+        ui::unload(k);
+        qvktest::resetProgramState();
+    }
+    const auto said = [&cases] {
+        return std::to_string(cases[0].took) + " " + std::to_string(cases[1].took) + " " + std::to_string(cases[2].took);
+    };
+    // The work before the delay's step takes a few of the clock's readings.
+    EXPECT_NEAR(cases[1].took - cases[0].took, 0.3, 0.05) << said();
+    EXPECT_NEAR(cases[2].took - cases[0].took, 0.5, 0.05) << said();
+}
+
 // A second station joins a log that another station keeps on a server by
 // typing its address into the start's log choice: the log there is opened,
 // with the contacts it holds, not made again.

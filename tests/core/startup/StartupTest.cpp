@@ -420,7 +420,8 @@ TEST_F(StartupTest, ALogCopiedInShowsItsFiguresAtTheStartAndOnALogSwitch)
 
 // The same log at the start of a station set up for an operator who does not
 // see the screen (speech support on): while the start scores the log, the
-// wait window says so, a desktop reader is told it as an alert, and the
+// wait window says so (the whole text, the window widened for it), a desktop
+// reader is told it as an alert, and the
 // program's voice says it then, not after the start; nothing cuts the voice
 // short as the main window comes up, and the score is the rescan's.
 TEST_F(StartupTest, TheScoringOfALogCopiedInIsToldAndSpokenWhileItRuns)
@@ -451,6 +452,7 @@ TEST_F(StartupTest, TheScoringOfALogCopiedInIsToldAndSpokenWhileItRuns)
     QStringList shown;
     bool heardWhileShown = false;
     bool alertWhileShown = false;
+    bool wholeText = true;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
         PLWaitx* wait = ui::ifLoaded<PLWaitx>();
@@ -460,6 +462,9 @@ TEST_F(StartupTest, TheScoringOfALogCopiedInIsToldAndSpokenWhileItRuns)
             shown << wait->PlWait->Caption();
         if (wait->PlWait->Caption() != notice)
             return;
+        // The whole text fits in the window.
+        wholeText = wholeText && wait->PlWait->width() >= wait->PlWait->sizeHint().width() &&
+                    wait->PlWait->geometry().right() < wait->width();
         heardWhileShown = heardWhileShown || std::find(heard.begin(), heard.end(), notice.toUpper()) != heard.end();
         for (const qvktest::ReaderEvents::Told& t : reader.of(QAccessible::Alert))
             alertWhileShown = alertWhileShown || (t.object == wait->PlWait && t.name == notice);
@@ -471,6 +476,7 @@ TEST_F(StartupTest, TheScoringOfALogCopiedInIsToldAndSpokenWhileItRuns)
     k->activate();
     QApplication::processEvents();
     EXPECT_TRUE(shown.contains(notice)) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(wholeText);
     EXPECT_TRUE(alertWhileShown);
     EXPECT_TRUE(heardWhileShown) << QStringList(heard.begin(), heard.end()).join(u'|').toStdString();
     // Said once, and not cut: no request after it purges the voice.

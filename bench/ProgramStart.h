@@ -12,6 +12,7 @@
 #include "platform/ProgramHome.h"
 #include "platform/db/Database.h"
 #include "ui/Form.h"
+#include "ui/Pause.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,6 +127,8 @@ struct ScoredImportResult
 // screen is up. Its call field, or nullptr when the start ended before.
 inline QLineEdit* startProgram(const QString& folder)
 {
+    // The program's beginning, as its main marks it.
+    ProgramBeganAt = ui::monotonicSeconds();
     qputenv("QVK_HOME", folder.toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (folder + QStringLiteral("/run")).toLocal8Bit());
     qputenv("QVK_AUDIO", "null");

@@ -12,8 +12,9 @@
 // without contacts, and `floor_scan_s`, one SQLite scan of every row and
 // column of the log. `cpu_s` is the CPU time of the start (the
 // process's own, from its beginning). `delay_s` is what the starts waited on
-// average of the program's random start delay (5 to 500 ms, whose
-// beginning is spent reading the prefix table), and `less_delay_s` their mean time
+// average of the program's random start delay (5 to 500 ms from the
+// program's beginning, whose beginning is spent on the start's work until
+// then and on reading the prefix table), and `less_delay_s` their mean time
 // without that wait: the range of the start comes mostly from the delay. `score` is the score line the start shows.
 #include "BenchMain.h"
 #include "CqWwBenchLog.h"

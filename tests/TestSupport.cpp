@@ -383,6 +383,7 @@ std::vector<Kept> variables()
         QVK_KEEP(ProgramVersion),
         QVK_KEEP(StartFolder),
         QVK_KEEP(FirstActivationDone),
+        QVK_KEEP(ProgramBeganAt),
         QVK_KEEP(NoSoundDeviceTold),
         QVK_KEEP(SetDefHisRst),
         QVK_KEEP(SetDefMyCall),

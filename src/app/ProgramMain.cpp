@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "speech/SpeechEcho.h"
 #include "ui/Dialogs.h"
+#include "ui/Pause.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -88,6 +89,7 @@ namespace qvkapp {
 
 int runProgram(int argc, char** argv)
 {
+    ProgramBeganAt = ui::monotonicSeconds();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QVK"));
     QApplication::setApplicationVersion(QStringLiteral(QVK_VERSION));

@@ -115,7 +115,8 @@ public:
     // The random numbers of start-up (0 <= value < 1); tests replace them.
     static inline std::function<double()> Rnd;
     // What the start waited of its random delay, in seconds, beyond the
-    // prefix table's read that fills the delay's beginning.
+    // work since the program began and the prefix table's read, which fill
+    // the delay's beginning.
     double StartDelayWaited = 0;
     // The name of the development marker file: while it exists a left-over
     // run marker is ignored.
@@ -1484,6 +1485,9 @@ private:
     // CONTEST.MDB is no database the start can read: the contest load says
     // so, once; the steps before it do not try it.
     bool contestFileUnreadable_ = false;
+    // The start loaded the speech window, hidden, to say what it was doing
+    // (the scoring of a log without its score file).
+    bool speechLoadedToTell_ = false;
     // The end was asked for from outside (a termination request): the close
     // asks no questions.
     bool endRequested_ = false;

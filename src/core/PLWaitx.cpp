@@ -36,6 +36,13 @@ void WaitWindow(const QString& caption)
 {
     PLWaitx* w = ui::form<PLWaitx>();
     w->PlWait->setCaption(caption);
+    // A caption longer than the window is wide widens it, so that the
+    // whole of it shows.
+    const int margin = w->width() - w->PlWait->width();
+    if (const int needed = w->PlWait->sizeHint().width() + margin; needed > w->width()) {
+        w->setFixedSize(needed, w->height());
+        w->PlWait->resize(needed - margin, w->PlWait->height());
+    }
     w->Show();
     ui::DoEvents();
 }

@@ -3,6 +3,7 @@
 // again) says that it starts and that it is done, never one phrase per
 // contact; the start of the program says nothing of its own settings.
 #include "core/StartupSupport.h"
+#include "core/PLWaitx.h"
 
 #include "KeyboardWalk.h"
 
@@ -19,6 +20,7 @@
 #include "contest/definitions/ContestState.h"
 
 #include <QDate>
+#include <QTimer>
 
 namespace heardaroundcontactstest {
 
@@ -187,9 +189,10 @@ namespace heardaroundcontactstest {
 // The start says nothing of what it sets by itself: not the sliders it
 // puts at their values ("CW SPEED", "CW TONE"), the pages it passes
 // ("Contest Log Tab"), the previous contacts it reads back; only the
-// messages it shows, which the operator must hear. A station set up
-// (its log holding contacts, the contest page shown last) and a first
-// start from the initial settings.
+// messages it shows, which the operator must hear (in a box, or in the wait
+// window while it scores a log without its score file). A station set up
+// (its log holding contacts, the contest page shown last, no score file)
+// and a first start from the initial settings.
 TEST_F(HeardAroundContactsTest, TheStartSaysNothingOfItsOwnSettings)
 {
     struct Case
@@ -220,7 +223,14 @@ TEST_F(HeardAroundContactsTest, TheStartSaysNothingOfItsOwnSettings)
         qvktest::writeStartupWavs(dir_.path());
         SpeakBoxRecorder heard;
         heard.watch();
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&shown] {
+            if (PLWaitx* wait = ui::ifLoaded<PLWaitx>(); wait && wait->isVisible() && !shown.contains(wait->PlWait->Caption()))
+                shown << wait->PlWait->Caption();
+        });
+        look.start(0);
         Kestrion* k = ui::form<Kestrion>();
+        look.stop();
         ASSERT_FALSE(Kestrion::ProgramEnded);
         k->activate();
         for (int i = 0; i < 20; ++i)

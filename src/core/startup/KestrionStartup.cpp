@@ -54,6 +54,7 @@
 #include "sending/Phrases.h"
 #include "sending/SendingState.h"
 #include "station/StationWindows.h"
+#include "ui/Accessibility.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 #include "dialogs/AboutFrm.h"
@@ -101,6 +102,26 @@ void setFKeyButtonsVisible(Kestrion& k, bool visible)
 }
 
 bool markIsOne(int line) { return Kestrion::OpenMarks.value[line] == 1; }
+
+// A step of the start that makes the operator wait is told: in the wait
+// window, to a desktop reader as an alert (as a warning on the entry screen
+// is), and with speech support on by the program's voice at once, not at the
+// speak box's next pick-up: the step may be over before that. What the start
+// sets by itself is held back from the voice; this is said to the operator.
+// True when the speech window was loaded for it.
+bool tellWhatTheStartDoes(const QString& text)
+{
+    WaitWindow(text);
+    if (PLWaitx* wait = ui::ifLoaded<PLWaitx>())
+        ui::announceWarning(wait->PlWait, true);
+    if (!SpeechOn)
+        return false;
+    const bool loaded = !ui::isLoaded<TTSSetup>();
+    TTSSetup* voice = ui::form<TTSSetup>();
+    voice->Say(text);
+    voice->Timer1_Timer();
+    return loaded;
+}
 
 // The inputs of the log's tally that a start on these settings arrives at
 // when nothing changes meanwhile: the log, the own station and the contest
@@ -367,11 +388,14 @@ QString Kestrion::WaitStartDelay()
 {
     // L-9: a random start delay of 5 to 500 ms.
     const int n = static_cast<int>(std::floor(Rnd() * 100 + 1));
-    // The delay is spent reading the prefix table, which the start reads
-    // soon after in any case (the own station's place, the log's tally)
-    // and then finds read; the wait is what is left of the delay.
-    QElapsedTimer spent;
-    spent.start();
+    // The delay runs from the program's beginning: what the start has done
+    // since (the toolkit, the main window) is spent inside it, and so is the
+    // prefix table's read, which the start does soon after in any case (the
+    // own station's place, the log's tally) and then finds done. The wait is
+    // what is left of the delay. The moment the start goes on is as random
+    // as before: n * 5 ms after the program began, or at once when the work
+    // took longer.
+    const double began = ProgramBeganAt.value_or(ui::monotonicSeconds());
     try {
         prefix::PrefixTable table;
         table.open(QStringLiteral("PREFIX.MDB"));
@@ -386,7 +410,7 @@ QString Kestrion::WaitStartDelay()
     }
     QElapsedTimer waited;
     waited.start();
-    ui::PauseWithEvents(std::max(0.0, n * 0.005 - spent.nsecsElapsed() / 1e9));
+    ui::PauseWithEvents(std::max(0.0, n * 0.005 - (ui::monotonicSeconds() - began)));
     StartDelayWaited = waited.nsecsElapsed() / 1e9;
     // L-10: the run marker's text.
     return conv::Str(static_cast<float>(ui::secondsSinceMidnight()), 7).trimmed();
@@ -617,8 +641,11 @@ void Kestrion::StartServices()
         // book shows its line of them.
         scoreOwedAtStart_ = false;
         // Scoring a big log takes a while: the wait window says what the
-        // start is doing meanwhile.
-        skipOnError([&] { WaitWindow(QStringLiteral("Scoring the log's contacts, please wait")); });
+        // start is doing meanwhile, and the operator who does not see it
+        // hears it.
+        skipOnError([&] {
+            speechLoadedToTell_ = tellWhatTheStartDoes(QStringLiteral("Scoring the log's contacts, please wait"));
+        });
         // The rescan reads the log whole itself.
         rulebook::endTallyAhead();
         // The rescan turns to the contest log page to show its walk; the
@@ -672,8 +699,14 @@ void Kestrion::ShowMainWindow()
     // L-38 to L-40.
     skipOnError([&] {
         // The speech window is not reopened from the position file; with
-        // speech support on it is loaded hidden and speaks from its box.
-        ui::unload<TTSSetup>();
+        // speech support on it is loaded hidden and speaks from its box. The
+        // one the start loaded hidden to say what it was doing is that
+        // window: unloading it would cut its voice short.
+        const bool keep = SpeechOn && speechLoadedToTell_ && ui::isLoaded<TTSSetup>() &&
+                          !ui::form<TTSSetup>()->isVisible();
+        speechLoadedToTell_ = false;
+        if (!keep)
+            ui::unload<TTSSetup>();
         if (SpeechOn)
             ui::form<TTSSetup>();
     });

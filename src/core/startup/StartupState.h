@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // Truth values in program-wide variables are 16-bit: True is -1, False 0.
 constexpr int16_t kTrue = -1;
@@ -32,6 +33,10 @@ inline QString StartFolder;
 inline int16_t NoSoundDeviceTold = kFalse;
 // The main window's first activation has run.
 inline int16_t FirstActivationDone = kFalse;
+// When the program began (ui::monotonicSeconds), as its main marks it before
+// anything else; nothing when nothing marked it. The start's random delay
+// runs from there.
+inline std::optional<double> ProgramBeganAt;
 // Copies of the station defaults window's boxes, taken right after its
 // hidden load at start-up: report given, own call sign, power.
 inline QString SetDefHisRst;

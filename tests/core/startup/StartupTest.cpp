@@ -3,6 +3,7 @@
 #include "core/StartupSupport.h"
 #include "../../KeyboardWalk.h"
 
+#include "../../ReaderEvents.h"
 #include "core/PLWaitx.h"
 #include "core/startup/SetDef.h"
 #include "log/LogDatabase.h"
@@ -13,6 +14,8 @@
 #include "platform/Files.h"
 #include "reports/ReportWindows.h"
 #include "rig/window/RIGform.h"
+#include "platform/sound/Speech.h"
+#include "speech/TTSSetup.h"
 
 #include <QApplication>
 #include <QTest>
@@ -20,7 +23,9 @@
 #include <array>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +46,31 @@ protected:
         Kestrion::KeyingLibrarySendChar = [this](int16_t s, int16_t c, int16_t t, int16_t sp, int16_t m, int16_t ti) {
             keyer_.push_back({s, c, t, sp, m, ti});
         };
+    }
+    // K1ABC.LG as a log made outside the program: no score file beside it,
+    // 3,000 contacts of CQ World Wide from K1ABC, all on 20 m: Germany,
+    // Japan and England, three points each (another continent), 9,000
+    // points, in two zones (14 and 25).
+    void writeCopiedInLog()
+    {
+        QFile::remove(path(QStringLiteral("K1ABC.LG")));
+        logdb::createLog(path(QStringLiteral("K1ABC.LG")));
+        platform::Database db(path(QStringLiteral("K1ABC.LG")));
+        const std::array<std::pair<const char*, const char*>, 3> stations{{{"DL", "14"}, {"JA", "25"}, {"G", "14"}}};
+        db.BeginTrans();
+        for (int i = 1; i <= 3000; ++i) {
+            const auto& [prefix, zone] = stations[size_t(i) % stations.size()];
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, hisRST, myRST, Prefix, CQzone, Date, Time, "
+                                      "contestname) VALUES (?, ?, '20', 'CW', '599', '599', ?, ?, '2026-03-07', ?, ?)"),
+                       {i, QLatin1String(prefix) + QString::number(i % 10) + QChar(u'A' + (i / 10) % 26)
+                               + QChar(u'A' + (i / 260) % 26) + u'Z',
+                        QLatin1String(prefix), QLatin1String(zone),
+                        QTime(10, 0).addSecs(i).toString(QStringLiteral("HH:mm:ss")),
+                        i == 1 ? QVariant(QStringLiteral("CQ World Wide DX Contest@C")) : QVariant()});
+        }
+        db.CommitTrans();
+        db.close();
+        platform::Database::closeAllConnections();
     }
     std::vector<KeyerCall> keyer_;
 };
@@ -329,27 +359,8 @@ TEST_F(StartupTest, ALogCopiedInShowsItsFiguresAtTheStartAndOnALogSwitch)
 {
     qvktest::writeStartupWavs(dir_.path());
     writeSettings();
-    QFile::remove(path(QStringLiteral("K1ABC.LG")));
-    logdb::createLog(path(QStringLiteral("K1ABC.LG")));
-    {
-        platform::Database db(path(QStringLiteral("K1ABC.LG")));
-        const std::array<std::pair<const char*, const char*>, 3> stations{{{"DL", "14"}, {"JA", "25"}, {"G", "14"}}};
-        db.BeginTrans();
-        for (int i = 1; i <= 3000; ++i) {
-            const auto& [prefix, zone] = stations[size_t(i) % stations.size()];
-            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, hisRST, myRST, Prefix, CQzone, Date, Time, "
-                                      "contestname) VALUES (?, ?, '20', 'CW', '599', '599', ?, ?, '2026-03-07', ?, ?)"),
-                       {i, QLatin1String(prefix) + QString::number(i % 10) + QChar(u'A' + (i / 10) % 26)
-                               + QChar(u'A' + (i / 260) % 26) + u'Z',
-                        QLatin1String(prefix), QLatin1String(zone),
-                        QTime(10, 0).addSecs(i).toString(QStringLiteral("HH:mm:ss")),
-                        i == 1 ? QVariant(QStringLiteral("CQ World Wide DX Contest@C")) : QVariant()});
-        }
-        db.CommitTrans();
-        db.close();
-    }
+    writeCopiedInLog();
     ASSERT_FALSE(exists(QStringLiteral("K1ABC.SCR")));
-    platform::Database::closeAllConnections();
     ui::ScriptedDialogs dialogs;
     // What the wait window says while the start's events run.
     QStringList said;
@@ -405,6 +416,117 @@ TEST_F(StartupTest, ALogCopiedInShowsItsFiguresAtTheStartAndOnALogSwitch)
     dialogs.answer(ui::vbYes).answer(ui::vbNo).answer(ui::vbNo);
     k->RRCA_Click();
     EXPECT_EQ(figures(), atStart);
+}
+
+// The same log at the start of a station set up for an operator who does not
+// see the screen (speech support on): while the start scores the log, the
+// wait window says so (the whole text, the window widened for it), a desktop
+// reader is told it as an alert, and the
+// program's voice says it then, not after the start; nothing cuts the voice
+// short as the main window comes up, and the score is the rescan's.
+TEST_F(StartupTest, TheScoringOfALogCopiedInIsToldAndSpokenWhileItRuns)
+{
+    // Every request of every voice the program makes, in order.
+    struct HeardVoice : platform::RecordingVoice
+    {
+        explicit HeardVoice(std::vector<QString>* heard) : heard_(heard) {}
+        int speak(const QString& text, int flags) override
+        {
+            heard_->push_back(text);
+            return RecordingVoice::speak(text, flags);
+        }
+        std::vector<QString>* heard_;
+    };
+    std::vector<QString> heard;
+    platform::SpeechVoice::setFactory([&heard] { return std::make_unique<HeardVoice>(&heard); });
+    const auto voiceBack = qScopeGuard([] { platform::SpeechVoice::setFactory({}); });
+    qvktest::writeStartupWavs(dir_.path());
+    writeFile(QStringLiteral("KESTRION.INI"),
+              crlf({"MYCALL=K1ABC", "CWOFFSET= 1000", "PDOFFSET= 1000", "USEDATABASE=K1ABC.LG", "VISUALLY IMPARED=YES"}));
+    writeCopiedInLog();
+    ui::ScriptedDialogs dialogs;
+    qvktest::ReaderEvents reader;
+    const QString notice = QStringLiteral("Scoring the log's contacts, please wait");
+    // While the wait window shows: what it says, and what the voice and a
+    // reader were told by then.
+    QStringList shown;
+    bool heardWhileShown = false;
+    bool alertWhileShown = false;
+    bool wholeText = true;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        PLWaitx* wait = ui::ifLoaded<PLWaitx>();
+        if (!wait || !wait->isVisible())
+            return;
+        if (!shown.contains(wait->PlWait->Caption()))
+            shown << wait->PlWait->Caption();
+        if (wait->PlWait->Caption() != notice)
+            return;
+        // The whole text fits in the window.
+        wholeText = wholeText && wait->PlWait->width() >= wait->PlWait->sizeHint().width() &&
+                    wait->PlWait->geometry().right() < wait->width();
+        heardWhileShown = heardWhileShown || std::find(heard.begin(), heard.end(), notice.toUpper()) != heard.end();
+        for (const qvktest::ReaderEvents::Told& t : reader.of(QAccessible::Alert))
+            alertWhileShown = alertWhileShown || (t.object == wait->PlWait && t.name == notice);
+    });
+    look.start(0);
+    Kestrion* k = ui::form<Kestrion>();
+    look.stop();
+    ASSERT_FALSE(Kestrion::ProgramEnded) << dialogs.prompts().join(u'|').toStdString();
+    k->activate();
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.contains(notice)) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(wholeText);
+    EXPECT_TRUE(alertWhileShown);
+    EXPECT_TRUE(heardWhileShown) << QStringList(heard.begin(), heard.end()).join(u'|').toStdString();
+    // Said once, and not cut: no request after it purges the voice.
+    ASSERT_EQ(std::count(heard.begin(), heard.end(), notice.toUpper()), 1);
+    const auto after = std::find(heard.begin(), heard.end(), notice.toUpper());
+    EXPECT_TRUE(std::none_of(after, heard.end(), [](const QString& t) { return t.trimmed().isEmpty(); }))
+        << QStringList(heard.begin(), heard.end()).join(u'|').toStdString();
+    EXPECT_TRUE(ui::isLoaded<TTSSetup>());
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("3000"));
+    EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("9000"));
+    EXPECT_EQ(k->CQZ->Caption().trimmed(), QStringLiteral("2"));
+}
+
+// The start's random delay (here its longest, 500 ms) runs from the
+// program's beginning as its main marks it: the work since then is spent
+// inside it. Begun 0.6 s before the start, the start waits nothing of the
+// delay; begun 0.2 s before, what is left of it (0.3 s); with no mark (a
+// start not made by the program's main) the whole delay from its own step.
+// Read off the program's clock, which the test drives (each reading moves it
+// 1 ms): the starts differ by their waits alone.
+TEST_F(StartupTest, TheRandomStartDelayRunsFromTheProgramsBeginning)
+{
+    qvktest::writeStartupWavs(dir_.path());
+    clock_->advance(10);
+    struct Case
+    {
+        std::optional<double> begunBefore;  // seconds
+        double took = 0;
+    };
+    std::array<Case, 3> cases{{{0.6}, {0.2}, {std::nullopt}}};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.begunBefore.value_or(-1));
+        writeSettings();
+        Kestrion::Rnd = [] { return 0.999; };
+        ProgramBeganAt.reset();
+        if (c.begunBefore)
+            ProgramBeganAt = ui::monotonicSeconds() - *c.begunBefore;
+        const double from = ui::monotonicSeconds();
+        Kestrion* k = ui::form<Kestrion>();
+        c.took = ui::monotonicSeconds() - from;
+        ASSERT_FALSE(Kestrion::ProgramEnded);
+        ui::unload(k);
+        qvktest::resetProgramState();
+    }
+    const auto said = [&cases] {
+        return std::to_string(cases[0].took) + " " + std::to_string(cases[1].took) + " " + std::to_string(cases[2].took);
+    };
+    // The work before the delay's step takes a few of the clock's readings.
+    EXPECT_NEAR(cases[1].took - cases[0].took, 0.3, 0.05) << said();
+    EXPECT_NEAR(cases[2].took - cases[0].took, 0.5, 0.05) << said();
 }
 
 // A second station joins a log that another station keeps on a server by

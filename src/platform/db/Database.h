@@ -476,6 +476,9 @@ public:
     // its data version, it tells whether what was read through it still
     // stands (the same connection, and no commit by anyone since).
     static quint64 keptReaderOpenings();
+    // Forgets what the connections to server logs have read of their
+    // catalogues (each connection opened next reads it again).
+    static void forgetServerCatalogues();
 
     // Closes every connection this program holds on the file (the kept
     // reader too): work that replaces, copies over, compacts or removes the

@@ -1292,6 +1292,7 @@ void restore(PrefixTables prefixTables)
     // A tally made ahead by a start that did not come to show it.
     rulebook::endTallyAhead();
     platform::Database::releaseKeptReader();
+    platform::Database::forgetServerCatalogues();
     logstore::releaseKeptLogWriter();
     logdb::forgetContestStampLook();
     spotstore::releaseConnections();

@@ -369,8 +369,15 @@ void Connection::ensureOpen() const
 
 std::optional<QString> Connection::canonicalTableName(const QString& tableName)
 {
-    if (server)
-        return serverTableName(*this, tableName);
+    if (server) {
+        const QString key = tableName.toCaseFolded();
+        if (const auto it = tableNames.constFind(key); it != tableNames.constEnd())
+            return *it;
+        const std::optional<QString> name = serverTableName(*this, tableName);
+        tableNames.insert(key, name);
+        shareServerCatalogue(*this);
+        return name;
+    }
     const Rows rows = selectRows(
         *this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
         {tableName}, SqlOperation::Read);
@@ -441,6 +448,7 @@ std::shared_ptr<const TableInfo> Connection::table(const QString& tableName)
     if (server) {
         auto info = serverTable(*this, *canonical);
         tables.insert(key, info);
+        shareServerCatalogue(*this);
         return info;
     }
     auto info = std::make_shared<TableInfo>();
@@ -689,6 +697,8 @@ Database& Database::openKeptReader(const QString& path, bool& readBegun, KeptRea
 
 quint64 Database::keptReaderOpenings() { return keptReaderOpened(); }
 
+void Database::forgetServerCatalogues() { detail::forgetServerCatalogues(); }
+
 void Database::releaseKeptReader()
 {
     detail::KeptReader& k = detail::keptReaderState();
@@ -711,7 +721,7 @@ Database::Database(const QString& path, const OpenOptions& options)
         c->name = QStringLiteral("qvkdb-%1").arg(++detail::gConnectionCount);
         c->busyTimeout = detail::gDefaultBusyTimeout;
         detail::openServer(*c, path, options);
-        detail::bringLayoutsUpToDate(*c);
+        detail::settleServerCatalogue(*c);
         conn_ = std::move(c);
         return;
     }
@@ -1005,7 +1015,7 @@ int Database::execute(const QString& sql, const QVariantList& params)
     }
     const auto result = runWrite(c, sql, params, op, object);
     if (op == SqlOperation::Schema)
-        c.forgetSchema();
+        c.schemaChanged();
     return result.rowsAffected;
 }
 
@@ -1160,10 +1170,10 @@ void Database::createTable(const TableDef& table)
         CommitTrans();
     } catch (...) {
         Rollback();
-        c.forgetSchema();
+        c.schemaChanged();
         throw;
     }
-    c.forgetSchema();
+    c.schemaChanged();
 }
 
 QStringList Database::tableNames() const

@@ -77,7 +77,7 @@ struct Connection
     bool verbatim = false; // the layer's own catalogue queries are not respelled
     bool broken = false;   // the server was lost: never handed out again
     bool unanswered = false; // the server stopped answering: every statement fails at once
-    QString schemaMark;    // the server's catalogue as last seen (reused connections)
+    QString schemaMark;    // the server's catalogue as this connection's caches know it (empty: not known)
     std::optional<QHash<QString, QString>> names; // case-folded name -> catalogue spelling
     QString rowidColumn() const { return server ? QStringLiteral("\"qvk_rowid\"") : QStringLiteral("rowid"); }
     bool open = false;
@@ -109,9 +109,13 @@ struct Connection
     // on every keystroke names its table without the name being folded.
     QString lastTableAsked;
     std::shared_ptr<const TableInfo> lastTable;
+    // A server log's tables by the name as asked (case-folded): the
+    // catalogue's spelling, or nothing for a table it lacks.
+    QHash<QString, std::optional<QString>> tableNames;
     void forgetTables()
     {
         tables.clear();
+        tableNames.clear();
         lastTableAsked.clear();
         lastTable.reset();
     }
@@ -201,7 +205,12 @@ struct Connection
         forgetLiteStatements();
         writeStatements.clear();
         names.reset();
+        schemaMark.clear();
     }
+    // After a change of the tables made through this connection: what it
+    // and every other connection to its server log know of them is read
+    // afresh (a renamed column leaves the catalogue's mark as it was).
+    void schemaChanged();
     void forgetLiteStatements()
     {
         lastLiteStatement.reset();
@@ -349,7 +358,10 @@ void beginTransaction(Connection& c, SqlOperation op);
 // The current layouts of tables (Database::addCurrentLayout): adds to the
 // tables of the connection's database the fields they lack
 // (DatabaseLayout.cpp). Nothing for a read-only connection.
-void bringLayoutsUpToDate(Connection& c);
+// True when it changed a table.
+bool bringLayoutsUpToDate(Connection& c);
+// How many times the layouts have changed.
+quint64 layoutsGeneration();
 
 // The program's own SQL functions on a file's connection
 // (DatabaseFunctions.cpp): val(text), the leading number of a text as
@@ -384,6 +396,14 @@ void serverSetLockTimeout(Connection& c, int milliseconds);
 // nullptr; keepServer keeps c when nothing else uses it and no transaction
 // is open, and in any case leaves c empty.
 std::shared_ptr<Connection> takeServer(const QString& address, const OpenOptions& options);
+// A server connection's catalogue made ready as it is opened or taken
+// again: what another connection to the same log read of it at the same
+// catalogue mark, else read afresh (older tables brought up to date).
+void settleServerCatalogue(Connection& c);
+// What a connection has read of its log's catalogue, for the next ones.
+void shareServerCatalogue(Connection& c);
+void forgetServerCatalogue(const QString& address);
+void forgetServerCatalogues();
 void keepServer(std::shared_ptr<Connection>& c, const QString& address);
 // Closes every kept server connection.
 void dropKeptServers();

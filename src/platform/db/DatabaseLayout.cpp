@@ -15,6 +15,7 @@ struct Layouts
 {
     QMutex mutex;
     std::vector<TableDef> tables;
+    quint64 generation = 0;
 };
 
 Layouts& layouts()
@@ -114,6 +115,7 @@ void Database::addCurrentLayout(const TableDef& table)
 {
     Layouts& l = layouts();
     QMutexLocker lock(&l.mutex);
+    ++l.generation;
     for (TableDef& t : l.tables)
         if (t.name.compare(table.name, Qt::CaseInsensitive) == 0) {
             t = table;
@@ -122,13 +124,20 @@ void Database::addCurrentLayout(const TableDef& table)
     l.tables.push_back(table);
 }
 
-void detail::bringLayoutsUpToDate(Connection& c)
+quint64 detail::layoutsGeneration()
+{
+    Layouts& l = layouts();
+    QMutexLocker lock(&l.mutex);
+    return l.generation;
+}
+
+bool detail::bringLayoutsUpToDate(Connection& c)
 {
     if (c.readOnly)
-        return;
+        return false;
     const std::vector<TableDef> tables = currentLayouts();
     if (tables.empty() || (lackingFields(c, tables).empty() && misspeltFields(c, tables).empty()))
-        return;
+        return false;
     // Under the write lock, and looked at again there: another user may have
     // added the fields meanwhile. The layer's own statements name the tables
     // and fields as the catalogue spells them.
@@ -159,11 +168,12 @@ void detail::bringLayoutsUpToDate(Connection& c)
         ++c.changes;
         c.transactionLevel = 0;
         c.verbatim = verbatim;
-        c.forgetSchema();
+        c.schemaChanged();
         throw;
     }
     c.verbatim = verbatim;
-    c.forgetSchema();
+    c.schemaChanged();
+    return true;
 }
 
 } // namespace platform

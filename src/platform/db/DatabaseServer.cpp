@@ -206,6 +206,7 @@ QString Connection::serverSql(const QString& sql)
             {}, SqlOperation::Read);
         for (const QVariantList& row : rows)
             names->insert(row.value(0).toString().toCaseFolded(), row.value(0).toString());
+        shareServerCatalogue(*this);
     }
     return respelled(sql, *names);
 }
@@ -379,18 +380,135 @@ QString keptKey(const QString& address, bool readOnly)
 }
 
 // A cheap sign of the log's tables and fields: any CREATE, ALTER or DROP
-// adds, rewrites or removes rows of pg_class.
+// adds, rewrites or removes rows of pg_class, and a renamed column
+// rewrites its row of pg_attribute (and no row of pg_class).
 QString schemaMark(Connection& c)
 {
     Verbatim v(c);
-    const Rows rows = selectRows(c,
-                                 QStringLiteral("SELECT count(*)::text || '/' || coalesce(sum(xmin::text::bigint), 0)::text "
-                                                "FROM pg_class WHERE relnamespace = current_schema()::regnamespace"),
-                                 {}, SqlOperation::Read);
+    const Rows rows = selectRows(
+        c,
+        QStringLiteral("SELECT count(*)::text || '/' || coalesce(sum(xmin::text::bigint), 0)::text || '/' || "
+                       "(SELECT count(*)::text || '/' || coalesce(sum(a.xmin::text::bigint), 0)::text "
+                       "FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid "
+                       "WHERE t.relnamespace = current_schema()::regnamespace AND t.relkind = 'r') "
+                       "FROM pg_class WHERE relnamespace = current_schema()::regnamespace"),
+        {}, SqlOperation::Read);
     return rows.empty() ? QString() : rows.front().value(0).toString();
 }
 
+// What the connections to one server log have read of its catalogue, at
+// one mark of it: each new connection of a save starts from it instead of
+// reading the catalogue again.
+struct SharedCatalogue
+{
+    QString mark;
+    QHash<QString, std::shared_ptr<const TableInfo>> tables;
+    QHash<QString, std::optional<QString>> tableNames;
+    std::optional<QHash<QString, QString>> names;
+    // The layouts' generation that a writing connection found the tables
+    // up to date with at this mark (0: none yet).
+    quint64 layoutsChecked = 0;
+};
+
+struct SharedCatalogues
+{
+    QMutex mutex;
+    QHash<QString, SharedCatalogue> byAddress;
+};
+
+SharedCatalogues& sharedCatalogues()
+{
+    static auto* s = new SharedCatalogues; // never destroyed, as the kept connections
+    return *s;
+}
+
+// Takes in what other connections read at the mark the connection has just
+// read; true when nothing is left to do (a reading connection, or a
+// writing one whose layouts were found up to date at that mark).
+bool adoptServerCatalogue(Connection& c, const QString& mark)
+{
+    SharedCatalogues& s = sharedCatalogues();
+    QMutexLocker lock(&s.mutex);
+    const auto it = s.byAddress.constFind(c.address);
+    if (it == s.byAddress.constEnd() || it->mark != mark || mark.isEmpty())
+        return false;
+    c.tables = it->tables;
+    c.tableNames = it->tableNames;
+    c.names = it->names;
+    c.schemaMark = mark;
+    return c.readOnly || it->layoutsChecked == layoutsGeneration() + 1;
+}
+
+void markLayoutsChecked(const Connection& c)
+{
+    SharedCatalogues& s = sharedCatalogues();
+    QMutexLocker lock(&s.mutex);
+    if (const auto it = s.byAddress.find(c.address); it != s.byAddress.end() && it->mark == c.schemaMark)
+        it->layoutsChecked = layoutsGeneration() + 1;
+}
+
 } // namespace
+
+void settleServerCatalogue(Connection& c)
+{
+    const QString mark = schemaMark(c);
+    if (mark == c.schemaMark && !mark.isEmpty())
+        return;
+    c.forgetSchema();
+    if (adoptServerCatalogue(c, mark))
+        return;
+    // Read from here on at the mark read before: a change by another
+    // station meanwhile makes the mark read after differ.
+    c.schemaMark = mark;
+    const bool changed = bringLayoutsUpToDate(c);
+    const QString after = schemaMark(c);
+    if (changed || after != mark) {
+        c.forgetSchema();
+        c.schemaMark = after;
+        return;
+    }
+    shareServerCatalogue(c);
+    if (!c.readOnly)
+        markLayoutsChecked(c);
+}
+
+void shareServerCatalogue(Connection& c)
+{
+    if (!c.server || c.schemaMark.isEmpty() || c.address.isEmpty())
+        return;
+    SharedCatalogues& s = sharedCatalogues();
+    QMutexLocker lock(&s.mutex);
+    SharedCatalogue& shared = s.byAddress[c.address];
+    if (shared.mark != c.schemaMark)
+        shared = SharedCatalogue{c.schemaMark, {}, {}, {}, 0};
+    for (auto it = c.tables.constBegin(); it != c.tables.constEnd(); ++it)
+        shared.tables.insert(it.key(), it.value());
+    for (auto it = c.tableNames.constBegin(); it != c.tableNames.constEnd(); ++it)
+        shared.tableNames.insert(it.key(), it.value());
+    if (c.names && !shared.names)
+        shared.names = c.names;
+}
+
+void forgetServerCatalogue(const QString& address)
+{
+    SharedCatalogues& s = sharedCatalogues();
+    QMutexLocker lock(&s.mutex);
+    s.byAddress.remove(address);
+}
+
+void forgetServerCatalogues()
+{
+    SharedCatalogues& s = sharedCatalogues();
+    QMutexLocker lock(&s.mutex);
+    s.byAddress.clear();
+}
+
+void Connection::schemaChanged()
+{
+    forgetSchema();
+    if (server)
+        forgetServerCatalogue(address);
+}
 
 std::shared_ptr<Connection> takeServer(const QString& address, const OpenOptions& options)
 {
@@ -409,12 +527,7 @@ std::shared_ptr<Connection> takeServer(const QString& address, const OpenOptions
             return nullptr;
         // Also proves that the server still answers. Tables made or changed
         // meanwhile may be an older log's, which an open brings up to date.
-        const QString mark = schemaMark(*c);
-        if (mark != c->schemaMark) {
-            c->forgetSchema();
-            bringLayoutsUpToDate(*c);
-            c->schemaMark = schemaMark(*c);
-        }
+        settleServerCatalogue(*c);
         if (c->busyTimeout != Database::defaultBusyTimeout()) {
             serverSetLockTimeout(*c, Database::defaultBusyTimeout());
             c->busyTimeout = Database::defaultBusyTimeout();
@@ -458,6 +571,7 @@ void dropKeptServers()
         QMutexLocker lock(&k.mutex);
         dropped.swap(k.idle);
     }
+    forgetServerCatalogues();
     for (const std::shared_ptr<Connection>& c : std::as_const(dropped))
         if (c)
             c->close();

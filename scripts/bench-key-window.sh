@@ -49,7 +49,7 @@ type_keys() { local n=0; while [ "$n" -lt "$KEYS" ]; do
   xdotool type --delay 40 "K1XY"; xdotool key --delay 40 BackSpace BackSpace BackSpace BackSpace; n=$((n + 8)); done; echo "$n"; }
 measure() { # NAME:PID... : one typing, the figure of each process and of each one with those before it
   local t0 t1 n i names=() pids=() a=() b=() idle=() sum_idle=0 sum=0 label=""
-  for spec in "$@"; do names+=("${spec%%:*}"); pids+=("${spec##*:}"); done
+  for pair in "$@"; do names+=("${pair%%:*}"); pids+=("${pair##*:}"); done
   for i in "${!pids[@]}"; do a[i]=$(cpu_ns "${pids[i]}"); done
   sleep 5
   for i in "${!pids[@]}"; do b[i]=$(cpu_ns "${pids[i]}"); idle[i]=$(( (b[i] - a[i]) / 5 )); done
